@@ -1,0 +1,37 @@
+# One static library per layer, from every .cpp below its folder. Includes are written from src/
+# ("base/Signal.h", "engine/scene/GameObject.h"), and point down only: ./check enforces that.
+function(simmerak_layer name folder)
+  cmake_parse_arguments(LAYER "" "" "PUBLIC;PRIVATE;HEADERS;INCLUDES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  if(NOT sources)
+    # A layer that has no code yet still takes part in the dependency graph.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${LAYER_PUBLIC})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${LAYER_PUBLIC} PRIVATE ${LAYER_PRIVATE})
+  if(LAYER_INCLUDES)
+    target_include_directories(${name} PRIVATE ${LAYER_INCLUDES})
+  endif()
+  if(LAYER_HEADERS)
+    target_precompile_headers(${name} PRIVATE ${LAYER_HEADERS})
+  endif()
+endfunction()
+
+# A test program per layer: every .cpp below tests/<folder>.
+function(simmerak_tests name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory>)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endfunction()

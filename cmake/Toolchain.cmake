@@ -1,0 +1,19 @@
+# Compiler, linker and cache settings shared by every target.
+find_program(SIMMERAK_CCACHE ccache)
+if(SIMMERAK_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${SIMMERAK_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${SIMMERAK_CCACHE})
+endif()
+
+find_program(SIMMERAK_MOLD mold)
+if(SIMMERAK_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+if(SIMMERAK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
