@@ -171,9 +171,15 @@ void MainThread::Execute(Callback callback) {
 void MainThread::Pump() {
   Dispatcher& dispatcher = TheDispatcher();
   dispatcher.pumped = true;
+  // A pump inside a callback must not free tasks whose step may be on the stack.
+  static int depth = 0;
+  struct Depth {
+    Depth() { ++depth; }
+    ~Depth() { --depth; }
+  } nested;
   RunPosted(dispatcher);
   RunDueTimers(dispatcher);
-  TaskDetail::SweepSpawned();
+  if (depth == 1) TaskDetail::SweepSpawned();
 }
 
 bool MainThread::WasPumped() { return TheDispatcher().pumped; }

@@ -211,9 +211,11 @@ std::size_t RoutineRunner::Count() const {
   return count;
 }
 
-void RoutineRunner::BeginFrame(double scaledDelta, double unscaledDelta) {
-  scaledTime += scaledDelta;
-  unscaledTime += unscaledDelta;
+void RoutineRunner::BeginFrame(double scaled, double unscaled) {
+  scaledDelta = scaled;
+  unscaledDelta = unscaled;
+  scaledTime += scaled;
+  unscaledTime += unscaled;
   ++frame;
 }
 

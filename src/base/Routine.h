@@ -210,7 +210,9 @@ class RoutineRunner {
   void FixedUpdate();
   void EndOfFrame();
 
-  /// Scaled and unscaled time summed from the deltas given to `BeginFrame`.
+  /// The deltas of the current frame, and their sums since the runner began.
+  double ScaledDelta() const { return scaledDelta; }
+  double UnscaledDelta() const { return unscaledDelta; }
   double ScaledTime() const { return scaledTime; }
   double UnscaledTime() const { return unscaledTime; }
   /// Frames begun.
@@ -231,6 +233,8 @@ class RoutineRunner {
   void Compact();
 
   std::vector<std::unique_ptr<Entry>> entries;
+  double scaledDelta = 0;
+  double unscaledDelta = 0;
   double scaledTime = 0;
   double unscaledTime = 0;
   std::uint64_t frame = 0;
