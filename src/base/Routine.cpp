@@ -107,7 +107,9 @@ RoutineHandle RoutineRunner::Launch(Routine routine, LifetimeToken owner, std::u
 void RoutineRunner::Step(Entry& entry) {
   entry.running = true;
   ++depth;
+  RoutineHandle outer = std::exchange(current, entry.handle);
   entry.frame.resume();
+  current = outer;
   --depth;
   entry.running = false;
   if (entry.done) {

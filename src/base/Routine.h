@@ -203,6 +203,9 @@ class RoutineRunner {
   void StopAll();
 
   bool IsRunning(RoutineHandle routine) const;
+  /// The routine whose step is running now (the innermost, when a step starts another), or an
+  /// empty handle between steps. Lets a routine stop itself without having stored its handle.
+  RoutineHandle Current() const { return current; }
   std::size_t Count() const;
 
   void BeginFrame(double scaledDelta, double unscaledDelta);
@@ -233,6 +236,7 @@ class RoutineRunner {
   void Compact();
 
   std::vector<std::unique_ptr<Entry>> entries;
+  RoutineHandle current;
   double scaledDelta = 0;
   double unscaledDelta = 0;
   double scaledTime = 0;

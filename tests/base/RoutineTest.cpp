@@ -220,6 +220,7 @@ struct Looper {
   RoutineHandle handle;
   int restartsLeft = 0;
   bool stopInFirstStep = false;
+  bool stopCurrentInFirstStep = false;
   Lifetime lifetime;
 
   void Restart() {
@@ -232,6 +233,7 @@ struct Looper {
   Routine Loop(int generation) {
     log->push_back("begin " + std::to_string(generation));
     if (stopInFirstStep) runner->Stop(handle);
+    if (stopCurrentInFirstStep) runner->Stop(runner->Current());
     if (restartsLeft > 0 && generation % 2 == 1) Restart();  // restart from the first step
     for (;;) {
       co_await NextFrame();
@@ -255,13 +257,18 @@ TEST_F(RoutineTest, ARoutineRestartsItselfFromItsFirstAndLaterSteps) {
 }
 
 TEST_F(RoutineTest, ARoutineStopsItselfFromItsFirstStepAndFinishesThatStep) {
-  Looper looper{&runner, &log};
-  looper.stopInFirstStep = true;
-  looper.Restart();
-  EXPECT_FALSE(runner.IsRunning(looper.handle));
-  EXPECT_EQ(runner.Count(), 0u);
-  Frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"begin 0"}));
+  for (bool byCurrent : {false, true}) {
+    log.clear();
+    Looper looper{&runner, &log};
+    looper.stopInFirstStep = !byCurrent;
+    looper.stopCurrentInFirstStep = byCurrent;
+    looper.Restart();
+    EXPECT_FALSE(runner.IsRunning(looper.handle));
+    EXPECT_EQ(runner.Count(), 0u);
+    EXPECT_FALSE(runner.Current());
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 0"}));
+  }
 }
 
 Routine StopSelfLater(RoutineRunner* runner, RoutineHandle* self, std::vector<std::string>* log) {
