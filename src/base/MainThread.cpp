@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -193,7 +194,9 @@ bool MainThread::WaitForPosted(std::int64_t timeoutMilliseconds) {
 
 MainThread::TimerId MainThread::After(std::int64_t ticks, Callback callback) {
   Dispatcher& dispatcher = TheDispatcher();
-  const std::int64_t due = Clock::Current().ElapsedTicks() + std::max<std::int64_t>(ticks, 0);
+  const std::int64_t now = Clock::Current().ElapsedTicks();
+  const std::int64_t wait = std::clamp<std::int64_t>(ticks, 0, INT64_MAX - now);
+  const std::int64_t due = now + wait;
   std::lock_guard guard(dispatcher.lock);
   const TimerId id = dispatcher.nextTimer++;
   dispatcher.timers.push_back(Timer{due, id, std::move(callback)});

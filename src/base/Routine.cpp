@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -12,6 +13,9 @@ namespace Base {
 namespace {
 
 std::atomic<std::uint64_t> nextRoutineId{1};
+
+// Longer real-time waits than this (some 3,000 years) never end.
+constexpr double MaxWaitSeconds = 1e11;
 
 }  // namespace
 
@@ -130,13 +134,17 @@ void RoutineRunner::Arm(Entry& entry) {
   entry.wait = entry.frame.promise().wait;
   entry.armedTick = phaseTick;
   entry.readyFrame = frame + 1;
+  // A negative or not-a-number wait is no wait; an endless one stays endless.
+  const double seconds = entry.wait.seconds >= 0 ? entry.wait.seconds : 0;
   switch (entry.wait.kind) {
     case RoutineWait::Kind::ScaledSeconds:
-      entry.scaledTarget = scaledTime + entry.wait.seconds;
+      entry.scaledTarget = scaledTime + seconds;
       break;
     case RoutineWait::Kind::RealSeconds:
-      entry.realTarget = Clock::Current().ElapsedTicks() +
-                         std::llround(entry.wait.seconds * Clock::TicksPerSecond);
+      entry.realTarget =
+          seconds < MaxWaitSeconds
+              ? Clock::Current().ElapsedTicks() + std::llround(seconds * Clock::TicksPerSecond)
+              : std::numeric_limits<std::int64_t>::max();
       break;
     default:
       break;

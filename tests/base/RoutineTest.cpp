@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "base/Clock.h"
 #include "base/ErrorReporter.h"
 #include "base/Signal.h"
@@ -76,13 +79,13 @@ TEST_F(RoutineTest, RunsTheFirstStepInsideStartAndEachWaitInItsFrame) {
   EXPECT_EQ(runner.Count(), 0u);
 }
 
-Routine WaitBoth(std::vector<std::string>* log) {
-  co_await WaitForSeconds{1};
+Routine WaitBoth(std::vector<std::string>* log, double seconds = 1) {
+  co_await WaitForSeconds{seconds};
   log->push_back("scaled");
 }
 
-Routine WaitReal(std::vector<std::string>* log) {
-  co_await WaitForRealSeconds{1};
+Routine WaitReal(std::vector<std::string>* log, double seconds = 1) {
+  co_await WaitForRealSeconds{seconds};
   log->push_back("real");
 }
 
@@ -93,13 +96,21 @@ Routine CountFixedSteps(int* steps) {
   }
 }
 
-TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsOnly) {
+TEST_F(RoutineTest, EachWaitCountsItsOwnTime) {
   runner.Start(WaitBoth(&log), lifetime);
   runner.Start(WaitReal(&log), lifetime);
   for (int i = 0; i < 8; ++i) Frame(0.25, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"real"}));
   for (int i = 0; i < 4; ++i) Frame(0.25, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"real", "scaled"}));
+
+  // Odd lengths: not a number waits no time, endless real time never ends.
+  runner.Start(WaitBoth(&log, std::nan("")), lifetime);
+  runner.Start(WaitReal(&log, std::numeric_limits<double>::infinity()), lifetime);
+  Frame();
+  EXPECT_EQ(log.back(), "scaled");
+  EXPECT_EQ(runner.Count(), 1u);
+  runner.StopAll();
 
   int steps = 0;
   runner.Start(CountFixedSteps(&steps), lifetime);
