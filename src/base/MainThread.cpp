@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -170,6 +171,7 @@ void MainThread::Execute(Callback callback) {
 }
 
 void MainThread::Pump() {
+  if (!IsCurrent()) throw std::logic_error("only the main thread pumps its queue");
   Dispatcher& dispatcher = TheDispatcher();
   dispatcher.pumped = true;
   // A pump inside a callback must not free tasks whose step may be on the stack.

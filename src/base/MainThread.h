@@ -26,7 +26,7 @@ class MainThread {
   static void Post(Callback callback);
   /// Runs `callback` at once on the main thread, otherwise queues it.
   static void Execute(Callback callback);
-  /// Main thread: posted callbacks, then timers that are due.
+  /// Posted callbacks, then timers that are due. Only the main thread may pump.
   static void Pump();
   /// Whether `Pump` has run at least once.
   static bool WasPumped();

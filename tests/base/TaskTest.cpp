@@ -376,6 +376,15 @@ TEST(MainThread, RunsAtOnceOnTheMainThreadAndQueuesFromOthers) {
     });
   }).join();
   EXPECT_EQ(log, (std::vector<std::string>{"at once"}));
+  bool refused = false;
+  std::thread([&] {
+    try {
+      MainThread::Pump();
+    } catch (const std::logic_error&) {
+      refused = true;
+    }
+  }).join();
+  EXPECT_TRUE(refused);
   MainThread::Pump();
   EXPECT_EQ(log, (std::vector<std::string>{"at once", "main", "posted"}));
   MainThread::Pump();
