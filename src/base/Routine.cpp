@@ -103,31 +103,32 @@ RoutineHandle RoutineRunner::Launch(Routine routine, LifetimeToken owner, std::u
   entry->parent = parent;
   entry->frame.promise().runner = this;
   Entry& started = *entry;
+  const RoutineHandle handle = started.handle;
   entries.push_back(std::move(entry));
   Step(started);
-  return started.handle;
+  return handle;
 }
 
 void RoutineRunner::Step(Entry& entry) {
-  entry.running = true;
+  // The depth stays raised until the entry is dealt with: destructors of a dropped frame may
+  // stop routines, and the list must not be compacted under this entry.
   ++depth;
+  entry.running = true;
   RoutineHandle outer = std::exchange(current, entry.handle);
   entry.frame.resume();
   current = outer;
-  --depth;
   entry.running = false;
   if (entry.done) {
     // Stopped from inside its own step: drop it now that the step is over.
     if (auto frame = std::exchange(entry.frame, {})) frame.destroy();
-    return;
-  }
-  if (!entry.frame.done()) {
+  } else if (!entry.frame.done()) {
     Arm(entry);
-    return;
+  } else {
+    if (std::exception_ptr error = entry.frame.promise().error)
+      ReportException("routine step", error);
+    Kill(entry);
   }
-  if (std::exception_ptr error = entry.frame.promise().error)
-    ReportException("routine step", error);
-  Kill(entry);
+  --depth;
 }
 
 void RoutineRunner::Arm(Entry& entry) {

@@ -402,6 +402,30 @@ TEST_F(RoutineTest, ARoutineStartedDuringAPhaseWaitsForTheNextFrame) {
   EXPECT_EQ(log.back(), "child ends");
 }
 
+// A local whose destructor stops another routine, as a scope guard in game code might.
+struct StopsOnDestruction {
+  RoutineRunner* runner;
+  RoutineHandle other;
+  ~StopsOnDestruction() { runner->Stop(other); }
+};
+
+Routine StopSelfWithGuard(RoutineRunner* runner, RoutineHandle other) {
+  StopsOnDestruction guard{runner, other};
+  runner->Stop(runner->Current());
+  co_await NextFrame();
+}
+
+TEST_F(RoutineTest, DestructorsOfADroppedRoutineMayStopOthers) {
+  RoutineHandle other = runner.Start(Child(&log, 100), lifetime);
+  RoutineHandle self = runner.Start(StopSelfWithGuard(&runner, other), lifetime);
+  EXPECT_TRUE(self);
+  EXPECT_FALSE(runner.IsRunning(self));
+  EXPECT_FALSE(runner.IsRunning(other));
+  EXPECT_EQ(runner.Count(), 0u);
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"child begins"}));
+}
+
 TEST_F(RoutineTest, DestroyingTheRunnerFreesItsRoutines) {
   int alive = 0;
   auto owner = std::make_unique<Owner>();
