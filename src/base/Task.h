@@ -157,7 +157,8 @@ struct YieldAwaiter {
 
 }  // namespace TaskDetail
 
-/// A task of any result type: what `WhenAny`, `Spawn` and status checks need.
+/// A task of any result type: what `WhenAny`, `Spawn` and status checks need. A default-made
+/// task is empty: it reads as running and never ends.
 class AnyTask {
  public:
   AnyTask() = default;
