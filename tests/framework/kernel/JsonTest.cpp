@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "base/Console.h"
 #include "framework/kernel/PropertyTree.h"
 #include "framework/kernel/json/JsonProperty.h"
@@ -50,13 +52,12 @@ TEST_F(JsonTest, WritesScalarsBeforeContainersAndKeepsNumbersAsWritten) {
     const char* out;
   };
   for (auto [in, out] : {
-           Case{R"([1,{"k":2},3])", R"([1,3,{"k":2}])"},
+           Case{R"([1,{"k":2},3,null,[4]])", R"([1,{"k":2},3,null,[4]])"},
            Case{R"( { "n" : 1.50 , "s" : "a b" } trailing)", R"({"n":1.50,"s":"a b"})"},
            Case{R"({"e":"caf\u00e9","t":"a\tb","q":"\"\\/"})",
                 R"({"e":"café","t":"a\tb","q":"\"\\/"})"},
            Case{R"({"pair":"\ud83d\ude00"})", "{\"pair\":\"\xF0\x9F\x98\x80\"}"},
-           Case{R"({"a":1)", "{}"},
-           Case{R"({"a":1,)", R"({"a":1})"},
+           Case{"", "{}"},
            Case{"[]", "[]"},
            Case{R"({"x":[[1],[]]})", R"({"x":[[1],[]]})"},
        }) {
@@ -96,6 +97,9 @@ TEST_F(JsonTest, MalformedTextFailsWithPositionAndExcerpt) {
            Case{R"({"a":"\u12)", "unicode escape"},
            Case{R"({"a":,"b":1})", "where a value is missing"},
            Case{"[1,,2]", "where a value is missing"},
+           Case{R"({"a":1)", "JSON error at '6': The text ends before its closing bracket."},
+           Case{R"({"a":1,)", "The text ends before its closing bracket."},
+           Case{R"({"a":{"b":[1,2)", "The text ends before its closing bracket."},
        }) {
     try {
       Json::GetPropertyTreeFromJson(text);
@@ -105,6 +109,13 @@ TEST_F(JsonTest, MalformedTextFailsWithPositionAndExcerpt) {
                                                                             << error.what();
     }
   }
+}
+
+TEST_F(JsonTest, RefusesNestingBeyondItsLimit) {
+  const std::string deep = std::string(100, '[') + std::string(100, ']');
+  EXPECT_EQ(Json::GetJsonFromPropertyTree(*Json::GetPropertyTreeFromJson(deep)), deep);
+  const std::string deeper = std::string(1000, '[') + std::string(1000, ']');
+  EXPECT_THROW(Json::GetPropertyTreeFromJson(deeper), InvalidJsonFormatException);
 }
 
 TEST(JsonUtility, AcceptsExactlyTheJsonNumberGrammar) {
@@ -124,6 +135,34 @@ TEST(Json, EscapesControlAndInvisibleCharacters) {
   EXPECT_EQ(Json::Escape("a\"b\\c/\n\x01\xC2\xAD\xE2\x80\x8C\xE2\x80\x8B\xEF\xBB\xBF"),
             "a\\\"b\\\\c/\\n\\u0001\\u00ad\\u200c\xE2\x80\x8B\\ufeff");
   EXPECT_EQ(Json::Escape(""), "");
+}
+
+}  // namespace
+}  // namespace Tarvello
+
+namespace Tarvello {
+namespace {
+
+TEST(Json, WhatItWritesAnIndependentReaderReadsAlike) {
+  PropertyTree tree;
+  const std::string awkward = "quote \" back \\ tab \t nl \n nul-free \x01 soft \xC2\xAD ok é 漢 😀";
+  tree.AddProperty("text", awkward);
+  tree.AddProperty(awkward, "as a key");
+  tree.AddProperty("number", std::make_shared<JsonProperty>("-1.5e3", JsonObjectType::Number));
+  auto list = std::make_shared<PropertyTree>();
+  list->HasSequentialLayout = true;
+  list->AddProperty("0", std::make_shared<JsonProperty>("true", JsonObjectType::Boolean));
+  list->AddPropertyTree("1", std::make_shared<PropertyTree>());
+  list->AddProperty("2", std::make_shared<JsonProperty>("null", JsonObjectType::Null));
+  tree.AddPropertyTree("list", list);
+
+  const auto parsed = nlohmann::json::parse(Json::GetJsonFromPropertyTree(tree));
+  EXPECT_EQ(parsed["text"], awkward);
+  EXPECT_EQ(parsed[awkward], "as a key");
+  EXPECT_EQ(parsed["number"], -1500.0);
+  EXPECT_EQ(parsed["list"], nlohmann::json::parse(R"([true,{},null])"));
+  const auto pretty = nlohmann::json::parse(Json::GetJsonFromPropertyTree(tree, true));
+  EXPECT_EQ(pretty, parsed);
 }
 
 }  // namespace

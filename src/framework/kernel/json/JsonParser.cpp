@@ -14,6 +14,8 @@ constexpr std::size_t None = static_cast<std::size_t>(-1);
 constexpr std::size_t ExcerptBefore = 10;
 constexpr std::size_t ExcerptLength = 30;
 constexpr char32_t Replacement = 0xFFFD;
+/// Deeper nesting than any document of ours needs is refused rather than followed.
+constexpr int MaxDepth = 128;
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -70,6 +72,9 @@ struct Characters {
   }
 
   std::size_t Size() const { return points.size(); }
+  std::size_t Utf16Size() const {
+    return points.empty() ? 0 : utf16.back() + (points.back() >= 0x10000 ? 2 : 1);
+  }
   std::string Text(std::size_t from, std::size_t to) const {
     std::string text;
     for (std::size_t i = from; i < to && i < points.size(); ++i) AppendUtf8(text, points[i]);
@@ -120,7 +125,11 @@ class Reader {
  public:
   explicit Reader(std::string_view json) : characters(json) {}
 
-  std::shared_ptr<PropertyTree> Parse(std::size_t start, std::size_t& end) {
+  /// Reads from `start`; `depth` counts the containers already open around it (0 at the top).
+  std::shared_ptr<PropertyTree> Parse(std::size_t start, std::size_t& end, int depth) {
+    if (depth > MaxDepth)
+      throw InvalidJsonFormatException(Where(start - 1) + ": The text nests more than " +
+                                       std::to_string(MaxDepth) + " levels deep.");
     auto node = std::make_shared<PropertyTree>();
     end = start;
     const std::size_t size = characters.Size();
@@ -216,7 +225,7 @@ class Reader {
         case '{':
         case '[': {
           std::size_t nestedEnd = 0;
-          auto nested = Parse(i + 1, nestedEnd);
+          auto nested = Parse(i + 1, nestedEnd, depth + 1);
           i = nestedEnd;
           if (key.empty()) {
             end = nestedEnd;
@@ -246,8 +255,9 @@ class Reader {
           break;
       }
     }
-    // The text ended before this container closed: what was read stands, and the enclosing
-    // levels end too.
+    if (depth > 0)
+      throw InvalidJsonFormatException("JSON error at '" + std::to_string(characters.Utf16Size()) +
+                                       "': The text ends before its closing bracket.");
     end = size;
     return node;
   }
@@ -331,36 +341,88 @@ class Reader {
   Characters characters;
 };
 
-void WriteTree(const PropertyTree& tree, std::string& out) {
-  const bool array = tree.HasSequentialLayout;
-  out += array ? '[' : '{';
-  bool first = true;
-  auto separate = [&](const std::string& key) {
-    if (!first) out += ',';
-    first = false;
-    if (!array) {
-      out += '"';
-      out += Json::Escape(key);
-      out += "\":";
-    }
+/// The position an array element's key names, or none for a key that is not a position.
+std::optional<std::size_t> Position(const std::string& key) {
+  if (key.empty() || key.size() > 9) return std::nullopt;
+  std::size_t position = 0;
+  for (char c : key) {
+    if (c < '0' || c > '9') return std::nullopt;
+    position = position * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return position;
+}
+
+void WriteLeaf(const PropertyLeaf& leaf, std::string& out) {
+  const auto* json = dynamic_cast<const JsonProperty*>(&leaf);
+  if (json && !json->EnquoteValue) {
+    out += leaf.Value();
+  } else {
+    out += '"';
+    out += Json::Escape(leaf.Value());
+    out += '"';
+  }
+}
+
+void WriteTree(const PropertyTree& tree, std::string& out);
+
+/// An array's elements in the order of their positions, scalars and containers alike; keys that
+/// are not positions follow in map order.
+void WriteArray(const PropertyTree& tree, std::string& out) {
+  struct Element {
+    std::optional<std::size_t> position;
+    std::size_t order;
+    const PropertyLeaf* leaf;
+    const PropertyTree* subtree;
   };
+  std::vector<Element> elements;
   tree.Properties().ForEach([&](const std::string& key, const std::shared_ptr<PropertyLeaf>& leaf) {
-    separate(key);
-    const auto* json = dynamic_cast<const JsonProperty*>(leaf.get());
-    if (json && !json->EnquoteValue) {
-      out += leaf->Value();
-    } else {
-      out += '"';
-      out += Json::Escape(leaf->Value());
-      out += '"';
-    }
+    elements.push_back({Position(key), elements.size(), leaf.get(), nullptr});
   });
   tree.PropertyTrees().ForEach(
       [&](const std::string& key, const std::shared_ptr<PropertyTree>& subtree) {
-        separate(key);
+        elements.push_back({Position(key), elements.size(), nullptr, subtree.get()});
+      });
+  std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) {
+    if (a.position.has_value() != b.position.has_value()) return a.position.has_value();
+    return a.position ? *a.position < *b.position : a.order < b.order;
+  });
+  out += '[';
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (i > 0) out += ',';
+    if (elements[i].leaf) {
+      WriteLeaf(*elements[i].leaf, out);
+    } else {
+      WriteTree(*elements[i].subtree, out);
+    }
+  }
+  out += ']';
+}
+
+void WriteTree(const PropertyTree& tree, std::string& out) {
+  if (tree.HasSequentialLayout) {
+    WriteArray(tree, out);
+    return;
+  }
+  out += '{';
+  bool first = true;
+  auto key = [&](const std::string& name) {
+    if (!first) out += ',';
+    first = false;
+    out += '"';
+    out += Json::Escape(name);
+    out += "\":";
+  };
+  tree.Properties().ForEach(
+      [&](const std::string& name, const std::shared_ptr<PropertyLeaf>& leaf) {
+        key(name);
+        WriteLeaf(*leaf, out);
+      });
+  tree.PropertyTrees().ForEach(
+      [&](const std::string& name, const std::shared_ptr<PropertyTree>& subtree) {
+        key(name);
         WriteTree(*subtree, out);
       });
-  out += array ? ']' : '}';
+  out += '}';
 }
 
 bool MustEscapeAsUnicode(char32_t c) {
@@ -376,7 +438,10 @@ std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_vi
                                                                   std::size_t start,
                                                                   std::size_t& end) {
   Reader reader(json);
-  return reader.Parse(start, end);
+  // A start just inside a bracket reads that container's content.
+  const bool inside =
+      start > 0 && start <= json.size() && (json[start - 1] == '{' || json[start - 1] == '[');
+  return reader.Parse(start, end, inside ? 1 : 0);
 }
 
 std::string JsonParser::GetJsonFromPropertyTree(const PropertyTree& propertyTree) {
