@@ -159,7 +159,7 @@ std::string WithSign(const Decimal& number, std::string text, const Culture& cul
 
 std::string FixedText(const Decimal& number, int decimals, bool grouped, const Culture& culture) {
   std::string whole = IntegerPart(number);
-  if (whole.empty()) whole = "0";
+  if (whole.empty()) whole.push_back('0');
   std::string text = grouped ? Grouped(whole, culture) : whole;
   if (decimals > 0) text += culture.decimalSeparator + FractionPart(number, decimals);
   return WithSign(number, std::move(text), culture);
@@ -419,7 +419,7 @@ std::string FormatInteger(const Decimal& number, std::uint64_t bitsForHex, std::
       std::string digits = IntegerPart(number);
       if (static_cast<int>(digits.size()) < standard.precision)
         digits.insert(0, standard.precision - digits.size(), '0');
-      if (digits.empty()) digits = "0";
+      if (digits.empty()) digits.push_back('0');
       return WithSign(number, digits, culture);
     }
     case 'X':
@@ -642,7 +642,7 @@ bool Normalize(std::string_view text, NumberStyle style, const Culture& culture,
     magnitude =
         firstFraction == std::string::npos ? 0 : -static_cast<long>(firstFraction) + exponent;
   }
-  clean = negative ? "-" : "";
+  clean.assign(negative ? 1 : 0, '-');
   clean += integerDigits.empty() ? "0" : integerDigits;
   if (!fractionDigits.empty()) clean += "." + fractionDigits;
   if (exponent) clean += fmt::format("e{}", exponent);
