@@ -3,15 +3,17 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace Base {
 namespace {
 
 constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr int GzipWindowBits = 15 + 16;  // zlib's window, gzip wrapper
-constexpr int GunzipWindowBits = 15 + 16;
+constexpr int GzipWindowBits = 15 + 16;  // the largest window, with the gzip wrapper
 constexpr std::size_t ChunkSize = 64 * 1024;
+// zlib counts input in 32-bit units.
+constexpr std::size_t MaxStreamInput = std::numeric_limits<uInt>::max();
 
 int Base64Value(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -92,6 +94,7 @@ std::string Md5Hex(std::span<const std::uint8_t> data) {
 }
 
 Bytes Gzip(std::span<const std::uint8_t> data) {
+  if (data.size() > MaxStreamInput) throw std::length_error("gzip: input too large");
   z_stream stream{};
   if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits, 8,
                    Z_DEFAULT_STRATEGY) != Z_OK)
@@ -109,8 +112,9 @@ Bytes Gzip(std::span<const std::uint8_t> data) {
 }
 
 std::optional<Bytes> Gunzip(std::span<const std::uint8_t> data, std::size_t maxSize) {
+  if (data.size() > MaxStreamInput) return std::nullopt;
   z_stream stream{};
-  if (inflateInit2(&stream, GunzipWindowBits) != Z_OK) return std::nullopt;
+  if (inflateInit2(&stream, GzipWindowBits) != Z_OK) return std::nullopt;
   Bytes out;
   std::uint8_t chunk[ChunkSize];
   stream.next_in = const_cast<Bytef*>(data.data());

@@ -18,6 +18,7 @@ inline std::span<const std::uint8_t> AsBytes(std::string_view text) {
 
 /// Standard Base64 with '+', '/' and '=' padding.
 std::string Base64Encode(std::span<const std::uint8_t> data);
+inline std::string Base64Encode(std::string_view text) { return Base64Encode(AsBytes(text)); }
 /// White space between the characters is skipped; padding is required. None for anything that is
 /// not Base64.
 std::optional<Bytes> Base64Decode(std::string_view text);
@@ -28,6 +29,7 @@ inline std::string Md5Hex(std::string_view text) { return Md5Hex(AsBytes(text));
 
 /// A gzip stream of the data.
 Bytes Gzip(std::span<const std::uint8_t> data);
+inline Bytes Gzip(std::string_view text) { return Gzip(AsBytes(text)); }
 /// The data of a gzip stream (several members are read one after another); none for a damaged or
 /// truncated stream, or when the result would pass `maxSize` bytes.
 std::optional<Bytes> Gunzip(std::span<const std::uint8_t> data,

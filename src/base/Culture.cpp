@@ -124,6 +124,13 @@ std::unique_ptr<Culture> CultureFactory::MakeNamed(const icu::Locale& locale) {
   culture->localeId = locale.getName();
   culture->name = locale.getLanguage();
   if (*locale.getCountry()) culture->name += std::string("-") + locale.getCountry();
+  culture->region = locale.getCountry();
+  if (culture->region.empty()) {
+    icu::Locale likely = locale;
+    UErrorCode status = U_ZERO_ERROR;
+    likely.addLikelySubtags(status);
+    if (U_SUCCESS(status)) culture->region = likely.getCountry();
+  }
 
   UErrorCode status = U_ZERO_ERROR;
   const icu::DecimalFormatSymbols numbers(locale, status);
@@ -193,6 +200,16 @@ const Culture* Culture::Find(std::string_view name) {
   auto& slot = cache[locale.getName()];
   if (!slot) slot = CultureFactory::MakeNamed(locale);
   return slot.get();
+}
+
+const Culture& Culture::System() {
+  const icu::Locale& locale = icu::Locale::getDefault();
+  // ICU reads the C and POSIX locales as en_US_POSIX.
+  if (std::string_view(locale.getVariant()) == "POSIX") return Invariant();
+  UErrorCode status = U_ZERO_ERROR;
+  const std::string tag = locale.toLanguageTag<std::string>(status);
+  const Culture* culture = U_SUCCESS(status) ? Find(tag) : nullptr;
+  return culture ? *culture : Invariant();
 }
 
 const Culture& Culture::Current() {

@@ -19,6 +19,10 @@ class Culture {
   /// The culture named so ("tr-TR", "tr", "en_US"); null when ICU knows no such language.
   static const Culture* Find(std::string_view name);
 
+  /// The culture of the user's environment (the locale variables as ICU reads them); the
+  /// invariant culture when they name none or only the POSIX locale.
+  static const Culture& System();
+
   static const Culture& Current();
   static void SetCurrent(const Culture& culture);
 
@@ -27,6 +31,9 @@ class Culture {
   bool IsInvariant() const { return name.empty(); }
   /// The ICU locale id: "" (the root locale) for the invariant culture.
   const std::string& LocaleId() const { return localeId; }
+  /// The two-letter ISO 3166 region: named by the culture or, for a language alone, its most
+  /// likely one ("TR" for "tr"); "" for the invariant culture.
+  const std::string& Region() const { return region; }
 
   std::string decimalSeparator = ".";
   std::string groupSeparator = ",";
@@ -54,6 +61,7 @@ class Culture {
   friend struct CultureFactory;
   std::string name;
   std::string localeId;
+  std::string region;
 };
 
 }  // namespace Base

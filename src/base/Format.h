@@ -37,12 +37,21 @@ void FormatValue(std::string& out, const DateTime& value, std::string_view forma
 void FormatValue(std::string& out, const TimeSpan& value, std::string_view format, const Culture&);
 void FormatValue(std::string& out, const Guid& value, std::string_view format, const Culture&);
 
-template <std::integral T>
-requires(!std::same_as<T, bool> &&
-         !std::same_as<T, char>) void FormatValue(std::string& out, T value,
-                                                  std::string_view format, const Culture& culture) {
+/// Integers other than bool and char (a char is a letter).
+template <typename T>
+concept FormattableInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>;
+
+template <FormattableInteger T>
+void FormatValue(std::string& out, T value, std::string_view format, const Culture& culture) {
   out += FormatNumber(value, format, culture);
 }
+
+/// A pointer other than C text has no text of its own; without this it would print as a bool.
+template <typename T>
+concept NonTextPointee = !std::same_as<std::remove_cv_t<T>, char>;
+
+template <NonTextPointee T>
+void FormatValue(std::string& out, T* value, std::string_view format, const Culture&) = delete;
 
 /// Names enumeration values for text. Reflection installs one that reads its enum tables; without
 /// it, or for a value it does not know, the number is written.
@@ -52,15 +61,19 @@ void FormatEnum(std::string& out, const std::type_info& type, std::int64_t value
                 std::string_view format, const Culture& culture);
 
 template <typename T>
-requires std::is_enum_v<T>
+concept Enumeration = std::is_enum_v<T>;
+
+template <Enumeration T>
 void FormatValue(std::string& out, T value, std::string_view format, const Culture& culture) {
   FormatEnum(out, typeid(T), static_cast<std::int64_t>(value), format, culture);
 }
 
 template <typename T>
-requires requires(const T& value) {
+concept HasToString = requires(const T& value) {
   { value.ToString() } -> std::convertible_to<std::string>;
-}
+};
+
+template <HasToString T>
 void FormatValue(std::string& out, const T& value, std::string_view, const Culture&) {
   out += value.ToString();
 }

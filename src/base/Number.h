@@ -27,10 +27,12 @@ std::string FormatSigned(std::int64_t value, int bits, std::string_view format,
                          const Culture& culture);
 std::string FormatUnsigned(std::uint64_t value, std::string_view format, const Culture& culture);
 
-template <std::integral T>
-requires(!std::same_as<T, bool>) std::string
-    FormatNumber(T value, std::string_view format = {},
-                 const Culture& culture = Culture::Current()) {
+template <typename T>
+concept NumericInteger = std::integral<T> && !std::same_as<T, bool>;
+
+template <NumericInteger T>
+std::string FormatNumber(T value, std::string_view format = {},
+                         const Culture& culture = Culture::Current()) {
   if constexpr (std::is_signed_v<T>)
     return FormatSigned(value, static_cast<int>(sizeof(T) * 8), format, culture);
   else

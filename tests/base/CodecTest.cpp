@@ -15,7 +15,7 @@ TEST(Base64, EncodesAndDecodesTheStandardAlphabet) {
   for (const auto& [plain, encoded] :
        {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
         Case{"foobar", "Zm9vYmFy"}, Case{"\xFB\xFF", "+/8="}}) {
-    EXPECT_EQ(Base64Encode(AsBytes(plain)), encoded);
+    EXPECT_EQ(Base64Encode(plain), encoded);
     const auto decoded = Base64Decode(encoded);
     ASSERT_TRUE(decoded) << encoded;
     EXPECT_EQ(AsText(*decoded), plain);
@@ -35,18 +35,18 @@ TEST(Md5, DigestsAsLowerCaseHex) {
 TEST(Gzip, RoundTripsAndRejectsDamagedStreams) {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += "simmer " + std::to_string(i % 17);
-  const Bytes packed = Gzip(AsBytes(text));
+  const Bytes packed = Gzip(text);
   ASSERT_GT(packed.size(), 2u);
   EXPECT_EQ(packed[0], 0x1F);
   EXPECT_EQ(packed[1], 0x8B);
   EXPECT_LT(packed.size(), text.size() / 4);
   EXPECT_EQ(AsText(*Gunzip(packed)), text);
 
-  Bytes twice = Gzip(AsBytes("ab"));
-  const Bytes second = Gzip(AsBytes("cd"));
+  Bytes twice = Gzip("ab");
+  const Bytes second = Gzip("cd");
   twice.insert(twice.end(), second.begin(), second.end());
   EXPECT_EQ(AsText(*Gunzip(twice)), "abcd");
-  EXPECT_EQ(AsText(*Gunzip(Gzip({}))), "");
+  EXPECT_EQ(AsText(*Gunzip(Gzip(Bytes()))), "");
 
   EXPECT_FALSE(Gunzip(Bytes(packed.begin(), packed.end() - 5)));
   Bytes corrupt = packed;
