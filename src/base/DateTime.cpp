@@ -393,10 +393,12 @@ bool ParseWith(std::string_view text, std::string_view pattern, const Culture& c
 
 bool BuildDate(const Fields& fields, std::int64_t& ticks) {
   int hour = fields.hour;
-  if (fields.meridiem == 0 || fields.meridiem == 1) {
+  // A designator turns a 12-hour clock into hours of the day; with a 24-hour field it must agree.
+  if (fields.meridiem == 0) {
     if (hour > 12) return false;
     if (hour == 12) hour = 0;
-    if (fields.meridiem == 1) hour += 12;
+  } else if (fields.meridiem == 1 && hour < 12) {
+    hour += 12;
   }
   if (fields.year < 1 || fields.year > 9999 || fields.month < 1 || fields.month > 12 ||
       fields.day < 1 || fields.day > DateTime::DaysInMonth(fields.year, fields.month) ||

@@ -154,6 +154,8 @@ TEST(DateTime, ParsesExactPatterns) {
                 DateTime(2020, 2, 29)},
            Case{"05/01/2024 02:03:07 PM", "MM/dd/yyyy hh:mm:ss tt", DateTime(2024, 5, 1, 14, 3, 7)},
            Case{"12:00 am", "hh:mm tt", DateTime(1, 1, 1, 0, 0, 0)},
+           Case{"14:03:07 PM", "HH:mm:ss tt", DateTime(1, 1, 1, 14, 3, 7)},
+           Case{"12:30 PM", "hh:mm tt", DateTime(1, 1, 1, 12, 30, 0)},
            Case{"Wed, 01 May 2024", "ddd, dd MMM yyyy", DateTime(2024, 5, 1)},
            Case{"1/5/24", "d/M/yy", DateTime(2024, 5, 1)},
            Case{"2024-05-01T14:03:07", "s", DateTime(2024, 5, 1, 14, 3, 7)},
@@ -171,6 +173,7 @@ TEST(DateTime, ParsesExactPatterns) {
            std::pair{"2024-05-01", "yyyy-MM-dd HH"},
            std::pair{"24:00", "HH:mm"},
            std::pair{"13:00 PM", "hh:mm tt"},
+           std::pair{"13:00 AM", "HH:mm tt"},
            std::pair{"Thu, 01 May 2024", "ddd, dd MMM yyyy"},
            std::pair{"2024-05-01", "'open"},
        }) {
