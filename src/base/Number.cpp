@@ -165,6 +165,11 @@ std::string FixedText(const Decimal& number, int decimals, bool grouped, const C
   return WithSign(number, std::move(text), culture);
 }
 
+/// Percent in the invariant arrangement, "n %" and "-n %", with the culture's separators.
+std::string PercentText(const Decimal& percent, int precision, const Culture& culture) {
+  return FixedText(percent, precision < 0 ? DefaultFixedDigits : precision, true, culture) + " %";
+}
+
 std::string ExponentText(int exponent, char letter, int minDigits, bool plusSign) {
   std::string text(1, letter);
   if (exponent < 0)
@@ -433,6 +438,12 @@ std::string FormatInteger(const Decimal& number, std::uint64_t bitsForHex, std::
     case 'n':
       return FixedText(number, standard.precision < 0 ? DefaultFixedDigits : standard.precision,
                        true, culture);
+    case 'P':
+    case 'p': {
+      Decimal percent = number;
+      if (!percent.IsZero()) percent.scale += 2;
+      return PercentText(percent, standard.precision, culture);
+    }
     case 'E':
     case 'e': {
       const int decimals = standard.precision < 0 ? DefaultExponentDigits : standard.precision;
@@ -478,6 +489,14 @@ std::string FormatFloating(T value, int precision, std::string_view format,
       const int decimals = standard.precision < 0 ? DefaultFixedDigits : standard.precision;
       const bool grouped = standard.letter == 'N' || standard.letter == 'n';
       return FixedText(Fixed(value, decimals), decimals, grouped, culture);
+    }
+    case 'P':
+    case 'p': {
+      // The exact value rounded two places further, then scaled: no error from multiplying.
+      const int decimals = standard.precision < 0 ? DefaultFixedDigits : standard.precision;
+      Decimal percent = Fixed(value, decimals + 2);
+      if (!percent.IsZero()) percent.scale += 2;
+      return PercentText(percent, decimals, culture);
     }
     case 'E':
     case 'e': {

@@ -11,12 +11,12 @@
 
 /// Number text as the game's data and logs expect it. The empty format gives the shortest text
 /// that reads back as the same value ("10" for 10.0, a float with float precision); standard
-/// formats are a letter and an optional precision ("D2", "F2", "N0", "G5", "E3", "X8", "R");
+/// formats are a letter and an optional precision ("D2", "F2", "N0", "G5", "E3", "P1", "X8", "R");
 /// anything else is a custom pattern of '0', '#', '.', ',', '%', quoted literals and ';'
 /// sections ("0.00", "#,##0", "00").
 ///
-/// Rounding: "F", "N", "E" and "G" round the exact binary value, ties to even, so 2.5 gives "2"
-/// with "F0" and 0.125 gives "0.12" with "F2". Custom patterns first take 15 significant digits
+/// Rounding: "F", "N", "P", "E" and "G" round the exact binary value, ties to even, so 2.5 gives
+/// "2" with "F0" and 0.125 gives "0.12" with "F2". Custom patterns first take 15 significant digits
 /// of a double (7 of a float) and then round half away from zero, so 1.005 gives "1.01" with
 /// "0.00". A result that rounds to zero carries no minus sign.
 ///

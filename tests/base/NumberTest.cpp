@@ -53,18 +53,13 @@ TEST(NumberFormat, StandardFormats) {
     const char* text;
   };
   for (const auto& [value, format, text] : {
-           Case{3.14159, "F2", "3.14"},
-           Case{3.0, "F", "3.00"},
-           Case{-1234.5678, "F1", "-1234.6"},
-           Case{1234567.891, "N0", "1,234,568"},
-           Case{1234.56, "N1", "1,234.6"},
-           Case{-999.99, "N1", "-1,000.0"},
-           Case{0.5, "N0", "0"},
-           Case{-0.001, "F2", "0.00"},
-           Case{1234.5678, "G5", "1234.6"},
-           Case{123456.0, "G3", "1.23E+05"},
-           Case{1234.5678, "E3", "1.235E+003"},
-           Case{1234.5678, "R", "1234.5678"},
+           Case{3.14159, "F2", "3.14"}, Case{3.0, "F", "3.00"}, Case{-1234.5678, "F1", "-1234.6"},
+           Case{1234567.891, "N0", "1,234,568"}, Case{1234.56, "N1", "1,234.6"},
+           Case{-999.99, "N1", "-1,000.0"}, Case{0.5, "N0", "0"}, Case{-0.001, "F2", "0.00"},
+           Case{1234.5678, "G5", "1234.6"}, Case{123456.0, "G3", "1.23E+05"},
+           Case{1234.5678, "E3", "1.235E+003"}, Case{1234.5678, "R", "1234.5678"},
+           Case{0.256, "P", "25.60 %"}, Case{-12.3456, "P1", "-1,234.6 %"},
+           Case{0.125, "P0", "12 %"},  // 12.5 %, an exact tie, goes to even
        })
     EXPECT_EQ(FormatNumber(value, format, Invariant()), text) << value << " " << format;
   EXPECT_EQ(FormatNumber(5, "D2", Invariant()), "05");
@@ -72,6 +67,7 @@ TEST(NumberFormat, StandardFormats) {
   EXPECT_EQ(FormatNumber(123, "D2", Invariant()), "123");
   EXPECT_EQ(FormatNumber(1234567, "N0", Invariant()), "1,234,567");
   EXPECT_EQ(FormatNumber(42, "F2", Invariant()), "42.00");
+  EXPECT_EQ(FormatNumber(7, "P0", Invariant()), "700 %");
   EXPECT_EQ(FormatNumber(255, "X4", Invariant()), "00FF");
   EXPECT_EQ(FormatNumber(-1, "x", Invariant()), "ffffffff");
   EXPECT_EQ(FormatNumber(INT64_MIN, {}, Invariant()), "-9223372036854775808");
