@@ -280,6 +280,15 @@ Pattern Analyse(std::string_view section) {
       case '%':
         pattern.scaleShift += 2;
         break;
+      case 'E':
+      case 'e': {
+        std::size_t next = at + 1;
+        if (next < section.size() && (section[next] == '+' || section[next] == '-')) ++next;
+        if (next < section.size() && section[next] == '0')
+          throw FormatError(fmt::format(
+              "Custom format \"{}\": exponent notation is not supported; use \"E\".", section));
+        break;
+      }
       case '\\':
         ++at;
         break;
@@ -371,8 +380,6 @@ std::string ApplyPattern(const Pattern& pattern, Decimal number, bool withSign,
         out += c;
     }
   }
-  if (!wholeWritten && pattern.integerPlaceholders == 0 && !inFraction)
-    for (int index = 0; index < length; ++index) emitDigit(out, index);
   if (withSign && number.negative && !number.IsZero()) out.insert(0, culture.negativeSign);
   return out;
 }

@@ -128,6 +128,10 @@ TEST(NumberFormat, CustomPatterns) {
        })
     EXPECT_EQ(FormatNumber(value, format, Invariant()), text) << value << " " << format;
   EXPECT_EQ(FormatNumber(7, "000", Invariant()), "007");
+  EXPECT_EQ(FormatNumber(7, "'none'", Invariant()), "none");
+  EXPECT_EQ(FormatNumber(7, ".00", Invariant()), "7.00");
+  EXPECT_EQ(FormatNumber(7, "Level 0", Invariant()), "Level 7");
+  EXPECT_THROW(FormatNumber(7.0, "0.0E+00", Invariant()), FormatError);
   EXPECT_EQ(FormatNumber(0.1f, "0.000000000", Invariant()), "0.100000000");
 }
 
