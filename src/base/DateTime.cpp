@@ -217,6 +217,9 @@ std::string FormatWith(DateTime time, std::string_view pattern, const Culture& c
         break;
       case 'K':
         break;  // values carry no zone
+      case 'z':
+        throw std::invalid_argument(
+            fmt::format("\"{}\": a DateTime carries no zone offset to write.", pattern));
       case '\'':
       case '"':
         out += QuotedLiteral(pattern, at);
@@ -380,6 +383,8 @@ bool ParseWith(std::string_view text, std::string_view pattern, const Culture& c
         continue;
       case 'K':
         break;
+      case 'z':
+        return false;  // no zone offset to read into
       default:
         if (!ReadLiteral(text, at, pattern.substr(p, 1))) return false;
         p += 1;

@@ -21,7 +21,7 @@ enum class DayOfWeek { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Sat
 /// are kept to the tick, truncating toward zero. Text follows the custom pattern letters of date
 /// formats (yyyy, MM, dd, HH, hh, mm, ss, f..fffffff, F..FFFFFFF, tt, MMM, MMMM, ddd, dddd, quoted
 /// literals) and the one-letter standard formats ("s", "o", "G", "d", "T", ...), in the current
-/// culture unless one is given.
+/// culture unless one is given. Zone offsets ("z", "zzz") are refused: a value carries no zone.
 class DateTime {
  public:
   static constexpr std::int64_t TicksPerMillisecond = 10'000;

@@ -130,6 +130,8 @@ TEST(DateTime, FormatsTheGamePatterns) {
             "9999-12-31 23:59:59.9999999");
   EXPECT_THROW(time.ToString("Q", invariant), std::invalid_argument);
   EXPECT_THROW(time.ToString("'open", invariant), std::invalid_argument);
+  EXPECT_THROW(time.ToString("HH:mm zzz", invariant), std::invalid_argument);
+  EXPECT_EQ(time.ToString("HH 'zone'", invariant), "14 zone");
 }
 
 TEST(DateTime, FormatsInANamedCulture) {
@@ -176,6 +178,7 @@ TEST(DateTime, ParsesExactPatterns) {
            std::pair{"13:00 AM", "HH:mm tt"},
            std::pair{"Thu, 01 May 2024", "ddd, dd MMM yyyy"},
            std::pair{"2024-05-01", "'open"},
+           std::pair{"14 +01:00", "HH zzz"},
        }) {
     DateTime parsed(7);
     EXPECT_FALSE(DateTime::TryParseExact(text, format, parsed)) << text << " / " << format;
