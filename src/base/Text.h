@@ -46,6 +46,7 @@ int CompareText(std::string_view a, std::string_view b,
 
 bool IsWhiteSpace(char32_t c);
 /// Removes Unicode white space (blanks, tabs, line breaks, no-break spaces, ...) from the ends.
+/// The result is a view into `text`.
 std::string_view Trim(std::string_view text);
 std::string_view TrimStart(std::string_view text);
 std::string_view TrimEnd(std::string_view text);
