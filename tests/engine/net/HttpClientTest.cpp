@@ -1,0 +1,368 @@
+#include "engine/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/platform/ScratchFolder.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr std::size_t kFileSize = 300'000;
+constexpr std::size_t kChunk = 10'000;
+
+std::string FileContent() {
+  std::string content(kFileSize, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 23);
+  return content;
+}
+
+/// A server on loopback with the answers the tests need. Handlers that hold a request open wait
+/// for `Release`, which the destructor also calls, so the server always stops.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    server.Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_header("X-Kitchen", "open");
+      response.set_content(request.method + " " + request.get_header_value("X-Dish") + " " +
+                               request.get_header_value("User-Agent") + " " + request.body,
+                           "text/plain");
+    });
+    server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(
+          request.method + " " + request.get_header_value("Content-Type") + " " + request.body,
+          "text/plain");
+    });
+    server.Get("/prefix/echo", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("through the prefix", "text/plain");
+    });
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 404;
+      response.set_content("no such dish", "text/plain");
+    });
+    server.Get("/move", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("/echo");
+    });
+    server.Get("/text", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(FileContent(), "text/plain");
+    });
+    server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+      WaitForRelease();
+      response.set_content("late", "text/plain");
+    });
+    server.Get("/file", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(
+          kFileSize, "application/octet-stream",
+          [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            static const std::string content = FileContent();
+            sink.write(content.data() + offset, std::min(length, kChunk));
+            return true;
+          });
+    });
+    server.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(kFileSize, "application/octet-stream",
+                                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset >= kFileSize / 3)
+                                        return false;  // the connection drops mid-body
+                                      static const std::string content = FileContent();
+                                      sink.write(content.data() + offset, kChunk);
+                                      return true;
+                                    });
+    });
+    server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(
+          kFileSize, "application/octet-stream",
+          [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset > 0) {
+              WaitForRelease();
+              return false;
+            }
+            static const std::string content = FileContent();
+            sink.write(content.data(), kChunk);
+            return true;
+          });
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    // The socket already listens, so requests queue until the loop accepts them.
+  }
+
+  ~LoopbackServer() {
+    Release();
+    server.stop();
+    thread.join();
+  }
+
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+  }
+
+  void Release() {
+    std::lock_guard lock(mutex);
+    released = true;
+    wake.notify_all();
+  }
+
+ private:
+  void WaitForRelease() {
+    std::unique_lock lock(mutex);
+    wake.wait_for(lock, 10s, [this] { return released; });
+  }
+
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool released = false;
+};
+
+/// Sends one request and pumps until its reply arrives (ten seconds at most).
+std::optional<HttpReply> Exchange(HttpClient& client, HttpRequest request) {
+  std::optional<HttpReply> reply;
+  client.Send(std::move(request), Base::LifetimeToken::Forever(),
+              [&](const HttpReply& got) { reply = got; });
+  for (int round = 0; round < 500 && !reply; ++round) client.Pump(20ms);
+  return reply;
+}
+
+HttpRequest Get(std::string url) {
+  HttpRequest request;
+  request.url = std::move(url);
+  return request;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(HttpClient, SendsHeadersAndBodiesAndAnswersOnlyOnALaterPump) {
+  LoopbackServer server;
+  HttpClient client;
+  HttpRequest get = Get(server.Url("/echo"));
+  get.headers = {{"X-Dish", "soup"}, {"User-Agent", "chef/2"}};
+  bool answered = false;
+  std::optional<HttpReply> reply;
+  client.Send(get, Base::LifetimeToken::Forever(), [&](const HttpReply& got) {
+    answered = true;
+    reply = got;
+  });
+  EXPECT_FALSE(answered);
+  for (int round = 0; round < 500 && !reply; ++round) client.Pump(20ms);
+  ASSERT_TRUE(reply);
+  EXPECT_TRUE(reply->Ok()) << reply->error;
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_EQ(reply->body, "GET soup chef/2 ");
+  EXPECT_EQ(reply->Header("x-kitchen"), "open");
+
+  HttpRequest post = Get(server.Url("/echo"));
+  post.method = "POST";
+  post.body = "a=x%20y&b=2";
+  post.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+  reply = Exchange(client, post);
+  ASSERT_TRUE(reply && reply->Ok());
+  EXPECT_EQ(reply->body, "POST application/x-www-form-urlencoded a=x%20y&b=2");
+  EXPECT_EQ(client.Pending(), 0u);
+}
+
+TEST(HttpClient, AnErrorStatusKeepsItsBodyAndItsName) {
+  LoopbackServer server;
+  HttpClient client;
+  std::optional<HttpReply> reply = Exchange(client, Get(server.Url("/missing?token=secret")));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->outcome, HttpOutcome::ProtocolError);
+  EXPECT_EQ(reply->status, 404);
+  EXPECT_EQ(reply->body, "no such dish");
+  EXPECT_NE(reply->error.find(server.Url("/missing")), std::string::npos) << reply->error;
+  EXPECT_NE(reply->error.find("NotFound"), std::string::npos) << reply->error;
+  EXPECT_EQ(reply->error.find("secret"), std::string::npos) << "the query stays out of messages";
+  for (auto [status, name] : {std::pair<int, const char*>{404, "NotFound"},
+                              {200, "OK"},
+                              {503, "ServiceUnavailable"},
+                              {302, "Redirect"},
+                              {799, "799"}})
+    EXPECT_EQ(HttpStatusName(status), name);
+}
+
+TEST(HttpClient, FollowsRedirectsOrHandsThemBack) {
+  LoopbackServer server;
+  HttpClient client;
+  std::optional<HttpReply> followed = Exchange(client, Get(server.Url("/move")));
+  ASSERT_TRUE(followed && followed->Ok());
+  EXPECT_EQ(followed->status, 200);
+  HttpRequest request = Get(server.Url("/move"));
+  request.followRedirects = false;
+  std::optional<HttpReply> kept = Exchange(client, request);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->status, 302);
+  EXPECT_EQ(kept->Header("Location"), "/echo");
+}
+
+TEST(HttpClient, InflatesCompressedAnswersWhenAsked) {
+  LoopbackServer server;
+  HttpClient client;
+  HttpRequest request = Get(server.Url("/text"));
+  request.decompress = true;
+  std::optional<HttpReply> reply = Exchange(client, request);
+  ASSERT_TRUE(reply && reply->Ok());
+  EXPECT_EQ(reply->Header("Content-Encoding"), "gzip");
+  EXPECT_EQ(reply->body, FileContent());
+}
+
+TEST(HttpClient, TimesOutAndAborts) {
+  LoopbackServer server;
+  HttpClient client;
+  HttpRequest slow = Get(server.Url("/slow"));
+  slow.timeoutMs = 300;
+  std::optional<HttpReply> timedOut = Exchange(client, slow);
+  ASSERT_TRUE(timedOut);
+  EXPECT_EQ(timedOut->outcome, HttpOutcome::Timeout);
+  EXPECT_EQ(timedOut->status, 0);
+  EXPECT_NE(timedOut->error.find(server.Url("/slow")), std::string::npos);
+
+  std::optional<HttpReply> aborted;
+  auto id = client.Send(Get(server.Url("/slow")), Base::LifetimeToken::Forever(),
+                        [&](const HttpReply& got) { aborted = got; });
+  client.Pump();
+  client.Abort(id);
+  EXPECT_FALSE(aborted) << "an abort completes later";
+  client.Pump();
+  ASSERT_TRUE(aborted);
+  EXPECT_EQ(aborted->outcome, HttpOutcome::Aborted);
+  client.Abort(id);  // already over: nothing happens
+  EXPECT_EQ(client.Pending(), 0u);
+}
+
+TEST(HttpClient, ARefusedConnectionIsAConnectionError) {
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+  close(probe);  // nothing listens on that port now
+  HttpClient client;
+  std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x";
+  std::optional<HttpReply> reply = Exchange(client, Get(url));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->outcome, HttpOutcome::ConnectionError);
+  EXPECT_NE(reply->error.find(url), std::string::npos) << reply->error;
+}
+
+TEST(HttpClient, DownloadsToAFileWithProgressInHundredths) {
+  LoopbackServer server;
+  Testing::ScratchFolder scratch;
+  HttpClient client;
+  HttpRequest request = Get(server.Url("/file"));
+  request.downloadTo = scratch / "bundle.zip";
+  std::vector<float> progress;
+  request.progress = [&](float value) { progress.push_back(value); };
+  std::optional<HttpReply> reply = Exchange(client, request);
+  ASSERT_TRUE(reply && reply->Ok()) << (reply ? reply->error : "no reply");
+  EXPECT_EQ(ReadAll(scratch / "bundle.zip"), FileContent());
+  EXPECT_TRUE(reply->body.empty());
+  EXPECT_FALSE(fs::exists(scratch / "bundle.zip.part"));
+  ASSERT_GE(progress.size(), 2u);
+  EXPECT_EQ(progress.back(), 1.0f);
+  for (std::size_t i = 0; i < progress.size(); ++i) {
+    EXPECT_FLOAT_EQ(progress[i] * 100, std::round(progress[i] * 100)) << progress[i];
+    if (i > 0) {
+      EXPECT_GT(progress[i], progress[i - 1]);
+    }
+  }
+}
+
+TEST(HttpClient, ACutOffOrFailedDownloadLeavesNoFile) {
+  LoopbackServer server;
+  Testing::ScratchFolder scratch;
+  HttpClient client;
+  for (const char* path : {"/cut", "/missing"}) {
+    HttpRequest request = Get(server.Url(path));
+    request.downloadTo = scratch / "target";
+    std::optional<HttpReply> reply = Exchange(client, request);
+    ASSERT_TRUE(reply) << path;
+    EXPECT_FALSE(reply->Ok()) << path;
+    EXPECT_FALSE(fs::exists(scratch / "target")) << path;
+    EXPECT_FALSE(fs::exists(scratch / "target.part")) << path;
+  }
+}
+
+TEST(HttpClient, ADownloadCancelledMidwayEndsAsAbortedWithoutAFile) {
+  LoopbackServer server;
+  Testing::ScratchFolder scratch;
+  HttpClient client;
+  HttpRequest request = Get(server.Url("/stall"));
+  request.downloadTo = scratch / "target";
+  std::optional<HttpReply> reply;
+  HttpClient::RequestId id = 0;
+  request.progress = [&](float) { client.Abort(id); };
+  id = client.Send(request, Base::LifetimeToken::Forever(),
+                   [&](const HttpReply& got) { reply = got; });
+  for (int round = 0; round < 500 && !reply; ++round) client.Pump(20ms);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->outcome, HttpOutcome::Aborted);
+  EXPECT_FALSE(fs::exists(scratch / "target"));
+  EXPECT_FALSE(fs::exists(scratch / "target.part"));
+}
+
+TEST(HttpClient, RoutesAHostInProcessOrRedirectsItToARealServer) {
+  LoopbackServer server;
+  HttpClient client;
+  std::vector<std::string> seen;
+  client.SetRoute("backend.invalid", [&](const HttpRequest& request) {
+    seen.push_back(request.method + " " + request.url + " " + request.body);
+    HttpReply reply;
+    reply.status = request.url.find("forbidden") != std::string::npos ? 403 : 200;
+    reply.body = "{\"ok\":true}";
+    return reply;
+  });
+  HttpRequest save = Get("https://backend.invalid/api/save?user=1");
+  save.method = "POST";
+  save.body = "{}";
+  std::optional<HttpReply> reply;
+  client.Send(save, Base::LifetimeToken::Forever(), [&](const HttpReply& got) { reply = got; });
+  EXPECT_TRUE(seen.empty()) << "answered on a later pump, not inside Send";
+  client.Pump();
+  ASSERT_TRUE(reply && reply->Ok());
+  EXPECT_EQ(reply->body, "{\"ok\":true}");
+  EXPECT_EQ(seen, std::vector<std::string>{"POST https://backend.invalid/api/save?user=1 {}"});
+
+  std::optional<HttpReply> refused = Exchange(client, Get("https://backend.invalid/forbidden"));
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->outcome, HttpOutcome::ProtocolError);
+  EXPECT_EQ(refused->status, 403);
+
+  {
+    Base::Lifetime owner;
+    bool called = false;
+    client.Send(Get("https://backend.invalid/x"), owner.GetToken(),
+                [&](const HttpReply&) { called = true; });
+    owner.Restart();  // the owner's life ends before the answer
+    client.Pump();
+    EXPECT_FALSE(called);
+  }
+
+  client.SetRedirect("backend.invalid", server.Url("/prefix/"));
+  std::optional<HttpReply> redirected = Exchange(client, Get("https://backend.invalid/echo"));
+  ASSERT_TRUE(redirected && redirected->Ok()) << (redirected ? redirected->error : "no reply");
+  EXPECT_EQ(redirected->body, "through the prefix");
+  EXPECT_EQ(seen.size(), 3u) << "a redirected host no longer reaches the route";
+}
+
+}  // namespace
+}  // namespace Engine
