@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/EngineLog.h"
+#include "base/Console.h"
 
 namespace Engine {
 namespace {
@@ -30,7 +30,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const std::string& deviceName) {
     if (device) alcCloseDevice(device);
     std::string which =
         deviceName.empty() ? "the default sound device" : "the sound device \"" + deviceName + "\"";
-    EngineLog(LogLevel::Warning, "Cannot open " + which + "; the game runs without sound.");
+    Base::Console::Warning("Cannot open " + which + "; the game runs without sound.");
     audio->MakeCurrent();
     return audio;
   }
@@ -63,7 +63,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
   ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
   if (!context) {
     if (device) alcCloseDevice(device);
-    EngineLog(LogLevel::Warning, "Cannot open a loopback sound device; rendering gives silence.");
+    Base::Console::Warning("Cannot open a loopback sound device; rendering gives silence.");
   } else {
     audio->device = device;
     audio->context = context;

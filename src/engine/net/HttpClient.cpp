@@ -12,7 +12,7 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/platform/EngineLog.h"
+#include "base/Console.h"
 #include "engine/platform/Status.h"
 
 namespace Engine {
@@ -454,7 +454,7 @@ void HttpClient::Deliver() {
     try {
       done(completion.reply);
     } catch (const std::exception& error) {
-      EngineLog(LogLevel::Error, fmt::format("A reply handler failed: {}", error.what()));
+      Base::Console::Error(fmt::format("A reply handler failed: {}", error.what()));
     }
   }
 }

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <numbers>
 
+#include "base/Console.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/EngineLog.h"
 #include "engine/platform/ScratchFolder.h"
 
 namespace Engine {
@@ -198,9 +198,10 @@ TEST(AudioClip, DecodesWavAndOggAndNamesWhatItCannotRead) {
 
 TEST(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
   std::vector<std::string> lines;
-  SetEngineLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  Base::Console::Sink before = Base::Console::SetSink(
+      [&](Base::Console::Level, std::string_view line) { lines.emplace_back(line); });
   auto device = AudioDevice::Open("no such sound card");
-  SetEngineLogSink(nullptr);
+  Base::Console::SetSink(before);
   ASSERT_TRUE(device->Silent());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("without sound"), std::string::npos) << lines[0];
