@@ -9,8 +9,8 @@ namespace Engine {
 
 /// The sound output that clips and sources play through. One device is current at a time; sources
 /// and clips made while it is open play on it. When no output can be opened the device is silent:
-/// sources accept every call, play nothing and report that they are not playing, and the engine
-/// log says so once, so a machine without sound runs the game as usual.
+/// sources accept every call, play nothing and report that they are not playing, and the console
+/// says so once, so a machine without sound runs the game as usual.
 ///
 /// A loopback device renders into memory on request instead of to a sound card, which is how tests
 /// hear what the sources do. Main thread only.

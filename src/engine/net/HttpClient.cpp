@@ -324,7 +324,13 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Base::LifetimeToken 
   transfer->request = std::move(request);
   RequestId id = transfer->id;
   bool isRouted = host && !redirects.count(*host) && routes.count(*host);
-  if (isRouted) {
+  bool isLocal = transfer->request.url.rfind("file:", 0) == 0;
+  if (offline && !isLocal) {
+    HttpReply reply;
+    reply.error = "The request to " + transfer->shownUrl + " failed: the network is off";
+    transfers.emplace(id, std::move(transfer));
+    Finish(*transfers[id], std::move(reply));
+  } else if (isRouted) {
     routed.push_back(id);
     transfers.emplace(id, std::move(transfer));
   } else {

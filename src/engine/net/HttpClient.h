@@ -45,6 +45,12 @@ class HttpClient {
   /// over the network. Takes precedence over a route.
   void SetRedirect(const std::string& host, const std::string& baseUrl);
 
+  /// While offline, every request sent fails as a connection error on a later pump, routed ones
+  /// too: the machine looks cut off from the network. Local files are still read, and requests
+  /// already under way go on.
+  void SetOffline(bool value) { offline = value; }
+  bool Offline() const { return offline; }
+
   /// Moves every transfer on and delivers what has finished. With a wait, first waits up to that
   /// long for network activity when nothing is ready to deliver.
   void Pump(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
@@ -69,6 +75,7 @@ class HttpClient {
   std::map<std::string, Route> routes;
   std::map<std::string, std::string> redirects;
   RequestId nextId = 1;
+  bool offline = false;
 };
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/platform/ScratchFolder.h"
+#include "engine/platform/TextFile.h"
 
 namespace Engine {
 namespace {
@@ -262,6 +263,36 @@ TEST(HttpClient, ARefusedConnectionIsAConnectionError) {
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->outcome, HttpOutcome::ConnectionError);
   EXPECT_NE(reply->error.find(url), std::string::npos) << reply->error;
+}
+
+TEST(HttpClient, ReadsLocalFilesAndFailsEverythingElseWhileOffline) {
+  LoopbackServer server;
+  Testing::ScratchFolder scratch;
+  ASSERT_TRUE(WriteTextFile(scratch / "local.txt", "from disk"));
+  HttpClient client;
+  std::optional<HttpReply> local =
+      Exchange(client, Get("file://" + (scratch / "local.txt").string()));
+  ASSERT_TRUE(local && local->Ok()) << (local ? local->error : "no reply");
+  EXPECT_EQ(local->body, "from disk");
+
+  client.SetRoute("backend.invalid", [](const HttpRequest&) { return HttpReply{}; });
+  client.SetOffline(true);
+  for (std::string url :
+       {"file://" + (scratch / "local.txt").string(), std::string("https://backend.invalid/x")}) {
+    bool answeredAtOnce = false;
+    std::optional<HttpReply> reply;
+    client.Send(Get(url), Base::LifetimeToken::Forever(), [&](const HttpReply& got) {
+      reply = got;
+      answeredAtOnce = true;
+    });
+    EXPECT_FALSE(answeredAtOnce);
+    client.Pump();
+    ASSERT_TRUE(reply) << url;
+    EXPECT_EQ(reply->outcome, HttpOutcome::ConnectionError) << url;
+    EXPECT_NE(reply->error.find("network is off"), std::string::npos) << reply->error;
+  }
+  client.SetOffline(false);
+  EXPECT_TRUE(Exchange(client, Get("https://backend.invalid/x"))->Ok());
 }
 
 TEST(HttpClient, DownloadsToAFileWithProgressInHundredths) {
