@@ -277,8 +277,9 @@ TEST(HttpClient, ReadsLocalFilesAndFailsEverythingElseWhileOffline) {
 
   client.SetRoute("backend.invalid", [](const HttpRequest&) { return HttpReply{}; });
   client.SetOffline(true);
-  for (std::string url :
-       {"file://" + (scratch / "local.txt").string(), std::string("https://backend.invalid/x")}) {
+  EXPECT_TRUE(Exchange(client, Get("file://" + (scratch / "local.txt").string()))->Ok())
+      << "local files are no network";
+  for (std::string url : {server.Url("/echo"), std::string("https://backend.invalid/x")}) {
     bool answeredAtOnce = false;
     std::optional<HttpReply> reply;
     client.Send(Get(url), Base::LifetimeToken::Forever(), [&](const HttpReply& got) {
