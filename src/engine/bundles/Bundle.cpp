@@ -27,7 +27,12 @@ Result<std::unique_ptr<Bundle>> Bundle::OpenFile(const std::filesystem::path& pa
   // Reading the whole file first keeps the archive independent of later changes to the file.
   Result<Bytes> bytes = ReadBinaryFile(path);
   if (!bytes) return bytes.GetStatus();
-  return Open(bytes.Take(), path.string(), path.stem().string());
+  return OpenFileBytes(bytes.Take(), path);
+}
+
+Result<std::unique_ptr<Bundle>> Bundle::OpenFileBytes(Bytes bytes,
+                                                      const std::filesystem::path& path) {
+  return Open(std::move(bytes), path.string(), path.stem().string());
 }
 
 Result<std::unique_ptr<Bundle>> Bundle::OpenBytes(Bytes bytes, std::string name) {

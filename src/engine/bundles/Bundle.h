@@ -24,6 +24,9 @@ class Bundle {
 
   static Result<std::unique_ptr<Bundle>> OpenFile(const std::filesystem::path& path);
   static Result<std::unique_ptr<Bundle>> OpenBytes(Bytes bytes, std::string name);
+  /// Opens what was read from `path`, named and reported as `OpenFile` would.
+  static Result<std::unique_ptr<Bundle>> OpenFileBytes(Bytes bytes,
+                                                       const std::filesystem::path& path);
   ~Bundle();
   Bundle(const Bundle&) = delete;
   Bundle& operator=(const Bundle&) = delete;

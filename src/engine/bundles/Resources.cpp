@@ -24,7 +24,17 @@ bool Matches(std::string_view name, std::string_view path,
 }  // namespace
 
 Resources::Resources(fs::path folder) : folder(std::move(folder)) {}
-Resources::~Resources() = default;
+Resources::~Resources() {
+  for (const std::weak_ptr<BundleLoad>& load : loads)
+    if (std::shared_ptr<BundleLoad> running = load.lock()) running->owner = nullptr;
+}
+
+std::shared_ptr<BundleLoad> Resources::LoadBundleAsync(const fs::path& path) {
+  std::erase_if(loads, [](const std::weak_ptr<BundleLoad>& load) { return load.expired(); });
+  std::shared_ptr<BundleLoad> load(new BundleLoad(this, path));
+  loads.push_back(load);
+  return load;
+}
 
 const std::vector<std::string>& Resources::TextExtensions() {
   static const std::vector<std::string> extensions = {".txt",  ".json", ".xml",  ".csv",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/bundles/Bundle.h"
+#include "engine/bundles/BundleLoad.h"
 #include "engine/platform/Status.h"
 
 namespace Engine {
@@ -29,6 +30,8 @@ class Resources {
   ~Resources();
 
   Status AddBundle(std::unique_ptr<Bundle> bundle);
+  /// Reads and opens the bundle file on a worker; poll the load on the main thread.
+  std::shared_ptr<BundleLoad> LoadBundleAsync(const std::filesystem::path& path);
   /// Drops the bundle of that name; false when none is loaded.
   bool UnloadBundle(std::string_view name);
   const Bundle* FindBundle(std::string_view name) const;
@@ -51,6 +54,7 @@ class Resources {
 
   std::filesystem::path folder;
   std::vector<std::unique_ptr<Bundle>> bundles;
+  std::vector<std::weak_ptr<BundleLoad>> loads;
 };
 
 }  // namespace Engine

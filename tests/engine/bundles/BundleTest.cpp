@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <thread>
 #include <utility>
 
 #include "engine/bundles/Resources.h"
@@ -153,6 +154,52 @@ TEST(Resources, FindsPathsWithoutExtensionInTheFolderThenTheBundles) {
   EXPECT_TRUE(bundleOnly.UnloadBundle("kitchen"));
   EXPECT_FALSE(bundleOnly.ReadBytes("ui/frame"));
   EXPECT_FALSE(bundleOnly.UnloadBundle("kitchen"));
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+/// Polls a load as a frame loop would; the worker's pace is the only wait.
+bool Finish(BundleLoad& load) {
+  for (int frame = 0; frame < 1'000'000; ++frame) {
+    if (load.IsDone()) return true;
+    std::this_thread::yield();
+  }
+  return false;
+}
+
+TEST(Resources, LoadsABundleOnAWorkerAndRefusesASecondOfTheSameName) {
+  Testing::ScratchFolder scratch;
+  WriteZip(scratch / "kitchen.zip", kKitchen);
+  Resources resources;
+  std::shared_ptr<BundleLoad> first = resources.LoadBundleAsync(scratch / "kitchen.zip");
+  std::shared_ptr<BundleLoad> second = resources.LoadBundleAsync(scratch / "kitchen.zip");
+  std::shared_ptr<BundleLoad> missing = resources.LoadBundleAsync(scratch / "absent.zip");
+  ASSERT_TRUE(Finish(*first));
+  ASSERT_TRUE(Finish(*second));
+  ASSERT_TRUE(Finish(*missing));
+  ASSERT_NE(first->GetBundle(), nullptr) << first->Error();
+  EXPECT_EQ(first->GetBundle()->Name(), "kitchen");
+  EXPECT_EQ(first->Progress(), 1.0f);
+  EXPECT_TRUE(first->Error().empty());
+  EXPECT_EQ(second->GetBundle(), nullptr);
+  EXPECT_NE(second->Error().find("already loaded"), std::string::npos) << second->Error();
+  EXPECT_EQ(missing->GetBundle(), nullptr);
+  EXPECT_NE(missing->Error().find("absent.zip"), std::string::npos) << missing->Error();
+  EXPECT_EQ(resources.BundleNames(), std::vector<std::string>{"kitchen"});
+  EXPECT_EQ(Text(*resources.ReadBytes("ui/frame")), "{\"w\":3}");
+
+  std::shared_ptr<BundleLoad> orphan;
+  {
+    Resources gone;
+    orphan = gone.LoadBundleAsync(scratch / "kitchen.zip");
+  }
+  ASSERT_TRUE(Finish(*orphan));
+  EXPECT_EQ(orphan->GetBundle(), nullptr);
+  EXPECT_FALSE(orphan->Error().empty());
 }
 
 }  // namespace
