@@ -4,48 +4,76 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "base/Console.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace Engine {
 
 AudioSource::AudioSource() {
-  AudioDevice* device = AudioDevice::Current();
-  if (!device || device->Silent()) return;
-  generation = device->Generation();
-  ALuint made = 0;
-  alGetError();
-  alGenSources(1, &made);
-  if (alGetError() != AL_NO_ERROR) return;
-  voice = made;
-  ApplyGain();
-  ApplyPlacement();
-  alSourcef(voice, AL_PITCH, pitch);
+  if (AudioDevice* device = AudioDevice::Current(); device && !device->Silent())
+    generation = device->Generation();
 }
 
-AudioSource::~AudioSource() {
-  if (!Live()) return;
-  ALuint id = voice;
-  alSourceStop(id);
-  alSourcei(id, AL_BUFFER, 0);
-  alDeleteSources(1, &id);
-}
+AudioSource::~AudioSource() { ReleaseVoice(); }
 
 bool AudioSource::Live() const {
   AudioDevice* device = AudioDevice::Current();
   return voice != 0 && device && !device->Silent() && device->Generation() == generation;
 }
 
+bool AudioSource::TakeVoice() {
+  if (Live()) return true;
+  AudioDevice* device = AudioDevice::Current();
+  if (!device || device->Silent()) return false;
+  voice = 0;  // one from an earlier device is gone with it
+  generation = device->Generation();
+  ALuint made = 0;
+  alGetError();
+  alGenSources(1, &made);
+  if (alGetError() != AL_NO_ERROR) {
+    static bool told = false;
+    if (!std::exchange(told, true))
+      Base::Console::Warning("Every sound voice is in use; further sounds are not heard.");
+    return false;
+  }
+  voice = made;
+  boundBuffer = 0;
+  boundReversed = false;
+  ApplyGain();
+  ApplyPlacement();
+  alSourcef(voice, AL_PITCH, std::abs(pitch));
+  alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  ApplyDirection();
+  return true;
+}
+
+void AudioSource::ReleaseVoice() const {
+  if (Live()) {
+    ALuint id = voice;
+    alSourceStop(id);
+    alSourcei(id, AL_BUFFER, 0);
+    alDeleteSources(1, &id);
+  }
+  voice = 0;
+  boundBuffer = 0;
+  boundReversed = false;
+}
+
+int AudioSource::VoiceState() const {
+  if (!Live()) return AL_STOPPED;
+  ALint state = AL_INITIAL;
+  alGetSourcei(voice, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED) ReleaseVoice();
+  return state;
+}
+
 void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
   Stop();
   clip = std::move(value);
   pendingSamples = clip && Reversed() ? clip->Samples() - 1 : 0;
-  if (!Live()) return;
-  alSourcei(voice, AL_BUFFER, 0);
-  boundBuffer = 0;
-  boundReversed = false;
-  ApplyDirection();
 }
 
 void AudioSource::ApplyDirection() {
@@ -70,10 +98,13 @@ void AudioSource::ApplyDirection() {
 }
 
 void AudioSource::Play() {
-  if (!Live() || !clip || !boundBuffer) return;
-  ALint state = AL_INITIAL;
-  alGetSourcei(voice, AL_SOURCE_STATE, &state);
-  if (state == AL_PLAYING || state == AL_PAUSED) alSourceStop(voice);
+  if (!clip) return;
+  if (Live()) {
+    alSourceStop(voice);  // a playing source starts over
+  } else if (!TakeVoice()) {
+    return;
+  }
+  if (!boundBuffer) return;
   int start = pendingSamples;
   // Backwards from the start of the clip would end at once: it starts from the last sample.
   if (start == 0 && Reversed()) start = clip->Samples() - 1;
@@ -84,30 +115,20 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   pendingSamples = 0;
-  if (Live()) alSourceStop(voice);
+  ReleaseVoice();
 }
 
 void AudioSource::Pause() {
-  if (IsPlaying()) alSourcePause(voice);
+  if (VoiceState() == AL_PLAYING) alSourcePause(voice);
 }
 
 void AudioSource::UnPause() {
-  if (IsPaused()) alSourcePlay(voice);
+  if (VoiceState() == AL_PAUSED) alSourcePlay(voice);
 }
 
-bool AudioSource::IsPlaying() const {
-  if (!Live()) return false;
-  ALint state = AL_INITIAL;
-  alGetSourcei(voice, AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING;
-}
+bool AudioSource::IsPlaying() const { return VoiceState() == AL_PLAYING; }
 
-bool AudioSource::IsPaused() const {
-  if (!Live()) return false;
-  ALint state = AL_INITIAL;
-  alGetSourcei(voice, AL_SOURCE_STATE, &state);
-  return state == AL_PAUSED;
-}
+bool AudioSource::IsPaused() const { return VoiceState() == AL_PAUSED; }
 
 void AudioSource::SetVolume(float value) {
   volume = std::clamp(value, 0.0f, 1.0f);

@@ -12,6 +12,9 @@ class AudioClip;
 /// clip has ended and while paused, so owners can poll it each frame. A negative pitch plays the
 /// clip backwards, from its last sample when it starts. On a silent device every call is taken and
 /// nothing plays. Only settings the engine renders live here; the framework keeps the rest.
+///
+/// The device's voices are few, so a source holds one only from `Play` until it is stopped or
+/// found ended; any number of sources can exist, and as many play at once as the device mixes.
 /// Main thread only.
 class AudioSource {
  public:
@@ -59,6 +62,11 @@ class AudioSource {
 
  private:
   bool Live() const;
+  /// Takes a voice from the device and gives it every setting; false when none is free.
+  bool TakeVoice();
+  void ReleaseVoice() const;
+  /// The voice's state, giving the voice back once it has ended.
+  int VoiceState() const;
   bool Reversed() const { return pitch < 0.0f; }
   void ApplyGain();
   void ApplyPlacement();
@@ -66,9 +74,9 @@ class AudioSource {
   void ApplyDirection();
 
   std::shared_ptr<AudioClip> clip;
-  unsigned voice = 0;  // ALuint
-  unsigned boundBuffer = 0;
-  bool boundReversed = false;
+  mutable unsigned voice = 0;  // ALuint
+  mutable unsigned boundBuffer = 0;
+  mutable bool boundReversed = false;
   std::uint64_t generation = 0;
   float volume = 1.0f;
   bool mute = false;

@@ -155,6 +155,25 @@ TEST(AudioSource, PauseStopAndPositionBehaveAsPolled) {
   EXPECT_GT(leftSum, 4 * rightSum) << "panned to the left";
 }
 
+TEST(AudioSource, AnyNumberOfSourcesShareTheDevicesVoices) {
+  auto device = AudioDevice::OpenLoopback(kRate);
+  auto clip = AudioClip::FromSamples(Sine(441, 0.01f, 0.001f), 1, kRate, "tick");
+  constexpr int kSources = 1000, kWave = 200;
+  std::vector<std::unique_ptr<AudioSource>> sources;
+  for (int i = 0; i < kSources; ++i) {
+    sources.push_back(std::make_unique<AudioSource>());
+    sources.back()->SetClip(clip);
+  }
+  for (int first = 0; first < kSources; first += kWave) {
+    int playing = 0;
+    for (int i = first; i < first + kWave; ++i) sources[i]->Play();
+    for (int i = first; i < first + kWave; ++i) playing += sources[i]->IsPlaying();
+    EXPECT_EQ(playing, kWave) << "wave from " << first;
+    device->Render(kRate / 50);
+    for (int i = first; i < first + kWave; ++i) EXPECT_FALSE(sources[i]->IsPlaying());
+  }
+}
+
 /// A 16-bit WAV or Ogg Vorbis file of a sine, written by libsndfile.
 std::vector<std::uint8_t> Encoded(const std::filesystem::path& path, int format) {
   SF_INFO info{};
