@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -160,6 +161,55 @@ Status WriteBinaryFile(const fs::path& path, std::string_view bytes, unsigned mo
   }
   SyncFolder(path.parent_path());
   return {};
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '\n' && text[at] != '\r') continue;
+    lines.emplace_back(text.substr(start, at - start));
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    start = at + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+Result<std::vector<std::string>> ReadTextLines(const fs::path& path) {
+  Result<std::string> text = ReadTextFile(path);
+  if (!text) return text.GetStatus();
+  return SplitLines(*text);
+}
+
+Result<TextLineWriter> TextLineWriter::Open(const fs::path& path, bool append) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  int descriptor = open(path.c_str(), flags, 0600);
+  if (descriptor < 0) return ErrnoFailure("Cannot open " + path.string(), errno);
+  return TextLineWriter(descriptor, path);
+}
+
+TextLineWriter::TextLineWriter(TextLineWriter&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)), path(std::move(other.path)) {}
+
+TextLineWriter& TextLineWriter::operator=(TextLineWriter&& other) noexcept {
+  if (this != &other) {
+    if (descriptor >= 0) close(descriptor);
+    descriptor = std::exchange(other.descriptor, -1);
+    path = std::move(other.path);
+  }
+  return *this;
+}
+
+TextLineWriter::~TextLineWriter() {
+  if (descriptor >= 0) close(descriptor);
+}
+
+Status TextLineWriter::WriteLine(std::string_view line) {
+  if (descriptor < 0) return Status::Failure("The file " + path.string() + " is closed");
+  std::string whole(line);
+  whole += '\n';
+  return WriteAll(descriptor, whole, path);
 }
 
 Status WriteTextFile(const fs::path& path, std::string_view text, unsigned mode) {

@@ -27,6 +27,33 @@ Status WriteBinaryFile(const std::filesystem::path& path, std::string_view bytes
 Status WriteTextFile(const std::filesystem::path& path, std::string_view text,
                      unsigned mode = 0600);
 
+/// Reads text as `ReadTextFile` does and splits it into lines at LF, CR or CRLF. A final line
+/// break ends the last line rather than starting an empty one.
+Result<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
+std::vector<std::string> SplitLines(std::string_view text);
+
+/// Appends UTF-8 lines (no byte-order mark) to a file, each handed to the system as it is
+/// written, so a log keeps every line up to a crash.
+class TextLineWriter {
+ public:
+  /// Opens for appending, or empties the file first when `append` is false. New files are
+  /// owner-only.
+  static Result<TextLineWriter> Open(const std::filesystem::path& path, bool append = true);
+  TextLineWriter(TextLineWriter&& other) noexcept;
+  TextLineWriter& operator=(TextLineWriter&& other) noexcept;
+  TextLineWriter(const TextLineWriter&) = delete;
+  TextLineWriter& operator=(const TextLineWriter&) = delete;
+  ~TextLineWriter();
+
+  Status WriteLine(std::string_view line);
+
+ private:
+  TextLineWriter(int descriptor, std::filesystem::path path)
+      : descriptor(descriptor), path(std::move(path)) {}
+  int descriptor = -1;
+  std::filesystem::path path;
+};
+
 /// Text in any of the encodings `ReadTextFile` knows, as UTF-8 without a byte-order mark. Broken
 /// UTF-16 or UTF-32 units become U+FFFD.
 std::string DecodeText(std::string_view bytes);

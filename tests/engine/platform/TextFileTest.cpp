@@ -61,6 +61,40 @@ TEST(TextFile, WritesReplaceAtomicallyAndOwnerOnly) {
   EXPECT_EQ(entries, 1) << "no temporary file is left beside it";
 }
 
+TEST(TextFile, SplitsLinesAtEveryKindOfBreak) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST(TextFile, LinesAreAppendedAndReadBack) {
+  Testing::ScratchFolder scratch;
+  fs::path log = scratch / "game.log";
+  {
+    Result<TextLineWriter> writer = TextLineWriter::Open(log, false);
+    ASSERT_TRUE(writer) << writer.Error();
+    ASSERT_TRUE(writer->WriteLine("first"));
+    Result<std::vector<std::string>> early = ReadTextLines(log);
+    ASSERT_TRUE(early);
+    EXPECT_EQ(*early, std::vector<std::string>{"first"}) << "each line reaches the file at once";
+  }
+  {
+    Result<TextLineWriter> writer = TextLineWriter::Open(log);
+    ASSERT_TRUE(writer->WriteLine("second \xC3\xA9"));
+  }
+  EXPECT_EQ(*ReadTextLines(log), (std::vector<std::string>{"first", "second \xC3\xA9"}));
+  EXPECT_FALSE(TextLineWriter::Open(scratch / "missing" / "x.log"));
+}
+
 TEST(TextFile, FailuresNameTheFileAndTellTheFault) {
   Testing::ScratchFolder scratch;
   Result<std::string> missing = ReadTextFile(scratch / "absent.txt");
