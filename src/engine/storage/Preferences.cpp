@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -106,6 +107,9 @@ Status Preferences::Load() {
         break;
       case SQLITE_FLOAT:
         values[name] = static_cast<float>(sqlite3_column_double(rows.handle, 1));
+        break;
+      case SQLITE_NULL:  // SQLite keeps a NaN as NULL, and only a float can be NaN
+        values[name] = std::numeric_limits<float>::quiet_NaN();
         break;
       default: {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 1));

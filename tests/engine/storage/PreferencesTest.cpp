@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/platform/ScratchFolder.h"
 #include "engine/storage/WriteFaults.h"
@@ -41,6 +43,7 @@ TEST(Preferences, KeepsEveryKindOfValueAcrossReopening) {
     store->SetString("empty", "");
     store->SetInt("coins", -123456);
     store->SetFloat("volume", 0.1f);
+    store->SetFloat("unset", std::numeric_limits<float>::quiet_NaN());
     store->SetInt("gone", 1);
     store->Delete("gone");
     EXPECT_EQ(store->GetString("name"), "Chef \xC3\xA9") << "visible before flushing";
@@ -53,6 +56,7 @@ TEST(Preferences, KeepsEveryKindOfValueAcrossReopening) {
   EXPECT_TRUE(store->Has("empty"));
   EXPECT_EQ(store->GetInt("coins"), -123456);
   EXPECT_EQ(store->GetFloat("volume"), 0.1f);
+  EXPECT_TRUE(std::isnan(store->GetFloat("unset")));
   EXPECT_FALSE(store->Has("gone"));
   EXPECT_EQ(store->GetInt("name", 5), 5) << "another kind reads as the default";
   EXPECT_EQ(store->GetString("coins"), "");
