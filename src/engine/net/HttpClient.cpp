@@ -76,6 +76,18 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+/// Why a header cannot be sent, if it cannot: a line break in it would let its text start headers
+/// of its own.
+std::optional<std::string> BrokenHeader(const std::vector<HttpHeader>& headers) {
+  for (const HttpHeader& header : headers) {
+    if (header.name.empty() || header.name.find_first_of(":\r\n") != std::string::npos)
+      return "the header name \"" + header.name + "\" is not valid";
+    if (header.value.find_first_of("\r\n") != std::string::npos)
+      return "the header " + header.name + " holds a line break";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 struct HttpClient::Transfer {
@@ -325,7 +337,13 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Base::LifetimeToken 
   RequestId id = transfer->id;
   bool isRouted = host && !redirects.count(*host) && routes.count(*host);
   bool isLocal = transfer->request.url.rfind("file:", 0) == 0;
-  if (offline && !isLocal) {
+  if (std::optional<std::string> bad = BrokenHeader(transfer->request.headers)) {
+    HttpReply reply;
+    reply.outcome = HttpOutcome::DataError;
+    reply.error = "The request to " + transfer->shownUrl + " was not sent: " + *bad;
+    transfers.emplace(id, std::move(transfer));
+    Finish(*transfers[id], std::move(reply));
+  } else if (offline && !isLocal) {
     HttpReply reply;
     reply.error = "The request to " + transfer->shownUrl + " failed: the network is off";
     transfers.emplace(id, std::move(transfer));

@@ -177,6 +177,15 @@ TEST(HttpClient, SendsHeadersAndBodiesAndAnswersOnlyOnALaterPump) {
   reply = Exchange(client, post);
   ASSERT_TRUE(reply && reply->Ok());
   EXPECT_EQ(reply->body, "POST application/x-www-form-urlencoded a=x%20y&b=2");
+
+  // A value from outside cannot smuggle in headers of its own.
+  for (HttpHeader header : {HttpHeader{"X-Dish", "soup\r\nX-Admin: yes"}, HttpHeader{"X:Y", "1"}}) {
+    HttpRequest injected = Get(server.Url("/echo"));
+    injected.headers = {header};
+    reply = Exchange(client, injected);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->outcome, HttpOutcome::DataError) << header.name;
+  }
   EXPECT_EQ(client.Pending(), 0u);
 }
 
