@@ -375,8 +375,13 @@ void HttpClient::Abort(RequestId id) {
 
 void HttpClient::SetRoute(const std::string& host, Route route) { routes[host] = std::move(route); }
 
-void HttpClient::SetRedirect(const std::string& host, const std::string& baseUrl) {
+Status HttpClient::SetRedirect(const std::string& host, const std::string& baseUrl) {
+  UrlHandle base;
+  std::optional<std::string> scheme = base.Set(baseUrl) ? base.Get(CURLUPART_SCHEME) : std::nullopt;
+  if (!scheme || (*scheme != "http" && *scheme != "https") || !base.Get(CURLUPART_HOST))
+    return Status::Failure("The server URL \"" + baseUrl + "\" is not an http or https URL");
   redirects[host] = baseUrl;
+  return {};
 }
 
 void HttpClient::Finish(Transfer& transfer, HttpReply reply) {

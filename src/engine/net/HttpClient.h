@@ -10,6 +10,7 @@
 
 #include "base/Lifetime.h"
 #include "engine/net/Http.h"
+#include "engine/platform/Status.h"
 
 namespace Engine {
 
@@ -33,7 +34,8 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  /// Starts a request; `done` is called exactly once on a later pump unless `owner` ends first.
+  /// Starts a request; `done` is called exactly once on a later pump, unless `owner` ends first or
+  /// the client is destroyed. Main thread only, like everything here.
   RequestId Send(HttpRequest request, Base::LifetimeToken owner, ReplyHandler done);
   /// Stops a request that has not been answered yet; it then ends as `Aborted` on a later pump.
   /// A finished or unknown request is left alone.
@@ -42,8 +44,9 @@ class HttpClient {
   /// Answers requests to `host` with `route` from now on.
   void SetRoute(const std::string& host, Route route);
   /// Sends requests to `host` to `baseUrl` instead (its scheme, host, port, and path prefix),
-  /// over the network. Takes precedence over a route.
-  void SetRedirect(const std::string& host, const std::string& baseUrl);
+  /// over the network. Takes precedence over a route. A base that is not an http or https URL
+  /// is refused.
+  Status SetRedirect(const std::string& host, const std::string& baseUrl);
 
   /// While offline, every request sent fails as a connection error on a later pump, routed ones
   /// too: the machine looks cut off from the network. Local files are still read, and requests

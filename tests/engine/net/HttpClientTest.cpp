@@ -398,7 +398,9 @@ TEST(HttpClient, RoutesAHostInProcessOrRedirectsItToARealServer) {
     EXPECT_FALSE(called);
   }
 
-  client.SetRedirect("backend.invalid", server.Url("/prefix/"));
+  for (const char* bad : {"", "127.0.0.1:8080", "ftp://127.0.0.1/", "file:///tmp"})
+    EXPECT_FALSE(client.SetRedirect("backend.invalid", bad)) << bad;
+  ASSERT_TRUE(client.SetRedirect("backend.invalid", server.Url("/prefix/")));
   std::optional<HttpReply> redirected = Exchange(client, Get("https://backend.invalid/echo"));
   ASSERT_TRUE(redirected && redirected->Ok()) << (redirected ? redirected->error : "no reply");
   EXPECT_EQ(redirected->body, "through the prefix");
