@@ -45,12 +45,12 @@ void Log::Write(const Builder& builder, std::uint32_t priority, Severity severit
   Logger().Log(builder.build, priority, severity, context.object, builder.site);
 }
 
-bool Log::CanDisplayLog(std::uint32_t priority, Severity severity, std::source_location location) {
+bool Log::CanDisplayLog(std::uint32_t priority, Severity severity, Base::SourceLocation location) {
   return Logger().CanDisplayLog(priority, severity, FilteredLogger::CallSite(location));
 }
 
 bool Log::CanDisplayLog(const FilteredLogger::ILoggerOutputConfig* config, std::uint32_t priority,
-                        Severity severity, std::source_location location) {
+                        Severity severity, Base::SourceLocation location) {
   return Logger().CanDisplayLog(config, priority, severity, FilteredLogger::CallSite(location));
 }
 

@@ -2,10 +2,10 @@
 
 #include <concepts>
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include "base/SourceLocation.h"
 
 #include "framework/kernel/log/CallSite.h"
 #include "framework/kernel/log/Logger.h"
@@ -31,7 +31,7 @@ class Log {
   struct Message {
     template <typename Text>
     requires std::convertible_to<const Text&, std::string_view> Message(
-        const Text& text, std::source_location location = std::source_location::current())
+        const Text& text, Base::SourceLocation location = Base::SourceLocation::current())
         : text(text), site(location) {}
     std::string_view text;
     FilteredLogger::CallSite site;
@@ -42,7 +42,7 @@ class Log {
     template <typename F>
     requires(std::is_invocable_r_v<std::string, F&> &&
              !std::convertible_to<const F&, std::string_view>)
-        Builder(F build, std::source_location location = std::source_location::current())
+        Builder(F build, Base::SourceLocation location = Base::SourceLocation::current())
         : build(std::move(build)), site(location) {}
     FilteredLogger::Logger::TextBuilder build;
     FilteredLogger::CallSite site;
@@ -77,14 +77,14 @@ class Log {
 
   /// Whether the default output would show a message of this severity from the caller.
   static bool CanDisplayLog(Severity severity,
-                            std::source_location location = std::source_location::current()) {
+                            Base::SourceLocation location = Base::SourceLocation::current()) {
     return CanDisplayLog(0, severity, location);
   }
   static bool CanDisplayLog(std::uint32_t priority, Severity severity,
-                            std::source_location location = std::source_location::current());
+                            Base::SourceLocation location = Base::SourceLocation::current());
   static bool CanDisplayLog(const FilteredLogger::ILoggerOutputConfig* config,
                             std::uint32_t priority, Severity severity,
-                            std::source_location location = std::source_location::current());
+                            Base::SourceLocation location = Base::SourceLocation::current());
 
   static void AddConfig(FilteredLogger::ILoggerOutputConfig* config);
   static void RemoveConfig(FilteredLogger::ILoggerOutputConfig* config);

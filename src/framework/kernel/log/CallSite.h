@@ -1,8 +1,8 @@
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <vector>
+#include "base/SourceLocation.h"
 
 namespace Tarvello::FilteredLogger {
 
@@ -11,7 +11,7 @@ namespace Tarvello::FilteredLogger {
 /// "Tarvello", "Tarvello.Web", "Tarvello.Web.WebRequest" and "Tarvello.Web.WebRequest.Send".
 class CallSite {
  public:
-  explicit CallSite(std::source_location location = std::source_location::current())
+  explicit CallSite(Base::SourceLocation location = Base::SourceLocation::current())
       : location(location) {}
 
   /// The categories, derived on first use and kept.
@@ -23,7 +23,7 @@ class CallSite {
   static std::string QualifiedName(const char* functionName);
 
  private:
-  std::source_location location;
+  Base::SourceLocation location;
   mutable std::vector<std::string> categories;
   mutable bool derived = false;
 };
