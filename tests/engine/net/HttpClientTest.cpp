@@ -1,18 +1,16 @@
 #include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <condition_variable>
+#include <cmath>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <optional>
-#include <thread>
 
+#include "engine/net/LoopbackServer.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/platform/TextFile.h"
 
@@ -22,114 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr std::size_t kFileSize = 300'000;
-constexpr std::size_t kChunk = 10'000;
+using Testing::LoopbackServer;
+constexpr std::size_t kFileSize = LoopbackServer::kFileSize;
 
-std::string FileContent() {
-  std::string content(kFileSize, '\0');
-  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 23);
-  return content;
-}
-
-/// A server on loopback with the answers the tests need. Handlers that hold a request open wait
-/// for `Release`, which the destructor also calls, so the server always stops.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    server.Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
-      response.set_header("X-Kitchen", "open");
-      response.set_content(request.method + " " + request.get_header_value("X-Dish") + " " +
-                               request.get_header_value("User-Agent") + " " + request.body,
-                           "text/plain");
-    });
-    server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(
-          request.method + " " + request.get_header_value("Content-Type") + " " + request.body,
-          "text/plain");
-    });
-    server.Get("/prefix/echo", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content("through the prefix", "text/plain");
-    });
-    server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
-      response.status = 404;
-      response.set_content("no such dish", "text/plain");
-    });
-    server.Get("/move", [](const httplib::Request&, httplib::Response& response) {
-      response.set_redirect("/echo");
-    });
-    server.Get("/text", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content(FileContent(), "text/plain");
-    });
-    server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
-      WaitForRelease();
-      response.set_content("late", "text/plain");
-    });
-    server.Get("/file", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(
-          kFileSize, "application/octet-stream",
-          [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            static const std::string content = FileContent();
-            sink.write(content.data() + offset, std::min(length, kChunk));
-            return true;
-          });
-    });
-    server.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(kFileSize, "application/octet-stream",
-                                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                      if (offset >= kFileSize / 3)
-                                        return false;  // the connection drops mid-body
-                                      static const std::string content = FileContent();
-                                      sink.write(content.data() + offset, kChunk);
-                                      return true;
-                                    });
-    });
-    server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(
-          kFileSize, "application/octet-stream",
-          [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-            if (offset > 0) {
-              WaitForRelease();
-              return false;
-            }
-            static const std::string content = FileContent();
-            sink.write(content.data(), kChunk);
-            return true;
-          });
-    });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    // The socket already listens, so requests queue until the loop accepts them.
-  }
-
-  ~LoopbackServer() {
-    Release();
-    server.stop();
-    thread.join();
-  }
-
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port) + path;
-  }
-
-  void Release() {
-    std::lock_guard lock(mutex);
-    released = true;
-    wake.notify_all();
-  }
-
- private:
-  void WaitForRelease() {
-    std::unique_lock lock(mutex);
-    wake.wait_for(lock, 10s, [this] { return released; });
-  }
-
-  httplib::Server server;
-  std::thread thread;
-  int port = 0;
-  std::mutex mutex;
-  std::condition_variable wake;
-  bool released = false;
-};
+std::string FileContent() { return LoopbackServer::FileContent(); }
 
 /// Sends one request and pumps until its reply arrives (ten seconds at most).
 std::optional<HttpReply> Exchange(HttpClient& client, HttpRequest request) {
