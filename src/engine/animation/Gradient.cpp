@@ -1,25 +1,28 @@
 #include "engine/animation/Gradient.h"
 
 #include <algorithm>
-#include <glm/common.hpp>
 
 namespace Engine {
 namespace {
 
-template <typename Key, typename Value, typename Read>
-Value Sample(const std::vector<Key>& keys, float time, Gradient::Mode mode, Value none, Read read) {
-  if (keys.empty()) return none;
-  if (time <= keys.front().time) return read(keys.front());
-  if (time >= keys.back().time) return read(keys.back());
+// The two keys around `time` and the share of the way from the first to the second.
+template <typename Key>
+std::pair<const Key*, const Key*> Around(const std::vector<Key>& keys, float time,
+                                         Gradient::Mode mode, float& share) {
+  share = 0;
+  if (time <= keys.front().time) return {&keys.front(), &keys.front()};
+  if (time >= keys.back().time) return {&keys.back(), &keys.back()};
   auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const Key& key) { return t < key.time; });
   const Key& a = *(next - 1);
   const Key& b = *next;
-  if (mode == Gradient::Mode::Fixed) return read(a);
+  if (mode == Gradient::Mode::Fixed) return {&a, &a};
   const float span = b.time - a.time;
-  const float s = span > 0 ? (time - a.time) / span : 1;
-  return glm::mix(read(a), read(b), s);
+  share = span > 0 ? (time - a.time) / span : 1;
+  return {&a, &b};
 }
+
+float Mix(float a, float b, float share) { return a + (b - a) * share; }
 
 }  // namespace
 
@@ -31,15 +34,24 @@ Gradient::Gradient(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaK
                    [](const AlphaKey& a, const AlphaKey& b) { return a.time < b.time; });
 }
 
-Gradient Gradient::Between(glm::vec4 from, glm::vec4 to) {
-  return Gradient({{0, glm::vec3(from)}, {1, glm::vec3(to)}}, {{0, from.a}, {1, to.a}});
+Gradient Gradient::Between(Color from, Color to) {
+  return Gradient({{0, from}, {1, to}}, {{0, from.a}, {1, to.a}});
 }
 
-glm::vec4 Gradient::Evaluate(float time) const {
-  glm::vec3 color =
-      Sample(colorKeys, time, mode, glm::vec3(1), [](const ColorKey& key) { return key.color; });
-  float alpha = Sample(alphaKeys, time, mode, 1.0f, [](const AlphaKey& key) { return key.alpha; });
-  return glm::vec4(color, alpha);
+Color Gradient::Evaluate(float time) const {
+  Color result = Color::White();
+  float share = 0;
+  if (!colorKeys.empty()) {
+    auto [a, b] = Around(colorKeys, time, mode, share);
+    result.r = Mix(a->color.r, b->color.r, share);
+    result.g = Mix(a->color.g, b->color.g, share);
+    result.b = Mix(a->color.b, b->color.b, share);
+  }
+  if (!alphaKeys.empty()) {
+    auto [a, b] = Around(alphaKeys, time, mode, share);
+    result.a = Mix(a->alpha, b->alpha, share);
+  }
+  return result;
 }
 
 }  // namespace Engine

@@ -55,6 +55,16 @@ class PunchValue final : public TweenValue {
   glm::vec3 origin{0};
 };
 
+glm::vec4 ToVector(const Color& color) { return {color.r, color.g, color.b, color.a}; }
+Color ToColor(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+
+std::unique_ptr<TweenValue> MakeColorTween(std::function<Color()> get,
+                                           std::function<void(const Color&)> set, Color end) {
+  return std::make_unique<ValueTween<glm::vec4>>(
+      [get = std::move(get)] { return ToVector(get()); },
+      [set = std::move(set)](const glm::vec4& v) { set(ToColor(v)); }, ToVector(end));
+}
+
 }  // namespace
 
 /// The state of one tween or sequence. The runner holds top-level ones, a sequence its parts, a
@@ -546,6 +556,18 @@ Tween TweenRunner::Add(std::unique_ptr<TweenValue> value, float duration, Base::
   }
   tweens.push_back(core);
   return Tween(std::move(core));
+}
+
+Tween TweenRunner::ToColor(const Base::Lifetime& link, std::function<Color()> get,
+                           std::function<void(const Color&)> set, Color end, float duration) {
+  return Add(MakeColorTween(std::move(get), std::move(set), end), duration, link.GetToken(),
+             nullptr);
+}
+
+Tween TweenRunner::ToColor(Base::Trackable& target, std::function<Color()> get,
+                           std::function<void(const Color&)> set, Color end, float duration) {
+  return Add(MakeColorTween(std::move(get), std::move(set), end), duration,
+             Base::LifetimeToken::Forever(), &target);
 }
 
 Tween TweenRunner::Punch(Base::Trackable& target, std::function<glm::vec3()> get,

@@ -12,6 +12,7 @@
 #include "base/Delegate.h"
 #include "base/Lifetime.h"
 #include "engine/animation/Easing.h"
+#include "engine/render/Color.h"
 
 namespace Base {
 class Trackable;
@@ -216,6 +217,12 @@ class TweenRunner {
     return Add(std::make_unique<ValueTween<T>>(std::move(get), std::move(set), end), duration,
                Base::LifetimeToken::Forever(), &target);
   }
+
+  /// Colours blend channel by channel, alpha included.
+  Tween ToColor(const Base::Lifetime& link, std::function<Color()> get,
+                std::function<void(const Color&)> set, Color end, float duration);
+  Tween ToColor(Base::Trackable& target, std::function<Color()> get,
+                std::function<void(const Color&)> set, Color end, float duration);
 
   /// A tween of any value kind; `link` or `target` (either may be absent) ends it.
   Tween Add(std::unique_ptr<TweenValue> value, float duration, Base::LifetimeToken link,

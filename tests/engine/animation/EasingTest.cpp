@@ -122,14 +122,14 @@ TEST(AnimationCurve, HandlesDegenerateKeys) {
 }
 
 TEST(Gradient, BlendsColourAndAlphaKeysApart) {
-  Gradient gradient({{0, {1, 0, 0}}, {1, {0, 0, 1}}}, {{0, 1}, {0.5f, 0}});
-  glm::vec4 middle = gradient.Evaluate(0.5f);
+  Gradient gradient({{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}}, {{0, 1}, {0.5f, 0}});
+  Color middle = gradient.Evaluate(0.5f);
   EXPECT_NEAR(middle.r, 0.5f, tolerance);
   EXPECT_NEAR(middle.b, 0.5f, tolerance);
   EXPECT_NEAR(middle.a, 0, tolerance);
   EXPECT_NEAR(gradient.Evaluate(0.25f).a, 0.5f, tolerance);
   EXPECT_NEAR(gradient.Evaluate(2).a, 0, tolerance);  // held past the last key
-  EXPECT_EQ(Gradient().Evaluate(0.3f), glm::vec4(1));
+  EXPECT_EQ(Gradient().Evaluate(0.3f), Color::White());
   gradient.mode = Gradient::Mode::Fixed;
   EXPECT_EQ(gradient.Evaluate(0.9f).r, 1);
 }

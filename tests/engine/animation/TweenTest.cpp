@@ -130,6 +130,19 @@ TEST(Tween, RelativeFromAndSpeedBasedEnds) {
   EXPECT_NEAR(fast.x, 10, tolerance);
 }
 
+TEST(Tween, BlendsColoursChannelByChannel) {
+  TweenRunner runner;
+  Box box;
+  Color color = Color::White();
+  runner
+      .ToColor(
+          box.lifetime, [&] { return color; }, [&](const Color& c) { color = c; },
+          Color{0, 0.5f, 1, 0}, 1)
+      .SetEase(Ease::Linear);
+  Advance(runner, 0.5f);
+  EXPECT_EQ(color, (Color{0.5f, 0.75f, 1, 0.5f}));
+}
+
 TEST(Tween, EasesByAnOvershootingCurve) {
   TweenRunner runner;
   Box box;
