@@ -1,17 +1,13 @@
 #include "engine/scene/HookErrors.h"
 
-#include <cstdio>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "base/Console.h"
+
 namespace Engine {
 namespace {
-
-HookErrorSink& Sink() {
-  static HookErrorSink sink;
-  return sink;
-}
 
 std::string Describe(std::exception_ptr error) {
   try {
@@ -26,19 +22,8 @@ std::string Describe(std::exception_ptr error) {
 
 }  // namespace
 
-HookErrorSink SetHookErrorSink(HookErrorSink sink) {
-  HookErrorSink previous = std::move(Sink());
-  Sink() = std::move(sink);
-  return previous;
-}
-
 void ReportHookError(std::string_view where, std::exception_ptr error) {
-  const std::string message = fmt::format("Exception in {}: {}", where, Describe(error));
-  if (Sink()) {
-    Sink()(message);
-    return;
-  }
-  std::fprintf(stderr, "%s\n", message.c_str());
+  Base::Console::Error(fmt::format("Exception in {}: {}", where, Describe(error)));
 }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/scene/HookErrors.h"
+#include "base/Console.h"
 #include "engine/scene/Recorder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -89,15 +89,15 @@ TEST_F(LifeCycle, ActivationInsideHooksSettlesToTheFinalState) {
 
 TEST_F(LifeCycle, AnExceptionEndsThatHookAlone) {
   Log errors;
-  HookErrorSink previous =
-      SetHookErrorSink([&](std::string_view error) { errors.emplace_back(error); });
+  Base::Console::Sink previous = Base::Console::SetSink(
+      [&](Base::Console::Level, std::string_view error) { errors.emplace_back(error); });
   GameObject& object = scene.CreateObject("Faulty");
   Recorder& bad = object.AddComponent<Recorder>(log, "bad");
   object.AddComponent<Recorder>(log, "good");
   bad.actions["Update"] = [](Recorder&) { throw std::runtime_error("boom"); };
   Frame();
   Frame();
-  SetHookErrorSink(std::move(previous));
+  Base::Console::SetSink(std::move(previous));
   EXPECT_EQ(errors.size(), 2u);
   EXPECT_NE(errors.front().find("boom"), std::string::npos);
   EXPECT_NE(errors.front().find("Update"), std::string::npos);
