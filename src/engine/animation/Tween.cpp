@@ -1,13 +1,12 @@
 #include "engine/animation/Tween.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <numbers>
 #include <optional>
 
+#include "base/ErrorReporter.h"
 #include "base/Handle.h"
 #include "engine/animation/AnimationCurve.h"
 
@@ -22,8 +21,8 @@ void Fire(const TweenCallback& callback) {
   Base::Delegate<void()> call = callback.call;  // the callback may replace itself
   try {
     call();
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "A tween callback failed: {}\n", error.what());
+  } catch (...) {
+    Base::ReportException("tween callback", std::current_exception());
   }
 }
 
