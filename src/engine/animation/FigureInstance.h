@@ -10,15 +10,13 @@
 
 #include "engine/animation/FigureData.h"
 #include "engine/animation/FigureTrack.h"
+#include "engine/animation/SpriteResolver.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
 namespace Engine {
 
 class DrawList;
-
-/// Finds a sprite by name (in an atlas); an empty sprite when there is none.
-using SpriteResolver = std::function<Sprite(std::string_view name)>;
 
 /// One cut-out figure as it stands: shared figure data, the skin it wears, the track that moves
 /// it, its current pose and the placement of every bone. `Update` advances the track and poses
