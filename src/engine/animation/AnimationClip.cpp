@@ -3,8 +3,12 @@
 #include <glm/vec3.hpp>
 #include <map>
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -33,6 +37,47 @@ FloatBinding Axis(GameObject& object, char axis, Get get, Set set) {
             vector[index] = value;
             set(*handle, vector);
           }};
+}
+
+// A float of the first component of type T on the object.
+template <typename T, typename Get, typename Set>
+FloatBinding ComponentFloat(GameObject& object, Get get, Set set) {
+  Base::Handle<T> component(object.GetComponent<T>());
+  if (!component) return {};
+  return {[component, get] { return component ? get(*component) : 0.0f; },
+          [component, set](float value) {
+            if (component) set(*component, value);
+          }};
+}
+
+float& Channel(Color& color, char axis) {
+  switch (axis) {
+    case 'r':
+      return color.r;
+    case 'g':
+      return color.g;
+    case 'b':
+      return color.b;
+    default:
+      return color.a;
+  }
+}
+
+FloatBinding UiBuiltIn(GameObject& object, std::string_view property, std::string_view head,
+                       char axis) {
+  if (head == "color" && (axis == 'r' || axis == 'g' || axis == 'b' || axis == 'a'))
+    return ComponentFloat<Graphic>(
+        object, [axis](Graphic& g) { return Channel(g.color, axis); },
+        [axis](Graphic& g, float v) { Channel(g.color, axis) = v; });
+  if (property == "alpha")
+    return ComponentFloat<CanvasGroup>(
+        object, [](CanvasGroup& g) { return g.alpha; },
+        [](CanvasGroup& g, float v) { g.alpha = v; });
+  if (property == "fillAmount")
+    return ComponentFloat<Image>(
+        object, [](Image& i) { return i.FillAmount(); },
+        [](Image& i, float v) { i.SetFillAmount(v); });
+  return {};
 }
 
 FloatBinding BuiltIn(GameObject& object, std::string_view property) {
@@ -72,7 +117,7 @@ FloatBinding BuiltIn(GameObject& object, std::string_view property) {
         object, axis, [](GameObject& o) { return o.GetComponent<RectTransform>()->SizeDelta(); },
         [](GameObject& o, glm::vec2 v) { o.GetComponent<RectTransform>()->SetSizeDelta(v); });
   }
-  return {};
+  return UiBuiltIn(object, property, head, axis);
 }
 
 }  // namespace
@@ -100,6 +145,13 @@ FloatBinding ClipProperties::BindFloat(GameObject& object, std::string_view prop
 }
 
 SpriteBinding ClipProperties::BindSprite(GameObject& object, std::string_view property) {
+  if (property == "sprite") {
+    if (Base::Handle<Image> image(object.GetComponent<Image>()); image) {
+      return {[image](const Sprite& sprite) {
+        if (image) image->sprite = sprite;
+      }};
+    }
+  }
   const auto& sprites = TheRegistry().sprites;
   auto found = sprites.find(property);
   return found != sprites.end() ? found->second(object) : SpriteBinding{};

@@ -15,15 +15,17 @@ struct Sprite;
 /// One animated float: the object at `path` below the animated one ("" is the object itself,
 /// "Arm/Hand" walks down), and a property of it by name. Built in: "position.x|y|z" and
 /// "scale.x|y|z" (local), "rotation.z" (local Euler degrees), "active" (shown from 0.5 up),
-/// "anchoredPosition.x|y" and "sizeDelta.x|y" (rect transforms). Other names, such as a graphic's
-/// "color.a" or an image's "fillAmount", are bound by `ClipProperties::RegisterFloat`.
+/// "anchoredPosition.x|y" and "sizeDelta.x|y" (rect transforms), "color.r|g|b|a" (the first
+/// graphic), "alpha" (a canvas group) and "fillAmount" (an image). Other names are bound by
+/// `ClipProperties::RegisterFloat`.
 struct ClipCurve {
   std::string path;
   std::string property;
   AnimationCurve curve;
 };
 
-/// Sprite swaps of the object at `path`, by sprite name, each holding until the next key.
+/// Sprite swaps of the object at `path`, by sprite name, each holding until the next key. Built
+/// in: "sprite" (an image); others are bound by `ClipProperties::RegisterSprite`.
 struct ClipSpriteTrack {
   struct Key {
     float time = 0;

@@ -7,6 +7,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -192,6 +194,40 @@ TEST(Animator, UsesCurvesReplacedAtRunTime) {
   animator.Play("Fly", 0.5f);
   EXPECT_NEAR(icon.GetComponent<RectTransform>()->AnchoredPosition().x, 150, tolerance);
   EXPECT_NEAR(animator.NormalizedTime(), 0.5f, tolerance);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(Animator, DrivesImagesAndCanvasGroups) {
+  SceneManager manager;
+  Scene& scene = manager.CreateScene("Main");
+  GameObject& panel = scene.CreateUiObject("Panel");
+  Image& image = panel.AddComponent<Image>();
+  CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+  Animator& animator = panel.AddComponent<Animator>();
+  AnimationClip show{"Show", 1, false, {}, {}, {}};
+  show.curves = {{"", "color.a", AnimationCurve::Linear(0, 0, 1, 1)},
+                 {"", "color.g", AnimationCurve::Constant(0, 1, 0.5f)},
+                 {"", "alpha", AnimationCurve::Linear(0, 1, 1, 0)},
+                 {"", "fillAmount", AnimationCurve::Linear(0, 0, 1, 0.5f)}};
+  show.sprites = {{"", "sprite", {{0.5f, "full"}}}};
+  animator.AddClip(show);
+  animator.sprites = [](std::string_view name) {
+    Sprite sprite;
+    sprite.name = name;
+    return sprite;
+  };
+  animator.Play("Show");
+  animator.Advance(0.5f);
+  EXPECT_NEAR(image.color.a, 0.5f, 1e-4f);
+  EXPECT_NEAR(image.color.g, 0.5f, 1e-4f);
+  EXPECT_NEAR(group.alpha, 0.5f, 1e-4f);
+  EXPECT_NEAR(image.FillAmount(), 0.25f, 1e-4f);
+  EXPECT_EQ(image.sprite.name, "full");
 }
 
 }  // namespace

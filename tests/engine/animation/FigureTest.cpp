@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Figure.h"
 #include "engine/animation/FigureData.h"
 #include "engine/animation/FigureInstance.h"
 #include "engine/animation/FigureTrack.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 namespace {
@@ -166,6 +169,47 @@ TEST(FigureInstance, WearsSkinsWithFallbackAndDrawsInDrawOrder) {
   // The head, turned a quarter, puts its picture's top-left corner at the lower left.
   EXPECT_NEAR(vertices[4].position.x, -0.5f, tolerance);
   EXPECT_NEAR(vertices[4].position.y, 0.5f, tolerance);
+}
+
+Sprite Square(std::string_view name) {
+  Sprite sprite;
+  sprite.name = name;
+  sprite.texture = {1, 64, 64};
+  sprite.size = {100, 100};
+  sprite.uv = {0, 0, 1, 1};
+  return sprite;
+}
+
+TEST(Figure, PlaysUnscaledMirrorsAndClonesItsLook) {
+  SceneManager manager;
+  Scene& scene = manager.CreateScene("Main");
+  GameObject& customer = scene.CreateObject("Customer");
+  Figure& figure = customer.AddComponent<Figure>();
+  figure.Initialize(MakeFigure(), Square);
+  figure.SetSkin("elder");
+  figure.unscaled = true;
+  figure.Track().SetAnimation("walk", true);
+  manager.Time().SetTimeScale(0);
+  manager.Time().deltaTime = 0;
+  manager.Time().unscaledDeltaTime = 0.5f;
+  manager.Update();
+  EXPECT_NEAR(figure.Track().Current()->trackTime, 0.5f, tolerance);
+  EXPECT_NEAR(figure.Instance().Pose().bones[2].scale.x, 1.5f, tolerance);
+
+  customer.Transform().SetLocalScale({-1, 1, 1});
+  DrawList list;
+  figure.Draw(list, glm::mat4(1));
+  ASSERT_EQ(list.Vertices().size(), 8u);
+  // The arm (0.5 right of the body, 1.5 wide from the walk) mirrors to the left.
+  EXPECT_NEAR(list.Vertices()[0].position.x, -0.5f + 0.75f, tolerance);
+  EXPECT_NEAR(list.Vertices()[1].position.x, -0.5f - 0.75f, tolerance);
+
+  GameObject& copy = manager.Clone(customer, nullptr);
+  Figure* cloned = copy.GetComponent<Figure>();
+  ASSERT_TRUE(cloned);
+  EXPECT_EQ(cloned->Instance().SkinName(cloned->Instance().Skin()), "elder");
+  EXPECT_FALSE(cloned->Track().Current());
+  EXPECT_TRUE(cloned->HasClip("walk"));
 }
 
 TEST(FigureData, NamesItsFirstFault) {
