@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/ErrorReporter.h"
 #include "base/Handle.h"
 #include "engine/animation/AnimationCurve.h"
 
@@ -328,8 +329,15 @@ TEST(Tween, KillsByTargetAndSurvivesAThrowingCallback) {
   EXPECT_TRUE(runner.IsTweening(&a));
   EXPECT_EQ(runner.KillTweensOf(&a, true), 2);
   EXPECT_FALSE(runner.IsTweening(&a));
+  std::vector<std::string> reports;
+  Base::SetExceptionReporter([&](std::string_view context, std::exception_ptr error) {
+    reports.push_back(std::string(context) + ": " + Base::DescribeException(error));
+  });
   Advance(runner, 1);
-  EXPECT_NEAR(b.x, 1, tolerance);
+  Base::SetExceptionReporter({});
+  EXPECT_NEAR(b.x, 1, tolerance);  // each failing callback ends alone; the tween runs on
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(reports[0], "tween callback: 0.250000");
 }
 
 TEST(Tween, PunchSwingsAndSettlesAtTheStart) {
