@@ -12,6 +12,7 @@ struct Keyframe {
   float value = 0;
   float inTangent = 0;
   float outTangent = 0;
+  friend bool operator==(const Keyframe&, const Keyframe&) = default;
 };
 
 /// What a curve does outside its keys.

@@ -42,7 +42,7 @@ enum class Ease {
 struct EaseShape {
   static constexpr float defaultOvershoot = 1.70158f;
   float overshoot = defaultOvershoot;
-  /// Seconds-free period of one elastic wave as a share of the whole; 0 picks 0.3 (0.45 in-out).
+  /// Length of one elastic wave as a share of the whole run; 0 picks 0.3 (0.45 for in-out).
   float period = 0;
   /// Elastic amplitude; values below 1 count as 1.
   float amplitude = 1;

@@ -83,9 +83,11 @@ void FigureInstance::PoseBones() {
   track.Apply(pose);
   if (!data) return;
   for (std::size_t i = 0; i < data->bones.size(); ++i) {
+    // A parent that does not come before its bone (data not checked by the baker) counts as none.
     const int parent = data->bones[i].parent;
     const glm::mat3 local = LocalMatrix(pose.bones[i]);
-    placed[i] = parent >= 0 ? placed[static_cast<std::size_t>(parent)] * local : local;
+    const bool placedParent = parent >= 0 && parent < static_cast<int>(i);
+    placed[i] = placedParent ? placed[static_cast<std::size_t>(parent)] * local : local;
   }
 }
 

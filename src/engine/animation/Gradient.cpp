@@ -10,7 +10,7 @@ template <typename Key>
 std::pair<const Key*, const Key*> Around(const std::vector<Key>& keys, float time,
                                          Gradient::Mode mode, float& share) {
   share = 0;
-  if (time <= keys.front().time) return {&keys.front(), &keys.front()};
+  if (!(time > keys.front().time)) return {&keys.front(), &keys.front()};  // NaN too
   if (time >= keys.back().time) return {&keys.back(), &keys.back()};
   auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const Key& key) { return t < key.time; });

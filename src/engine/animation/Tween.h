@@ -95,7 +95,8 @@ struct TweenCallback {
 /// or target ends; each callback is also bound to the life of its own owner.
 ///
 /// Every call is safe on an empty or killed handle and does nothing there. Any callback may kill,
-/// restart or complete its own tween or any other.
+/// restart or complete its own tween or any other. What decides the start (delay, relative,
+/// from, speed-based) can only be set before the tween starts.
 class Tween {
  public:
   Tween() = default;

@@ -130,6 +130,7 @@ TEST(Gradient, BlendsColourAndAlphaKeysApart) {
   EXPECT_NEAR(gradient.Evaluate(0.25f).a, 0.5f, tolerance);
   EXPECT_NEAR(gradient.Evaluate(2).a, 0, tolerance);  // held past the last key
   EXPECT_EQ(Gradient().Evaluate(0.3f), Color::White());
+  EXPECT_EQ(gradient.Evaluate(std::numeric_limits<float>::quiet_NaN()).r, 1);  // as at the start
   gradient.mode = Gradient::Mode::Fixed;
   EXPECT_EQ(gradient.Evaluate(0.9f).r, 1);
 }

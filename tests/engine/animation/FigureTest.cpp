@@ -216,8 +216,13 @@ TEST(FigureData, NamesItsFirstFault) {
   auto data = MakeFigure();
   EXPECT_EQ(data->Validate(), "");
   EXPECT_TRUE(data->HasClip("single dish") == false && data->HasClip("idle"));
-  data->bones[0].parent = 2;
+  data->bones[0].parent = 7;
   EXPECT_NE(data->Validate().find("does not come before it"), std::string::npos);
+  FigureInstance figure;  // unchecked data still poses without reading outside the bones
+  figure.Initialize(data, {});
+  figure.Track().SetAnimation("idle", false);
+  figure.Update(0.5f);
+  EXPECT_NEAR(figure.BoneMatrix(0)[2].y, 0.25f, tolerance);  // the body, as a root
   data = MakeFigure();
   data->clips[0].tracks[0].bone = "tail";
   EXPECT_NE(data->Validate().find("\"tail\""), std::string::npos);
