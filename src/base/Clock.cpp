@@ -62,7 +62,9 @@ VirtualClock::VirtualClock(std::int64_t utcTicks, std::int64_t localOffsetTicks)
     : utc(utcTicks), localOffset(localOffsetTicks) {}
 
 void VirtualClock::Advance(double seconds) {
+  constexpr double maxSeconds = 1e11;  // far beyond the calendar's end, well inside 64 bits
   if (!(seconds >= 0)) throw std::invalid_argument("a virtual clock cannot go back");
+  if (seconds > maxSeconds) throw std::invalid_argument("a virtual clock step is too long");
   AdvanceTicks(static_cast<std::int64_t>(seconds * TicksPerSecond + 0.5));
 }
 

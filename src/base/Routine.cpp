@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -12,6 +13,9 @@ namespace Base {
 namespace {
 
 std::atomic<std::uint64_t> nextRoutineId{1};
+
+// Longer real-time waits than this (some 3,000 years) never end.
+constexpr double MaxWaitSeconds = 1e11;
 
 }  // namespace
 
@@ -99,42 +103,49 @@ RoutineHandle RoutineRunner::Launch(Routine routine, LifetimeToken owner, std::u
   entry->parent = parent;
   entry->frame.promise().runner = this;
   Entry& started = *entry;
+  const RoutineHandle handle = started.handle;
   entries.push_back(std::move(entry));
   Step(started);
-  return started.handle;
+  return handle;
 }
 
 void RoutineRunner::Step(Entry& entry) {
-  entry.running = true;
+  // The depth stays raised until the entry is dealt with: destructors of a dropped frame may
+  // stop routines, and the list must not be compacted under this entry.
   ++depth;
+  entry.running = true;
+  RoutineHandle outer = std::exchange(current, entry.handle);
   entry.frame.resume();
-  --depth;
+  current = outer;
   entry.running = false;
   if (entry.done) {
     // Stopped from inside its own step: drop it now that the step is over.
     if (auto frame = std::exchange(entry.frame, {})) frame.destroy();
-    return;
-  }
-  if (!entry.frame.done()) {
+  } else if (!entry.frame.done()) {
     Arm(entry);
-    return;
+  } else {
+    if (std::exception_ptr error = entry.frame.promise().error)
+      ReportException("routine step", error);
+    Kill(entry);
   }
-  if (std::exception_ptr error = entry.frame.promise().error)
-    ReportException("routine step", error);
-  Kill(entry);
+  --depth;
 }
 
 void RoutineRunner::Arm(Entry& entry) {
   entry.wait = entry.frame.promise().wait;
   entry.armedTick = phaseTick;
   entry.readyFrame = frame + 1;
+  // A negative or not-a-number wait is no wait; an endless one stays endless.
+  const double seconds = entry.wait.seconds >= 0 ? entry.wait.seconds : 0;
   switch (entry.wait.kind) {
     case RoutineWait::Kind::ScaledSeconds:
-      entry.scaledTarget = scaledTime + entry.wait.seconds;
+      entry.scaledTarget = scaledTime + seconds;
       break;
     case RoutineWait::Kind::RealSeconds:
-      entry.realTarget = Clock::Current().ElapsedTicks() +
-                         std::llround(entry.wait.seconds * Clock::TicksPerSecond);
+      entry.realTarget =
+          seconds < MaxWaitSeconds
+              ? Clock::Current().ElapsedTicks() + std::llround(seconds * Clock::TicksPerSecond)
+              : std::numeric_limits<std::int64_t>::max();
       break;
     default:
       break;
@@ -211,9 +222,11 @@ std::size_t RoutineRunner::Count() const {
   return count;
 }
 
-void RoutineRunner::BeginFrame(double scaledDelta, double unscaledDelta) {
-  scaledTime += scaledDelta;
-  unscaledTime += unscaledDelta;
+void RoutineRunner::BeginFrame(double scaled, double unscaled) {
+  scaledDelta = scaled;
+  unscaledDelta = unscaled;
+  scaledTime += scaled;
+  unscaledTime += unscaled;
   ++frame;
 }
 

@@ -203,6 +203,9 @@ class RoutineRunner {
   void StopAll();
 
   bool IsRunning(RoutineHandle routine) const;
+  /// The routine whose step is running now (the innermost, when a step starts another), or an
+  /// empty handle between steps. Lets a routine stop itself without having stored its handle.
+  RoutineHandle Current() const { return current; }
   std::size_t Count() const;
 
   void BeginFrame(double scaledDelta, double unscaledDelta);
@@ -210,7 +213,9 @@ class RoutineRunner {
   void FixedUpdate();
   void EndOfFrame();
 
-  /// Scaled and unscaled time summed from the deltas given to `BeginFrame`.
+  /// The deltas of the current frame, and their sums since the runner began.
+  double ScaledDelta() const { return scaledDelta; }
+  double UnscaledDelta() const { return unscaledDelta; }
   double ScaledTime() const { return scaledTime; }
   double UnscaledTime() const { return unscaledTime; }
   /// Frames begun.
@@ -231,6 +236,9 @@ class RoutineRunner {
   void Compact();
 
   std::vector<std::unique_ptr<Entry>> entries;
+  RoutineHandle current;
+  double scaledDelta = 0;
+  double unscaledDelta = 0;
   double scaledTime = 0;
   double unscaledTime = 0;
   std::uint64_t frame = 0;

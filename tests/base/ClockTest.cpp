@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/DateTime.h"
 
 namespace Base {
@@ -21,7 +23,8 @@ TEST(VirtualClock, MovesOnlyWhenToldAndDrivesDateTime) {
   clock.SetUtc(DateTime::TicksPerDay);
   EXPECT_EQ(DateTime::UtcNow().Ticks(), DateTime::TicksPerDay);
   EXPECT_EQ(clock.ElapsedMilliseconds(), 1500);
-  EXPECT_THROW(clock.Advance(-0.001), std::invalid_argument);
+  for (double bad : {-0.001, std::nan(""), 1e300})
+    EXPECT_THROW(clock.Advance(bad), std::invalid_argument) << bad;
 }
 
 TEST(VirtualClock, ScopedClockRestoresThePreviousOne) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "base/Clock.h"
 #include "base/ErrorReporter.h"
 #include "base/Signal.h"
@@ -76,13 +79,13 @@ TEST_F(RoutineTest, RunsTheFirstStepInsideStartAndEachWaitInItsFrame) {
   EXPECT_EQ(runner.Count(), 0u);
 }
 
-Routine WaitBoth(std::vector<std::string>* log) {
-  co_await WaitForSeconds{1};
+Routine WaitBoth(std::vector<std::string>* log, double seconds = 1) {
+  co_await WaitForSeconds{seconds};
   log->push_back("scaled");
 }
 
-Routine WaitReal(std::vector<std::string>* log) {
-  co_await WaitForRealSeconds{1};
+Routine WaitReal(std::vector<std::string>* log, double seconds = 1) {
+  co_await WaitForRealSeconds{seconds};
   log->push_back("real");
 }
 
@@ -93,13 +96,21 @@ Routine CountFixedSteps(int* steps) {
   }
 }
 
-TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsOnly) {
+TEST_F(RoutineTest, EachWaitCountsItsOwnTime) {
   runner.Start(WaitBoth(&log), lifetime);
   runner.Start(WaitReal(&log), lifetime);
   for (int i = 0; i < 8; ++i) Frame(0.25, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"real"}));
   for (int i = 0; i < 4; ++i) Frame(0.25, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"real", "scaled"}));
+
+  // Odd lengths: not a number waits no time, endless real time never ends.
+  runner.Start(WaitBoth(&log, std::nan("")), lifetime);
+  runner.Start(WaitReal(&log, std::numeric_limits<double>::infinity()), lifetime);
+  Frame();
+  EXPECT_EQ(log.back(), "scaled");
+  EXPECT_EQ(runner.Count(), 1u);
+  runner.StopAll();
 
   int steps = 0;
   runner.Start(CountFixedSteps(&steps), lifetime);
@@ -220,6 +231,7 @@ struct Looper {
   RoutineHandle handle;
   int restartsLeft = 0;
   bool stopInFirstStep = false;
+  bool stopCurrentInFirstStep = false;
   Lifetime lifetime;
 
   void Restart() {
@@ -232,6 +244,7 @@ struct Looper {
   Routine Loop(int generation) {
     log->push_back("begin " + std::to_string(generation));
     if (stopInFirstStep) runner->Stop(handle);
+    if (stopCurrentInFirstStep) runner->Stop(runner->Current());
     if (restartsLeft > 0 && generation % 2 == 1) Restart();  // restart from the first step
     for (;;) {
       co_await NextFrame();
@@ -255,13 +268,18 @@ TEST_F(RoutineTest, ARoutineRestartsItselfFromItsFirstAndLaterSteps) {
 }
 
 TEST_F(RoutineTest, ARoutineStopsItselfFromItsFirstStepAndFinishesThatStep) {
-  Looper looper{&runner, &log};
-  looper.stopInFirstStep = true;
-  looper.Restart();
-  EXPECT_FALSE(runner.IsRunning(looper.handle));
-  EXPECT_EQ(runner.Count(), 0u);
-  Frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"begin 0"}));
+  for (bool byCurrent : {false, true}) {
+    log.clear();
+    Looper looper{&runner, &log};
+    looper.stopInFirstStep = !byCurrent;
+    looper.stopCurrentInFirstStep = byCurrent;
+    looper.Restart();
+    EXPECT_FALSE(runner.IsRunning(looper.handle));
+    EXPECT_EQ(runner.Count(), 0u);
+    EXPECT_FALSE(runner.Current());
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 0"}));
+  }
 }
 
 Routine StopSelfLater(RoutineRunner* runner, RoutineHandle* self, std::vector<std::string>* log) {
@@ -382,6 +400,30 @@ TEST_F(RoutineTest, ARoutineStartedDuringAPhaseWaitsForTheNextFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"child begins", "started"}));
   Frame();
   EXPECT_EQ(log.back(), "child ends");
+}
+
+// A local whose destructor stops another routine, as a scope guard in game code might.
+struct StopsOnDestruction {
+  RoutineRunner* runner;
+  RoutineHandle other;
+  ~StopsOnDestruction() { runner->Stop(other); }
+};
+
+Routine StopSelfWithGuard(RoutineRunner* runner, RoutineHandle other) {
+  StopsOnDestruction guard{runner, other};
+  runner->Stop(runner->Current());
+  co_await NextFrame();
+}
+
+TEST_F(RoutineTest, DestructorsOfADroppedRoutineMayStopOthers) {
+  RoutineHandle other = runner.Start(Child(&log, 100), lifetime);
+  RoutineHandle self = runner.Start(StopSelfWithGuard(&runner, other), lifetime);
+  EXPECT_TRUE(self);
+  EXPECT_FALSE(runner.IsRunning(self));
+  EXPECT_FALSE(runner.IsRunning(other));
+  EXPECT_EQ(runner.Count(), 0u);
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"child begins"}));
 }
 
 TEST_F(RoutineTest, DestroyingTheRunnerFreesItsRoutines) {
