@@ -38,6 +38,10 @@ TEST(TextRendering, DrawsGlyphsWhereTheLayoutPutsThem) {
   TextSettings arabic{.font = fonts.Find("Lemonada"), .size = 40, .align = TextAlign::Right};
   const TextLayout rtl = LayoutText(fonts, "مرحبا بك في المطبخ 123", arabic, {290, 250});
   rtl.Draw(list, {340, 100});
+  TextSettings cut{.font = fonts.Find("Quicksand"), .size = 22, .overflow = TextOverflow::Ellipsis};
+  const TextLayout ellipsis =
+      LayoutText(fonts, "A long order that will not fit on the ticket at all", cut, {260, 40});
+  ellipsis.Draw(list, {20, 260});
   list.Finish();
   renderer.BeginFrame(Color::FromHex(0x17686B));
   renderer.Draw(list);
@@ -58,6 +62,7 @@ TEST(TextRendering, DrawsGlyphsWhereTheLayoutPutsThem) {
   EXPECT_GT(brightIn(heading, {0, 10}), 200);
   EXPECT_GT(brightIn(paragraph, {20, 100}), 200);
   EXPECT_GT(brightIn(rtl, {340, 100}), 200);
+  EXPECT_GT(brightIn(ellipsis, {20, 260}), 100);
   EXPECT_EQ(frame.At(5, 350), (Color32{0x17, 0x68, 0x6B, 255}));
 }
 
