@@ -20,3 +20,9 @@ if(SIMMERAK_SANITIZE)
   # sanitizers are on; the release build keeps the warning.
   add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
+
+if(SIMMERAK_FUZZ)
+  # Every library is instrumented; only the fuzz programs link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -Wno-error)
+  add_link_options(-fsanitize=address,undefined)
+endif()

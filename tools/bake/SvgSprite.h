@@ -17,7 +17,7 @@ class ContentError : public std::runtime_error {
 
 /// One sprite source: an SVG file whose size is given in reference pixels (1920x1080 screen),
 /// with an optional nine-slice border (`data-slice="top right bottom left"`) and pivot
-/// (`data-pivot="x y"`, 0..1 from the bottom left, default the centre).
+/// (`data-pivot="x y"`, 0..1 from the top left, default the centre).
 struct SvgSprite {
   std::string id;  // path below the art folder, without extension, with '/' separators
   std::filesystem::path file;
