@@ -4,8 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "base/Console.h"
+#include "base/ErrorReporter.h"
+#include "base/Routine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/HookErrors.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -26,13 +28,27 @@ void Component::SetEnabled(bool value) {
 
 void Component::RemapReferences(const CloneMap&) {}
 
+Base::RoutineHandle Component::StartRoutine(Base::Routine routine) {
+  if (destroyed || !gameObject || !gameObject->Live()) {
+    Base::Console::Warning(fmt::format("A routine cannot start on the inactive object \"{}\"",
+                                       gameObject ? gameObject->Path() : ""));
+    return {};
+  }
+  routinesStarted = true;
+  return Manager().Routines().Start(std::move(routine), activeLife);
+}
+
+void Component::StopRoutine(Base::RoutineHandle routine) { Manager().Routines().Stop(routine); }
+
+void Component::StopAllRoutines() { Manager().Routines().StopAll(activeLife); }
+
 void Component::Call(void (Component::*method)(), std::string_view hook) {
   try {
     (this->*method)();
   } catch (...) {
     const std::string where =
         fmt::format("{} of a component on \"{}\"", hook, gameObject ? gameObject->Path() : "");
-    ReportHookError(where, std::current_exception());
+    Base::ReportException(where, std::current_exception());
   }
 }
 

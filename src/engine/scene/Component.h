@@ -5,6 +5,11 @@
 #include "base/Handle.h"
 #include "base/Lifetime.h"
 
+namespace Base {
+class Routine;
+struct RoutineHandle;
+}  // namespace Base
+
 namespace Engine {
 
 class CloneMap;
@@ -45,8 +50,15 @@ class Component : public Base::Trackable {
 
   /// Ends when the component is destroyed: bind handlers and delayed calls to it.
   const Base::Lifetime& Life() const { return life; }
-  /// Ends when the component is disabled, deactivated or destroyed: bind routines to it.
+  /// Ends when the object is deactivated or the component destroyed: routines are bound to it.
   const Base::Lifetime& ActiveLife() const { return activeLife; }
+
+  /// Starts a routine on the scene's runner, bound to `ActiveLife`: it ends when the object is
+  /// deactivated or the component destroyed. Refused, with a warning, while the object is
+  /// inactive (an empty handle comes back).
+  Base::RoutineHandle StartRoutine(Base::Routine routine);
+  void StopRoutine(Base::RoutineHandle routine);
+  void StopAllRoutines();
 
   /// Points handles that lead into a cloned subtree at the copies; called on each copy once the
   /// whole subtree is copied. Handles that lead elsewhere are kept.
@@ -82,6 +94,7 @@ class Component : public Base::Trackable {
   bool live = false;
   bool started = false;
   bool destroyed = false;
+  bool routinesStarted = false;
   int updateSlot = -1;
   Base::Lifetime activeLife;
   Base::Lifetime life;  // last member, so it ends first

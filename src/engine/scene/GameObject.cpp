@@ -91,7 +91,13 @@ void GameObject::RefreshComponent(Component& component) {
     component.awoken = true;
     component.Call(&Component::Awake, "Awake");
   }
-  const bool wanted = component.enabled && !component.destroyed && Live();
+  const bool objectLive = Live();
+  // Routines die with the object's activity, not with the component's own flag.
+  if (!objectLive && component.routinesStarted) {
+    component.routinesStarted = false;
+    component.activeLife.Restart();
+  }
+  const bool wanted = component.enabled && !component.destroyed && objectLive;
   if (wanted == component.live) return;
   component.live = wanted;
   if (wanted) {
@@ -99,7 +105,6 @@ void GameObject::RefreshComponent(Component& component) {
     component.Call(&Component::OnEnable, "OnEnable");
   } else {
     Manager().Withdraw(component);
-    component.activeLife.Restart();
     component.Call(&Component::OnDisable, "OnDisable");
   }
 }

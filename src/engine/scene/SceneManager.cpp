@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "base/ErrorReporter.h"
 #include "engine/scene/CloneMap.h"
-#include "engine/scene/HookErrors.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -163,8 +163,9 @@ GameObject& SceneManager::Clone(const GameObject& original, GameObject* parent, 
     for (const auto& component : from.components) {
       if (component->destroyed) continue;
       if (!component->cloner) {
-        ReportHookError(fmt::format("cloning \"{}\"", from.Path()),
-                        std::make_exception_ptr(std::logic_error("a component cannot be copied")));
+        Base::ReportException(
+            fmt::format("cloning \"{}\"", from.Path()),
+            std::make_exception_ptr(std::logic_error("a component cannot be copied")));
         continue;
       }
       std::unique_ptr<Component> duplicate(component->cloner(*component));
@@ -325,8 +326,8 @@ void SceneManager::Advance(SceneOperation& operation) {
   try {
     reached = operation.source->Load(*operation.scene);
   } catch (...) {
-    ReportHookError(fmt::format("loading scene \"{}\"", operation.sceneName),
-                    std::current_exception());
+    Base::ReportException(fmt::format("loading scene \"{}\"", operation.sceneName),
+                          std::current_exception());
     Scene* failed = operation.scene;
     std::erase_if(doomedObjects, [failed](GameObject* doomed) { return doomed->scene == failed; });
     std::erase_if(doomedComponents,

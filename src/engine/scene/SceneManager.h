@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Routine.h"
 #include "base/Signal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -25,12 +26,13 @@ class SceneSource {
 };
 
 /// A scene load or unload in flight. `Progress` climbs to 0.9 while the content is produced and
-/// reaches 1 when the operation is done; a routine waits on `Done`. An operation on a scene
-/// that is not registered, not loaded, or whose source throws ends at once with `Error` set.
-class SceneOperation {
+/// reaches 1 when the operation is done; a routine waits on it with `Base::WaitForOperation`.
+/// An operation on a scene that is not registered, not loaded, or whose source throws ends with
+/// `Error` set.
+class SceneOperation : public Base::AsyncOperation {
  public:
-  bool Done() const { return done; }
-  float Progress() const { return progress; }
+  bool IsDone() const override { return done; }
+  float Progress() const override { return progress; }
   const std::string& Error() const { return error; }
   bool Failed() const { return !error.empty(); }
   Base::Signal<> Completed;
@@ -110,6 +112,9 @@ class SceneManager {
   /// alive (awake, enabled) only after the whole subtree is copied and remapped.
   GameObject& Clone(const GameObject& original, GameObject* parent, bool keepWorld = false);
 
+  /// Runs the routines of components (bound to their `ActiveLife`) and of anyone else who
+  /// wants them stepped with the frame.
+  Base::RoutineRunner& Routines() { return routines; }
   Engine::Time& Time() { return time; }
   const Engine::Time& Time() const { return time; }
   Engine::Screen& Screen() { return screen; }
@@ -153,6 +158,7 @@ class SceneManager {
   bool liveHoles = false;
   std::vector<GameObject*> doomedObjects;
   std::vector<Component*> doomedComponents;
+  Base::RoutineRunner routines;
   Engine::Time time;
   Engine::Screen screen;
   bool shuttingDown = false;

@@ -11,6 +11,7 @@ namespace Engine {
 
 class TextureStore;
 class GlyphCache;
+class TextShaper;
 
 enum class FontStyle : std::uint8_t { Regular, Bold, Italic, BoldItalic };
 
@@ -23,6 +24,9 @@ class Font {
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
+
+  /// One face file; opaque outside the text code.
+  struct Face;
 
   const std::string& Name() const { return name; }
   /// Whether this family itself draws `codepoint` (fallback fonts are not asked).
@@ -39,9 +43,8 @@ class Font {
  private:
   friend class FontLibrary;
   friend class TextShaper;
-  struct Face;
   Font(std::string name, class FontLibrary& library);
-  const Face* FaceFor(FontStyle style) const;
+  Face* FaceFor(FontStyle style) const;
 
   std::string name;
   class FontLibrary& library;
@@ -76,20 +79,24 @@ class FontLibrary {
 
   void SetFallbacks(std::vector<std::string> families);
   /// The fallback families that could be found, in order.
-  std::vector<Font*> Fallbacks();
+  const std::vector<Font*>& Fallbacks();
   /// The font used when a text names none: the first fallback found. Throws when no fallback
   /// family is installed, since no text could be drawn.
   Font& DefaultFont();
 
   GlyphCache& Glyphs() { return *glyphs; }
   TextureStore& Textures() { return textures; }
+  /// The shaper behind `LayoutText`, which keeps its buffers between calls.
+  TextShaper& Shaper();
 
  private:
   friend class Font;
+  friend class TextShaper;
   struct Library;
   std::unique_ptr<Library> library;
   TextureStore& textures;
   std::unique_ptr<GlyphCache> glyphs;
+  std::unique_ptr<TextShaper> shaper;
 };
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "base/Console.h"
+#include "base/ErrorReporter.h"
 #include "engine/scene/Recorder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -89,15 +89,16 @@ TEST_F(LifeCycle, ActivationInsideHooksSettlesToTheFinalState) {
 
 TEST_F(LifeCycle, AnExceptionEndsThatHookAlone) {
   Log errors;
-  Base::Console::Sink previous = Base::Console::SetSink(
-      [&](Base::Console::Level, std::string_view error) { errors.emplace_back(error); });
+  Base::SetExceptionReporter([&](std::string_view context, std::exception_ptr error) {
+    errors.push_back(std::string(context) + ": " + Base::DescribeException(error));
+  });
   GameObject& object = scene.CreateObject("Faulty");
   Recorder& bad = object.AddComponent<Recorder>(log, "bad");
   object.AddComponent<Recorder>(log, "good");
   bad.actions["Update"] = [](Recorder&) { throw std::runtime_error("boom"); };
   Frame();
   Frame();
-  Base::Console::SetSink(std::move(previous));
+  Base::SetExceptionReporter({});
   EXPECT_EQ(errors.size(), 2u);
   EXPECT_NE(errors.front().find("boom"), std::string::npos);
   EXPECT_NE(errors.front().find("Update"), std::string::npos);

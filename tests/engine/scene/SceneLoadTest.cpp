@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "base/Console.h"
+#include "base/ErrorReporter.h"
 #include "engine/scene/Recorder.h"
 #include "engine/scene/SceneManager.h"
 
@@ -57,7 +57,7 @@ struct SceneLoading : ::testing::Test {
 TEST_F(SceneLoading, AdditiveLoadReportsProgressAndWakesObjectsWhenComplete) {
   auto city = manager.LoadSceneAsync("City");
   auto restaurant = manager.LoadSceneAsync("Restaurant");
-  EXPECT_FALSE(city->Done());
+  EXPECT_FALSE(city->IsDone());
   std::vector<float> progress;
   int completed = 0;
   restaurant->Completed.Connect([&] { ++completed; }, Base::LifetimeToken::Forever());
@@ -66,8 +66,8 @@ TEST_F(SceneLoading, AdditiveLoadReportsProgressAndWakesObjectsWhenComplete) {
     progress.push_back(restaurant->Progress());
   }
   EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.6f, 1.0f, 1.0f, 1.0f}));
-  EXPECT_TRUE(city->Done());
-  EXPECT_TRUE(restaurant->Done());
+  EXPECT_TRUE(city->IsDone());
+  EXPECT_TRUE(restaurant->IsDone());
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(loaded, (Log{"City", "Restaurant"}));
   // Nothing in the restaurant woke before its last part was in.
@@ -86,7 +86,7 @@ TEST_F(SceneLoading, UnloadDestroysTheScenesObjects) {
   ASSERT_TRUE(map);
   auto unload = manager.UnloadSceneAsync("City");
   Frame();
-  EXPECT_TRUE(unload->Done());
+  EXPECT_TRUE(unload->IsDone());
   EXPECT_FALSE(unload->Failed());
   EXPECT_FALSE(map);
   EXPECT_FALSE(manager.IsLoaded("City"));
@@ -101,7 +101,7 @@ TEST_F(SceneLoading, SingleLoadKeepsOnlyWhatIsKeptAcrossLoads) {
   GameObject& host = manager.ActiveScene()->CreateObject("Host");
   manager.KeepAcrossLoads(host);
   auto single = manager.LoadSceneAsync("Restaurant", LoadMode::Single);
-  while (!single->Done()) Frame();
+  while (!single->IsDone()) Frame();
   EXPECT_FALSE(manager.IsLoaded("City"));
   EXPECT_EQ(manager.Find("Map"), nullptr);
   EXPECT_EQ(manager.Find("Host"), &host);
@@ -109,15 +109,14 @@ TEST_F(SceneLoading, SingleLoadKeepsOnlyWhatIsKeptAcrossLoads) {
 }
 
 TEST_F(SceneLoading, FailuresEndTheOperationWithAnError) {
-  Base::Console::Sink previous =
-      Base::Console::SetSink([](Base::Console::Level, std::string_view) {});
+  Base::SetExceptionReporter([](std::string_view, std::exception_ptr) {});
   auto unknown = manager.LoadSceneAsync("Nowhere");
   auto broken = manager.LoadSceneAsync("Broken");
   auto notLoaded = manager.UnloadSceneAsync("City");
   Frame();
-  Base::Console::SetSink(std::move(previous));
+  Base::SetExceptionReporter({});
   for (auto* operation : {unknown.get(), broken.get(), notLoaded.get()}) {
-    EXPECT_TRUE(operation->Done());
+    EXPECT_TRUE(operation->IsDone());
     EXPECT_TRUE(operation->Failed());
     EXPECT_EQ(operation->Progress(), 1.0f);
   }
