@@ -16,4 +16,13 @@ if(SIMMERAK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  # GCC 12 reports uninitialised reads inside the standard library's own templates when the
+  # sanitizers are on; the release build keeps the warning.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+endif()
+
+if(SIMMERAK_FUZZ)
+  # Every library is instrumented; only the fuzz programs link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -Wno-error)
+  add_link_options(-fsanitize=address,undefined)
 endif()

@@ -36,14 +36,20 @@ class Delegate<R(Args...)> {
     if (function) invoke = &CallFunction;
   }
 
+  /// A lambda that captures nothing is kept as its function; any other callable is kept whole.
   template <typename F,
             typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                        !std::is_convertible_v<F, R (*)(Args...)> &&
+                                        !std::is_pointer_v<std::decay_t<F>> &&
                                         std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
-  Delegate(F&& callable)
-      : callable(std::make_shared<std::decay_t<F>>(std::forward<F>(callable))),
-        invoke(&CallCallable<std::decay_t<F>>) {
-    object = this->callable.get();
+  Delegate(F&& callable) {
+    if constexpr (std::is_convertible_v<F, R (*)(Args...)>) {
+      object = reinterpret_cast<void*>(static_cast<R (*)(Args...)>(callable));
+      invoke = &CallFunction;
+    } else {
+      this->callable = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
+      object = this->callable.get();
+      invoke = &CallCallable<std::decay_t<F>>;
+    }
   }
 
   R operator()(Args... args) const { return invoke(*this, std::forward<Args>(args)...); }

@@ -37,6 +37,10 @@ class Lifetime::Token {
   Token() = default;
 
   bool Alive() const { return forever || !state.expired(); }
+  /// Whether this token watches the current life of `owner`.
+  bool BelongsTo(const Lifetime& owner) const {
+    return !forever && !state.owner_before(owner.state) && !owner.state.owner_before(state);
+  }
 
  private:
   friend class Lifetime;

@@ -1,0 +1,103 @@
+#include "bake/AtlasBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace Bake {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BakeFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("simmerak-bake-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path file = folder / name;
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(BakeFolder, ReadsSizeSliceAndPivotFromTheRootElement) {
+  const fs::path file = Write("box.svg",
+                              "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                              "width=\"100px\" height='60' data-slice=\"10 12 14 16\" "
+                              "data-pivot=\"0.5 0\"><rect width=\"100\" height=\"60\"/></svg>");
+  const SvgSprite sprite = ReadSvgSprite(file, "ui/box");
+  EXPECT_EQ(sprite.width, 100);
+  EXPECT_EQ(sprite.height, 60);
+  EXPECT_EQ(sprite.border, (std::array<float, 4>{10, 12, 14, 16}));
+  EXPECT_EQ(sprite.pivot, (std::array<float, 2>{0.5f, 0}));
+  const Pixels pixels = RasteriseSvg(sprite, 2);
+  EXPECT_EQ(pixels.width, 200);
+  EXPECT_EQ(pixels.height, 120);
+  EXPECT_EQ(pixels.rgba[3], 255);  // the rectangle covers the first pixel
+}
+
+TEST_F(BakeFolder, BadSourcesAreErrorsNamingFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (auto [text, message] : {
+           Case{"<svg width=\"10\">", "box.svg:1: needs a positive width and height"},
+           Case{"\n<svg width=\"10\" height=\"x\">", "box.svg:2: height holds \"x\""},
+           Case{"<svg width=\"10\" height=\"10\" data-slice=\"6 0 6 0\">",
+                "larger than the sprite"},
+           Case{"<svg width=\"10\" height=\"10\" data-slice=\"1 2\">", "four numbers"},
+           Case{"no element here", "has no <svg> element"},
+       }) {
+    const fs::path file = Write("box.svg", text);
+    try {
+      ReadSvgSprite(file, "box");
+      ADD_FAILURE() << text;
+    } catch (const ContentError& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+    }
+  }
+  const fs::path broken = Write("broken.svg", "<svg width=\"4\" height=\"4\"><rect</svg>");
+  EXPECT_THROW(RasteriseSvg(ReadSvgSprite(broken, "broken"), 1), ContentError);
+}
+
+TEST_F(BakeFolder, PacksSpritesWithEdgePaddingAndDescribesThem) {
+  AtlasBuilder builder(1);
+  for (int i = 0; i < 3; ++i) {
+    SvgSprite sprite;
+    sprite.id = "ui/s" + std::to_string(i);
+    sprite.width = sprite.height = 8;
+    Pixels pixels{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, static_cast<std::uint8_t>(50 * i))};
+    builder.Add(sprite, pixels);
+  }
+  const auto files = builder.Write(folder / "out", "ui");
+  ASSERT_EQ(files.size(), 2u);
+  const auto description = nlohmann::json::parse(std::ifstream(folder / "out" / "ui-0.json"));
+  EXPECT_EQ(description["texture"], "ui-0.png");
+  ASSERT_EQ(description["sprites"].size(), 3u);
+  // No two sprites, with their padding, overlap.
+  std::vector<std::array<int, 4>> boxes;
+  for (const auto& [id, sprite] : description["sprites"].items())
+    boxes.push_back({sprite["x"], sprite["y"], sprite["w"], sprite["h"]});
+  for (std::size_t a = 0; a < boxes.size(); ++a)
+    for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+      const bool apart = boxes[a][0] + boxes[a][2] + AtlasBuilder::Padding <= boxes[b][0] ||
+                         boxes[b][0] + boxes[b][2] + AtlasBuilder::Padding <= boxes[a][0] ||
+                         boxes[a][1] + boxes[a][3] + AtlasBuilder::Padding <= boxes[b][1] ||
+                         boxes[b][1] + boxes[b][3] + AtlasBuilder::Padding <= boxes[a][1];
+      EXPECT_TRUE(apart) << a << " and " << b;
+    }
+}
+
+}  // namespace
+}  // namespace Bake

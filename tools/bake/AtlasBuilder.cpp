@@ -1,0 +1,114 @@
+#include "bake/AtlasBuilder.h"
+
+#include <stb_image_write.h>
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace Bake {
+
+namespace {
+
+int NextPowerOfTwo(int value) {
+  int power = 256;
+  while (power < value) power *= 2;
+  return power;
+}
+
+/// Copies a sprite into the page and repeats its edge pixels into the padding around it.
+void Blit(std::vector<std::uint8_t>& page, int pageWidth, const Pixels& pixels, int left, int top) {
+  for (int y = -1; y <= pixels.height; ++y) {
+    const int sourceY = std::clamp(y, 0, pixels.height - 1);
+    for (int x = -1; x <= pixels.width; ++x) {
+      const int sourceX = std::clamp(x, 0, pixels.width - 1);
+      const std::uint8_t* from = &pixels.rgba[(sourceY * pixels.width + sourceX) * 4];
+      std::uint8_t* to = &page[((top + y) * pageWidth + left + x) * 4];
+      std::copy(from, from + 4, to);
+    }
+  }
+}
+
+}  // namespace
+
+void AtlasBuilder::Add(SvgSprite sprite, Pixels pixels) {
+  if (pixels.width + 2 * Padding > MaxPageSize || pixels.height + 2 * Padding > MaxPageSize)
+    throw ContentError(sprite.file, "is too large for an atlas page at this scale");
+  entries.push_back(Entry{std::move(sprite), std::move(pixels)});
+}
+
+std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::path& folder,
+                                                       const std::string& name) const {
+  // Pack the tallest first, page after page, until every sprite has a place.
+  std::vector<Entry> placed = entries;
+  std::stable_sort(placed.begin(), placed.end(), [](const Entry& a, const Entry& b) {
+    return a.pixels.height > b.pixels.height;
+  });
+  std::vector<std::size_t> waiting(placed.size());
+  for (std::size_t i = 0; i < waiting.size(); ++i) waiting[i] = i;
+  std::vector<std::pair<int, int>> pageSizes;
+  while (!waiting.empty()) {
+    const int page = static_cast<int>(pageSizes.size());
+    std::vector<stbrp_node> nodes(MaxPageSize);
+    stbrp_context context;
+    stbrp_init_target(&context, MaxPageSize, MaxPageSize, nodes.data(), MaxPageSize);
+    std::vector<stbrp_rect> rects(waiting.size());
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+      const Pixels& pixels = placed[waiting[i]].pixels;
+      rects[i] = stbrp_rect{
+          static_cast<int>(i), pixels.width + 2 * Padding, pixels.height + 2 * Padding, 0, 0, 0};
+    }
+    stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+    std::vector<std::size_t> left;
+    int width = 0, height = 0;
+    for (const stbrp_rect& rect : rects) {
+      Entry& entry = placed[waiting[rect.id]];
+      if (!rect.was_packed) {
+        left.push_back(waiting[rect.id]);
+        continue;
+      }
+      entry.x = rect.x + Padding;
+      entry.y = rect.y + Padding;
+      entry.page = page;
+      width = std::max(width, rect.x + rect.w);
+      height = std::max(height, rect.y + rect.h);
+    }
+    pageSizes.emplace_back(NextPowerOfTwo(width), NextPowerOfTwo(height));
+    waiting = std::move(left);
+  }
+
+  std::filesystem::create_directories(folder);
+  std::vector<std::filesystem::path> written;
+  for (std::size_t page = 0; page < pageSizes.size(); ++page) {
+    const auto [width, height] = pageSizes[page];
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+    nlohmann::ordered_json sprites = nlohmann::ordered_json::object();
+    for (const Entry& entry : placed) {
+      if (entry.page != static_cast<int>(page)) continue;
+      Blit(rgba, width, entry.pixels, entry.x, entry.y);
+      const SvgSprite& sprite = entry.sprite;
+      sprites[sprite.id] = {{"x", entry.x},
+                            {"y", entry.y},
+                            {"w", entry.pixels.width},
+                            {"h", entry.pixels.height},
+                            {"width", sprite.width},
+                            {"height", sprite.height},
+                            {"pivot", sprite.pivot},
+                            {"border", sprite.border}};
+    }
+    const std::string stem = name + "-" + std::to_string(page);
+    const std::filesystem::path image = folder / (stem + ".png");
+    if (!stbi_write_png(image.c_str(), width, height, 4, rgba.data(), width * 4))
+      throw ContentError(image, "could not be written");
+    nlohmann::ordered_json description = {
+        {"texture", stem + ".png"}, {"scale", scale}, {"sprites", sprites}};
+    const std::filesystem::path json = folder / (stem + ".json");
+    std::ofstream(json) << description.dump(1) << '\n';
+    written.push_back(image);
+    written.push_back(json);
+  }
+  return written;
+}
+
+}  // namespace Bake

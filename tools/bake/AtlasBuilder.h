@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bake/SvgSprite.h"
+
+namespace Bake {
+
+/// Packs rasterised sprites into atlas pages and writes each page as `<name>-<n>.png` with a
+/// description `<name>-<n>.json` that the engine's atlas loader reads:
+///   { "texture": "<name>-<n>.png", "scale": S, "sprites": { id: { "x", "y", "w", "h" (texture
+///     pixels), "width", "height" (reference pixels), "pivot": [x, y], "border": [t, r, b, l] } } }
+/// Each sprite is surrounded by a copy of its own edge pixels, so filtering never bleeds.
+class AtlasBuilder {
+ public:
+  static constexpr int MaxPageSize = 4096;
+  static constexpr int Padding = 2;
+
+  explicit AtlasBuilder(float scale) : scale(scale) {}
+
+  void Add(SvgSprite sprite, Pixels pixels);
+  /// Writes the pages; returns the files written.
+  std::vector<std::filesystem::path> Write(const std::filesystem::path& folder,
+                                           const std::string& name) const;
+
+ private:
+  struct Entry {
+    SvgSprite sprite;
+    Pixels pixels;
+    int x = 0;
+    int y = 0;
+    int page = 0;
+  };
+  float scale;
+  std::vector<Entry> entries;
+};
+
+}  // namespace Bake

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Drive {
+
+/// A rectangle on screen, in window pixels from the top left.
+struct ScreenRect {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+};
+
+/// One visible object that shows text or takes input.
+struct TreeEntry {
+  std::string path;
+  ScreenRect rect;
+  std::string text;
+};
+
+/// What the script driver needs of the running game. The game behind it is wired exactly as the
+/// player's, but on a virtual clock and with no window; the driver acts only through pointer and
+/// key events, and reads the screen back.
+class DriveHost {
+ public:
+  virtual ~DriveHost() = default;
+
+  /// Runs the game for `seconds` of game time at 60 steps a second, as fast as it can.
+  virtual void Run(double seconds) = 0;
+  /// Steps the game one frame (1/60 s).
+  virtual void Step() = 0;
+
+  /// The screen rectangle of the visible object whose name, or the end of whose path, is
+  /// `name`; none when no such object is visible.
+  virtual std::optional<ScreenRect> FindVisible(const std::string& name) = 0;
+  /// The text the named visible object shows; none when it shows none or is not visible.
+  virtual std::optional<std::string> TextOf(const std::string& name) = 0;
+  virtual std::vector<TreeEntry> Tree() = 0;
+
+  virtual void PointerDown(float x, float y) = 0;
+  virtual void PointerMove(float x, float y) = 0;
+  virtual void PointerUp(float x, float y) = 0;
+  /// Raises the key; false when no key has that name.
+  virtual bool Key(const std::string& name) = 0;
+
+  /// Writes the current frame as PNG; an error text on failure.
+  virtual std::optional<std::string> Shot(const std::string& file) = 0;
+  /// One line of JSON describing where the player is.
+  virtual std::string State() = 0;
+
+  virtual void SkipTime(double seconds) = 0;
+  virtual void SetNetwork(bool on) = 0;
+  virtual void Pause() = 0;
+  virtual void Resume() = 0;
+  /// Plays on as a player would until `stages` more stages are won; an error text if it cannot.
+  virtual std::optional<std::string> Autoplay(int stages) = 0;
+  /// A normal quit, as closing the window.
+  virtual void Quit() = 0;
+
+  /// True when a tap at this point would confirm quitting the game: random play avoids it.
+  virtual bool WouldConfirmQuit(float x, float y) = 0;
+  /// Screen size in window pixels, for random input.
+  virtual ScreenRect Screen() = 0;
+};
+
+}  // namespace Drive

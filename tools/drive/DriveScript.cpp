@@ -1,0 +1,259 @@
+#include "drive/DriveScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "drive/DriveHost.h"
+
+namespace Drive {
+
+namespace {
+
+constexpr int DragSteps = 10;
+constexpr double MonkeyLongestWait = 2.0;
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream stream(line);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+/// The rest of `line` after its first `count` words, as typed (texts may hold blanks).
+std::string Rest(const std::string& line, int count) {
+  std::size_t at = 0;
+  for (int i = 0; i < count; ++i) {
+    at = line.find_first_not_of(" \t", at);
+    at = line.find_first_of(" \t", at);
+    if (at == std::string::npos) return {};
+  }
+  at = line.find_first_not_of(" \t", at);
+  return at == std::string::npos ? std::string() : line.substr(at);
+}
+
+bool ParseNumber(const std::string& word, double& value) {
+  const char* end = word.data() + word.size();
+  auto [stop, error] = std::from_chars(word.data(), end, value);
+  return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+bool ParseCount(const std::string& word, int& value) {
+  const char* end = word.data() + word.size();
+  auto [stop, error] = std::from_chars(word.data(), end, value);
+  return error == std::errc() && stop == end && value >= 0;
+}
+
+}  // namespace
+
+bool DriveScript::Run(std::istream& input, std::ostream& output) {
+  bool succeeded = true;
+  for (std::string line; !quit && std::getline(input, line);) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    if (line.back() == '\r') line.pop_back();
+    std::string failure;
+    try {
+      failure = Execute(line, output);
+    } catch (const std::exception& error) {
+      failure = std::string("exception: ") + error.what();
+    }
+    if (failure.empty()) {
+      output << "ok\n";
+    } else {
+      output << "error: " << failure << '\n';
+      succeeded = false;
+    }
+    output.flush();
+  }
+  if (!quit) host.Quit();
+  return succeeded;
+}
+
+std::string DriveScript::Execute(const std::string& line, std::ostream& output) {
+  const std::vector<std::string> words = Words(line);
+  const std::string& command = words.at(0);
+  const std::size_t arguments = words.size() - 1;
+  auto number = [&](std::size_t index, double& value) {
+    return index < words.size() && ParseNumber(words[index], value);
+  };
+  auto usage = [&](const char* form) { return "usage: " + command + " " + form; };
+
+  if (command == "wait") {
+    double seconds = 0;
+    if (arguments != 1 || !number(1, seconds) || seconds < 0) return usage("SECONDS");
+    host.Run(seconds);
+    return {};
+  }
+  if (command == "until" || command == "gone") {
+    double seconds = MaxWaitSeconds;
+    if (arguments < 1 || arguments > 2 || (arguments == 2 && !number(2, seconds)) || seconds < 0)
+      return usage("NAME [SECONDS]");
+    return WaitFor(words[1], std::min(seconds, MaxWaitSeconds), command == "until");
+  }
+  if (command == "tap") {
+    if (arguments != 1) return usage("NAME");
+    const auto rect = host.FindVisible(words[1]);
+    if (!rect) return words[1] + " is not visible";
+    Tap(rect->x + rect->width / 2, rect->y + rect->height / 2);
+    return {};
+  }
+  if (command == "tap-at") {
+    double x = 0, y = 0;
+    if (arguments != 2 || !number(1, x) || !number(2, y)) return usage("X Y");
+    Tap(static_cast<float>(x), static_cast<float>(y));
+    return {};
+  }
+  if (command == "drag") {
+    double fromX = 0, fromY = 0, toX = 0, toY = 0;
+    if (arguments != 4 || !number(1, fromX) || !number(2, fromY) || !number(3, toX) ||
+        !number(4, toY))
+      return usage("X Y X Y");
+    Drag(static_cast<float>(fromX), static_cast<float>(fromY), static_cast<float>(toX),
+         static_cast<float>(toY));
+    return {};
+  }
+  if (command == "key") {
+    if (arguments != 1) return usage("NAME");
+    if (!host.Key(words[1])) return "no key is named " + words[1];
+    host.Step();
+    return {};
+  }
+  if (command == "tree") {
+    if (arguments != 0) return usage("");
+    for (const TreeEntry& entry : host.Tree())
+      output << entry.path << ' ' << std::lround(entry.rect.x) << ' ' << std::lround(entry.rect.y)
+             << ' ' << std::lround(entry.rect.width) << ' ' << std::lround(entry.rect.height)
+             << (entry.text.empty() ? "" : " \"" + entry.text + "\"") << '\n';
+    return {};
+  }
+  if (command == "expect") {
+    if (arguments < 1) return usage("NAME TEXT");
+    const std::string expected = Rest(line, 2);
+    const auto shown = host.TextOf(words[1]);
+    if (!shown) return words[1] + " shows no text";
+    if (*shown != expected) return words[1] + " shows \"" + *shown + "\"";
+    return {};
+  }
+  if (command == "shot") {
+    if (arguments != 1) return usage("FILE");
+    if (auto failure = host.Shot(words[1])) return *failure;
+    return {};
+  }
+  if (command == "state") {
+    if (arguments != 0) return usage("");
+    output << host.State() << '\n';
+    return {};
+  }
+  if (command == "skip-time") {
+    double seconds = 0;
+    if (arguments != 1 || !number(1, seconds) || seconds < 0) return usage("SECONDS");
+    host.SkipTime(seconds);
+    return {};
+  }
+  if (command == "network") {
+    if (arguments != 1 || (words[1] != "on" && words[1] != "off")) return usage("on|off");
+    host.SetNetwork(words[1] == "on");
+    return {};
+  }
+  if (command == "pause" || command == "resume") {
+    if (arguments != 0) return usage("");
+    command == "pause" ? host.Pause() : host.Resume();
+    host.Step();
+    return {};
+  }
+  if (command == "autoplay" || command == "monkey") {
+    int count = 0;
+    if (arguments != 1 || !ParseCount(words[1], count)) return usage("N");
+    if (command == "monkey") return Monkey(count);
+    if (auto failure = host.Autoplay(count)) return *failure;
+    return {};
+  }
+  if (command == "quit") {
+    if (arguments != 0) return usage("");
+    host.Quit();
+    quit = true;
+    return {};
+  }
+  return "unknown command " + command;
+}
+
+std::string DriveScript::WaitFor(const std::string& name, double seconds, bool visible) {
+  for (double waited = 0;; waited += StepSeconds) {
+    if (host.FindVisible(name).has_value() == visible) return {};
+    if (waited >= seconds) break;
+    host.Step();
+  }
+  std::ostringstream why;
+  why << name << (visible ? " did not appear" : " did not go") << " within " << seconds << " s";
+  return why.str();
+}
+
+void DriveScript::Tap(float x, float y) {
+  host.PointerDown(x, y);
+  host.Step();
+  host.PointerUp(x, y);
+  host.Step();
+}
+
+void DriveScript::Drag(float fromX, float fromY, float toX, float toY) {
+  host.PointerDown(fromX, fromY);
+  host.Step();
+  for (int step = 1; step <= DragSteps; ++step) {
+    const float t = static_cast<float>(step) / DragSteps;
+    host.PointerMove(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
+    host.Step();
+  }
+  host.PointerUp(toX, toY);
+  host.Step();
+}
+
+std::string DriveScript::Monkey(int count) {
+  // The monkey has its own generator, seeded from the run's seed, so its choices repeat
+  // exactly and never disturb the game's own random draws.
+  std::mt19937 random(seed);
+  const ScreenRect screen = host.Screen();
+  auto point = [&](float& x, float& y) {
+    x = std::uniform_real_distribution<float>(screen.x, screen.x + screen.width)(random);
+    y = std::uniform_real_distribution<float>(screen.y, screen.y + screen.height)(random);
+  };
+  for (int i = 0; i < count; ++i) {
+    float x = 0, y = 0, toX = 0, toY = 0;
+    switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+        point(x, y);
+        if (!host.WouldConfirmQuit(x, y)) Tap(x, y);
+        break;
+      case 5:
+        point(x, y);
+        point(toX, toY);
+        Drag(x, y, toX, toY);
+        break;
+      case 6:
+        host.Key("Escape");
+        host.Step();
+        break;
+      case 7:
+        host.Pause();
+        host.Step();
+        host.Resume();
+        host.Step();
+        break;
+      default:
+        host.Run(std::uniform_real_distribution<double>(0, MonkeyLongestWait)(random));
+        break;
+    }
+  }
+  ++seed;  // a second monkey in the same run does something else
+  return {};
+}
+
+}  // namespace Drive
