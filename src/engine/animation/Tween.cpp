@@ -9,6 +9,8 @@
 #include "base/ErrorReporter.h"
 #include "base/Handle.h"
 #include "engine/animation/AnimationCurve.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Time.h"
 
 namespace Engine {
 namespace {
@@ -618,6 +620,11 @@ void TweenRunner::Update(float scaledDelta, float unscaledDelta) {
     }
     core->Advance(core->unscaled ? unscaledDelta : scaledDelta);
   }
+}
+
+void TweenRunner::Attach(Frame& frame, const Time& time) {
+  frame.Updated.Connect([this, &time] { Update(time.deltaTime, time.unscaledDeltaTime); },
+                        lifetime);
 }
 
 int TweenRunner::KillTweensOf(const void* id, bool complete) {

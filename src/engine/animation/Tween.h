@@ -21,6 +21,8 @@ class Trackable;
 namespace Engine {
 
 class AnimationCurve;
+class Frame;
+struct Time;
 struct TweenCore;
 
 /// What a tween does when it runs more than once: start over, run back and forth, or start over
@@ -243,6 +245,9 @@ class TweenRunner {
   Tween DelayedCall(float delay, Base::Delegate<void()> call, const Base::Lifetime& owner);
 
   void Update(float scaledDelta, float unscaledDelta);
+  /// Steps this runner every frame of `frame`, after the components' updates, by the deltas of
+  /// `time` (the frame's clocks). Ends when the runner does.
+  void Attach(Frame& frame, const Time& time);
 
   /// Kills every tween tagged with `id` (made on it, or given it by `SetId`); returns the count.
   int KillTweensOf(const void* id, bool complete = false);
@@ -254,6 +259,7 @@ class TweenRunner {
  private:
   std::vector<std::shared_ptr<TweenCore>> tweens;
   int updating = 0;
+  Base::Lifetime lifetime;  // last member, so it ends first
 };
 
 }  // namespace Engine

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -105,6 +107,38 @@ TEST_F(TweenShortcuts, ShakesSettleAtTheStartAndRepeatForASeed) {
   EXPECT_NEAR(transform.LocalScale().x, 1 + 0.2f * 0.95f, tolerance);  // the first swing's top
   Frames(20, 0.025f);
   EXPECT_NEAR(transform.LocalScale().x, 1, tolerance);
+}
+
+TEST(TweenFrames, FollowTheFrameClocksScaledOrNotOnAVirtualClock) {
+  Base::VirtualClock clock;
+  Base::ScopedClock useClock{clock};
+  SceneManager manager;
+  Frame frame{manager};
+  Scene& scene = manager.CreateScene("Main");
+  Transform& hud = scene.CreateObject("Hud").Transform();
+  Transform& dish = scene.CreateObject("Dish").Transform();
+  {
+    TweenRunner runner;
+    runner.Attach(frame, manager.Time());
+    Tweens::LocalMove(hud, {1, 0, 0}, 1, runner).SetEase(Ease::Linear).SetUpdate(true);
+    Tweens::LocalMove(dish, {1, 0, 0}, 1, runner).SetEase(Ease::Linear);
+    frame.Step();                    // the first frame has no delta
+    manager.Time().SetTimeScale(0);  // a pause window is open
+    for (int i = 0; i < 2; ++i) {
+      clock.Advance(0.25);
+      frame.Step();
+    }
+    EXPECT_NEAR(hud.LocalPosition().x, 0.5f, tolerance);
+    EXPECT_EQ(dish.LocalPosition().x, 0);
+    manager.Time().SetTimeScale(1);
+    clock.Advance(0.25);
+    frame.Step();
+    EXPECT_NEAR(hud.LocalPosition().x, 0.75f, tolerance);
+    EXPECT_NEAR(dish.LocalPosition().x, 0.25f, tolerance);
+  }
+  clock.Advance(0.25);
+  frame.Step();  // the runner is gone: its hook is too
+  EXPECT_NEAR(dish.LocalPosition().x, 0.25f, tolerance);
 }
 
 }  // namespace
