@@ -9,8 +9,10 @@
 
 namespace Engine {
 
-/// Where a bone sits relative to its parent: an offset, a turn in degrees (counter-clockwise) and
-/// a scale. Blending two poses blends each part linearly.
+/// Where a bone sits relative to its parent: an offset in world units (x right, y up), a turn in
+/// degrees (counter-clockwise, as y is up) and a scale (negative x mirrors). Art measured in
+/// pixels with y down and clockwise angles is converted when baked. Blending two poses blends
+/// each part linearly.
 struct BonePose {
   glm::vec2 position{0, 0};
   float rotation = 0;

@@ -129,6 +129,35 @@ TEST(FigureTrack, CompletionHandlersMaySetTheNextClip) {
   EXPECT_EQ(loops, 2);
 }
 
+TEST(FigureTrack, HonoursWrittenTrackTimeDelayEndAndTimeScale) {
+  auto data = MakeFigure();
+  FigureTrack track;
+  track.SetData(data.get());
+  Base::Lifetime life;
+  int completions = 0;
+  track.Completed.Connect([&](TrackEntry&) { ++completions; }, life);
+  FigurePose pose;
+
+  auto happy = track.SetAnimation("happy", false);
+  happy->trackTime = 0.4f;  // skip most of it, so it ends sooner
+  track.Update(0.1f);
+  EXPECT_EQ(completions, 1);
+
+  auto walk = track.SetAnimation("walk", true);
+  walk->mixDuration = 0;
+  walk->delay = 0.25f;
+  track.Update(0.25f);
+  EXPECT_EQ(walk->trackTime, 0);  // still waiting
+  walk->timeScale = 2;
+  track.Update(0.25f);
+  EXPECT_NEAR(walk->trackTime, 0.5f, tolerance);
+  walk->trackEnd = 0.75f;  // a loop stopped at a time holds there
+  track.Update(1);
+  track.Apply(pose);
+  EXPECT_NEAR(pose.bones[2].scale.x, 1.75f, tolerance);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST(FigureInstance, WearsSkinsWithFallbackAndDrawsInDrawOrder) {
   auto data = MakeFigure();
   FigureInstance figure;
