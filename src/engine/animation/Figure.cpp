@@ -8,6 +8,7 @@ namespace Engine {
 Figure::Figure(const Figure& other)
     : Component(other),
       color(other.color),
+      sortingOrder(other.sortingOrder),
       timeScale(other.timeScale),
       unscaled(other.unscaled),
       data(other.data),

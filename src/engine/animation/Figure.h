@@ -40,6 +40,8 @@ class Figure : public Component {
   void Draw(DrawList& list, const glm::mat4& worldToWindow) const;
 
   Color color = Color::White();
+  /// Where the world pass puts it among other drawn things: by sorting order, then z.
+  int sortingOrder = 0;
   float timeScale = 1;
   bool unscaled = false;
 

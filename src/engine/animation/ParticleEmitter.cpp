@@ -17,6 +17,7 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
     : Component(other),
       sprite(other.sprite),
       tint(other.tint),
+      sortingOrder(other.sortingOrder),
       playOnAwake(other.playOnAwake),
       unscaled(other.unscaled),
       rendererEnabled(other.rendererEnabled),

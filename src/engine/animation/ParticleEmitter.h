@@ -39,6 +39,8 @@ class ParticleEmitter : public Component {
 
   Sprite sprite;
   Color tint = Color::White();
+  /// Where the world pass puts it among other drawn things: by sorting order, then z.
+  int sortingOrder = 0;
   bool playOnAwake = true;
   bool unscaled = false;
   bool rendererEnabled = true;
