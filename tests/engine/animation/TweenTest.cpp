@@ -284,6 +284,23 @@ TEST(Tween, DiesWithItsLinkOrTarget) {
   EXPECT_FALSE(targeted.IsActive());
 }
 
+TEST(Sequence, SkipsAPartWhoseTargetIsGoneAndDiesWithItsLink) {
+  TweenRunner runner;
+  auto gone = std::make_unique<Box>();
+  Box kept;
+  auto owner = std::make_unique<Box>();
+  Sequence sequence = runner.CreateSequence(owner->lifetime);
+  sequence.Join(MoveX(runner, *gone, 1, 1)).Join(MoveX(runner, kept, 1, 2));
+  Advance(runner, 0.5f);
+  gone.reset();
+  Advance(runner, 0.5f);  // a write to the freed box would show under the address sanitizer
+  EXPECT_NEAR(kept.x, 0.5f, tolerance);
+  owner.reset();
+  Advance(runner, 0.5f);
+  EXPECT_NEAR(kept.x, 0.5f, tolerance);
+  EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST(Tween, PausesRestartsRewindsCompletesAndJumps) {
   TweenRunner runner;
   Box box;
