@@ -479,6 +479,7 @@ void Registry::AddFormerNameLocked(const Type& type, std::string formerName) {
   if (byFormerName.contains(formerName))
     throw std::invalid_argument(
         fmt::format("the former type name {} is already known", formerName));
+  const_cast<Type&>(type).formerNames.push_back(formerName);
   byFormerName.emplace(std::move(formerName), &type);
 }
 

@@ -123,6 +123,9 @@ TEST_F(RegistryTest, FormerNamesCanBeAddedOnceAtRunTime) {
   registry.AddFormerName(Of<Customer>(), "Legacy.Guest, Legacy");
   EXPECT_EQ(registry.Resolve("Legacy.Guest, Legacy"), &Of<Customer>());
   EXPECT_EQ(registry.Resolve("Legacy.Guest, Legacy, Version=1.0.0.0"), &Of<Customer>());
+  EXPECT_EQ(Of<Customer>().FormerNames(), (std::vector<std::string>{"Legacy.Guest, Legacy"}));
+  EXPECT_EQ(registry.Find("Fixture.Cell`1")->FormerNames(),
+            (std::vector<std::string>{"Fixture.OldCell, Fixture.Old"}));
   EXPECT_THROW(registry.AddFormerName(Of<Kitchen>(), "Legacy.Guest, Legacy"),
                std::invalid_argument);
   EXPECT_THROW(registry.AddFormerName(Of<Kitchen>(), "Fixture.Broth, Fixture.Old"),
