@@ -154,7 +154,6 @@ TEST_F(RegistryTest, ListsSubtypesInRegistrationOrder) {
            {servable,
             {.includeAbstract = true, .includeInterfaces = true, .includeBaseType = true},
             {"Fixture.IServable", "Fixture.Dish", "Fixture.Soup", "Fixture.Desserts+Cake"}},
-           {servable, {.excluding = {&Of<Cake>()}}, {"Fixture.Soup"}},
            {servable, {.module = "Elsewhere"}, {}},
            {cellDefinition,
             {},
@@ -163,6 +162,10 @@ TEST_F(RegistryTest, ListsSubtypesInRegistrationOrder) {
        }) {
     EXPECT_EQ(Names(registry.InheritingTypes(c.base, c.query)), c.expected) << c.base.FullName();
   }
+  InheritingTypesQuery notCakes;
+  notCakes.excluding.push_back(&Of<Cake>());
+  EXPECT_EQ(Names(registry.InheritingTypes(servable, notCakes)),
+            (std::vector<std::string>{"Fixture.Soup"}));
   EXPECT_TRUE(Of<IntCell>().InheritsOrImplements(cellDefinition));
   EXPECT_FALSE(Of<IntCell>().IsAssignableTo(cellDefinition));
   EXPECT_TRUE(Of<Soup>().IsAssignableTo(servable));
