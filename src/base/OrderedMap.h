@@ -169,6 +169,7 @@ class OrderedMap {
     entries.clear();
   }
 
+  /// Equal when both hold the same entries in the same order.
   friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
     return a.entries == b.entries;
   }

@@ -84,14 +84,18 @@ struct Ref {
   void* slot = nullptr;
 };
 
+enum class Visibility : std::uint8_t { Public, Protected, Private };
+
 /// One field of a class or struct: its name, declared type, visibility and markers, and the way
 /// to reach it in an object of its owner type.
 struct FieldInfo {
   std::string name;
   const Type* type = nullptr;   // declared type
   const Type* owner = nullptr;  // the type that declares it
-  bool isPublic = true;
+  Visibility visibility = Visibility::Public;
   MarkerSet markers;
+
+  bool IsPublic() const { return visibility == Visibility::Public; }
 
   /// The field's slot in `object`, which must be of the owner type (see `Type::FieldOf`).
   void* Address(void* object) const { return address(object, member); }

@@ -23,9 +23,13 @@ namespace Base {
 template <typename... A>
 struct TypeList {};
 
-/// Marks a field passed to `TypeBuilder::Field` as not public.
-struct NonPublicField {};
-inline constexpr NonPublicField NonPublic{};
+/// Marks a field passed to `TypeBuilder::Field` as private or protected (the default is
+/// public). A subtype's serializers may see a base's protected fields but not its private ones.
+struct VisibilityTag {
+  Visibility visibility;
+};
+inline constexpr VisibilityTag Private{Visibility::Private};
+inline constexpr VisibilityTag Protected{Visibility::Protected};
 
 /// The non-template half of `TypeBuilder`: everything that does not depend on the described
 /// type, so that the template only captures member pointers and factories.
@@ -263,7 +267,7 @@ void Registry::Include() {
 /// void CityData::Describe(TypeBuilder<CityData> type) {
 ///   type.Named("Simmerak.Data.CityData")
 ///       .Field("id", &CityData::id)
-///       .Field("stars", &CityData::stars, NonPublic, SerializeToJson{});
+///       .Field("stars", &CityData::stars, Private, SerializeToJson{});
 /// }
 /// ```
 /// A class is held in fields as `std::shared_ptr<T>`; call `Struct()` for a type held by value.
@@ -343,8 +347,8 @@ class TypeBuilder : TypeBuilderBase {
     return Marker(FormerlyKnownAs{std::string(previousName)});
   }
 
-  /// A field, in declaration order. `extras` are markers, and `NonPublic` for a field that is
-  /// not public.
+  /// A field, in declaration order. `extras` are markers, and `Private` or `Protected` for a
+  /// field that is not public.
   template <typename M, typename C, typename... X>
   TypeBuilder& Field(std::string_view name, M C::*declared, X&&... extras) {
     static_assert(std::is_base_of_v<C, T>);
@@ -435,8 +439,8 @@ class TypeBuilder : TypeBuilderBase {
 
   template <typename X>
   void ApplyExtra(FieldInfo& field, X&& extra) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<X>, NonPublicField>) {
-      field.isPublic = false;
+    if constexpr (std::is_same_v<std::remove_cvref_t<X>, VisibilityTag>) {
+      field.visibility = extra.visibility;
     } else {
       field.markers.Add(std::remove_cvref_t<X>(std::forward<X>(extra)));
     }

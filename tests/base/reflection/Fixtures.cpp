@@ -12,7 +12,8 @@ void Dish::Describe(TypeBuilder<Dish> type) {
       .Implements<IServable>()
       .Field("name", &Dish::name)
       .Field("price", &Dish::price, Base::SerializeToJsonAs{"cost"})
-      .Field("heat", &Dish::heat, Base::NonPublic, Base::SerializeField{})
+      .Field("heat", &Dish::heat, Base::Protected, Base::SerializeField{})
+      .Field("secretRecipe", &Dish::secretRecipe, Base::Private)
       .AfterDeserialize(&Dish::OnDeserialized);
 }
 

@@ -53,6 +53,8 @@ class Dish : public IServable {
   int restored = 0;  // counts after-deserialize calls; not stored
 
  private:
+  std::string secretRecipe = "salt";
+
   void OnDeserialized() { ++restored; }
 };
 

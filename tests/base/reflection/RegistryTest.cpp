@@ -188,15 +188,17 @@ TEST_F(RegistryTest, ListsOwnFieldsBeforeTheBasesWithTheirMarkers) {
   const Type& soup = Of<Soup>();
   std::vector<std::string> names;
   for (const FieldInfo* field : soup.AllFields()) names.push_back(field->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"spicy", "garnish", "name", "price", "heat"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"spicy", "garnish", "name", "price", "heat",
+                                             "secretRecipe"}));
   EXPECT_EQ(soup.Fields().size(), 2u);
   const FieldInfo& heat = *soup.FindField("heat");
-  EXPECT_FALSE(heat.isPublic);
+  EXPECT_EQ(heat.visibility, Visibility::Protected);
   EXPECT_EQ(heat.owner, &Of<Dish>());
   EXPECT_EQ(heat.type, &Of<float>());
   EXPECT_TRUE(heat.markers.Has<SerializeField>());
-  EXPECT_TRUE(soup.FindField("name")->isPublic);
+  EXPECT_TRUE(soup.FindField("name")->IsPublic());
   EXPECT_EQ(soup.FindField("price")->markers.Find<SerializeToJsonAs>()->alias, "cost");
+  EXPECT_EQ(soup.FindField("secretRecipe")->visibility, Visibility::Private);
   EXPECT_EQ(soup.FindFieldByFormerName("hot"), soup.FindField("spicy"));
   EXPECT_EQ(soup.FindField("hot"), nullptr);
   EXPECT_EQ(soup.FindField("garnish")->type, &Of<std::optional<std::string>>());
