@@ -34,8 +34,9 @@ bool IsWordChar(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-/// Drops ", Version=a.b.c.d", ", Culture=word" and ", PublicKeyToken=word", wherever they stand.
-std::string StripVersionParts(std::string_view name) {
+}  // namespace
+
+std::string Registry::StripVersionParts(std::string_view name) {
   static constexpr std::string_view parts[] = {", Version=", ", Culture=", ", PublicKeyToken="};
   std::string result;
   result.reserve(name.size());
@@ -58,6 +59,8 @@ std::string StripVersionParts(std::string_view name) {
   }
   return result;
 }
+
+namespace {
 
 /// The arguments of "`2[[A, M],[B, M]]": each argument's text without its own brackets; a
 /// nested generic argument comes out whole. Empty when the text holds no argument.
@@ -278,6 +281,10 @@ void Registry::AddBuiltins() {
   optionalText.nullableText = true;
   optionalText.canonical = &text;
   Include<Array<std::uint8_t>>();
+  // What a reader makes of untyped data: arrays of values, and maps from text to values.
+  Include<Array<AnyValue>>();
+  Include<std::vector<AnyValue>>();
+  Include<OrderedMap<std::string, AnyValue>>();
 }
 
 const Type* Registry::Of(std::type_index cppType) const {

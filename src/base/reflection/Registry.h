@@ -85,8 +85,13 @@ class Registry {
   const Type* FindQualified(std::string_view qualifiedName) const;
   /// By any stored name: full or module-qualified, with or without version, culture and
   /// public-key-token parts, closed generic (``List`1[[System.Int32, mscorlib]], mscorlib``),
-  /// array ("Name[], Module"), and former names anywhere in it. Null when nothing matches.
+  /// array ("Name[], Module"), and former names anywhere in it. Null when nothing matches. A
+  /// generic name without its outer module resolves by its full name; callers that must refuse
+  /// such names check for them first.
   const Type* Resolve(std::string_view name) const;
+  /// `name` without its ", Version=a.b.c.d", ", Culture=word" and ", PublicKeyToken=word" parts,
+  /// wherever they stand (also inside generic arguments).
+  static std::string StripVersionParts(std::string_view name);
   /// Makes `formerName` ("Old.Full.Name, Module", or a full name alone) resolve to `type`. A
   /// former name that is already known is an error.
   void AddFormerName(const Type& type, std::string_view formerName);

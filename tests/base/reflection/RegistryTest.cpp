@@ -93,6 +93,10 @@ TEST_F(RegistryTest, ResolvesEveryFormOfStoredName) {
             &Of<Kitchen>()},
            {"System.Int32, mscorlib", &Of<std::int32_t>()},
            {"System.Byte[], mscorlib", &Of<Array<std::uint8_t>>()},
+           {"System.Object[], mscorlib", &Of<Array<AnyValue>>()},
+           {"System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Object, "
+            "mscorlib]], mscorlib",
+            &Of<OrderedMap<std::string, AnyValue>>()},
            {"System.Collections.Generic.List`1[[Fixture.Soup, Fixture.Core, Version=0.0.0.0, "
             "Culture=neutral, PublicKeyToken=null]], mscorlib, Version=4.0.0.0",
             soupList},
@@ -413,6 +417,9 @@ TEST(Enum, GivesNamesAndValuesBothWaysCaseSensitively) {
   EXPECT_EQ(Enum<Mood>::Parse("Angry"), Mood::Angry);
   EXPECT_EQ(Enum<Mood>::Parse("angry"), std::nullopt);
   EXPECT_EQ(Enum<Mood>::Parse(""), std::nullopt);
+  enum class Unregistered { First };
+  EXPECT_EQ(Enum<Unregistered>::Name(Unregistered::First), "0");
+  EXPECT_THROW(Enum<Unregistered>::Parse("First"), std::logic_error);
   const EnumTable& table = *Registry::Global().Require(typeid(Mood)).Enumeration();
   ASSERT_EQ(table.Entries().size(), 3u);
   EXPECT_EQ(table.Entries()[1].value, 5);
