@@ -30,7 +30,8 @@ class TypeBuilderBase;
 ///   when it is made and it cannot grow), `List` a `std::vector<T>`, `Map` a
 ///   `Base::OrderedMap<K, V>`, `Nullable` a `std::optional<T>` of a value type;
 /// - `Struct` holds the value; `Object` (a class or an interface) holds a `std::shared_ptr<T>`,
-///   which may be null, may point at a derived object and shares identity;
+///   which may be null, may point at a derived object and shares identity (a class held through
+///   a base needs a virtual member, so that its dynamic type can be seen);
 /// - `Untyped` holds a `Base::AnyValue`;
 /// - `Custom` is a class or struct that the walkers of a layer treat in their own way (the
 ///   framework's property tree); it is held as a class or struct would be.

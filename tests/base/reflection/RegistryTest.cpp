@@ -118,6 +118,15 @@ TEST_F(RegistryTest, ResolvesEveryFormOfStoredName) {
            {"System.Collections.Generic.List`1[[Fixture.Nope, Fixture.Core]], mscorlib", nullptr},
            {"Fixture.Cell`1[[System.Double, mscorlib]], Fixture.Core", nullptr},
            {"Fixture.Cell`1[[System.Int32, mscorlib], Fixture.Core", nullptr},
+           // Malformed names find nothing and harm nothing.
+           {",", nullptr},
+           {" , mscorlib", nullptr},
+           {"[]", nullptr},
+           {"]]", nullptr},
+           {"`1[[", nullptr},
+           {"A`1[[]], M", nullptr},
+           {"System.Int32[][], mscorlib", nullptr},
+           {"System.Collections.Generic.List`1[[System.Int32, mscorlib]]]], mscorlib", nullptr},
        }) {
     EXPECT_EQ(registry.Resolve(c.name), c.expected) << c.name;
   }
