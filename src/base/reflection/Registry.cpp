@@ -85,6 +85,16 @@ std::vector<std::string_view> ParseGenericArguments(std::string_view text) {
   return arguments;
 }
 
+/// The rank of an array name ("T[]" is 1, "T[,]" 2), or 0 for a name that is not an array's.
+std::size_t ArrayRank(std::string_view name) {
+  if (!name.ends_with(']')) return 0;
+  const std::size_t open = name.rfind('[');
+  if (open == std::string_view::npos || open == 0) return 0;
+  const std::string_view inside = name.substr(open + 1, name.size() - open - 2);
+  if (inside.find_first_not_of(',') != std::string_view::npos) return 0;
+  return inside.size() + 1;
+}
+
 /// Splits "Type, Module" at its last comma outside brackets.
 std::pair<std::string_view, std::string_view> SplitModule(std::string_view name) {
   int depth = 0;
@@ -122,13 +132,14 @@ Type& TypeBuilderBase::NewType(Registry& registry, const std::type_info& cppType
 
 void TypeBuilderBase::AddComposite(Registry& registry, Kind kind, const std::type_info& cppType,
                                    const SlotOps& ops, std::type_index elementKey,
-                                   std::type_index valueKey) {
+                                   std::type_index valueKey, std::size_t rank) {
   Type& type = registry.NewType(cppType, cppType);
   type.kind = kind;
   type.ops = ops;
   type.isValue = kind == Kind::Nullable;
   type.elementKey = elementKey;
   type.valueKey = valueKey;
+  type.rank = rank;
 }
 
 void TypeBuilderBase::SetName(std::string_view fullName) { type.definitionName = fullName; }
@@ -376,9 +387,10 @@ void Registry::Name(Type& type) {
   if (type.kind == Kind::Array || type.kind == Kind::Bytes) {
     Type& element = *const_cast<Type*>(type.elementType);
     Name(element);
-    type.definitionName = type.fullName = element.fullName + "[]";
+    const std::string brackets = '[' + std::string(type.rank - 1, ',') + ']';
+    type.definitionName = type.fullName = element.fullName + brackets;
     type.module = element.module;
-    type.shortName = element.shortName + "[]";
+    type.shortName = element.shortName + brackets;
     type.nameSpace = element.nameSpace;
     type.qualifiedName = Qualified(type.fullName, type.module);
     return;
@@ -464,7 +476,7 @@ void Registry::List(Type& type) {
   byFullName.emplace(type.fullName, &type);
   byQualifiedName.emplace(type.qualifiedName, &type);
   if ((type.kind == Kind::Array || type.kind == Kind::Bytes) && type.elementType)
-    arrayOf.emplace(&type.elementType->Canonical(), &type);
+    arrayOf.emplace(std::pair(&type.elementType->Canonical(), type.rank), &type);
   for (const FormerlyKnownAs* former : type.markers.FindAll<FormerlyKnownAs>()) {
     // A closed generic's former name is its definition's, which every closed form declares.
     const Type* target = type.genericDefinition ? type.genericDefinition : &type;
@@ -512,10 +524,10 @@ const Type* Registry::Resolve(std::string_view name) const {
 
 const Type* Registry::ResolveParts(std::string_view typePart, std::string_view module) const {
   if (typePart.empty()) return nullptr;
-  if (typePart.ends_with("[]")) {
-    const Type* element = ResolveParts(typePart.substr(0, typePart.size() - 2), module);
+  if (const std::size_t rank = ArrayRank(typePart)) {
+    const Type* element = ResolveParts(typePart.substr(0, typePart.size() - rank - 1), module);
     if (!element) return nullptr;
-    auto found = arrayOf.find(&element->Canonical());
+    auto found = arrayOf.find(std::pair(&element->Canonical(), rank));
     return found == arrayOf.end() ? nullptr : found->second;
   }
   const std::size_t tick = typePart.find('`');

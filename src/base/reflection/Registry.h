@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -170,8 +171,8 @@ class Registry {
   std::unordered_map<std::string, const Type*, TextHash, std::equal_to<>> byFullName;
   std::unordered_map<std::string, const Type*, TextHash, std::equal_to<>> byQualifiedName;
   std::unordered_map<std::string, const Type*, TextHash, std::equal_to<>> byFormerName;
-  std::unordered_map<const Type*, const Type*> arrayOf;  // element -> array type
-  std::unordered_map<std::string, Type*> definitions;    // "Name`1, Module" -> definition
+  std::map<std::pair<const Type*, std::size_t>, const Type*> arrayOf;  // (element, rank)
+  std::unordered_map<std::string, Type*> definitions;  // "Name`1, Module" -> definition
   std::string currentModule;
   std::size_t indexed = 0;
   std::atomic<bool> dirty = false;

@@ -316,7 +316,23 @@ void* Type::ElementAt(void* slot, std::size_t index) const {
 
 void Type::Recreate(void* slot, std::size_t count) const {
   RequireKind({Kind::Bytes, Kind::Array, Kind::List}, "Recreate");
-  ops.resize(slot, count);
+  if (kind == Kind::List) return ops.resize(slot, count);
+  Recreate(slot, std::span<const std::size_t>(&count, 1));
+}
+
+std::vector<std::size_t> Type::Lengths(const void* slot) const {
+  RequireKind({Kind::Bytes, Kind::Array}, "Lengths");
+  std::vector<std::size_t> lengths(rank);
+  ops.lengths(slot, lengths.data());
+  return lengths;
+}
+
+void Type::Recreate(void* slot, std::span<const std::size_t> lengths) const {
+  RequireKind({Kind::Bytes, Kind::Array}, "Recreate");
+  if (lengths.size() != rank)
+    throw std::invalid_argument(
+        fmt::format("{} has {} dimensions, not {}", fullName, rank, lengths.size()));
+  ops.reshape(slot, lengths.data());
 }
 
 void* Type::Append(void* slot) const {

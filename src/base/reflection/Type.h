@@ -26,8 +26,8 @@ class TypeBuilderBase;
 /// - `String` holds a `std::string` (never null: null reads as absent and writes as empty) or a
 ///   `std::optional<std::string>` (null and empty differ); `Type::NullableText` tells which;
 /// - `Enum` holds the enumeration; its table reads and writes it as a 64-bit number;
-/// - `Bytes` holds a `Base::Array<std::uint8_t>`, `Array` a `Base::Array<T>` (its length is set
-///   when it is made and it cannot grow), `List` a `std::vector<T>`, `Map` a
+/// - `Bytes` holds a `Base::Array<std::uint8_t>`, `Array` a `Base::Array<T, Rank>` (its lengths
+///   are set when it is made and it cannot grow), `List` a `std::vector<T>`, `Map` a
 ///   `Base::OrderedMap<K, V>`, `Nullable` a `std::optional<T>` of a value type;
 /// - `Struct` holds the value; `Object` (a class or an interface) holds a `std::shared_ptr<T>`,
 ///   which may be null, may point at a derived object and shares identity (a class held through
@@ -192,6 +192,8 @@ struct SlotOps {
   void (*reset)(void* slot) = nullptr;
   // Bytes, Array, List, Map
   std::size_t (*count)(const void* slot) = nullptr;
+  void (*lengths)(const void* slot, std::size_t* lengths) = nullptr;
+  void (*reshape)(void* slot, const std::size_t* lengths) = nullptr;
   void* (*element)(void* slot, std::size_t index) = nullptr;
   void (*resize)(void* slot, std::size_t count) = nullptr;
   void* (*append)(void* slot) = nullptr;
@@ -312,8 +314,15 @@ class Type {
   std::size_t Count(const void* slot) const;
   /// `Bytes`, `Array`, `List`: the element slot; an index out of range is an error.
   void* ElementAt(void* slot, std::size_t index) const;
-  /// `Bytes`, `Array`, `List`: replaces the value by `count` default elements.
+  /// `Bytes`, `Array`, `List`: replaces the value by `count` default elements (an array of one
+  /// dimension).
   void Recreate(void* slot, std::size_t count) const;
+  /// `Bytes`, `Array`: the number of dimensions (1 for `Bytes`), and their lengths in a value.
+  std::size_t Rank() const { return rank; }
+  std::vector<std::size_t> Lengths(const void* slot) const;
+  /// `Bytes`, `Array`: replaces the value by default elements with these lengths, one for each
+  /// dimension. `ElementAt` then counts in storage order, the last index running fastest.
+  void Recreate(void* slot, std::span<const std::size_t> lengths) const;
   /// `List`: a new default element at the end, and its slot. Arrays cannot grow.
   void* Append(void* slot) const;
   /// `Map`: visits the entries in order.
@@ -369,6 +378,7 @@ class Type {
   const Type* valueType = nullptr;
   std::type_index elementKey = typeid(void);
   std::type_index valueKey = typeid(void);
+  std::size_t rank = 0;
 
   MarkerSet markers;
   std::vector<std::string> formerNames;

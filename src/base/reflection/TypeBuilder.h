@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -43,7 +45,7 @@ class TypeBuilderBase {
   /// Registers a container, nullable or array type met in a field, once.
   static void AddComposite(Registry& registry, Kind kind, const std::type_info& cppType,
                            const SlotOps& ops, std::type_index elementKey,
-                           std::type_index valueKey = typeid(void));
+                           std::type_index valueKey = typeid(void), std::size_t rank = 0);
   static bool Knows(const Registry& registry, std::type_index key) { return registry.Knows(key); }
 
   void SetName(std::string_view fullName);
@@ -150,9 +152,9 @@ struct SlotTraits<std::vector<E>> {
   }
 };
 
-template <typename E>
-struct SlotTraits<Array<E>> {
-  using M = Array<E>;
+template <typename E, std::size_t Rank>
+struct SlotTraits<Array<E, Rank>> {
+  using M = Array<E, Rank>;
   static constexpr bool shared = false;
   static void Ensure(Registry& registry) {
     if (CompositeRegistrar::Knows(registry, typeid(M))) return;
@@ -161,9 +163,16 @@ struct SlotTraits<Array<E>> {
     ops.element = [](void* slot, std::size_t index) -> void* {
       return &(*static_cast<M*>(slot))[index];
     };
-    ops.resize = [](void* slot, std::size_t count) { *static_cast<M*>(slot) = M(count); };
-    const Kind kind = std::is_same_v<E, std::uint8_t> ? Kind::Bytes : Kind::Array;
-    CompositeRegistrar::AddComposite(registry, kind, typeid(M), ops, typeid(E));
+    ops.lengths = [](const void* slot, std::size_t* lengths) {
+      for (std::size_t i = 0; i < Rank; ++i) lengths[i] = static_cast<const M*>(slot)->Length(i);
+    };
+    ops.reshape = [](void* slot, const std::size_t* lengths) {
+      std::array<std::size_t, Rank> all{};
+      std::copy(lengths, lengths + Rank, all.begin());
+      *static_cast<M*>(slot) = M(all);
+    };
+    const Kind kind = std::is_same_v<E, std::uint8_t> && Rank == 1 ? Kind::Bytes : Kind::Array;
+    CompositeRegistrar::AddComposite(registry, kind, typeid(M), ops, typeid(E), typeid(void), Rank);
     SlotTraits<E>::Ensure(registry);
   }
 };

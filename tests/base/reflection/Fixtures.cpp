@@ -78,6 +78,7 @@ void Kitchen::Describe(TypeBuilder<Kitchen> type) {
       .Field("secret", &Kitchen::secret)
       .Field("rating", &Kitchen::rating)
       .Field("slots", &Kitchen::slots)
+      .Field("grid", &Kitchen::grid)
       .Field("menu", &Kitchen::menu)
       .Field("guests", &Kitchen::guests)
       .Field("tips", &Kitchen::tips)

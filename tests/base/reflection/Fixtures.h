@@ -128,6 +128,7 @@ class Kitchen {
   Base::Array<std::uint8_t> secret;
   std::optional<std::int32_t> rating;
   Base::Array<std::int32_t> slots;
+  Base::Array<std::int32_t, 2> grid;
   std::vector<std::shared_ptr<Dish>> menu;
   Base::OrderedMap<std::string, std::shared_ptr<Customer>> guests;
   Base::OrderedMap<Mood, std::int32_t> tips;

@@ -55,6 +55,7 @@ TEST_F(RegistryTest, NamesTypesAsStoredDataDoes) {
            {Of<std::optional<std::string>>(), "System.String, mscorlib", "String", "System"},
            {Of<Array<std::uint8_t>>(), "System.Byte[], mscorlib", "Byte[]", "System"},
            {Of<Array<std::int32_t>>(), "System.Int32[], mscorlib", "Int32[]", "System"},
+           {Of<Array<std::int32_t, 2>>(), "System.Int32[,], mscorlib", "Int32[,]", "System"},
            {Of<std::optional<std::int32_t>>(),
             "System.Nullable`1[[System.Int32, mscorlib]], mscorlib", "Nullable`1", "System"},
            {Of<std::vector<std::shared_ptr<Dish>>>(),
@@ -93,6 +94,8 @@ TEST_F(RegistryTest, ResolvesEveryFormOfStoredName) {
             &Of<Kitchen>()},
            {"System.Int32, mscorlib", &Of<std::int32_t>()},
            {"System.Byte[], mscorlib", &Of<Array<std::uint8_t>>()},
+           {"System.Int32[,], mscorlib", &Of<Array<std::int32_t, 2>>()},
+           {"System.Int32[], mscorlib", &Of<Array<std::int32_t>>()},
            {"System.Object[], mscorlib", &Of<Array<AnyValue>>()},
            {"System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Object, "
             "mscorlib]], mscorlib",
@@ -126,6 +129,7 @@ TEST_F(RegistryTest, ResolvesEveryFormOfStoredName) {
            {"`1[[", nullptr},
            {"A`1[[]], M", nullptr},
            {"System.Int32[][], mscorlib", nullptr},
+           {"System.Int32[,,], mscorlib", nullptr},
            {"System.Collections.Generic.List`1[[System.Int32, mscorlib]]]], mscorlib", nullptr},
        }) {
     EXPECT_EQ(registry.Resolve(c.name), c.expected) << c.name;

@@ -106,8 +106,14 @@ class Writer {
         void* inner = type.NullableValue(slot);
         return inner ? Value(*type.ElementType(), inner) : Emit("null");
       }
-      case Kind::Array:
-        Emit(std::to_string(type.Count(slot)));
+      case Kind::Array: {
+        std::string lengths;
+        for (std::size_t length : type.Lengths(slot)) {
+          if (!lengths.empty()) lengths += 'x';
+          lengths += std::to_string(length);
+        }
+        Emit(lengths);
+      }
         [[fallthrough]];
       case Kind::List:
         Emit("[");
@@ -317,8 +323,15 @@ class Reader {
         }
         return Value(*type.ElementType(), type.EmplaceNullable(slot));
       case Kind::Array: {
-        const auto count = Number<std::size_t>(Next());
-        type.Recreate(slot, count);
+        std::vector<std::size_t> lengths;
+        const std::string token = Next();
+        for (std::string_view rest = token; !rest.empty();) {
+          const std::size_t cross = rest.find('x');
+          lengths.push_back(Number<std::size_t>(rest.substr(0, cross)));
+          rest = cross == std::string_view::npos ? std::string_view() : rest.substr(cross + 1);
+        }
+        type.Recreate(slot, lengths);
+        const std::size_t count = type.Count(slot);
         Expect("[");
         for (std::size_t i = 0; i < count; ++i) Value(*type.ElementType(), type.ElementAt(slot, i));
         return Expect("]");

@@ -58,6 +58,9 @@ class TextWalkerTest : public ::testing::Test {
     kitchen->secret = Base::Array<std::uint8_t>{0, 1, 254};
     kitchen->rating = 0;
     kitchen->slots = Base::Array<std::int32_t>{3, 1, 2};
+    kitchen->grid = Base::Array<std::int32_t, 2>({2, 3});
+    kitchen->grid(1, 0) = 4;
+    kitchen->grid(0, 2) = 9;
 
     auto soup = std::make_shared<Soup>();
     soup->name = "miso";
@@ -130,6 +133,10 @@ TEST_F(TextWalkerTest, AnObjectGraphRoundTripsWithItsKindsIdentitiesAndCycles) {
   EXPECT_EQ(k.secret, original->secret);
   EXPECT_EQ(k.rating, 0);
   EXPECT_EQ(k.slots, original->slots);
+  EXPECT_EQ(k.grid.Lengths(), (std::array<std::size_t, 2>{2, 3}));
+  EXPECT_EQ(k.grid(1, 0), 4);
+  EXPECT_EQ(k.grid(0, 2), 9);
+  EXPECT_EQ(k.grid, original->grid);
   EXPECT_EQ(k.door, (Point{1, -2}));
   EXPECT_EQ(k.tables, original->tables);
   EXPECT_EQ(k.shelves, original->shelves);
@@ -236,6 +243,14 @@ TEST_F(TextWalkerTest, SlotOperationsCheckKindsAndBounds) {
   const Type& array = Of<Base::Array<std::int32_t>>();
   EXPECT_THROW(array.Append(&slots), std::logic_error);
   EXPECT_THROW(array.ElementAt(&slots, 2), std::out_of_range);
+  const std::size_t lengths[] = {2, 2};
+  EXPECT_THROW(array.Recreate(&slots, lengths), std::invalid_argument);
+  Base::Array<std::int32_t, 2> grid;
+  const Type& gridType = Of<Base::Array<std::int32_t, 2>>();
+  gridType.Recreate(&grid, lengths);
+  EXPECT_EQ(gridType.Lengths(&grid), (std::vector<std::size_t>{2, 2}));
+  EXPECT_EQ(gridType.ElementAt(&grid, 2), &grid(1, 0));
+  EXPECT_THROW(grid(2, 0), std::out_of_range);
   EXPECT_EQ(array.ElementAt(&slots, 1), &slots[1]);
   registry.Include<std::vector<std::int32_t>>();
   std::vector<std::int32_t> list;
