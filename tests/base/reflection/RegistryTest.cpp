@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/reflection/Enum.h"
@@ -414,6 +416,22 @@ TEST(RegistryErrors, RegistrationFaultsAreReportedWhenTheRegistryIndexes) {
   Registry registry;
   Fixture::RegisterTypes(registry);
   EXPECT_THROW(registry.Add<Kitchen>(), std::logic_error);
+}
+
+TEST(RegistryThreads, TheFirstLookupsFromSeveralThreadsIndexOnce) {
+  Registry registry;
+  Fixture::RegisterTypes(registry);
+  std::vector<const Type*> found(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < found.size(); ++i)
+    threads.emplace_back([&, i] {
+      found[i] = registry.Resolve(i % 2 ? "Fixture.Kitchen, Fixture.Core" : "Fixture.Kitchen");
+    });
+  for (std::thread& thread : threads) thread.join();
+  const Type* kitchen = registry.Of(typeid(Kitchen));
+  for (const Type* type : found) EXPECT_EQ(type, kitchen);
+  const std::vector<const Type*> all = registry.AllTypes();
+  EXPECT_EQ(std::count(all.begin(), all.end(), kitchen), 1);
 }
 
 TEST(RegistryErrors, AnUnnamedModuleIsAnError) {
