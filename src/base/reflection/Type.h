@@ -281,6 +281,11 @@ class Type {
   /// A new slot holding the type's default value (a null object for classes).
   std::shared_ptr<void> NewSlot() const;
   void CopySlot(void* to, const void* from) const;
+  /// Whether two values are equal as the managed runtime's default equality saw them: numbers,
+  /// texts, enumerations, dates and identifiers by value (a NaN equals a NaN), structs field by
+  /// field, nullables by their values, objects by identity. Arrays, lists and maps were objects
+  /// there, so two of them are equal only when they are the same slot.
+  bool Equals(const void* a, const void* b) const;
   /// The field's slot in `object`, which is of this type (the complete object for a class, the
   /// slot for a struct); inherited fields are reached through the right base.
   Ref FieldOf(const FieldInfo& field, void* object) const;
