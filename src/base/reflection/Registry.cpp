@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/DateTime.h"
@@ -215,6 +216,22 @@ void TypeBuilderBase::AddMethod(std::string_view name, bool isStatic, ParameterK
   std::memcpy(method.function, function, functionSize);
 }
 
+void TypeBuilderBase::AddProperty(std::string_view name, std::type_index key,
+                                  void (*get)(const unsigned char*, void*, void*),
+                                  const void* getter, std::size_t getterSize,
+                                  void (*set)(const unsigned char*, void*, const void*),
+                                  const void* setter, std::size_t setterSize) {
+  if (getterSize > sizeof(PropertyInfo::getter) || setterSize > sizeof(PropertyInfo::setter))
+    throw std::logic_error("an accessor pointer does not fit its property record");
+  PropertyInfo& property = type.properties.emplace_back();
+  property.name = name;
+  property.key = key;
+  property.get = get;
+  property.set = set;
+  std::memcpy(property.getter, getter, getterSize);
+  std::memcpy(property.setter, setter, setterSize);
+}
+
 void TypeBuilderBase::AddFactory(std::type_index signature,
                                  std::function<SlotOps::Loaded(const void*)> make) {
   type.factories.push_back(Type::Factory{signature, std::move(make)});
@@ -346,6 +363,10 @@ void Registry::ResolveLinks(Type& type) {
     field.type = require(field.key, fmt::format("field {}", field.name));
     field.owner = &type;
   }
+  for (PropertyInfo& property : type.properties) {
+    property.type = require(property.key, fmt::format("property {}", property.name));
+    property.owner = &type;
+  }
   for (MethodInfo& method : type.methods) {
     method.owner = &type;
     if (method.parameter == ParameterKind::Component)
@@ -460,6 +481,8 @@ void Registry::Validate(const Type& type) const {
         throw std::logic_error(
             fmt::format("{}: field {} is declared twice", type.fullName, field.name));
   }
+  for (const PropertyInfo& property : type.properties)
+    check(property.key, property.type, fmt::format("property {}", property.name));
   check(type.elementKey, type.elementType, "the element");
   check(type.valueKey, type.valueType, "the value");
   if (type.baseType && type.baseType->isValue != type.isValue)

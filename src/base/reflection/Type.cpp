@@ -155,6 +155,13 @@ const FieldInfo* Type::FindFieldByFormerName(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<const PropertyInfo*> Type::AllProperties() const {
+  std::vector<const PropertyInfo*> all;
+  for (const Type* type = this; type; type = type->baseType)
+    for (const PropertyInfo& property : type->properties) all.push_back(&property);
+  return all;
+}
+
 const MethodInfo* Type::FindMethod(std::string_view name, ParameterKind parameter,
                                    const Type* componentType) const {
   for (const Type* type = this; type; type = type->baseType) {

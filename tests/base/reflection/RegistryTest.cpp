@@ -383,6 +383,44 @@ TEST_F(RegistryTest, FindsMethodsByNameAndExactParameter) {
                std::invalid_argument);
 }
 
+class Speaker {
+ public:
+  static void Describe(TypeBuilder<Speaker> type) {
+    type.Named("Test.Speaker")
+        .Property("Volume", &Speaker::Volume, &Speaker::SetVolume)
+        .Property("Label", &Speaker::Label, &Speaker::SetLabel);
+  }
+  int Volume() const { return volume; }
+  void SetVolume(int value) { volume = value < 0 ? 0 : value; }
+  const std::string& Label() const { return label; }
+  void SetLabel(const std::string& value) { label = value; }
+
+ private:
+  int volume = 3;
+  std::string label;
+};
+
+TEST_F(RegistryTest, ReadWritePropertiesGoThroughTheirAccessors) {
+  registry.Add<Speaker>();
+  const Type& speaker = Of<Speaker>();
+  const auto properties = speaker.AllProperties();
+  ASSERT_EQ(properties.size(), 2u);
+  EXPECT_EQ(properties[0]->name, "Volume");
+  EXPECT_EQ(properties[0]->type, &Of<std::int32_t>());
+  EXPECT_EQ(properties[1]->type, &Of<std::string>());
+  Speaker object;
+  std::int32_t volume = 0;
+  properties[0]->Get(&object, &volume);
+  EXPECT_EQ(volume, 3);
+  volume = -4;
+  properties[0]->Set(&object, &volume);
+  EXPECT_EQ(object.Volume(), 0);  // the setter's own rule applies
+  const std::string label = "left";
+  properties[1]->Set(&object, &label);
+  EXPECT_EQ(object.Label(), "left");
+  EXPECT_TRUE(speaker.AllFields().empty());
+}
+
 struct Plain {
   Customer byValue;
   std::vector<Customer> listByValue;
