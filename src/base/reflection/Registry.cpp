@@ -25,6 +25,12 @@ std::string Demangle(const char* name) {
   return result;
 }
 
+}  // namespace
+
+std::string CppTypeName(const std::type_info& type) { return Demangle(type.name()); }
+
+namespace {
+
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -71,6 +77,8 @@ std::vector<std::string_view> ParseGenericArguments(std::string_view text) {
   std::size_t start = std::string_view::npos;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    // One bracketed list, and nothing around it.
+    if (depth == 0 && (c != '[' || i != 0)) return {};
     if (c == '[') {
       ++depth;
       if (depth == 2) start = i + 1;

@@ -340,8 +340,8 @@ ObjectRef Type::Complete(const SlotOps::Loaded& loaded) const {
   if (!loaded.complete) return {};
   const Type* dynamic = registry->Of(*loaded.dynamicType);
   if (!dynamic)
-    throw std::logic_error(
-        fmt::format("an object held as {} is of a type that is not registered", fullName));
+    throw std::logic_error(fmt::format("an object held as {} is a {}, which is not registered",
+                                       fullName, CppTypeName(*loaded.dynamicType)));
   return ObjectRef{loaded.complete, dynamic};
 }
 

@@ -66,6 +66,8 @@ enum class Kind : std::uint8_t {
 };
 
 std::string_view KindName(Kind kind);
+/// The C++ spelling of a type, for error messages.
+std::string CppTypeName(const std::type_info& type);
 
 /// An object held by shared ownership, seen as its dynamic type: `object` points at the complete
 /// object, so two references to one object have the same `Identity()` whatever their static

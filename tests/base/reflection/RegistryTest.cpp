@@ -130,6 +130,9 @@ TEST_F(RegistryTest, ResolvesEveryFormOfStoredName) {
            {"]]", nullptr},
            {"`1[[", nullptr},
            {"A`1[[]], M", nullptr},
+           {"Fixture.Cell`1[[System.Int32, mscorlib]]x, Fixture.Core", nullptr},
+           {"Fixture.Cell`1[[System.Int32, mscorlib]][[System.Int32, mscorlib]], Fixture.Core",
+            nullptr},
            {"System.Int32[][], mscorlib", nullptr},
            {"System.Int32[,,], mscorlib", nullptr},
            {"System.Collections.Generic.List`1[[System.Int32, mscorlib]]]], mscorlib", nullptr},
@@ -286,6 +289,9 @@ TEST_F(RegistryTest, SeesAnObjectAsItsDynamicTypeAndCastsItToAnyBase) {
   EXPECT_EQ(wrong, nullptr);
   EXPECT_TRUE(Of<Dish>().StoreObject(&slot, ObjectRef{}));
   EXPECT_EQ(slot, nullptr);
+  struct Stranger : Cake {};
+  std::shared_ptr<Dish> stranger = std::make_shared<Stranger>();
+  EXPECT_THROW(Of<Dish>().LoadObject(&stranger), std::logic_error);
   const std::shared_ptr<Dish> shared = registry.CastShared<Dish>(loaded);
   EXPECT_EQ(shared.get(), cake.get());
   EXPECT_FALSE(shared.owner_before(cake) || cake.owner_before(shared));
