@@ -493,6 +493,10 @@ void Registry::Validate(const Type& type) const {
     check(property.key, property.type, fmt::format("property {}", property.name));
   check(type.elementKey, type.elementType, "the element");
   check(type.valueKey, type.valueType, "the value");
+  if (type.kind == Kind::Nullable && !type.elementType->isValue)
+    throw std::logic_error(
+        fmt::format("{}: only a value type can be nullable; a {} is null already",
+                    CppTypeName(*type.cppType), type.elementType->fullName));
   if (type.baseType && type.baseType->isValue != type.isValue)
     throw std::logic_error(
         fmt::format("{}: a class and a struct cannot derive from each other", type.fullName));

@@ -432,6 +432,7 @@ struct Plain {
   std::vector<Customer> listByValue;
   std::shared_ptr<Point> pointByPointer;
   std::vector<Service> unregistered;
+  std::optional<std::shared_ptr<Customer>> maybeCustomer;
 };
 
 TEST(RegistryErrors, RegistrationFaultsAreReportedWhenTheRegistryIndexes) {
@@ -449,6 +450,9 @@ TEST(RegistryErrors, RegistrationFaultsAreReportedWhenTheRegistryIndexes) {
            },
            [](TypeBuilder<Plain> type) {
              type.Named("Test.Plain").Field("c", &Plain::byValue).Field("c", &Plain::byValue);
+           },
+           [](TypeBuilder<Plain> type) {
+             type.Named("Test.Plain").Field("m", &Plain::maybeCustomer);
            },
            [](TypeBuilder<Plain>) {},
        }) {
