@@ -2,6 +2,7 @@
 
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/PropertyTree.h"
+#include "framework/kernel/serialization/BinaryObjectFormat.h"
 
 namespace Tarvello::SerialTest {
 
@@ -93,6 +94,11 @@ void RegisterTypes() {
     });
     registry.Add<Single>(
         [](TypeBuilder<Single> type) { type.Named("Tests.Serial.Single").Field("x", &Single::x); });
+    registry.Add<Retiring>([](TypeBuilder<Retiring> type) {
+      type.Named("Tests.Serial.Retiring")
+          .Field("x", &Retiring::x)
+          .Field("old", &Retiring::old, RetiredField{});
+    });
     registry.Add<Loop>([](TypeBuilder<Loop> type) {
       type.Named("Tests.Serial.Loop").Field("next", &Loop::next).Field("value", &Loop::value);
     });

@@ -127,3 +127,14 @@ class StampHolder {
 void RegisterTypes();
 
 }  // namespace Tarvello::SerialTest
+
+namespace Tarvello::SerialTest {
+
+/// A type whose field "old" is retired.
+class Retiring {
+ public:
+  std::int32_t x = 0;
+  std::int32_t old = 0;
+};
+
+}  // namespace Tarvello::SerialTest
