@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Array.h"
@@ -109,6 +110,65 @@ inline Base::Registry& Types() {
     return types;
   }();
   return *registry;
+}
+
+/// Collects the objects reachable from a slot.
+inline void Reach(const Base::Type& type, void* slot, std::unordered_set<const void*>& seen,
+                  std::vector<Base::ObjectRef>& objects) {
+  using Base::Kind;
+  switch (type.GetKind()) {
+    case Kind::Object:
+    case Kind::Custom: {
+      const Base::ObjectRef object = type.LoadObject(slot);
+      if (!object || !seen.insert(object.Identity()).second) return;
+      objects.push_back(object);
+      for (const Base::FieldInfo* field : object.type->AllFields()) {
+        const Base::Ref ref = object.type->FieldOf(*field, object.object.get());
+        Reach(*ref.type, ref.slot, seen, objects);
+      }
+      return;
+    }
+    case Kind::Struct:
+      for (const Base::FieldInfo* field : type.AllFields()) {
+        const Base::Ref ref = type.FieldOf(*field, slot);
+        Reach(*ref.type, ref.slot, seen, objects);
+      }
+      return;
+    case Kind::Nullable:
+      if (void* inner = type.NullableValue(slot)) Reach(*type.ElementType(), inner, seen, objects);
+      return;
+    case Kind::Untyped: {
+      auto& any = *static_cast<Base::AnyValue*>(slot);
+      if (any.GetType()) Reach(*any.GetType(), any.Slot(), seen, objects);
+      return;
+    }
+    case Kind::Array:
+    case Kind::List:
+      for (std::size_t i = 0; i < type.Count(slot); ++i)
+        Reach(*type.ElementType(), type.ElementAt(slot, i), seen, objects);
+      return;
+    case Kind::Map:
+      type.ForEachEntry(
+          slot, [&](const void*, void* value) { Reach(*type.ValueType(), value, seen, objects); });
+      return;
+    default:
+      return;
+  }
+}
+
+/// Resets every field of every object reachable from the slot, so that cycles read from data
+/// (a node that is its own parent) are freed.
+inline void BreakCycles(const Base::Type& type, void* slot) {
+  std::unordered_set<const void*> seen;
+  std::vector<Base::ObjectRef> objects;
+  Reach(type, slot, seen, objects);
+  for (const Base::ObjectRef& object : objects) {
+    for (const Base::FieldInfo* field : object.type->AllFields()) {
+      const Base::Ref ref = object.type->FieldOf(*field, object.object.get());
+      const std::shared_ptr<void> fresh = ref.type->NewSlot();
+      ref.type->CopySlot(ref.slot, fresh.get());
+    }
+  }
 }
 
 }  // namespace FuzzTypes

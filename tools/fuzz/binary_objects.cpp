@@ -13,6 +13,11 @@ namespace {
 
 std::vector<std::uint8_t> RoundTrip(const Base::Type& type, std::span<const std::uint8_t> bytes) {
   std::shared_ptr<void> slot = type.NewSlot();
+  struct Unlink {
+    const Base::Type& type;
+    void* slot;
+    ~Unlink() { FuzzTypes::BreakCycles(type, slot); }
+  } unlink{type, slot.get()};
   Tarvello::BinaryObjectFormat::Read(bytes, type, slot.get(), Tarvello::BinaryMembers::Fields);
   auto snapshot =
       Tarvello::BinaryObjectFormat::Capture(type, slot.get(), Tarvello::BinaryMembers::Fields);
