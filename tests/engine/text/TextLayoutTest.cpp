@@ -41,9 +41,12 @@ Renderer* TextLayoutTest::renderer = nullptr;
 FontLibrary* TextLayoutTest::fonts = nullptr;
 
 TEST_F(TextLayoutTest, FindsTheGameFontsByFamilyName) {
-  for (const char* family : {"Lemonada", "Quicksand", "DejaVu Sans", "dejavusans"})
+  for (const char* family : {"Lemonada", "Quicksand", "DejaVu Sans", "dejavusans",
+                             "Quicksand Medium", "Lemonada SemiBold"})
     EXPECT_NE(fonts->Find(family), nullptr) << family;
   EXPECT_EQ(fonts->Find("No Such Family"), nullptr);
+  EXPECT_NE(fonts->Find("Quicksand Medium"), fonts->Find("Quicksand"));
+  EXPECT_TRUE(fonts->Find("Lemonada")->HasGlyph(U'A', FontStyle::Bold));
   EXPECT_EQ(&fonts->DefaultFont(), fonts->Find("Quicksand"));
   EXPECT_THROW(fonts->Load("Broken", FontStyle::Regular, "CMakeLists.txt"), std::runtime_error);
 }
