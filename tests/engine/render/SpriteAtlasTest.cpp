@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/platform/Window.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
