@@ -106,7 +106,8 @@ std::string SpriteAtlas::ImageName(std::string_view description, std::string_vie
   return image->get<std::string>();
 }
 
-SpriteAtlas SpriteAtlas::Load(TextureStore& textures, const std::filesystem::path& description) {
+SpriteAtlas SpriteAtlas::Load(TextureStore& textures, const std::filesystem::path& description,
+                              float pixelsPerUnit) {
   const std::string text = ReadFile(description);
   const std::filesystem::path image =
       description.parent_path() / ImageName(text, description.string());
@@ -117,16 +118,17 @@ SpriteAtlas SpriteAtlas::Load(TextureStore& textures, const std::filesystem::pat
                            std::istreambuf_iterator<char>()};
   return Load(textures, text,
               std::span(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size()),
-              description.string());
+              description.string(), pixelsPerUnit);
 }
 
 SpriteAtlas SpriteAtlas::Load(TextureStore& textures, std::string_view description,
-                              std::span<const std::uint8_t> imageBytes, std::string_view name) {
+                              std::span<const std::uint8_t> imageBytes, std::string_view name,
+                              float pixelsPerUnit) {
   const Json json = ParseDescription(description, name);
   const std::string imageName = ImageName(description, name);
   const Image image = DecodeImage(imageBytes, fmt::format("{} ({})", imageName, name));
   const Page page{image.width, image.height, Number(json, "scale", 1, name),
-                  Number(json, "pixelsPerUnit", DefaultPixelsPerUnit, name)};
+                  Number(json, "pixelsPerUnit", pixelsPerUnit, name)};
   if (!(page.scale > 0)) Fail(name, "\"scale\" must be positive");
   if (!(page.pixelsPerUnit > 0)) Fail(name, "\"pixelsPerUnit\" must be positive");
   auto smooth = json.find("smooth");

@@ -23,20 +23,25 @@ namespace Engine {
 /// `Sprite::border` hold; `scale` is picture pixels per reference pixel. `pivot` is measured
 /// from the top left (as the art is drawn), `border` lists top, right, bottom, left. `texture`
 /// is relative to the description's folder. `width`, `height`, `pivot`, `border`, `scale`,
-/// `pixelsPerUnit` (world units; 540 by default, so art shows at its reference size under the
-/// kitchen camera of size 1) and `smooth` (filtering, default true) may be left out.
+/// `pixelsPerUnit` and `smooth` (filtering, default true) may be left out. Without
+/// `pixelsPerUnit` (reference pixels per world unit) the caller's default holds: 100, as UI art
+/// expects, or `KitchenPixelsPerUnit` for art that should show at its reference size under the
+/// kitchen camera (size 1, so 540 reference pixels a unit).
 ///
 /// A damaged picture or description, or a sprite outside the picture, is a
 /// `std::runtime_error` naming the file, and nothing is loaded. The atlas owns its texture: the
 /// sprites it hands out are valid while it lives.
 class SpriteAtlas {
  public:
-  static SpriteAtlas Load(TextureStore& textures, const std::filesystem::path& description);
+  static SpriteAtlas Load(TextureStore& textures, const std::filesystem::path& description,
+                          float pixelsPerUnit = DefaultPixelsPerUnit);
   /// From a description and picture already in memory (read from a bundle, say); `name` says
   /// in errors where they came from.
   static SpriteAtlas Load(TextureStore& textures, std::string_view description,
-                          std::span<const std::uint8_t> image, std::string_view name);
-  static constexpr float DefaultPixelsPerUnit = 540;
+                          std::span<const std::uint8_t> image, std::string_view name,
+                          float pixelsPerUnit = DefaultPixelsPerUnit);
+  static constexpr float DefaultPixelsPerUnit = 100;
+  static constexpr float KitchenPixelsPerUnit = 540;
 
   /// The name of the picture a description refers to, for reading it from elsewhere.
   static std::string ImageName(std::string_view description, std::string_view name);

@@ -70,6 +70,9 @@ TEST_F(SpriteAtlasTest, LoadsSpritesByNameWithUvPivotAndBorder) {
   EXPECT_EQ(coin->WorldSize(), (glm::vec2{1, 1}));
   EXPECT_EQ(coin->pivot, (glm::vec2{0.5f, 0.5f}));
   EXPECT_EQ(atlas.Find("missing"), nullptr);
+  const SpriteAtlas kitchen = SpriteAtlas::Load(renderer, file, SpriteAtlas::KitchenPixelsPerUnit);
+  EXPECT_EQ(kitchen.Find("button")->pixelsPerUnit, 540);
+  EXPECT_EQ(kitchen.Find("coin")->pixelsPerUnit, 4) << "the description's own value wins";
 }
 
 TEST_F(SpriteAtlasTest, ABrokenPictureOrDescriptionIsAnErrorNamingTheFile) {
