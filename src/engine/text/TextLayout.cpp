@@ -509,6 +509,8 @@ void TextLayout::Clear() {
 }
 
 void TextLayout::Draw(DrawList& list, glm::vec2 offset, Color tint) const {
+  // Glyphs are rasterised for whole pixels; between pixels they would be filtered soft.
+  offset = {std::round(offset.x), std::round(offset.y)};
   for (const GlyphQuad& quad : quads) {
     Rect destination = quad.destination;
     destination.x += offset.x;

@@ -75,7 +75,8 @@ class TextLayout {
   bool truncated = false;  // some text was dropped or ellipsised
 
   void Clear();
-  /// Adds the glyphs, with `offset` added to each position and every colour multiplied by `tint`.
+  /// Adds the glyphs, with `offset` (rounded to whole pixels, to keep them sharp) added to each
+  /// position and every colour multiplied by `tint`.
   void Draw(DrawList& list, glm::vec2 offset, Color tint = Color::White()) const;
 };
 

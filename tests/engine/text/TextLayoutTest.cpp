@@ -248,9 +248,11 @@ TEST_F(TextLayoutTest, DrawsOutlinesBeneathFillsAndHandlesBadInput) {
     EXPECT_GT(layout.quads[i].destination.width, layout.quads[i + 3].destination.width);
   }
   DrawList list;
-  layout.Draw(list, {10, 10}, {1, 1, 1, 0.5f});
+  layout.Draw(list, {10.4f, 9.6f}, {1, 1, 1, 0.5f});
   list.Finish();
   EXPECT_EQ(list.Vertices().size(), 24u);
+  const glm::vec2 placed = layout.quads[0].destination.Min() + glm::vec2{10, 10};
+  EXPECT_EQ(list.Vertices()[0].position, placed) << "on whole pixels";
   EXPECT_EQ(list.Vertices().back().color.a, 128);
 
   // Malformed UTF-8 draws replacement characters; sizes out of range are clamped.
