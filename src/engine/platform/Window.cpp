@@ -171,6 +171,8 @@ void Window::RequestQuit() {
   QuitRequested.Raise();
 }
 
+// A touch screen's first finger arrives as the mouse (the platform turns it into mouse events),
+// so it is pointer 0 like the mouse; the finger events themselves are not read.
 void Window::PumpEvents() {
   events.clear();
   quitThisPump = false;
@@ -189,7 +191,6 @@ void Window::PumpEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID) break;
         input.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
                                                        : InputEventType::PointerUp;
         input.button = MouseButton(event.button.button);
@@ -197,7 +198,6 @@ void Window::PumpEvents() {
         Push(input);
         break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
         input.type = InputEventType::PointerMove;
         input.held = (event.motion.state & SDL_BUTTON_LMASK) != 0;
         input.position = glm::vec2{event.motion.x, event.motion.y} * density;
