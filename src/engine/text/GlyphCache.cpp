@@ -14,6 +14,7 @@ namespace Engine {
 namespace {
 
 constexpr int Padding = 1;  // clear pixels between glyphs, so filtering never reads a neighbour
+constexpr long MaxOutline = 64;  // pixels; wider outlines are drawn this wide
 
 }  // namespace
 
@@ -40,7 +41,8 @@ GlyphCache::~GlyphCache() {
 
 const GlyphImage& GlyphCache::Get(Font::Face& face, std::uint32_t glyph, int pixelSize,
                                   float outline) {
-  const auto quarters = static_cast<std::uint16_t>(std::clamp(std::lround(outline * 4), 0l, 4000l));
+  const auto quarters =
+      static_cast<std::uint16_t>(std::clamp(std::lround(outline * 4), 0l, MaxOutline * 4l));
   const Key key{&face, glyph, static_cast<std::uint16_t>(pixelSize), quarters};
   auto found = glyphs.find(key);
   if (found != glyphs.end()) return found->second;
