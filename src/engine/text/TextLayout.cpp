@@ -519,6 +519,16 @@ void TextLayout::Draw(DrawList& list, glm::vec2 offset, Color tint) const {
   }
 }
 
+void TextLayout::DrawSilhouette(DrawList& list, glm::vec2 offset, Color color) const {
+  offset = {std::round(offset.x), std::round(offset.y)};
+  for (const GlyphQuad& quad : quads) {
+    Rect destination = quad.destination;
+    destination.x += offset.x;
+    destination.y += offset.y;
+    list.AddQuad(quad.texture, destination, quad.uv, color);
+  }
+}
+
 void LayoutText(FontLibrary& fonts, std::string_view text, const TextSettings& settings,
                 glm::vec2 boxSize, TextLayout& out) {
   fonts.Shaper().Run(text, settings, boxSize, &out);

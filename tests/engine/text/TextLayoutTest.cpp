@@ -254,6 +254,10 @@ TEST_F(TextLayoutTest, DrawsOutlinesBeneathFillsAndHandlesBadInput) {
   const glm::vec2 placed = layout.quads[0].destination.Min() + glm::vec2{10, 10};
   EXPECT_EQ(list.Vertices()[0].position, placed) << "on whole pixels";
   EXPECT_EQ(list.Vertices().back().color.a, 128);
+  DrawList shadow;
+  layout.DrawSilhouette(shadow, {0, 3}, {0.2f, 0, 0, 1});
+  for (const DrawVertex& vertex : shadow.Vertices())
+    EXPECT_EQ(vertex.color, (Color32{51, 0, 0, 255}));
 
   // Malformed UTF-8 draws replacement characters; sizes out of range are clamped.
   const TextLayout broken = LayoutText(*fonts, "a\xff\xc3(b\xe2\x82", Body(), {300, 100});
