@@ -1,45 +1,48 @@
 #include "base/ErrorReporter.h"
 
-#include <cstdio>
 #include <mutex>
+
+#include "base/Console.h"
 
 namespace Base {
 namespace {
 
-std::mutex reporterLock;
+std::mutex& ReporterLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 ExceptionReporter& Installed() {
   static ExceptionReporter reporter;
   return reporter;
 }
 
-void WriteToStandardError(std::string_view context, const std::exception_ptr& error) {
-  std::string text = DescribeException(error);
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(context.size()), context.data(),
-               text.c_str());
+void WriteToConsole(std::string_view context, const std::exception_ptr& error) {
+  Console::Error(std::string(context) + ": " + DescribeException(error));
 }
 
 }  // namespace
 
 void SetExceptionReporter(ExceptionReporter reporter) {
-  std::lock_guard lock(reporterLock);
+  std::lock_guard lock(ReporterLock());
   Installed() = std::move(reporter);
 }
 
 void ReportException(std::string_view context, std::exception_ptr error) {
   ExceptionReporter reporter;
   {
-    std::lock_guard lock(reporterLock);
+    std::lock_guard lock(ReporterLock());
     reporter = Installed();
   }
   if (!reporter) {
-    WriteToStandardError(context, error);
+    WriteToConsole(context, error);
     return;
   }
   try {
     reporter(context, error);
   } catch (...) {
     // A reporter that fails must not take its caller down with it.
-    WriteToStandardError(context, error);
+    WriteToConsole(context, error);
   }
 }
 

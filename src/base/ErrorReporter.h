@@ -9,7 +9,8 @@ namespace Base {
 
 /// Where an exception goes when no caller is left to receive it: one that escaped a routine
 /// step, a task nobody awaits, or a main-thread callback. The framework's logger installs itself
-/// here at start-up; until then, and after `SetExceptionReporter({})`, reports go to stderr.
+/// here at start-up; until then, and after `SetExceptionReporter({})`, reports go to the
+/// engine console as errors.
 /// `context` names what failed ("routine step"). Callable from any thread; a reporter may itself
 /// report.
 using ExceptionReporter = std::function<void(std::string_view context, std::exception_ptr error)>;

@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -51,8 +53,8 @@ std::vector<float> Numbers(const std::filesystem::path& file, int line, const st
 }  // namespace
 
 ContentError::ContentError(const std::filesystem::path& file, const std::string& what, int line)
-    : std::runtime_error(file.string() + (line > 0 ? ":" + std::to_string(line) : "") + ": " +
-                         what) {}
+    : std::runtime_error(line > 0 ? fmt::format("{}:{}: {}", file.string(), line, what)
+                                  : fmt::format("{}: {}", file.string(), what)) {}
 
 SvgSprite ReadSvgSprite(const std::filesystem::path& file, std::string id) {
   std::ifstream stream(file);

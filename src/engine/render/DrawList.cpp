@@ -78,9 +78,10 @@ void DrawList::AddMesh(Texture texture, std::span<const DrawVertex> meshVertices
 }
 
 void DrawList::Finish() {
-  // Pieces are already in order within a layer; a stable sort keeps it.
-  std::stable_sort(pieces.begin(), pieces.end(),
-                   [](const Piece& a, const Piece& b) { return a.layer < b.layer; });
+  // Ordered by layer, then as added. (A stable sort would need a scratch buffer every frame.)
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
   sortedIndices.clear();
   batches.clear();
   for (const Piece& piece : pieces) {

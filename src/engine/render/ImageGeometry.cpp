@@ -124,8 +124,9 @@ void AddRadial(DrawList& list, const Sprite& sprite, const Rect& rect, Color col
     const float along = Wrap(std::atan2(offset.y, offset.x) - from);
     if (along > 1e-5f && along < length - 1e-5f) corners[cornerCount++] = {along, corner};
   }
-  std::sort(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(cornerCount),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < cornerCount; ++i)  // at most four: insertion sort
+    for (std::size_t j = i; j > 0 && corners[j].first < corners[j - 1].first; --j)
+      std::swap(corners[j], corners[j - 1]);
   for (std::size_t i = 0; i < cornerCount; ++i) outline[count++] = corners[i].second;
   outline[count++] = Exit(sweep.centre, to, min, max);
 

@@ -32,6 +32,8 @@ SDL_Rect PixelRect(const Rect& rect) {
 }  // namespace
 
 Renderer::Renderer(Window& window) : window(window) {
+  // Queue geometry and draw it at the end of the frame, rather than call by call.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (window.Headless()) {
     const glm::ivec2 size = window.PixelSize();
     surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
@@ -165,8 +167,12 @@ void Renderer::Draw(const DrawList& list) {
 }
 
 void Renderer::Present() {
-  if (!surface) SDL_RenderPresent(renderer);
-  // A software target has nothing to show; its pixels stay readable until the next frame.
+  // An offscreen target has nothing to show: drawing it is enough, and its pixels stay
+  // readable until the next frame.
+  if (surface)
+    SDL_RenderFlush(renderer);
+  else
+    SDL_RenderPresent(renderer);
 }
 
 Image Renderer::ReadPixels() const {

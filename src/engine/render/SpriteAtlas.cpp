@@ -97,7 +97,11 @@ SpriteAtlas SpriteAtlas::Load(TextureStore& textures, const std::filesystem::pat
   const std::string text = ReadFile(description);
   const std::filesystem::path image =
       description.parent_path() / ImageName(text, description.string());
-  const std::string pixels = ReadFile(image);
+  std::ifstream stream(image, std::ios::binary);
+  if (!stream)
+    Fail(description.string(), fmt::format("cannot open its picture {}", image.string()));
+  const std::string pixels{std::istreambuf_iterator<char>(stream),
+                           std::istreambuf_iterator<char>()};
   return Load(textures, text,
               std::span(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size()),
               description.string());

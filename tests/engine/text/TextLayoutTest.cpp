@@ -83,12 +83,14 @@ TEST_F(TextLayoutTest, WrapsAtWordsWithinTheWidth) {
       const std::string_view words = Slice(text, line);
       EXPECT_NE(words.front(), ' ');
       EXPECT_NE(words.back(), ' ');
-      joined += (i ? " " : "") + std::string(words);
+      if (i > 0) joined += ' ';
+      joined.append(words);
       // Greedy: the next line's first word would not have fitted.
       if (i + 1 < layout.lines.size()) {
         const std::string_view next = Slice(text, layout.lines[i + 1]);
-        const std::string longer =
-            std::string(words) + " " + std::string(next.substr(0, next.find(' ')));
+        std::string longer(words);
+        longer += ' ';
+        longer.append(next.substr(0, next.find(' ')));
         EXPECT_GT(MeasureText(*fonts, longer, Body()).x, width) << longer;
       }
     }
