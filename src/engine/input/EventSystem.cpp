@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "base/ErrorReporter.h"
 #include "engine/input/Collider2D.h"
 #include "engine/scene/Camera.h"
-#include "base/ErrorReporter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -43,7 +43,8 @@ bool Execute(GameObject* object, const char* what, Call call) {
     try {
       call(*handler);
     } catch (...) {
-      Base::ReportException(fmt::format("{} on \"{}\"", what, object->Path()), std::current_exception());
+      Base::ReportException(fmt::format("{} on \"{}\"", what, object->Path()),
+                            std::current_exception());
     }
   }
   return handled;
