@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -88,6 +89,36 @@ TEST_F(Controls, ScrollViewDragsWithElasticEdgesAndCoasts) {
   events.PointerUp(0, {300, 200});
   for (int frame = 0; frame < 120; ++frame) Frame(1 / 60.0f);
   EXPECT_NEAR(content.AnchoredPosition().y, 0, 0.5f);
+}
+
+TEST_F(Controls, AScrollbarShowsAndMovesTheScrollView) {
+  RectTransform& view = Box(root, "Viewport", {0, 0, 400, 400});
+  RectTransform& content =
+      static_cast<RectTransform&>(view.Object().AddChild("Content").Transform());
+  content.SetAnchors({0, 1}, {1, 1});
+  content.SetPivot({0, 1});
+  content.SetSizeDelta({0, 1600});
+  RectTransform& track = Box(root, "Track", {400, 0, 20, 400});
+  RectTransform& handle = Box(track.Object(), "Handle", {0, 0, 0, 0});
+  Scrollbar& bar = track.Object().AddComponent<Scrollbar>();
+  bar.handleRect = &handle;
+  bar.direction = Scrollbar::Direction::BottomToTop;
+  ScrollRect& scroll = view.Object().AddComponent<ScrollRect>();
+  scroll.content = &content;
+  scroll.verticalScrollbar = &bar;
+  scroll.SetEnabled(false);
+  scroll.SetEnabled(true);  // takes the bar up
+  EXPECT_NEAR(bar.Size(), 0.25f, 1e-4f);
+  EXPECT_NEAR(bar.Value(), 1, 1e-4f);
+  EXPECT_NEAR(handle.AnchorMin().y, 0.75f, 1e-4f);
+
+  bar.SetValue(0);  // to the bottom of the content
+  EXPECT_NEAR(content.AnchoredPosition().y, 1200, 1e-3f);
+  EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0, 1e-4f);
+  events.PointerDown(0, {410, 350});  // above the handle: a page up
+  events.PointerUp(0, {410, 350});
+  EXPECT_NEAR(bar.Value(), 0.25f, 1e-4f);
+  EXPECT_NEAR(content.AnchoredPosition().y, 900, 1e-3f);
 }
 
 TEST_F(Controls, ADragOnAButtonInsideAScrollViewCancelsTheClick) {
