@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/render/DrawList.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -42,7 +44,10 @@ void UiSystem::UpdateCanvases() {
 void UiSystem::Draw(DrawList& list) {
   const int previousLayer = list.Layer();
   for (Canvas* canvas : SortedCanvases()) {
-    list.SetLayer(Overlay(*canvas) ? overlayLayer + canvas->sortingOrder : canvas->sortingOrder);
+    const Camera* camera = canvas->EventCamera();
+    list.SetLayer(Overlay(*canvas) || !camera
+                      ? overlayLayer + canvas->sortingOrder
+                      : WorldRenderer::LayerFor(camera->depth, canvas->sortingOrder));
     DrawTree(list, *canvas, canvas->Object());
   }
   list.SetLayer(previousLayer);
