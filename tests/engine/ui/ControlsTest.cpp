@@ -2,6 +2,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -33,10 +34,10 @@ struct Controls : ::testing::Test {
     transform.Object().AddComponent<Image>();
     return transform;
   }
-  /// Runs one frame of `dt` real seconds.
-  void Frame(float dt) {
+  /// Runs one frame of `dt` real seconds (and `scaled` game seconds, by default the same).
+  void Frame(float dt, float scaled = -1) {
     manager.Time().unscaledDeltaTime = dt;
-    manager.Time().deltaTime = dt;
+    manager.Time().deltaTime = scaled < 0 ? dt : scaled;
     manager.Update();
     manager.LateUpdate();
     manager.EndOfFrame();
@@ -138,6 +139,30 @@ TEST_F(Controls, ADragOnAButtonInsideAScrollViewCancelsTheClick) {
   events.PointerMove(0, {50, 40});
   events.PointerUp(0, {50, 40});
   EXPECT_TRUE(toggle.IsOn());
+}
+
+TEST_F(Controls, ButtonStatesTintInUnscaledTimeOrSwapSprites) {
+  Image& image = *Box(root, "Play", {0, 0, 100, 100}).Object().GetComponent<Image>();
+  Button& button = image.Object().AddComponent<Button>();
+  button.colors.fadeDuration = 0.1f;
+  Frame(0);  // starts, and shows the normal state
+  events.PointerDown(0, {50, 50});
+  Frame(0.05f, 0);  // the game is paused
+  const Color pressed = button.colors.pressed;
+  EXPECT_NEAR(image.Tint().r, (1 + pressed.r) / 2, 1e-3f);  // halfway all the same
+  Frame(0.05f, 0);
+  EXPECT_NEAR(image.Tint().r, pressed.r, 1e-3f);
+  events.PointerUp(0, {50, 50});
+
+  button.transition = Selectable::Transition::SpriteSwap;
+  image.sprite.name = "normal";
+  button.spriteState.pressed.name = "pressed";
+  button.spriteState.pressed.size = {1, 1};
+  events.PointerDown(0, {50, 50});
+  EXPECT_EQ(image.sprite.name, "pressed");
+  events.PointerMove(0, {500, 500});  // dragged off: no longer pressed
+  EXPECT_EQ(image.sprite.name, "normal");
+  events.PointerUp(0, {500, 500});
 }
 
 TEST_F(Controls, ToggleGroupKeepsOneOnAndNotifiesChanges) {
