@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/Signal.h"
+
+namespace Tarvello {
+class Config;
+class IActivityService;
+class IRemoteConfigHandler;
+}  // namespace Tarvello
+namespace Tarvello::Data {
+class IDataService;
+}
+namespace Tarvello::Engine {
+class IEngineBehaviourHostService;
+}
+namespace Tarvello::States {
+class IStateService;
+}
+namespace Tarvello::Input {
+class IInputService;
+}
+namespace Tarvello::Assets {
+class IAssetsService;
+}
+namespace Tarvello::Advertisements {
+class IAdvertsService;
+}
+namespace Tarvello::Audio {
+class IAudioService;
+}
+namespace Tarvello::Localization {
+class ILocalizationService;
+}
+namespace Tarvello::Plugins {
+class IPluginsService;
+}
+namespace RuvexStore {
+class IStoreService;
+}
+namespace Tarvello::UI {
+class IUIService;
+}
+namespace Tarvello::FilteredLoggerConfigurator {
+class ILoggerConfiguratorService;
+}
+
+namespace Tarvello {
+
+/// The instances in `Core`'s slots.
+struct CoreSlots {
+  Tarvello::Config* config = nullptr;
+  Tarvello::Data::IDataService* data = nullptr;
+  Tarvello::Engine::IEngineBehaviourHostService* host = nullptr;
+  Tarvello::IActivityService* activity = nullptr;
+  Tarvello::States::IStateService* states = nullptr;
+  Tarvello::Input::IInputService* input = nullptr;
+  Tarvello::Assets::IAssetsService* assets = nullptr;
+  Tarvello::Advertisements::IAdvertsService* adverts = nullptr;
+  Tarvello::Audio::IAudioService* audio = nullptr;
+  Tarvello::Localization::ILocalizationService* localization = nullptr;
+  Tarvello::Plugins::IPluginsService* plugins = nullptr;
+  RuvexStore::IStoreService* store = nullptr;
+  Tarvello::UI::IUIService* ui = nullptr;
+  Tarvello::FilteredLoggerConfigurator::ILoggerConfiguratorService* loggerConfigurator = nullptr;
+  Tarvello::IRemoteConfigHandler* remoteConfigHandler = nullptr;
+};
+
+/// The framework's entry point: one slot per framework service, and the life-cycle events of the
+/// whole framework. Game code and services reach each other only through here. Slots hold the
+/// instances the bootstrap created (it owns them); they are null before the first start and
+/// after a shut-down that clears instances.
+class Core {
+ public:
+  static Tarvello::Config* GetConfig() { return slots.config; }
+  static Tarvello::Data::IDataService* Data() { return slots.data; }
+  static Tarvello::Engine::IEngineBehaviourHostService* EngineBehaviourHost() { return slots.host; }
+  static Tarvello::IActivityService* Activity() { return slots.activity; }
+  static Tarvello::States::IStateService* States() { return slots.states; }
+  static Tarvello::Input::IInputService* Input() { return slots.input; }
+  static Tarvello::Assets::IAssetsService* Assets() { return slots.assets; }
+  static Tarvello::Advertisements::IAdvertsService* Adverts() { return slots.adverts; }
+  static Tarvello::Audio::IAudioService* Audio() { return slots.audio; }
+  static Tarvello::Localization::ILocalizationService* Localization() { return slots.localization; }
+  static Tarvello::Localization::ILocalizationService* Locale() { return slots.localization; }
+  static Tarvello::Plugins::IPluginsService* Plugins() { return slots.plugins; }
+  static RuvexStore::IStoreService* Store() { return slots.store; }
+  static Tarvello::UI::IUIService* UI() { return slots.ui; }
+  static Tarvello::FilteredLoggerConfigurator::ILoggerConfiguratorService* LoggerConfigurator() {
+    return slots.loggerConfigurator;
+  }
+  static Tarvello::IRemoteConfigHandler* RemoteConfigHandler() { return slots.remoteConfigHandler; }
+
+  static Base::Signal<>& WillInitialize();
+  static Base::Signal<>& InitializationSucceeded();
+  static Base::Signal<>& InitializationFailed();
+  static Base::Signal<>& WillDeinitialize();
+  static Base::Signal<>& Deinitialized();
+
+  /// Fills or clears the slot whose type has the registered full name `typeName` (an
+  /// identifying service type such as "Tarvello.Data.IDataService", "Tarvello.Config" or
+  /// "Tarvello.IRemoteConfigHandler"); `instance` must point at an object of exactly that type.
+  /// Returns false when no slot has that type.
+  static bool SetSlot(std::string_view typeName, void* instance);
+  static bool HasSlot(std::string_view typeName);
+
+ private:
+  /// Finds the slot for `typeName`; fills it when `apply` is set.
+  static bool Reach(std::string_view typeName, void* instance, bool apply);
+
+  static inline CoreSlots slots;
+};
+
+}  // namespace Tarvello
