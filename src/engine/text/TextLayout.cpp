@@ -211,6 +211,24 @@ std::int32_t TextShaper::Width(std::uint32_t begin, std::uint32_t end) const {
   return width;
 }
 
+std::uint32_t TextShaper::FitEnd(std::uint32_t begin, std::uint32_t end, std::int32_t limit) const {
+  std::int32_t width = Width(begin, end);
+  const auto stepBack = [&] {
+    --end;
+    width -= advances[end];
+    if (end > begin && U16_IS_TRAIL(units[end]) && U16_IS_LEAD(units[end - 1])) {
+      --end;
+      width -= advances[end];
+    }
+  };
+  while (end > begin && width > limit) {
+    stepBack();
+    // Never keep a character without the marks that follow it.
+    while (end > begin && end < units.size() && Joins(CodePointAt(units, end))) stepBack();
+  }
+  return end;
+}
+
 std::uint32_t TextShaper::TrimEnd(std::uint32_t begin, std::uint32_t end) const {
   while (end > begin && IsSpace(units[end - 1])) --end;
   return end;
@@ -430,12 +448,11 @@ void TextShaper::Place(const TextSettings& settings, int pixelSize, glm::vec2 bo
       const auto markWidth = static_cast<std::int32_t>(
           mark ? hb_font_get_glyph_h_advance(primary->hb, mark)
                : 3 * hb_font_get_glyph_h_advance(primary->hb, primary->GlyphIndex('.')));
-      while (end > line.begin && Width(line.begin, end) + markWidth > boxWidth) --end;
-      end = TrimEnd(line.begin, end);
+      end = TrimEnd(line.begin, FitEnd(line.begin, end, boxWidth - markWidth));
       width = Width(line.begin, end) + markWidth;
       ellipsis = true;
     } else if (cut && width > boxWidth) {
-      while (end > line.begin && Width(line.begin, end) > boxWidth) --end;
+      end = FitEnd(line.begin, end, boxWidth);
       width = Width(line.begin, end);
     }
     float left = 0;

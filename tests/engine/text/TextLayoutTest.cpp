@@ -212,6 +212,21 @@ TEST_F(TextLayoutTest, TruncatesOrEllipsisesWhatDoesNotFit) {
   const TextLayout cut = LayoutText(*fonts, text, oneLine, {100, 50});
   EXPECT_LE(cut.lines[0].width, 100.0f);
   EXPECT_TRUE(cut.truncated);
+  // Cutting a very long line costs time in proportion to it, and never splits a character
+  // from its accent or a surrogate pair.
+  const std::string runOn(100000, 'w');
+  EXPECT_EQ(LayoutText(*fonts, runOn, oneLine, {100, 50}).lines.size(), 1u);
+  for (const std::string& accented : {std::string("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"),
+                                      std::string("\U0001D49C\U0001D49C\U0001D49C\U0001D49C")}) {
+    for (float width = 5; width < 80; width += 3) {
+      const TextLayout part = LayoutText(*fonts, accented, oneLine, {width, 50});
+      const std::uint32_t end = part.lines[0].byteEnd;
+      EXPECT_TRUE(end == accented.size() || (accented[end] & 0xC0) != 0x80) << width;
+      if (accented[1] == '\xcc') {
+        EXPECT_EQ(end % 3, 0u) << "an accent stays with its letter";
+      }
+    }
+  }
 }
 
 TEST_F(TextLayoutTest, AlignsLinesAndBlocksInTheBox) {
