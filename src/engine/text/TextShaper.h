@@ -87,7 +87,9 @@ class TextShaper {
   std::vector<Glyph> glyphs;
   std::vector<Line> lines;
   std::vector<GlyphQuad> outlines;
+  static constexpr std::uint32_t NoParagraph = ~0u;
   UBiDi* bidi = nullptr;
+  std::uint32_t bidiParagraph = NoParagraph;  // whose levels `bidi` holds while placing
   UBiDi* lineBidi = nullptr;
   UBreakIterator* breaks = nullptr;
   hb_buffer_t* buffer = nullptr;

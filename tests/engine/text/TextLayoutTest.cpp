@@ -216,6 +216,14 @@ TEST_F(TextLayoutTest, TruncatesOrEllipsisesWhatDoesNotFit) {
   // from its accent or a surrogate pair.
   const std::string runOn(100000, 'w');
   EXPECT_EQ(LayoutText(*fonts, runOn, oneLine, {100, 50}).lines.size(), 1u);
+  std::string manyWords;
+  for (int i = 0; i < 20000; ++i)
+    manyWords += i % 2 ? "pancake " : "\u0641\u0637\u064a\u0631\u0629 ";
+  const TextLayout wrapped = LayoutText(*fonts, manyWords, Body(), {300, 1e7f});
+  EXPECT_GT(wrapped.lines.size(), 1000u);
+  std::size_t drawn = 0;
+  for (const GlyphQuad& quad : wrapped.quads) drawn += !quad.outline;
+  EXPECT_GE(drawn, 20000u * 5) << "every word is drawn once";
   for (const std::string& accented : {std::string("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"),
                                       std::string("\U0001D49C\U0001D49C\U0001D49C\U0001D49C")}) {
     for (float width = 5; width < 80; width += 3) {
