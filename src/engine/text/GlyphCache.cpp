@@ -67,7 +67,10 @@ bool GlyphCache::Allocate(int width, int height, Page*& page, glm::ivec2& at) {
       return true;
     }
   }
-  pages.push_back(Page{textures.CreateTexture(pageSize, pageSize, {}, true)});
+  // White where empty too, so filtering at a glyph's edge fades it out without darkening it.
+  std::vector<std::uint8_t> clear(static_cast<std::size_t>(pageSize) * pageSize * 4, 255);
+  for (std::size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
+  pages.push_back(Page{textures.CreateTexture(pageSize, pageSize, clear, true)});
   Page& fresh = pages.back();
   page = &fresh;
   at = {Padding, Padding};
