@@ -84,10 +84,10 @@ Window::Window(const WindowSettings& settings) : fullscreen(settings.fullscreen)
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(fmt::format(
-        "No display to open a window on ({}). Run under a desktop session or Xvfb, or set "
-        "SDL_VIDEODRIVER=offscreen.",
-        SDL_GetError()));
+    throw std::runtime_error(
+        fmt::format("No display to open a window on ({}). Run it on a desktop, under Xvfb, or with "
+                    "SDL_VIDEODRIVER=offscreen.",
+                    SDL_GetError()));
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   native = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
