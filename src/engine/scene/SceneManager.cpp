@@ -255,7 +255,10 @@ void SceneManager::QueueDestroy(GameObject& object) { doomedObjects.push_back(&o
 
 void SceneManager::QueueDestroy(Component& component) { doomedComponents.push_back(&component); }
 
-void SceneManager::EndOfFrame() { DrainDestroyed(); }
+void SceneManager::EndOfFrame() {
+  DrainDestroyed();
+  retired.clear();
+}
 
 void SceneManager::DrainDestroyed() {
   // Destroy hooks may destroy more; keep going until nothing is left.

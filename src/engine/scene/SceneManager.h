@@ -146,6 +146,8 @@ class SceneManager {
   void Withdraw(Component& component);
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
+  /// Keeps a component that has left its object until the end of the frame.
+  void Retire(std::unique_ptr<Component> component) { retired.push_back(std::move(component)); }
   void RunPhase(void (Component::*method)(), std::string_view hook);
   void Compact();
   void Advance(SceneOperation& operation);
@@ -163,6 +165,7 @@ class SceneManager {
   bool liveHoles = false;
   std::vector<GameObject*> doomedObjects;
   std::vector<Component*> doomedComponents;
+  std::vector<std::unique_ptr<Component>> retired;
   Base::RoutineRunner routines;
   Engine::Time time;
   Engine::Screen screen;
