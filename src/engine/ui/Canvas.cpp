@@ -96,6 +96,15 @@ bool Canvas::ScreenToLocal(glm::vec2 screen, const RectTransform& element, glm::
   return std::isfinite(local.x) && std::isfinite(local.y);
 }
 
+bool Canvas::RectContainsScreenPoint(const RectTransform& element, glm::vec2 screen) {
+  const Canvas* canvas = Of(element.Object());
+  glm::vec2 local;
+  if (!canvas || !canvas->ScreenToLocal(screen, element, local)) return false;
+  const Engine::Rect rect = element.LocalRect();
+  return local.x >= rect.x && local.y >= rect.y && local.x <= rect.x + rect.width &&
+         local.y <= rect.y + rect.height;
+}
+
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)

@@ -51,6 +51,8 @@ class Canvas : public Component {
   bool ScreenToPlane(glm::vec2 screen, const RectTransform& element, glm::vec3& world) const;
   /// A screen point in `element`'s local space (x-y).
   bool ScreenToLocal(glm::vec2 screen, const RectTransform& element, glm::vec2& local) const;
+  /// Whether a screen point falls inside an element's rectangle, seen through its canvas.
+  static bool RectContainsScreenPoint(const RectTransform& element, glm::vec2 screen);
 
  protected:
   void OnEnable() override;
