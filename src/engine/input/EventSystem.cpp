@@ -129,7 +129,7 @@ void EventSystem::RaycastCanvas(Canvas& canvas, glm::vec2 screen,
         }
       }
     }
-    for (GameObject* child : object.Children()) self(self, *child, clippedOut);
+    for (int i = 0; i < object.ChildCount(); ++i) self(self, object.Child(i), clippedOut);
   };
   walk(walk, canvas.Object(), false);
   hits.insert(hits.end(), found.rbegin(), found.rend());
