@@ -5,12 +5,14 @@
 
 #include "base/ErrorReporter.h"
 #include "engine/input/Collider2D.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 namespace {
@@ -284,7 +286,21 @@ void EventSystem::KeyDown(int key) {
   bool taken = false;
   Execute<KeyDownHandler>(selected.Get(), "OnKeyDown",
                           [&](KeyDownHandler& h) { taken = h.OnKeyDown(key) || taken; });
+  if (!taken) taken = Navigate(key);
   if (!taken) KeyPressed.Raise(key);
+}
+
+bool EventSystem::Navigate(int key) {
+  glm::vec2 direction(0, 0);
+  if (key == Keys::Left) direction = {-1, 0};
+  if (key == Keys::Right) direction = {1, 0};
+  if (key == Keys::Up) direction = {0, 1};
+  if (key == Keys::Down) direction = {0, -1};
+  GameObject* from = selected.Get();
+  Selectable* current = from ? from->GetComponent<Selectable>() : nullptr;
+  if (direction == glm::vec2(0, 0) || !current || !current->navigable) return false;
+  if (Selectable* next = current->FindSelectable(direction)) SetSelected(&next->Object());
+  return true;
 }
 
 void EventSystem::Submit() {
