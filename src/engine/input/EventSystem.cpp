@@ -73,9 +73,7 @@ bool InsideRect(const RectTransform& rect, glm::vec2 local) {
          local.y <= area.y + area.height;
 }
 
-bool Overlay(const Canvas& canvas) {
-  return canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-}
+bool Overlay(const Canvas& canvas) { return canvas.IsOverlay(); }
 
 }  // namespace
 

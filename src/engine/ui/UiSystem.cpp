@@ -15,9 +15,7 @@
 namespace Engine {
 namespace {
 
-bool Overlay(const Canvas& canvas) {
-  return canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-}
+bool Overlay(const Canvas& canvas) { return canvas.IsOverlay(); }
 
 }  // namespace
 

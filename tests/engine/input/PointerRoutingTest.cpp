@@ -134,6 +134,10 @@ TEST_F(Routing, CameraAndWorldCanvasesAreHitThroughTheirCamera) {
   canvas.Place();
   GameObject& corner = Panel(hud, "Corner", {0, 0, 192, 108});
   corner.AddComponent<Listener>(log, "corner");
+  // A nested canvas drawn on its own order is still seen through the HUD's camera.
+  GameObject& popup = Panel(hud, "Popup", {1000, 500, 200, 200});
+  popup.AddComponent<Canvas>().overrideSorting = true;
+  Panel(popup, "Ok", {0, 0, 50, 50}).AddComponent<Listener>(log, "ok");
   EXPECT_NEAR(canvas.Rect().Position().x, 100, 1e-4f);
   EXPECT_NEAR(canvas.Rect().Position().z, -5, 1e-4f);
 
