@@ -16,6 +16,8 @@
 
 namespace Engine {
 
+class FontLibrary;
+
 /// Produces a scene's content, a step at a time: `Load` is called once a frame, adding objects
 /// to the scene, and returns how far it has got (0..1); at 1 the scene is complete. A source that
 /// throws fails the load, and the part-made scene is discarded.
@@ -25,8 +27,9 @@ class SceneSource {
   virtual float Load(Scene& scene) = 0;
 };
 
-/// A scene load or unload in flight. `Progress` climbs to 0.9 while the content is produced and
-/// reaches 1 when the operation is done; a routine waits on it with `Base::WaitForOperation`.
+/// A scene load or unload in flight. `Progress` climbs to 0.9 while the content is produced (or
+/// the objects are destroyed) and reaches 1 when the operation is done, an unload at the end of
+/// the frame that destroyed its objects; a routine waits on it with `Base::WaitForOperation`.
 /// An operation on a scene that is not registered, not loaded, or whose source throws ends with
 /// `Error` set.
 class SceneOperation : public Base::AsyncOperation {
@@ -115,6 +118,9 @@ class SceneManager {
   /// Runs the routines of components (bound to their `ActiveLife`) and of anyone else who
   /// wants them stepped with the frame.
   Base::RoutineRunner& Routines() { return routines; }
+  /// The fonts text components lay out with; null until the application sets them.
+  FontLibrary* Fonts() const { return fonts; }
+  void SetFonts(FontLibrary* library) { fonts = library; }
   Engine::Time& Time() { return time; }
   const Engine::Time& Time() const { return time; }
   Engine::Screen& Screen() { return screen; }
@@ -127,8 +133,8 @@ class SceneManager {
   /// Frees what was destroyed this frame, after running its disable and destroy hooks.
   void EndOfFrame();
 
-  /// Raised when a load has activated a scene, and when an unload has emptied one (just before
-  /// the scene itself is freed).
+  /// Raised when a load has activated a scene, and when an unload has emptied one (at the end
+  /// of the frame, just before the scene itself is freed).
   Base::Signal<Scene&> SceneLoaded;
   Base::Signal<Scene&> SceneUnloaded;
 
@@ -141,12 +147,17 @@ class SceneManager {
   void Withdraw(Component& component);
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
+  /// Keeps a component that has left its object until the end of the frame.
+  void Retire(std::unique_ptr<Component> component) { retired.push_back(std::move(component)); }
   void RunPhase(void (Component::*method)(), std::string_view hook);
   void Compact();
   void Advance(SceneOperation& operation);
   void Finish(SceneOperation& operation, std::string error = {});
   void Activate(Scene& scene);
   void DestroyScene(Scene& scene);
+  /// Frees the scenes unloaded this frame, once their objects are gone, and ends their
+  /// operations.
+  void FinishUnloads();
   void DrainDestroyed();
 
   std::map<std::string, SourceFactory, std::less<>> registry;
@@ -158,9 +169,12 @@ class SceneManager {
   bool liveHoles = false;
   std::vector<GameObject*> doomedObjects;
   std::vector<Component*> doomedComponents;
+  std::vector<std::unique_ptr<Component>> retired;
+  std::vector<Scene*> unloading;
   Base::RoutineRunner routines;
   Engine::Time time;
   Engine::Screen screen;
+  FontLibrary* fonts = nullptr;
   bool shuttingDown = false;
 };
 
