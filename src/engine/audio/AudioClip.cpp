@@ -1,0 +1,153 @@
+#include "engine/audio/AudioClip.h"
+
+#include <AL/al.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace Engine {
+namespace {
+
+/// Frames decoded at a time.
+constexpr sf_count_t kChunkFrames = 4096;
+/// Longest clip decoded: an hour at 48 kHz, so a damaged header cannot ask for endless memory.
+constexpr sf_count_t kLongestClip = sf_count_t{48'000} * 3600;
+
+struct MemoryFile {
+  const Bytes* bytes;
+  sf_count_t at = 0;
+};
+
+sf_count_t FileLength(void* self) {
+  return static_cast<sf_count_t>(static_cast<MemoryFile*>(self)->bytes->size());
+}
+
+sf_count_t Seek(sf_count_t offset, int whence, void* self) {
+  auto* file = static_cast<MemoryFile*>(self);
+  sf_count_t size = static_cast<sf_count_t>(file->bytes->size());
+  sf_count_t target = whence == SEEK_SET   ? offset
+                      : whence == SEEK_CUR ? file->at + offset
+                                           : size + offset;
+  if (target < 0 || target > size) return -1;
+  file->at = target;
+  return file->at;
+}
+
+sf_count_t ReadBytes(void* destination, sf_count_t count, void* self) {
+  auto* file = static_cast<MemoryFile*>(self);
+  sf_count_t size = static_cast<sf_count_t>(file->bytes->size());
+  sf_count_t taken = std::clamp<sf_count_t>(size - file->at, 0, count);
+  if (taken > 0)
+    std::memcpy(destination, file->bytes->data() + file->at, static_cast<std::size_t>(taken));
+  file->at += taken;
+  return taken;
+}
+
+sf_count_t WriteBytes(const void*, sf_count_t, void*) { return 0; }
+sf_count_t Tell(void* self) { return static_cast<MemoryFile*>(self)->at; }
+
+Status Undecodable(const std::string& name, const std::string& why) {
+  return Status::Failure("The sound " + name + " cannot be decoded: " + why, IoFault::Damaged);
+}
+
+bool DeviceReady(std::uint64_t generation) {
+  AudioDevice* device = AudioDevice::Current();
+  return device && !device->Silent() && device->Generation() == generation;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& path) {
+  Result<Bytes> bytes = ReadBinaryFile(path);
+  if (!bytes) return bytes.GetStatus();
+  return Decode(*bytes, path.string());
+}
+
+Result<std::shared_ptr<AudioClip>> AudioClip::Decode(const Bytes& bytes, std::string name) {
+  SF_VIRTUAL_IO io{FileLength, Seek, ReadBytes, WriteBytes, Tell};
+  MemoryFile file{&bytes};
+  SF_INFO info{};
+  SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &file);
+  if (!sound) return Undecodable(name, sf_strerror(nullptr));
+  auto close = [&](Status status) {
+    sf_close(sound);
+    return status;
+  };
+  if (info.channels < 1 || info.channels > 2)
+    return close(Undecodable(name, std::to_string(info.channels) + " channels are not supported"));
+  if (info.samplerate <= 0) return close(Undecodable(name, "it has no sample rate"));
+  if (info.frames > kLongestClip) return close(Undecodable(name, "it is too long"));
+  std::vector<std::int16_t> samples;
+  std::vector<std::int16_t> chunk(static_cast<std::size_t>(kChunkFrames * info.channels));
+  for (;;) {
+    sf_count_t got = sf_readf_short(sound, chunk.data(), kChunkFrames);
+    if (got <= 0) break;
+    samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
+    if (static_cast<sf_count_t>(samples.size()) > kLongestClip * info.channels)
+      return close(Undecodable(name, "it is too long"));
+  }
+  if (sf_error(sound) != SF_ERR_NO_ERROR) return close(Undecodable(name, sf_strerror(sound)));
+  sf_close(sound);
+  if (samples.empty()) return Undecodable(name, "it holds no samples");
+  return std::shared_ptr<AudioClip>(
+      new AudioClip(std::move(samples), info.channels, info.samplerate, std::move(name)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samples, int channels,
+                                                  int frequency, std::string name) {
+  channels = std::clamp(channels, 1, 2);
+  samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
+  return std::shared_ptr<AudioClip>(
+      new AudioClip(std::move(samples), channels, std::max(frequency, 1), std::move(name)));
+}
+
+AudioClip::AudioClip(std::vector<std::int16_t> data, int channels, int frequency, std::string name)
+    : data(std::move(data)), channels(channels), frequency(frequency), name(std::move(name)) {}
+
+AudioClip::~AudioClip() { ReleaseBuffers(); }
+
+void AudioClip::ReleaseBuffers() {
+  if (DeviceReady(bufferGeneration))
+    for (unsigned& buffer : buffers)
+      if (buffer) alDeleteBuffers(1, &buffer);
+  buffers[0] = buffers[1] = 0;
+}
+
+unsigned AudioClip::DeviceBuffer(bool reversed) {
+  AudioDevice* device = AudioDevice::Current();
+  if (!device || device->Silent() || data.empty()) return 0;
+  if (bufferGeneration != device->Generation()) {
+    buffers[0] = buffers[1] = 0;  // those belonged to a device that is gone
+    bufferGeneration = device->Generation();
+  }
+  unsigned& buffer = buffers[reversed ? 1 : 0];
+  if (buffer) return buffer;
+  std::vector<std::int16_t> ordered;
+  const std::vector<std::int16_t>* source = &data;
+  if (reversed) {
+    // Reverse whole frames, so the channels of a stereo frame stay together.
+    ordered.resize(data.size());
+    int frames = Samples();
+    for (int frame = 0; frame < frames; ++frame)
+      for (int channel = 0; channel < channels; ++channel)
+        ordered[static_cast<std::size_t>(frame * channels + channel)] =
+            data[static_cast<std::size_t>((frames - 1 - frame) * channels + channel)];
+    source = &ordered;
+  }
+  ALuint made = 0;
+  alGetError();
+  alGenBuffers(1, &made);
+  alBufferData(made, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, source->data(),
+               static_cast<ALsizei>(source->size() * sizeof(std::int16_t)), frequency);
+  if (alGetError() != AL_NO_ERROR) {
+    if (made) alDeleteBuffers(1, &made);
+    return 0;
+  }
+  buffer = made;
+  return buffer;
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Status.h"
+#include "engine/platform/TextFile.h"
+
+namespace Engine {
+
+/// A decoded sound: 16-bit samples, one or two channels. Decoding reads WAV, Ogg Vorbis and the
+/// other containers libsndfile knows; a file it cannot read is a failure naming it. The samples
+/// stay in memory, and the device's copies (forward, and reversed for negative pitch) are made
+/// when a source first plays the clip. Shared by the sources that play it.
+class AudioClip {
+ public:
+  static Result<std::shared_ptr<AudioClip>> Decode(const Bytes& bytes, std::string name);
+  static Result<std::shared_ptr<AudioClip>> Load(const std::filesystem::path& path);
+  /// A clip of given samples, interleaved when there are two channels.
+  static std::shared_ptr<AudioClip> FromSamples(std::vector<std::int16_t> samples, int channels,
+                                                int frequency, std::string name);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  const std::string& Name() const { return name; }
+  int Channels() const { return channels; }
+  int Frequency() const { return frequency; }
+  /// Length in samples per channel.
+  int Samples() const { return static_cast<int>(data.size()) / channels; }
+  /// Length in seconds.
+  float Length() const { return static_cast<float>(Samples()) / static_cast<float>(frequency); }
+  const std::vector<std::int16_t>& Data() const { return data; }
+
+  /// The current device's buffer of this clip, made on first use; 0 without a device.
+  unsigned DeviceBuffer(bool reversed);
+
+ private:
+  AudioClip(std::vector<std::int16_t> data, int channels, int frequency, std::string name);
+  void ReleaseBuffers();
+
+  std::vector<std::int16_t> data;
+  int channels;
+  int frequency;
+  std::string name;
+  unsigned buffers[2] = {0, 0};  // forward, reversed
+  std::uint64_t bufferGeneration = 0;
+};
+
+}  // namespace Engine

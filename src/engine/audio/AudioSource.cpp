@@ -1,0 +1,229 @@
+#include "engine/audio/AudioSource.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "base/Console.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace Engine {
+
+AudioSource::AudioSource() {
+  if (AudioDevice* device = AudioDevice::Current(); device && !device->Silent())
+    generation = device->Generation();
+}
+
+AudioSource::~AudioSource() { ReleaseVoice(); }
+
+bool AudioSource::Live() const {
+  AudioDevice* device = AudioDevice::Current();
+  return voice != 0 && device && !device->Silent() && device->Generation() == generation;
+}
+
+bool AudioSource::TakeVoice() {
+  if (Live()) return true;
+  AudioDevice* device = AudioDevice::Current();
+  if (!device || device->Silent()) return false;
+  voice = 0;  // one from an earlier device is gone with it
+  generation = device->Generation();
+  ALuint made = 0;
+  alGetError();
+  alGenSources(1, &made);
+  if (alGetError() != AL_NO_ERROR) {
+    static bool told = false;
+    if (!std::exchange(told, true))
+      Base::Console::Warning("Every sound voice is in use; further sounds are not heard.");
+    return false;
+  }
+  voice = made;
+  boundBuffer = 0;
+  boundReversed = false;
+  ApplyGain();
+  ApplyPlacement();
+  alSourcef(voice, AL_PITCH, std::abs(pitch));
+  alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  ApplyDirection();
+  return true;
+}
+
+void AudioSource::ReleaseVoice() const {
+  if (Live()) {
+    ALuint id = voice;
+    alSourceStop(id);
+    alSourcei(id, AL_BUFFER, 0);
+    alDeleteSources(1, &id);
+  }
+  voice = 0;
+  boundBuffer = 0;
+  boundReversed = false;
+}
+
+int AudioSource::VoiceState() const {
+  if (!Live()) return AL_STOPPED;
+  ALint state = AL_INITIAL;
+  alGetSourcei(voice, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED) ReleaseVoice();
+  return state;
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
+  Stop();
+  clip = std::move(value);
+  pendingSamples = clip && Reversed() ? clip->Samples() - 1 : 0;
+}
+
+void AudioSource::ApplyDirection() {
+  if (!Live() || !clip) return;
+  unsigned wanted = clip->DeviceBuffer(Reversed());
+  if (wanted == boundBuffer) return;
+  ALint state = AL_INITIAL;
+  alGetSourcei(voice, AL_SOURCE_STATE, &state);
+  int position = TimeSamples();  // read through the buffer still bound
+  alSourceStop(voice);
+  alSourcei(voice, AL_BUFFER, static_cast<ALint>(wanted));
+  boundBuffer = wanted;
+  boundReversed = Reversed();
+  alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (state != AL_PLAYING && state != AL_PAUSED) {
+    pendingSamples = position;
+    return;
+  }
+  alSourcePlay(voice);
+  SetTimeSamples(position);
+  if (state == AL_PAUSED) alSourcePause(voice);
+}
+
+void AudioSource::Play() {
+  if (!clip) return;
+  if (Live()) {
+    alSourceStop(voice);  // a playing source starts over
+  } else if (!TakeVoice()) {
+    return;
+  }
+  if (!boundBuffer) return;
+  int start = pendingSamples;
+  // Backwards from the start of the clip would end at once: it starts from the last sample.
+  if (start == 0 && Reversed()) start = clip->Samples() - 1;
+  alSourcePlay(voice);
+  SetTimeSamples(start);
+  pendingSamples = 0;
+}
+
+void AudioSource::Stop() {
+  pendingSamples = 0;
+  ReleaseVoice();
+}
+
+void AudioSource::Pause() {
+  if (VoiceState() == AL_PLAYING) alSourcePause(voice);
+}
+
+void AudioSource::UnPause() {
+  if (VoiceState() == AL_PAUSED) alSourcePlay(voice);
+}
+
+bool AudioSource::IsPlaying() const { return VoiceState() == AL_PLAYING; }
+
+bool AudioSource::IsPaused() const { return VoiceState() == AL_PAUSED; }
+
+void AudioSource::SetVolume(float value) {
+  volume = std::clamp(value, 0.0f, 1.0f);
+  ApplyGain();
+}
+
+void AudioSource::SetMute(bool value) {
+  mute = value;
+  ApplyGain();
+}
+
+void AudioSource::ApplyGain() {
+  if (Live()) alSourcef(voice, AL_GAIN, mute ? 0.0f : volume);
+}
+
+void AudioSource::SetPitch(float value) {
+  pitch = std::clamp(value, kLowestPitch, kHighestPitch);
+  if (!Live()) return;
+  alSourcef(voice, AL_PITCH, std::abs(pitch));
+  ApplyDirection();
+}
+
+void AudioSource::SetLoop(bool value) {
+  loop = value;
+  if (Live()) alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void AudioSource::SetPan(float value) {
+  pan = std::clamp(value, -1.0f, 1.0f);
+  ApplyPlacement();
+}
+
+void AudioSource::SetPositioned(bool value) {
+  positioned = value;
+  ApplyPlacement();
+}
+
+void AudioSource::SetPosition(float newX, float newY) {
+  x = newX;
+  y = newY;
+  ApplyPlacement();
+}
+
+void AudioSource::ApplyPlacement() {
+  if (!Live()) return;
+  if (positioned) {
+    alSourcei(voice, AL_SOURCE_RELATIVE, AL_FALSE);
+    alSourcef(voice, AL_ROLLOFF_FACTOR, 1.0f);
+    alSource3f(voice, AL_POSITION, x, y, 0.0f);
+    return;
+  }
+  // A sound that is not positioned sits on a unit circle around the listener, so only the pan
+  // moves it and distance never fades it.
+  alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcef(voice, AL_ROLLOFF_FACTOR, 0.0f);
+  alSource3f(voice, AL_POSITION, pan, 0.0f, -std::sqrt(1.0f - pan * pan));
+}
+
+int AudioSource::TimeSamples() const {
+  if (!clip) return 0;
+  if (!Live() || !boundBuffer) return pendingSamples;
+  ALint state = AL_INITIAL;
+  alGetSourcei(voice, AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING && state != AL_PAUSED) return pendingSamples;
+  ALint offset = 0;
+  alGetSourcei(voice, AL_SAMPLE_OFFSET, &offset);
+  return boundReversed ? std::max(0, clip->Samples() - 1 - offset) : offset;
+}
+
+void AudioSource::SetTimeSamples(int samples) {
+  if (!clip) return;
+  samples = std::clamp(samples, 0, std::max(0, clip->Samples() - 1));
+  if (!Live() || !boundBuffer) {
+    pendingSamples = samples;
+    return;
+  }
+  ALint state = AL_INITIAL;
+  alGetSourcei(voice, AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING && state != AL_PAUSED) {
+    // A stopped voice forgets its offset when started, so keep it for `Play`.
+    pendingSamples = samples;
+    return;
+  }
+  int offset = boundReversed ? clip->Samples() - 1 - samples : samples;
+  alSourcei(voice, AL_SAMPLE_OFFSET, offset);
+}
+
+float AudioSource::Time() const {
+  if (!clip) return 0.0f;
+  return static_cast<float>(TimeSamples()) / static_cast<float>(clip->Frequency());
+}
+
+void AudioSource::SetTime(float seconds) {
+  if (!clip) return;
+  SetTimeSamples(static_cast<int>(std::lround(seconds * static_cast<float>(clip->Frequency()))));
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#include "engine/bundles/BundleLoad.h"
+
+#include "engine/bundles/Bundle.h"
+#include "engine/bundles/Resources.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kFileRead = 0.5f;
+
+}  // namespace
+
+BundleLoad::BundleLoad(Resources* owner, std::filesystem::path path)
+    : owner(owner), path(std::move(path)), worker([this] { Work(); }) {}
+
+BundleLoad::~BundleLoad() {
+  if (worker.joinable()) worker.join();
+}
+
+void BundleLoad::Work() {
+  Result<Bytes> bytes = ReadBinaryFile(path);
+  if (bytes) {
+    progress = kFileRead;
+    Result<std::unique_ptr<Bundle>> bundle = Bundle::OpenFileBytes(bytes.Take(), path);
+    if (bundle)
+      opened = bundle.Take();
+    else
+      workerStatus = bundle.GetStatus();
+  } else {
+    workerStatus = bytes.GetStatus();
+  }
+  workerDone.store(true, std::memory_order_release);
+}
+
+bool BundleLoad::IsDone() {
+  if (over) return true;
+  if (!workerDone.load(std::memory_order_acquire)) return false;
+  worker.join();
+  over = true;
+  progress = 1.0f;
+  if (!workerStatus) {
+    error = workerStatus.Error();
+    return true;
+  }
+  if (!owner) {
+    error = "The bundle " + path.string() + " was loaded after its resources were gone";
+    return true;
+  }
+  const Bundle* bundle = opened.get();
+  if (Status added = owner->AddBundle(std::move(opened)); !added) {
+    error = added.Error() + " (from " + path.string() + ")";
+    return true;
+  }
+  loaded = bundle;
+  return true;
+}
+
+float BundleLoad::Progress() const { return progress; }
+
+}  // namespace Engine

@@ -1,0 +1,226 @@
+#include "engine/storage/Preferences.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t kOwnerOnly = 0600;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+/// Closes a statement however the scope is left.
+struct Statement {
+  sqlite3_stmt* handle = nullptr;
+  ~Statement() { sqlite3_finalize(handle); }
+};
+
+IoFault FaultOfSqlite(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_FULL:
+      return IoFault::DiskFull;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+      return IoFault::Denied;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return IoFault::Damaged;
+    default:
+      return IoFault::Other;
+  }
+}
+
+Status SqliteFailure(const std::string& what, sqlite3* database, int code) {
+  std::string reason = database ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+  return Status::Failure(what + ": " + reason, FaultOfSqlite(code));
+}
+
+/// Makes sure the file exists and is owner-only before SQLite opens it, so it is never readable by
+/// others even for a moment; SQLite gives its journal the same mode.
+Status PrepareFile(const fs::path& path) {
+  int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly);
+  if (descriptor < 0)
+    return ErrnoFailure("Cannot open the preference store " + path.string(), errno);
+  struct stat info {};
+  bool ownerOnly = fstat(descriptor, &info) == 0 && (info.st_mode & 0777) == kOwnerOnly;
+  int error = ownerOnly || fchmod(descriptor, kOwnerOnly) == 0 ? 0 : errno;
+  close(descriptor);
+  if (error) return ErrnoFailure("Cannot make " + path.string() + " owner-only", error);
+  return {};
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Preferences>> Preferences::Open(const fs::path& path) {
+  return Open(path, Options{});
+}
+
+Result<std::unique_ptr<Preferences>> Preferences::Open(const fs::path& path,
+                                                       const Options& options) {
+  if (Status prepared = PrepareFile(path); !prepared) return prepared;
+  sqlite3* database = nullptr;
+  int code = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             options.fileLayer.empty() ? nullptr : options.fileLayer.c_str());
+  std::unique_ptr<Preferences> store(new Preferences(path, database));
+  if (code != SQLITE_OK)
+    return SqliteFailure("Cannot open the preference store " + path.string(), database, code);
+  if (Status loaded = store->Load(); !loaded) return loaded;
+  return store;
+}
+
+Preferences::Preferences(fs::path path, sqlite3* database)
+    : path(std::move(path)), database(database) {}
+
+Preferences::~Preferences() { sqlite3_close(database); }
+
+Status Preferences::Load() {
+  const std::string where = "Cannot read the preference store " + path.string();
+  // A full sync at each commit is what makes a killed flush leave old or new data.
+  for (const char* setup : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL", kSchema}) {
+    int code = sqlite3_exec(database, setup, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return SqliteFailure(where, database, code);
+  }
+  Statement rows;
+  int code =
+      sqlite3_prepare_v2(database, "SELECT key, value FROM preferences", -1, &rows.handle, nullptr);
+  if (code != SQLITE_OK) return SqliteFailure(where, database, code);
+  while ((code = sqlite3_step(rows.handle)) == SQLITE_ROW) {
+    auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 0));
+    std::string name(key ? key : "",
+                     static_cast<std::size_t>(sqlite3_column_bytes(rows.handle, 0)));
+    switch (sqlite3_column_type(rows.handle, 1)) {
+      case SQLITE_INTEGER:
+        values[name] = static_cast<int>(sqlite3_column_int64(rows.handle, 1));
+        break;
+      case SQLITE_FLOAT:
+        values[name] = static_cast<float>(sqlite3_column_double(rows.handle, 1));
+        break;
+      case SQLITE_NULL:  // SQLite keeps a NaN as NULL, and only a float can be NaN
+        values[name] = std::numeric_limits<float>::quiet_NaN();
+        break;
+      default: {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 1));
+        values[name] = std::string(text ? text : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(rows.handle, 1)));
+      }
+    }
+  }
+  if (code != SQLITE_DONE) return SqliteFailure(where, database, code);
+  return {};
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+  auto found = values.find(key);
+  if (found == values.end()) return std::string(fallback);
+  if (const auto* text = std::get_if<std::string>(&found->second)) return *text;
+  return std::string(fallback);
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) const {
+  auto found = values.find(key);
+  if (found == values.end()) return fallback;
+  if (const int* number = std::get_if<int>(&found->second)) return *number;
+  return fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+  auto found = values.find(key);
+  if (found == values.end()) return fallback;
+  if (const float* number = std::get_if<float>(&found->second)) return *number;
+  return fallback;
+}
+
+void Preferences::Set(std::string_view key, Value value) {
+  auto found = values.find(key);
+  if (found == values.end())
+    values.emplace(std::string(key), std::move(value));
+  else
+    found->second = std::move(value);
+  changed.insert_or_assign(std::string(key), true);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
+void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+bool Preferences::Has(std::string_view key) const { return values.find(key) != values.end(); }
+
+void Preferences::Delete(std::string_view key) {
+  auto found = values.find(key);
+  if (found == values.end()) return;
+  values.erase(found);
+  changed.insert_or_assign(std::string(key), false);
+}
+
+void Preferences::DeleteAll() {
+  values.clear();
+  changed.clear();
+  clearAll = true;
+}
+
+Status Preferences::Flush() {
+  if (!HasUnsavedChanges()) return {};
+  Status written = WriteChanges();
+  if (!written) {
+    if (!sqlite3_get_autocommit(database))
+      sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    return written;
+  }
+  changed.clear();
+  clearAll = false;
+  return {};
+}
+
+Status Preferences::WriteChanges() {
+  const std::string where = "Cannot save the preference store " + path.string();
+  auto run = [&](const char* sql) -> Status {
+    int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return SqliteFailure(where, database, code);
+    return {};
+  };
+  if (Status begun = run("BEGIN IMMEDIATE"); !begun) return begun;
+  if (clearAll)
+    if (Status cleared = run("DELETE FROM preferences"); !cleared) return cleared;
+
+  Statement upsert, remove;
+  int code = sqlite3_prepare_v2(database, kUpsert, -1, &upsert.handle, nullptr);
+  if (code == SQLITE_OK)
+    code = sqlite3_prepare_v2(database, "DELETE FROM preferences WHERE key = ?1", -1,
+                              &remove.handle, nullptr);
+  if (code != SQLITE_OK) return SqliteFailure(where, database, code);
+
+  for (const auto& [key, present] : changed) {
+    sqlite3_stmt* statement = present ? upsert.handle : remove.handle;
+    sqlite3_reset(statement);
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (present) {
+      const Value& value = values.find(key)->second;
+      if (const auto* text = std::get_if<std::string>(&value))
+        sqlite3_bind_text64(statement, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+      else if (const int* number = std::get_if<int>(&value))
+        sqlite3_bind_int64(statement, 2, *number);
+      else
+        sqlite3_bind_double(statement, 2, static_cast<double>(std::get<float>(value)));
+    }
+    code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) return SqliteFailure(where, database, code);
+  }
+  return run("COMMIT");
+}
+
+}  // namespace Engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/platform/Status.h"
+
+struct sqlite3;
+
+namespace Engine {
+
+/// The key-value preference store, one SQLite file. With local saving it is the save file, so its
+/// contract is strict: changes are visible at once and reach the disk only on `Flush`, which writes
+/// them in one transaction; a flush that fails says why, leaves the file as it was before, and
+/// keeps the changes so the next flush writes them. A process killed mid-flush leaves the old or
+/// the new values, never a mix. Values may be of any size. The file is owner-only.
+///
+/// A key holds one kind of value: reading it as another kind gives the default, and a missing
+/// string reads "". Main thread only.
+class Preferences {
+ public:
+  struct Options {
+    /// The SQLite file layer; empty for the system's. Tests name `WriteFaults::LayerName()`.
+    std::string fileLayer;
+  };
+
+  /// Opens or creates the store. A file that is not a store is a failure naming it, and is left
+  /// untouched.
+  static Result<std::unique_ptr<Preferences>> Open(const std::filesystem::path& path,
+                                                   const Options& options);
+  static Result<std::unique_ptr<Preferences>> Open(const std::filesystem::path& path);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  void SetString(std::string_view key, std::string_view value);
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+
+  bool Has(std::string_view key) const;
+  void Delete(std::string_view key);
+  void DeleteAll();
+
+  /// Writes every change since the last successful flush, atomically.
+  Status Flush();
+  bool HasUnsavedChanges() const { return clearAll || !changed.empty(); }
+  const std::filesystem::path& Path() const { return path; }
+
+ private:
+  using Value = std::variant<std::string, int, float>;
+  Preferences(std::filesystem::path path, sqlite3* database);
+  Status Load();
+  Status WriteChanges();
+  void Set(std::string_view key, Value value);
+
+  std::filesystem::path path;
+  sqlite3* database;
+  std::map<std::string, Value, std::less<>> values;
+  std::map<std::string, bool, std::less<>> changed;  // key -> still present
+  bool clearAll = false;
+};
+
+}  // namespace Engine

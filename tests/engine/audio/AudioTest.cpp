@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "base/Console.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/ScratchFolder.h"
+
+// libsndfile leaks its Vorbis state when it gives up on a damaged Ogg file; that is the library's
+// memory, not ours, and only the damaged-file cases below reach it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
+namespace Engine {
+namespace {
+
+constexpr int kRate = 44'100;
+constexpr int kBlock = 4410;  // a tenth of a second
+
+std::vector<std::int16_t> Sine(float hertz, float seconds, float amplitude = 0.5f) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * kRate));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(
+        amplitude * 32767 *
+        std::sin(2 * std::numbers::pi * hertz * static_cast<double>(i) / kRate));
+  return samples;
+}
+
+float Rms(const std::vector<float>& stereo) {
+  double sum = 0;
+  for (float sample : stereo) sum += static_cast<double>(sample) * sample;
+  return stereo.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / stereo.size()));
+}
+
+int ZeroCrossings(const std::vector<float>& stereo) {
+  int crossings = 0;
+  for (std::size_t i = 2; i < stereo.size(); i += 2)
+    crossings += (stereo[i - 2] < 0) != (stereo[i] < 0);
+  return crossings;
+}
+
+/// Renders one block, dropping the first frames after a change while the mixer smooths it.
+std::vector<float> Settled(AudioDevice& device) {
+  device.Render(kBlock / 4);
+  return device.Render(kBlock);
+}
+
+TEST(AudioSource, VolumeMuteAndFadeScaleWhatIsHeard) {
+  auto device = AudioDevice::OpenLoopback(kRate);
+  ASSERT_FALSE(device->Silent());
+  AudioSource source;
+  source.SetClip(AudioClip::FromSamples(Sine(441, 3), 1, kRate, "tone"));
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying());
+  float full = Rms(Settled(*device));
+  ASSERT_GT(full, 0.05f);
+  source.SetVolume(0.5f);
+  EXPECT_NEAR(Rms(Settled(*device)) / full, 0.5f, 0.05f);
+  source.SetMute(true);
+  EXPECT_LT(Rms(Settled(*device)), 1e-4f);
+  source.SetMute(false);
+  source.SetVolume(1.0f);
+  // A fade: the volume steps down each frame and what is heard follows it.
+  float last = Rms(Settled(*device));
+  for (float volume : {0.8f, 0.6f, 0.4f, 0.2f}) {
+    source.SetVolume(volume);
+    float now = Rms(Settled(*device));
+    EXPECT_LT(now, last) << volume;
+    EXPECT_NEAR(now / full, volume, 0.05f) << volume;
+    last = now;
+  }
+  AudioListener::SetVolume(0.5f);
+  EXPECT_NEAR(Rms(Settled(*device)) / full, 0.1f, 0.03f) << "the listener is the master volume";
+  AudioListener::SetVolume(1.0f);
+}
+
+TEST(AudioSource, PitchChangesFrequencyAndLength) {
+  auto device = AudioDevice::OpenLoopback(kRate);
+  AudioSource source;
+  source.SetClip(AudioClip::FromSamples(Sine(441, 1), 1, kRate, "tone"));
+  source.Play();
+  int normal = ZeroCrossings(device->Render(kBlock));
+  EXPECT_NEAR(normal, 88, 3);  // 441 Hz crosses zero 88 times in a tenth of a second
+  source.SetPitch(2.0f);
+  device->Render(kBlock / 10);
+  EXPECT_NEAR(ZeroCrossings(device->Render(kBlock)), 2 * normal, 6);
+  device->Render(kRate / 2);  // at double speed the rest of the second is long gone
+  EXPECT_FALSE(source.IsPlaying());
+
+  source.SetPitch(1.0f);
+  source.SetLoop(true);
+  source.Play();
+  device->Render(kRate * 3 / 2);
+  EXPECT_TRUE(source.IsPlaying()) << "a looping clip goes on past its end";
+}
+
+TEST(AudioSource, ANegativePitchPlaysBackwardsFromTheEnd) {
+  auto device = AudioDevice::OpenLoopback(kRate);
+  // A quiet first half and a loud second half.
+  std::vector<std::int16_t> samples = Sine(441, 0.5f, 0.05f);
+  std::vector<std::int16_t> loud = Sine(441, 0.5f, 0.8f);
+  samples.insert(samples.end(), loud.begin(), loud.end());
+  auto clip = AudioClip::FromSamples(samples, 1, kRate, "swell");
+  AudioSource source;
+  source.SetPitch(-1.0f);
+  source.SetClip(clip);
+  EXPECT_EQ(source.TimeSamples(), clip->Samples() - 1);
+  source.Play();
+  float first = Rms(device->Render(kBlock));
+  EXPECT_GT(source.Time(), 0.75f);
+  EXPECT_LT(source.Time(), 0.95f) << "the position runs down";
+  device->Render(kRate / 2);
+  float later = Rms(device->Render(kBlock));
+  EXPECT_GT(first, 5 * later) << "the loud end is heard first";
+
+  source.SetPitch(1.0f);  // turning round keeps the place
+  float turned = source.Time();
+  device->Render(kBlock);
+  EXPECT_NEAR(source.Time(), turned + 0.1f, 0.02f);
+}
+
+TEST(AudioSource, PauseStopAndPositionBehaveAsPolled) {
+  auto device = AudioDevice::OpenLoopback(kRate);
+  AudioSource source;
+  auto clip = AudioClip::FromSamples(Sine(441, 2), 1, kRate, "tone");
+  source.SetClip(clip);
+  source.SetTime(1.5f);
+  source.Play();
+  EXPECT_NEAR(source.Time(), 1.5f, 0.01f);
+  device->Render(kBlock);
+  source.Pause();
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_TRUE(source.IsPaused());
+  float paused = source.Time();
+  EXPECT_LT(Rms(Settled(*device)), 1e-4f);
+  EXPECT_FLOAT_EQ(source.Time(), paused);
+  source.UnPause();
+  EXPECT_TRUE(source.IsPlaying());
+  device->Render(kRate / 2);
+  EXPECT_FALSE(source.IsPlaying()) << "ended";
+  EXPECT_FALSE(source.IsPaused());
+  source.Play();
+  EXPECT_LT(source.Time(), 0.01f) << "an ended clip plays again from the start";
+  source.Stop();
+  EXPECT_FALSE(source.IsPlaying());
+
+  source.SetPan(-1.0f);
+  source.Play();
+  std::vector<float> left = Settled(*device);
+  double leftSum = 0, rightSum = 0;
+  for (std::size_t i = 0; i < left.size(); i += 2) {
+    leftSum += std::abs(left[i]);
+    rightSum += std::abs(left[i + 1]);
+  }
+  EXPECT_GT(leftSum, 4 * rightSum) << "panned to the left";
+}
+
+TEST(AudioSource, AnyNumberOfSourcesShareTheDevicesVoices) {
+  auto device = AudioDevice::OpenLoopback(kRate);
+  auto clip = AudioClip::FromSamples(Sine(441, 0.01f, 0.001f), 1, kRate, "tick");
+  constexpr int kSources = 1000, kWave = 200;
+  std::vector<std::unique_ptr<AudioSource>> sources;
+  for (int i = 0; i < kSources; ++i) {
+    sources.push_back(std::make_unique<AudioSource>());
+    sources.back()->SetClip(clip);
+  }
+  for (int first = 0; first < kSources; first += kWave) {
+    int playing = 0;
+    for (int i = first; i < first + kWave; ++i) sources[i]->Play();
+    for (int i = first; i < first + kWave; ++i) playing += sources[i]->IsPlaying();
+    EXPECT_EQ(playing, kWave) << "wave from " << first;
+    device->Render(kRate / 50);
+    for (int i = first; i < first + kWave; ++i) EXPECT_FALSE(sources[i]->IsPlaying());
+  }
+}
+
+/// A 16-bit WAV or Ogg Vorbis file of a sine, written by libsndfile.
+std::vector<std::uint8_t> Encoded(const std::filesystem::path& path, int format) {
+  SF_INFO info{};
+  info.samplerate = 22'050;
+  info.channels = 2;
+  info.format = format;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+  if (!file) return {};
+  std::vector<std::int16_t> samples = Sine(441, 0.5f);
+  std::vector<std::int16_t> stereo;
+  for (std::int16_t sample : samples) stereo.insert(stereo.end(), {sample, sample});
+  sf_writef_short(file, stereo.data(), static_cast<sf_count_t>(samples.size() / 2));
+  sf_close(file);
+  return *ReadBinaryFile(path);
+}
+
+TEST(AudioClip, DecodesWavAndOggAndNamesWhatItCannotRead) {
+  Testing::ScratchFolder scratch;
+  struct Case {
+    const char* file;
+    int format;
+  };
+  for (Case c : {Case{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+                 Case{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS}}) {
+    Bytes bytes = Encoded(scratch / c.file, c.format);
+    Result<std::shared_ptr<AudioClip>> clip = AudioClip::Load(scratch / c.file);
+    ASSERT_TRUE(clip) << clip.Error();
+    EXPECT_EQ((*clip)->Channels(), 2) << c.file;
+    EXPECT_EQ((*clip)->Frequency(), 22'050) << c.file;
+    EXPECT_NEAR((*clip)->Length(), 0.5f, 0.01f) << c.file;
+    Bytes cut(bytes.begin(), bytes.begin() + 40);
+    Result<std::shared_ptr<AudioClip>> broken = AudioClip::Decode(cut, c.file);
+    ASSERT_FALSE(broken) << c.file;
+    EXPECT_NE(broken.Error().find(c.file), std::string::npos) << broken.Error();
+    // Any cut or damaged file decodes to something shorter or fails; it never crashes.
+    for (std::size_t length = 0; length < bytes.size(); length += 97) {
+      Result<std::shared_ptr<AudioClip>> part =
+          AudioClip::Decode(Bytes(bytes.begin(), bytes.begin() + length), c.file);
+      if (part) {
+        EXPECT_LE((*part)->Length(), 0.5f) << c.file << " cut at " << length;
+      }
+    }
+    for (std::size_t at = 0; at < std::min<std::size_t>(bytes.size(), 400); at += 3) {
+      Bytes damaged = bytes;
+      damaged[at] ^= 0xA5;
+      (void)AudioClip::Decode(damaged, c.file);
+    }
+  }
+  Result<std::shared_ptr<AudioClip>> noise = AudioClip::Decode(Bytes(1000, 0x42), "noise.wav");
+  ASSERT_FALSE(noise);
+  EXPECT_NE(noise.Error().find("noise.wav"), std::string::npos);
+}
+
+TEST(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
+  std::vector<std::string> lines;
+  Base::Console::Sink before = Base::Console::SetSink(
+      [&](Base::Console::Level, std::string_view line) { lines.emplace_back(line); });
+  auto device = AudioDevice::Open("no such sound card");
+  Base::Console::SetSink(before);
+  ASSERT_TRUE(device->Silent());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("without sound"), std::string::npos) << lines[0];
+  AudioSource source;
+  source.SetClip(AudioClip::FromSamples(Sine(441, 1), 1, kRate, "tone"));
+  source.SetVolume(0.5f);
+  source.SetPitch(-2.0f);
+  source.Play();
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(source.Volume(), 0.5f);
+  EXPECT_TRUE(device->Render(16) == std::vector<float>(32, 0.0f));
+}
+
+}  // namespace
+}  // namespace Engine

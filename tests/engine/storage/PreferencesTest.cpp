@@ -1,0 +1,194 @@
+#include "engine/storage/Preferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "engine/platform/ScratchFolder.h"
+#include "engine/storage/WriteFaults.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::ScratchFolder;
+
+constexpr std::size_t kLongestValue = 262'139;
+
+std::unique_ptr<Preferences> OpenOrFail(const fs::path& path,
+                                        const Preferences::Options& options = {}) {
+  Result<std::unique_ptr<Preferences>> store = Preferences::Open(path, options);
+  EXPECT_TRUE(store) << store.Error();
+  return store ? store.Take() : nullptr;
+}
+
+TEST(Preferences, KeepsEveryKindOfValueAcrossReopening) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  const std::string big(kLongestValue, 'x');
+  {
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("missing"), "");
+    EXPECT_EQ(store->GetInt("missing", 7), 7);
+    store->SetString("name", "Chef \xC3\xA9");
+    store->SetString("save", big);
+    store->SetString("empty", "");
+    store->SetInt("coins", -123456);
+    store->SetFloat("volume", 0.1f);
+    store->SetFloat("unset", std::numeric_limits<float>::quiet_NaN());
+    store->SetInt("gone", 1);
+    store->Delete("gone");
+    EXPECT_EQ(store->GetString("name"), "Chef \xC3\xA9") << "visible before flushing";
+    ASSERT_TRUE(store->Flush());
+  }
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetString("name"), "Chef \xC3\xA9");
+  EXPECT_EQ(store->GetString("save"), big);
+  EXPECT_TRUE(store->Has("empty"));
+  EXPECT_EQ(store->GetInt("coins"), -123456);
+  EXPECT_EQ(store->GetFloat("volume"), 0.1f);
+  EXPECT_TRUE(std::isnan(store->GetFloat("unset")));
+  EXPECT_FALSE(store->Has("gone"));
+  EXPECT_EQ(store->GetInt("name", 5), 5) << "another kind reads as the default";
+  EXPECT_EQ(store->GetString("coins"), "");
+
+  store->DeleteAll();
+  store->SetInt("after", 2);
+  ASSERT_TRUE(store->Flush());
+  store.reset();
+  store = OpenOrFail(path);
+  EXPECT_FALSE(store->Has("name"));
+  EXPECT_EQ(store->GetInt("after"), 2);
+}
+
+TEST(Preferences, TheFileIsOwnerOnly) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  mode_t before = umask(0);
+  auto store = OpenOrFail(path);
+  umask(before);
+  store->SetString("a", "b");
+  ASSERT_TRUE(store->Flush());
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(Preferences, AFileThatIsNotAStoreIsAnErrorAndIsLeftAlone) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  const std::string garbage(4096, '\x5a');
+  std::ofstream(path, std::ios::binary) << garbage;
+  Result<std::unique_ptr<Preferences>> store = Preferences::Open(path);
+  ASSERT_FALSE(store);
+  EXPECT_NE(store.Error().find(path.string()), std::string::npos) << store.Error();
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+void ExpectOnDisk(const fs::path& path, const std::string& save, int coins) {
+  auto reader = OpenOrFail(path);
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->GetString("save"), save);
+  EXPECT_EQ(reader->GetInt("coins"), coins);
+  EXPECT_EQ(reader->Has("fresh"), coins == 2);
+}
+
+TEST(Preferences, AFlushFailingAtAnyStepKeepsTheOldDataAndTheChanges) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  const std::string oldSave(20'000, 'o'), newSave(30'000, 'n');
+  const Preferences::Options faulty{WriteFaults::LayerName()};
+  int failedSteps = 0;
+  for (int step = 0;; ++step) {
+    {
+      auto reset = OpenOrFail(path);
+      reset->DeleteAll();
+      reset->SetString("save", oldSave);
+      reset->SetInt("coins", 1);
+      ASSERT_TRUE(reset->Flush());
+    }
+    auto store = OpenOrFail(path, faulty);
+    ASSERT_TRUE(store);
+    store->SetString("save", newSave);
+    store->SetInt("coins", 2);
+    store->SetInt("fresh", 3);
+    WriteFaults::FailFrom(step);
+    Status flushed = store->Flush();
+    WriteFaults::Heal();
+    if (flushed) break;
+    ++failedSteps;
+    EXPECT_NE(flushed.Error().find(path.string()), std::string::npos) << flushed.Error();
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    ExpectOnDisk(path, oldSave, 1);
+    ASSERT_TRUE(store->Flush()) << "the kept changes are written once the disk works";
+    store.reset();
+    ExpectOnDisk(path, newSave, 2);
+    ASSERT_LT(step, 1000) << "the flush never got through";
+  }
+  EXPECT_GE(failedSteps, 4) << "a flush takes several writes and syncs, each failed in turn";
+  ExpectOnDisk(path, newSave, 2);
+}
+
+std::string SaveOf(int generation) {
+  return std::string(40'000 + generation % 7 * 1000, static_cast<char>('a' + generation % 26));
+}
+
+/// In the child: writes generation after generation, each in one flush, and reports each flushed
+/// generation on the pipe. It never returns; the parent kills it.
+[[noreturn]] void WriteGenerations(const fs::path& path, int report) {
+  auto store = Preferences::Open(path);
+  if (!store) _exit(2);
+  for (int generation = (*store)->GetInt("generation", 0) + 1;; ++generation) {
+    (*store)->SetString("save", SaveOf(generation));
+    (*store)->SetInt("generation", generation);
+    (*store)->SetString("check", std::to_string(generation));
+    if (!(*store)->Flush()) _exit(3);
+    if (write(report, &generation, sizeof generation) != sizeof generation) _exit(4);
+  }
+}
+
+TEST(Preferences, AProcessKilledMidFlushLeavesTheOldOrTheNewValues) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  for (int round = 0; round < 8; ++round) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeEnds[0]);
+      WriteGenerations(path, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    // Kill after a varying number of flushes, while the child is inside the next one.
+    int reported = 0, last = 0;
+    while (reported < 1 + round % 4 && read(pipeEnds[0], &last, sizeof last) == sizeof last)
+      ++reported;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed with " << WEXITSTATUS(status);
+
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    int generation = store->GetInt("generation");
+    EXPECT_GE(generation, last) << "a reported flush is on disk";
+    EXPECT_LE(generation, last + 1);
+    EXPECT_EQ(store->GetString("check"), std::to_string(generation));
+    EXPECT_EQ(store->GetString("save"), SaveOf(generation)) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace Engine
