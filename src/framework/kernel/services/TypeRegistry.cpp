@@ -7,6 +7,7 @@
 #include "framework/kernel/config/IRemoteConfigHandler.h"
 #include "framework/kernel/config/KernelNodes.h"
 #include "framework/kernel/config/PluginsRemoteConfigHandler.h"
+#include "framework/kernel/logging/LoggerConfigurator.h"
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/kernel/services/FacadeRoles.h"
 #include "framework/kernel/services/ServiceMarkers.h"
@@ -84,6 +85,7 @@ void RegisterKernelTypes(Base::Registry& registry) {
   registry.SetModule("Core");
   RegisterServiceContracts(registry);
   RegisterConfigTypes(registry);
+  FilteredLoggerConfigurator::RegisterLoggerConfiguratorTypes(registry);
 }
 
 }  // namespace Tarvello
