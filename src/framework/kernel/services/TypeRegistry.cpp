@@ -3,6 +3,7 @@
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/CoreService.h"
+#include "framework/kernel/build/ModuleInfo.h"
 #include "framework/kernel/config/ConfigNode.h"
 #include "framework/kernel/config/IRemoteConfigHandler.h"
 #include "framework/kernel/config/KernelNodes.h"
@@ -73,6 +74,8 @@ void RegisterConfigTypes(Base::Registry& registry) {
   registry.Add<DiagnosticsConfig>();
   registry.Add<PluginsRemoteHandlerConfig>();
   registry.Add<PluginsRemoteConfigHandler>();
+  registry.Add<CoreModuleData>();
+  registry.Add<BuildInfoConfigNode>();
 }
 
 }  // namespace
