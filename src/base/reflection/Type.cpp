@@ -2,9 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
+#include "base/DateTime.h"
+#include "base/Decimal.h"
+#include "base/Guid.h"
+#include "base/TimeSpan.h"
 #include "base/reflection/AnyValue.h"
 #include "base/reflection/Registry.h"
 
@@ -150,6 +155,13 @@ const FieldInfo* Type::FindFieldByFormerName(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<const PropertyInfo*> Type::AllProperties() const {
+  std::vector<const PropertyInfo*> all;
+  for (const Type* type = this; type; type = type->baseType)
+    for (const PropertyInfo& property : type->properties) all.push_back(&property);
+  return all;
+}
+
 const MethodInfo* Type::FindMethod(std::string_view name, ParameterKind parameter,
                                    const Type* componentType) const {
   for (const Type* type = this; type; type = type->baseType) {
@@ -206,6 +218,95 @@ std::shared_ptr<void> Type::NewSlot() const {
 
 void Type::CopySlot(void* to, const void* from) const { ops.copy(to, from); }
 
+namespace {
+
+template <typename T>
+bool SameValue(const void* a, const void* b) {
+  return *static_cast<const T*>(a) == *static_cast<const T*>(b);
+}
+
+template <typename T>
+bool SameFloat(const void* a, const void* b) {
+  const T x = *static_cast<const T*>(a);
+  const T y = *static_cast<const T*>(b);
+  return x == y || (std::isnan(x) && std::isnan(y));
+}
+
+}  // namespace
+
+bool Type::Equals(const void* a, const void* b) const {
+  if (a == b) return true;
+  switch (kind) {
+    case Kind::Bool:
+      return SameValue<bool>(a, b);
+    case Kind::Char16:
+      return SameValue<char16_t>(a, b);
+    case Kind::Int8:
+      return SameValue<std::int8_t>(a, b);
+    case Kind::UInt8:
+      return SameValue<std::uint8_t>(a, b);
+    case Kind::Int16:
+      return SameValue<std::int16_t>(a, b);
+    case Kind::UInt16:
+      return SameValue<std::uint16_t>(a, b);
+    case Kind::Int32:
+      return SameValue<std::int32_t>(a, b);
+    case Kind::UInt32:
+      return SameValue<std::uint32_t>(a, b);
+    case Kind::Int64:
+      return SameValue<std::int64_t>(a, b);
+    case Kind::UInt64:
+      return SameValue<std::uint64_t>(a, b);
+    case Kind::Float:
+      return SameFloat<float>(a, b);
+    case Kind::Double:
+      return SameFloat<double>(a, b);
+    case Kind::Decimal:
+      return SameValue<Decimal>(a, b);
+    case Kind::DateTime:
+      return SameValue<DateTime>(a, b);
+    case Kind::TimeSpan:
+      return SameValue<TimeSpan>(a, b);
+    case Kind::Guid:
+      return SameValue<Guid>(a, b);
+    case Kind::Enum:
+      return enumTable->Read(a) == enumTable->Read(b);
+    case Kind::String: {
+      const std::string* x = ReadText(a);
+      const std::string* y = ReadText(b);
+      return x && y ? *x == *y : x == y;
+    }
+    case Kind::Nullable: {
+      void* x = ops.value(const_cast<void*>(a));
+      void* y = ops.value(const_cast<void*>(b));
+      return x && y ? elementType->Equals(x, y) : x == y;
+    }
+    case Kind::Bytes:
+    case Kind::Array:
+    case Kind::List:
+    case Kind::Map:
+      return false;
+    case Kind::Object:
+      return LoadObject(a).Identity() == LoadObject(b).Identity();
+    case Kind::Untyped: {
+      const auto& x = *static_cast<const AnyValue*>(a);
+      const auto& y = *static_cast<const AnyValue*>(b);
+      if (x.IsNull() || y.IsNull()) return x.IsNull() && y.IsNull();
+      return x.GetType() == y.GetType() && x.GetType()->Equals(x.Slot(), y.Slot());
+    }
+    case Kind::Struct:
+    case Kind::Custom:
+      if (!isValue) return LoadObject(a).Identity() == LoadObject(b).Identity();
+      for (const FieldInfo* field : allFields) {
+        if (!field->type->Equals(field->Address(const_cast<void*>(a)),
+                                 field->Address(const_cast<void*>(b))))
+          return false;
+      }
+      return true;
+  }
+  return false;
+}
+
 Ref Type::FieldOf(const FieldInfo& field, void* object) const {
   void* owner = Cast(object, *field.owner);
   if (!owner)
@@ -239,8 +340,8 @@ ObjectRef Type::Complete(const SlotOps::Loaded& loaded) const {
   if (!loaded.complete) return {};
   const Type* dynamic = registry->Of(*loaded.dynamicType);
   if (!dynamic)
-    throw std::logic_error(
-        fmt::format("an object held as {} is of a type that is not registered", fullName));
+    throw std::logic_error(fmt::format("an object held as {} is a {}, which is not registered",
+                                       fullName, CppTypeName(*loaded.dynamicType)));
   return ObjectRef{loaded.complete, dynamic};
 }
 

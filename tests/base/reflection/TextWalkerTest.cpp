@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/reflection/Fixtures.h"
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
@@ -264,6 +266,30 @@ TEST_F(TextWalkerTest, SlotOperationsCheckKindsAndBounds) {
   std::optional<std::string> maybe = "x";
   Of<std::optional<std::string>>().WriteText(&maybe, nullptr);
   EXPECT_EQ(maybe, std::nullopt);
+}
+
+TEST_F(TextWalkerTest, ValuesCompareAsTheRuntimeDid) {
+  const Point p{1, 2}, same{1, 2}, other{1, 3};
+  EXPECT_TRUE(Of<Point>().Equals(&p, &same));
+  EXPECT_FALSE(Of<Point>().Equals(&p, &other));
+  const float nan = std::numeric_limits<float>::quiet_NaN(), zero = 0.0f, minusZero = -0.0f;
+  EXPECT_TRUE(Of<float>().Equals(&nan, &nan));
+  EXPECT_TRUE(Of<float>().Equals(&zero, &minusZero));
+  const std::optional<std::string> none, empty = "", text = "a", alsoText = "a";
+  const Type& optionalText = Of<std::optional<std::string>>();
+  EXPECT_FALSE(optionalText.Equals(&none, &empty));
+  EXPECT_TRUE(optionalText.Equals(&text, &alsoText));
+  const std::optional<std::int32_t> absent, zeroRating = 0;
+  EXPECT_FALSE(Of<std::optional<std::int32_t>>().Equals(&absent, &zeroRating));
+  auto cake = std::make_shared<Cake>();
+  std::shared_ptr<Dish> asDish = cake, copy = std::make_shared<Cake>(*cake);
+  EXPECT_TRUE(Of<Dish>().Equals(&asDish, &asDish));
+  EXPECT_FALSE(Of<Dish>().Equals(&asDish, &copy));
+  const Mood calm = Mood::Calm, angry = Mood::Angry;
+  EXPECT_FALSE(Of<Mood>().Equals(&calm, &angry));
+  const std::vector<Point> tables{p}, sameTables{p};
+  EXPECT_TRUE(Of<std::vector<Point>>().Equals(&tables, &tables));
+  EXPECT_FALSE(Of<std::vector<Point>>().Equals(&tables, &sameTables));
 }
 
 }  // namespace
