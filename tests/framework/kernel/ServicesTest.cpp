@@ -8,6 +8,9 @@
 #include "base/MainThread.h"
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/CoreService.h"
 #include "framework/kernel/KernelFixture.h"
@@ -538,6 +541,20 @@ TEST_F(ServicesTest, ABackRequestGoesToTheWindowTheStatesOrHidesTheWindow) {
     Base::MainThread::Pump();
     TypeRegistry::Use(registry);
   }
+}
+
+TEST_F(ServicesTest, DeinitializingClearsTheCoreSceneWhichIsMadeAgainWhenGone) {
+  ::Engine::SceneManager manager;
+  EXPECT_EQ(Core::Scene(), nullptr);
+  Core::SetSceneManager(&manager);
+  ::Engine::Scene* scene = Core::Scene();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->Name(), "Core");
+  EXPECT_EQ(Core::Scene(), scene);
+  ::Engine::GameObject& host = scene->CreateObject("EngineBehaviourHost");
+  Core::Deinitialize();
+  EXPECT_TRUE(host.Destroyed());
+  Core::SetSceneManager(nullptr);
 }
 
 }  // namespace
