@@ -222,5 +222,22 @@ TEST_F(ConfigTest, AnObjectWhoseTypeTheDataChoosesIsNotUpdatedInPlace) {
   EXPECT_EQ(Notices(), (std::vector<std::string>{"burner", "kitchen"}));
 }
 
+TEST(SerializedConfigNode, KeepsFreeFormDataAndWritesItBackWhenDirty) {
+  class Node : public SerializedConfigNode {
+   public:
+    std::string Key() const override { return "free"; }
+  } node;
+  node.serializedGenericData = R"({"a":{"b":{"c":"1"}}})";
+  EXPECT_EQ(node.GetGenericData("a/b")->GetProperty("c")->Value(), "1");
+  EXPECT_EQ(node.GetGenericData("a/x"), nullptr);
+  node.GetOrCreateGenericData("a/x/y")->AddProperty("z", "2");
+  node.UpdateIfDirty();
+  EXPECT_EQ(node.serializedGenericData, R"({"a":{"b":{"c":"1"}}})");
+  node.MarkDirty();
+  EXPECT_FALSE(node.isUpToDateWithConfig);
+  node.UpdateIfDirty();
+  EXPECT_EQ(node.serializedGenericData, R"({"a":{"b":{"c":"1"},"x":{"y":{"z":"2"}}}})");
+}
+
 }  // namespace
 }  // namespace Tarvello::Testing

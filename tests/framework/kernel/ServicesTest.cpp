@@ -294,6 +294,15 @@ TEST_F(ServicesTest, TheDocumentNamesTheImplementationOfATypeConfiguredService) 
              "happened because of namespace change. Please verify your 'Services "
              "Facade Config'"));
   EXPECT_TRUE(Logged("Missing required services: 'Tarvello.Testing.ITestHost'."));
+
+  AddService<NeedsMissing>(registry, "Tarvello.Testing.NotAHost", RequiredServices{});
+  ShipConfig(R"({"servicesFacade":{"servicesConfig":{"hostType":"Tarvello.Testing.NotAHost"}}})");
+  EXPECT_EQ(Start(), std::vector<bool>{false});
+  EXPECT_TRUE(
+      Logged("'Tarvello.Testing.NotAHost' is not an implementation of "
+             "'Tarvello.Testing.ITestHost'. Invalid 'Services Facade Config'."));
+  Base::MainThread::Pump();
+  EXPECT_EQ(Alive(), 0);
 }
 
 TEST_F(ServicesTest, ARequirementErrorNamesTheServicesAndNothingIsCreated) {

@@ -68,6 +68,7 @@ void RegisterConfigTypes(Base::Registry& registry) {
       [](auto type) { type.Named("Tarvello.IRemoteConfigHandler").Interface(); });
   registry.Add<GoogleSheetsCache>();
   registry.Add<ConfigNode>();
+  registry.Add<SerializedConfigNode>();
   registry.Add<JsonConfigNode>();
   registry.Add<ServicesConfig>();
   registry.Add<ServicesFacadeConfigNode>();
