@@ -17,6 +17,7 @@
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/kernel/services/CoreInitializer.h"
 #include "framework/kernel/services/FacadeRoles.h"
+#include "framework/kernel/services/ServiceDeclarations.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/kernel/services/TypeRegistry.h"
 
@@ -108,6 +109,10 @@ class INewStore : public IOldStore {};
 class NewStore : public Journaled, public INewStore {
  public:
   NewStore() : Journaled("NewStore") {}
+};
+class DataService : public Journaled {
+ public:
+  DataService() : Journaled("DataService") {}
 };
 class StoreCustomer : public Journaled {
  public:
@@ -564,6 +569,23 @@ TEST_F(ServicesTest, DeinitializingClearsTheCoreSceneWhichIsMadeAgainWhenGone) {
   Core::Deinitialize();
   EXPECT_TRUE(host.Destroyed());
   Core::SetSceneManager(nullptr);
+}
+
+TEST_F(ServicesTest, DeclarationsKeptAsDataApplyWhereTheTypeHasNoMarkers) {
+  registry.Add<DataService>(
+      [](auto type) { type.Named("Tarvello.Data.DataService").template Inherits<Journaled>(); });
+  EXPECT_EQ(Start(), std::vector<bool>{false});
+  EXPECT_TRUE(
+      Logged("Services required by 'DataService' are not set up correctly.\nMissing "
+             "required services: 'Tarvello.Engine.IEngineBehaviourHostService'."));
+
+  AddService<StoreCustomer>(registry, "Tarvello.Testing.StoreCustomer");
+  ServiceDeclarations::Declare("Tarvello.Testing.StoreCustomer",
+                               {std::vector<std::string>{"Tarvello.Testing.Absent"}, {}});
+  console.clear();
+  EXPECT_EQ(Start(), std::vector<bool>{false});
+  EXPECT_TRUE(Logged("Missing required services: 'Tarvello.Testing.Absent'."));
+  ServiceDeclarations::Declare("Tarvello.Testing.StoreCustomer", {});
 }
 
 }  // namespace
