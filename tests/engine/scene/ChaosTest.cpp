@@ -49,7 +49,7 @@ class Chaos : public Component {
 void World::Act(GameObject& self) {
   ++operations;
   GameObject* other = Any();
-  switch (random.Range(0, 8)) {
+  switch (random.Range(0, 10)) {
     case 0:
       pool.emplace_back(&self.AddChild("Child").AddComponent<Chaos>(*this).Object());
       break;
@@ -75,6 +75,12 @@ void World::Act(GameObject& self) {
       if (auto chaos = self.GetComponents<Chaos>(); !chaos.empty())
         self.DestroyComponent(*chaos[random.Index(chaos.size())]);
       break;
+    case 8:
+      manager.UnloadSceneAsync("Extra");
+      break;
+    case 9:
+      manager.LoadSceneAsync("Extra");
+      break;
   }
 }
 
@@ -82,10 +88,17 @@ TEST(Chaos, HooksThatRebuildTheWorldNeverTouchFreedMemory) {
   for (int seed : {1, 2, 3, 4, 5}) {
     World world(seed);
     Scene& scene = world.manager.CreateScene("Main");
+    World* shared = &world;
+    world.manager.RegisterScene("Extra", [shared](Scene& extra) {
+      for (int i = 0; i < 3; ++i)
+        shared->pool.emplace_back(
+            &extra.CreateObject("Guest").AddComponent<Chaos>(*shared).Object());
+    });
     for (int i = 0; i < 10; ++i)
       world.pool.emplace_back(&scene.CreateObject("Root").AddComponent<Chaos>(world).Object());
     for (int frame = 0; frame < 200; ++frame) {
       world.pool.emplace_back(&scene.CreateObject("Fresh").AddComponent<Chaos>(world).Object());
+      world.manager.StepLoading();
       world.manager.Update();
       world.manager.LateUpdate();
       world.manager.EndOfFrame();
