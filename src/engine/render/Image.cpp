@@ -1,0 +1,84 @@
+#include "engine/render/Image.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <fmt/std.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
+namespace Engine {
+namespace {
+
+constexpr int MaxSide = 16384;
+
+}  // namespace
+
+Color32 Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(x)) *
+                         4;
+  return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+}
+
+Image DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
+  if (bytes.empty()) throw std::runtime_error(fmt::format("{}: the image is empty", name));
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+    throw std::runtime_error(fmt::format("{}: the image is too large", name));
+  int width = 0, height = 0, channels = 0;
+  const int length = static_cast<int>(bytes.size());
+  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels))
+    throw std::runtime_error(
+        fmt::format("{}: not a readable PNG or JPEG image ({})", name, stbi_failure_reason()));
+  if (width > MaxSide || height > MaxSide)
+    throw std::runtime_error(fmt::format("{}: image of {}x{} is too large", name, width, height));
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+  if (!pixels)
+    throw std::runtime_error(
+        fmt::format("{}: the image is damaged ({})", name, stbi_failure_reason()));
+  Image image{width, height, {}};
+  image.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+  stbi_image_free(pixels);
+  return image;
+}
+
+Image LoadImage(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw std::runtime_error(fmt::format("{}: cannot open the image", file.string()));
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
+                                  std::istreambuf_iterator<char>());
+  return DecodeImage(bytes, file.string());
+}
+
+void SavePng(const Image& image, const std::filesystem::path& file) {
+  if (image.Empty() ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+    throw std::runtime_error(fmt::format("{}: no pixels to write", file.string()));
+  std::vector<std::uint8_t> encoded;
+  const auto append = [](void* context, void* data, int size) {
+    auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &encoded, image.width, image.height, 4, image.rgba.data(),
+                              image.width * 4))
+    throw std::runtime_error(fmt::format("{}: could not encode the image", file.string()));
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  stream.write(reinterpret_cast<const char*>(encoded.data()),
+               static_cast<std::streamsize>(encoded.size()));
+  stream.close();
+  if (!stream)
+    throw std::runtime_error(fmt::format("{}: could not write the image", file.string()));
+}
+
+}  // namespace Engine

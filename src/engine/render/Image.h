@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace Engine {
+
+/// RGBA8 pixels, rows top to bottom, straight alpha.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  Color32 At(int x, int y) const;
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+/// Decodes a PNG or JPEG file. Throws `std::runtime_error` naming the file when it cannot be
+/// read or decoded.
+Image LoadImage(const std::filesystem::path& file);
+/// Decodes PNG or JPEG bytes; `name` says in errors where they came from.
+Image DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name);
+/// Writes a PNG; throws `std::runtime_error` naming the file on failure.
+void SavePng(const Image& image, const std::filesystem::path& file);
+
+}  // namespace Engine

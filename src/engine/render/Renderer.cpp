@@ -1,0 +1,195 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/platform/Window.h"
+#include "engine/render/DrawList.h"
+
+namespace Engine {
+namespace {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(std::uint32_t) == sizeof(int));
+
+SDL_Rect PixelRect(const Rect& rect) {
+  const int left = static_cast<int>(std::floor(rect.x));
+  const int top = static_cast<int>(std::floor(rect.y));
+  const int right = static_cast<int>(std::ceil(rect.x + rect.width));
+  const int bottom = static_cast<int>(std::ceil(rect.y + rect.height));
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+Renderer::Renderer(Window& window) : window(window) {
+  // Queue geometry and draw it at the end of the frame, rather than call by call.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (window.Headless()) {
+    const glm::ivec2 size = window.PixelSize();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+      throw std::runtime_error(
+          fmt::format("Could not make the offscreen target: {}", SDL_GetError()));
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  } else {
+    // The offscreen video driver shows nothing, so a GPU context would only cost start-up time.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::string_view(driver) == "offscreen";
+    if (offscreen)
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+      renderer = SDL_CreateRenderer(window.Native(), -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window.Native(), -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    const std::string error = SDL_GetError();
+    if (surface) SDL_FreeSurface(surface);
+    throw std::runtime_error(fmt::format("Could not make a renderer: {}", error));
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  for (SDL_Texture* texture : textures)
+    if (texture) SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
+}
+
+Texture Renderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                bool smooth) {
+  const std::size_t bytes = static_cast<std::size_t>(std::max(width, 0)) *
+                            static_cast<std::size_t>(std::max(height, 0)) * 4;
+  if (width <= 0 || height <= 0 || (!rgba.empty() && rgba.size() != bytes))
+    throw std::invalid_argument(
+        fmt::format("Texture of {}x{} with {} bytes of pixels", width, height, rgba.size()));
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture)
+    throw std::runtime_error(
+        fmt::format("Could not make a texture of {}x{}: {}", width, height, SDL_GetError()));
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (rgba.empty()) {
+    const std::vector<std::uint8_t> clear(bytes, 0);
+    SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
+  } else {
+    SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+  }
+  std::uint32_t id;
+  if (!freeIds.empty()) {
+    id = freeIds.back();
+    freeIds.pop_back();
+    textures[id - 1] = texture;
+  } else {
+    textures.push_back(texture);
+    id = static_cast<std::uint32_t>(textures.size());
+  }
+  return Texture{id, width, height};
+}
+
+SDL_Texture* Renderer::Find(Texture texture) const {
+  if (texture.id == 0 || texture.id > textures.size()) return nullptr;
+  return textures[texture.id - 1];
+}
+
+void Renderer::UpdateTexture(Texture texture, int x, int y, int width, int height,
+                             std::span<const std::uint8_t> rgba) {
+  SDL_Texture* native = Find(texture);
+  if (!native || width <= 0 || height <= 0) return;
+  if (x < 0 || y < 0 || x + width > texture.width || y + height > texture.height ||
+      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    throw std::invalid_argument("Texture update outside the texture");
+  const SDL_Rect area{x, y, width, height};
+  SDL_UpdateTexture(native, &area, rgba.data(), width * 4);
+}
+
+void Renderer::DestroyTexture(Texture texture) {
+  SDL_Texture* native = Find(texture);
+  if (!native) return;
+  SDL_DestroyTexture(native);
+  textures[texture.id - 1] = nullptr;
+  freeIds.push_back(texture.id);
+}
+
+Texture Renderer::LoadTexture(const std::filesystem::path& file, bool smooth) {
+  const Image image = LoadImage(file);
+  return CreateTexture(image.width, image.height, image.rgba, smooth);
+}
+
+glm::ivec2 Renderer::OutputSize() const {
+  glm::ivec2 size{0, 0};
+  SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+  return size;
+}
+
+void Renderer::BeginFrame(Color clear) {
+  drawCalls = 0;
+  const Color32 packed = Color32::From(clear);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, packed.r, packed.g, packed.b, packed.a);
+  SDL_RenderClear(renderer);
+}
+
+void Renderer::Draw(const DrawList& list) {
+  const auto vertices = list.Vertices();
+  const auto indices = list.Indices();
+  if (vertices.empty()) return;
+  const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
+  const auto* sdlIndices = reinterpret_cast<const int*>(indices.data());
+  const int vertexCount = static_cast<int>(vertices.size());
+  bool clipping = false;
+  for (const DrawBatch& batch : list.Batches()) {
+    if (batch.clipped) {
+      const SDL_Rect clip = PixelRect(batch.clip);
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer, &clip);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      clipping = false;
+    }
+    SDL_RenderGeometry(renderer, Find(batch.texture), sdlVertices, vertexCount,
+                       sdlIndices + batch.firstIndex, static_cast<int>(batch.indexCount));
+    ++drawCalls;
+  }
+  if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void Renderer::Present() {
+  // An offscreen target has nothing to show: drawing it is enough, and its pixels stay
+  // readable until the next frame.
+  if (surface)
+    SDL_RenderFlush(renderer);
+  else
+    SDL_RenderPresent(renderer);
+}
+
+Image Renderer::ReadPixels() const {
+  const glm::ivec2 size = OutputSize();
+  Image image{size.x, size.y,
+              std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                           size.x * 4) != 0)
+    throw std::runtime_error(fmt::format("Could not read the frame back: {}", SDL_GetError()));
+  return image;
+}
+
+void Renderer::SaveScreenshot(const std::filesystem::path& file) const {
+  Image image = ReadPixels();
+  // The frame is opaque on screen whatever alpha the target kept.
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  SavePng(image, file);
+}
+
+}  // namespace Engine

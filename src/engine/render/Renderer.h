@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Color.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace Engine {
+
+class DrawList;
+class Window;
+
+/// Draws a frame's `DrawList` to the window, or to an offscreen target when the window is
+/// headless. Everything goes through one vertex stream, one call per batch, so quads that
+/// share an atlas and a clip cost one call. Also the `TextureStore` for everything drawn.
+///
+/// A frame is `BeginFrame`, any number of `Draw`s, then `ReadPixels` if wanted, then `Present`.
+class Renderer final : public TextureStore {
+ public:
+  /// Throws `std::runtime_error` when no renderer can be made for the window.
+  explicit Renderer(Window& window);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  Texture CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                        bool smooth = true) override;
+  void UpdateTexture(Texture texture, int x, int y, int width, int height,
+                     std::span<const std::uint8_t> rgba) override;
+  void DestroyTexture(Texture texture) override;
+  /// A texture from a PNG or JPEG file; throws `std::runtime_error` naming the file.
+  Texture LoadTexture(const std::filesystem::path& file, bool smooth = true);
+
+  /// The size of the target in pixels; follows the window.
+  glm::ivec2 OutputSize() const;
+  void BeginFrame(Color clear);
+  /// Draws a finished list over what is drawn so far.
+  void Draw(const DrawList& list);
+  void Present();
+  /// The frame drawn so far, as pixels.
+  Image ReadPixels() const;
+  /// Writes the frame drawn so far as PNG; throws `std::runtime_error` naming the file.
+  void SaveScreenshot(const std::filesystem::path& file) const;
+
+  /// Calls to the drawing library since `BeginFrame`.
+  int DrawCalls() const { return drawCalls; }
+
+ private:
+  SDL_Texture* Find(Texture texture) const;
+
+  Window& window;
+  SDL_Surface* surface = nullptr;  // the offscreen target of a headless window
+  SDL_Renderer* renderer = nullptr;
+  std::vector<SDL_Texture*> textures;  // by id - 1; null once destroyed
+  std::vector<std::uint32_t> freeIds;
+  int drawCalls = 0;
+};
+
+}  // namespace Engine

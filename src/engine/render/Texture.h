@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace Engine {
+
+/// Names a texture held by a `TextureStore`, with its size in pixels. A plain value: copying it
+/// copies the name, not the pixels. The default (id 0) is "no texture": geometry drawn with it
+/// is filled with its vertex colour alone.
+struct Texture {
+  std::uint32_t id = 0;
+  int width = 0;
+  int height = 0;
+
+  explicit operator bool() const { return id != 0; }
+  friend bool operator==(const Texture& a, const Texture& b) { return a.id == b.id; }
+};
+
+/// Makes and updates textures from RGBA8 pixels (rows top to bottom, straight alpha). The
+/// renderer is one; the glyph atlas and the sprite atlas loader only see this interface, so they
+/// work without a window as well.
+class TextureStore {
+ public:
+  virtual ~TextureStore() = default;
+  /// A new texture of the given size; `rgba` holds width x height x 4 bytes, or is empty for a
+  /// transparent one. `smooth` picks linear filtering, else nearest-pixel.
+  virtual Texture CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                bool smooth = true) = 0;
+  /// Replaces a sub-rectangle; `rgba` holds width x height x 4 bytes, rows packed.
+  virtual void UpdateTexture(Texture texture, int x, int y, int width, int height,
+                             std::span<const std::uint8_t> rgba) = 0;
+  virtual void DestroyTexture(Texture texture) = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,123 @@
+#include "engine/text/GlyphCache.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/FontFace.h"
+
+namespace Engine {
+namespace {
+
+constexpr int Padding = 1;  // clear pixels between glyphs, so filtering never reads a neighbour
+
+}  // namespace
+
+struct GlyphCache::Stroker {
+  FT_Stroker stroker = nullptr;
+  ~Stroker() {
+    if (stroker) FT_Stroker_Done(stroker);
+  }
+};
+
+std::size_t GlyphCache::KeyHash::operator()(const Key& key) const {
+  std::size_t hash = std::hash<const void*>()(key.face);
+  hash ^= (static_cast<std::size_t>(key.glyph) << 20) ^ (static_cast<std::size_t>(key.size) << 4) ^
+          key.outline;
+  return hash * 0x9E3779B97F4A7C15ull;
+}
+
+GlyphCache::GlyphCache(TextureStore& textures, int pageSize)
+    : textures(textures), pageSize(pageSize), stroker(std::make_unique<Stroker>()) {}
+
+GlyphCache::~GlyphCache() {
+  for (const Page& page : pages) textures.DestroyTexture(page.texture);
+}
+
+const GlyphImage& GlyphCache::Get(Font::Face& face, std::uint32_t glyph, int pixelSize,
+                                  float outline) {
+  const auto quarters = static_cast<std::uint16_t>(std::clamp(std::lround(outline * 4), 0l, 4000l));
+  const Key key{&face, glyph, static_cast<std::uint16_t>(pixelSize), quarters};
+  auto found = glyphs.find(key);
+  if (found != glyphs.end()) return found->second;
+  return glyphs.emplace(key, Rasterise(face, glyph, pixelSize, quarters / 4.0f)).first->second;
+}
+
+bool GlyphCache::Allocate(int width, int height, Page*& page, glm::ivec2& at) {
+  const int needWidth = width + Padding, needHeight = height + Padding;
+  if (needWidth > pageSize || needHeight > pageSize) return false;
+  if (!pages.empty()) {
+    Page& last = pages.back();
+    if (last.cursorX + needWidth > pageSize) {
+      last.cursorX = 0;
+      last.cursorY += last.rowHeight;
+      last.rowHeight = 0;
+    }
+    if (last.cursorY + needHeight <= pageSize) {
+      page = &last;
+      at = {last.cursorX + Padding, last.cursorY + Padding};
+      last.cursorX += needWidth;
+      last.rowHeight = std::max(last.rowHeight, needHeight);
+      return true;
+    }
+  }
+  pages.push_back(Page{textures.CreateTexture(pageSize, pageSize, {}, true)});
+  Page& fresh = pages.back();
+  page = &fresh;
+  at = {Padding, Padding};
+  fresh.cursorX = needWidth;
+  fresh.rowHeight = needHeight;
+  return true;
+}
+
+GlyphImage GlyphCache::Rasterise(Font::Face& face, std::uint32_t glyph, int pixelSize,
+                                 float outline) {
+  GlyphImage image;
+  face.SetSize(pixelSize);
+  if (FT_Load_Glyph(face.ft, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return image;
+  FT_Glyph shape = nullptr;
+  if (FT_Get_Glyph(face.ft->glyph, &shape) != 0) return image;
+  if (outline > 0 && shape->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (!stroker->stroker) FT_Stroker_New(face.ft->glyph->library, &stroker->stroker);
+    if (stroker->stroker) {
+      FT_Stroker_Set(stroker->stroker, static_cast<FT_Fixed>(outline * 64),
+                     FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+      FT_Glyph_Stroke(&shape, stroker->stroker, true);
+    }
+  }
+  if (FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) != 0) {
+    FT_Done_Glyph(shape);
+    return image;
+  }
+  const auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(shape);
+  const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+  const int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
+  image.offset = {bitmapGlyph->left, bitmapGlyph->top};
+  Page* page = nullptr;
+  glm::ivec2 at{0, 0};
+  if (width > 0 && height > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY &&
+      Allocate(width, height, page, at)) {
+    scratch.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+      const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+      for (int x = 0; x < width; ++x) {
+        std::uint8_t* pixel = &scratch[(static_cast<std::size_t>(y) * width + x) * 4];
+        pixel[0] = pixel[1] = pixel[2] = 255;
+        pixel[3] = row[x];
+      }
+    }
+    textures.UpdateTexture(page->texture, at.x, at.y, width, height, scratch);
+    const float scale = 1.0f / static_cast<float>(pageSize);
+    image.texture = page->texture;
+    image.size = {width, height};
+    image.uv = {at.x * scale, at.y * scale, width * scale, height * scale};
+  }
+  FT_Done_Glyph(shape);
+  return image;
+}
+
+}  // namespace Engine

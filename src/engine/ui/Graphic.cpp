@@ -1,0 +1,96 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+Color Lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+UiPainter::UiPainter(DrawList& list, const RectTransform& element, const Canvas& canvas,
+                     float alpha, FontLibrary* fonts)
+    : list(list),
+      alpha(alpha),
+      fonts(fonts),
+      toWorld(element.LocalToWorld()),
+      camera(const_cast<Canvas&>(canvas).RootCanvas().EventCamera()),
+      screenHeight(static_cast<float>(canvas.Manager().Screen().height)) {}
+
+glm::vec2 UiPainter::ToWindow(glm::vec2 local) const {
+  const glm::vec3 world(toWorld * glm::vec4(local, 0, 1));
+  const glm::vec2 screen = camera ? glm::vec2(camera->WorldToScreenPoint(world)) : glm::vec2(world);
+  return {screen.x, screenHeight - screen.y};
+}
+
+std::array<glm::vec2, 4> UiPainter::Corners(const Rect& local) const {
+  return {ToWindow({local.x, local.y + local.height}),
+          ToWindow({local.x + local.width, local.y + local.height}),
+          ToWindow({local.x + local.width, local.y}), ToWindow({local.x, local.y})};
+}
+
+float UiPainter::PixelScale() const { return glm::length(ToWindow({1, 0}) - ToWindow({0, 0})); }
+
+void UiPainter::Quad(Texture texture, const Rect& local, const Rect& uv, Color color) const {
+  if (local.width <= 0 || local.height <= 0) return;
+  list.AddQuad(texture, Corners(local), uv, color);
+}
+
+RectTransform& Graphic::Rect() const {
+  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  if (!rect) rect = &Object().AddComponent<RectTransform>();
+  return *rect;
+}
+
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale) {
+  if (duration <= 0) {
+    tint = fadeTo = target;
+    fadeDuration = 0;
+    return;
+  }
+  fadeFrom = tint;
+  fadeTo = target;
+  fadeElapsed = 0;
+  fadeDuration = duration;
+  fadeUnscaled = ignoreTimeScale;
+}
+
+void Graphic::Update() {
+  if (fadeDuration <= 0) return;
+  const Time& time = Manager().Time();
+  fadeElapsed += fadeUnscaled ? time.unscaledDeltaTime : time.deltaTime;
+  const float t = std::min(1.0f, fadeElapsed / fadeDuration);
+  tint = Lerp(fadeFrom, fadeTo, t);
+  if (t >= 1) fadeDuration = 0;
+}
+
+bool Graphic::HitTest(glm::vec2 local) const {
+  const Engine::Rect rect = Rect().LocalRect();
+  return local.x >= rect.x && local.y >= rect.y && local.x <= rect.x + rect.width &&
+         local.y <= rect.y + rect.height;
+}
+
+Color Graphic::DrawColor(const UiPainter& painter) const {
+  Color drawn = color * tint;
+  drawn.a *= painter.alpha;
+  return drawn;
+}
+
+RectTransform& RectMask2D::Rect() const {
+  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  if (!rect) rect = &Object().AddComponent<RectTransform>();
+  return *rect;
+}
+
+}  // namespace Engine

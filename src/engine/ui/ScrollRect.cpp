@@ -1,0 +1,241 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+constexpr float stopSpeed = 1;  // canvas units per second
+
+/// How far an elastic view gives way when pulled `overStretching` past an edge.
+float RubberDelta(float overStretching, float viewSize) {
+  if (viewSize <= 0) return 0;
+  return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+         (overStretching < 0 ? -1.0f : 1.0f);
+}
+
+/// Critically damped approach of `current` to `target` over about `smoothTime`.
+float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2 / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (speed + omega * change) * dt;
+  speed = (speed - omega * temp) * decay;
+  float result = target + (change + temp) * decay;
+  if ((target - current > 0) == (result > target)) {
+    result = target;
+    speed = (result - target) / dt;
+  }
+  return result;
+}
+
+}  // namespace
+
+ScrollRect::ScrollRect(const ScrollRect& other)
+    : Component(other),
+      DragHandler(other),
+      content(other.content),
+      viewport(other.viewport),
+      horizontal(other.horizontal),
+      vertical(other.vertical),
+      movementType(other.movementType),
+      elasticity(other.elasticity),
+      inertia(other.inertia),
+      decelerationRate(other.decelerationRate) {}
+
+RectTransform* ScrollRect::View() const {
+  if (RectTransform* view = viewport.Get()) return view;
+  return dynamic_cast<RectTransform*>(&GetTransform());
+}
+
+Rect ScrollRect::ViewBounds() const {
+  RectTransform* view = View();
+  return view ? view->LocalRect() : Rect{};
+}
+
+Rect ScrollRect::ContentBounds() const {
+  RectTransform* view = View();
+  RectTransform* moving = content.Get();
+  if (!view || !moving) return {};
+  glm::vec2 low(INFINITY), high(-INFINITY);
+  for (glm::vec3 corner : moving->WorldCorners()) {
+    const glm::vec2 local(view->InverseTransformPoint(corner));
+    low = glm::min(low, local);
+    high = glm::max(high, local);
+  }
+  Rect bounds = Rect::FromCorners(low, high);
+  // Content smaller than the view counts as filling it, around the content's pivot.
+  const Rect viewBounds = ViewBounds();
+  const glm::vec2 pivot = moving->Pivot();
+  for (int axis = 0; axis < 2; ++axis) {
+    const float excess = viewBounds.Size()[axis] - bounds.Size()[axis];
+    if (excess <= 0) continue;
+    if (axis == 0) {
+      bounds.x -= excess * pivot.x;
+      bounds.width = viewBounds.width;
+    } else {
+      bounds.y -= excess * pivot.y;
+      bounds.height = viewBounds.height;
+    }
+  }
+  return bounds;
+}
+
+glm::vec2 ScrollRect::OffsetFor(glm::vec2 delta) const {
+  glm::vec2 offset(0, 0);
+  if (movementType == MovementType::Unrestricted) return offset;
+  const Rect view = ViewBounds();
+  const Rect bounds = ContentBounds();
+  const bool allowed[2] = {horizontal, vertical};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!allowed[axis]) continue;
+    const float low = bounds.Min()[axis] + delta[axis];
+    const float high = bounds.Max()[axis] + delta[axis];
+    if (low > view.Min()[axis] + 0.001f)
+      offset[axis] = view.Min()[axis] - low;
+    else if (high < view.Max()[axis] - 0.001f)
+      offset[axis] = view.Max()[axis] - high;
+  }
+  return offset;
+}
+
+void ScrollRect::MoveContent(glm::vec2 anchored) {
+  RectTransform* moving = content.Get();
+  if (!moving) return;
+  glm::vec2 next = moving->AnchoredPosition();
+  if (horizontal) next.x = anchored.x;
+  if (vertical) next.y = anchored.y;
+  if (next == moving->AnchoredPosition()) return;
+  moving->SetAnchoredPosition(next);
+  ValueChanged.Raise(NormalizedPosition());
+}
+
+bool ScrollRect::PointerInView(const PointerEvent& event, glm::vec2& local) const {
+  RectTransform* view = View();
+  Canvas* canvas = view ? Canvas::Of(view->Object()) : nullptr;
+  return canvas && canvas->ScreenToLocal(event.position, *view, local);
+}
+
+void ScrollRect::OnInitializePotentialDrag(PointerEvent& event) {
+  if (event.button == 0) velocity = {0, 0};
+}
+
+void ScrollRect::OnBeginDrag(PointerEvent& event) {
+  if (event.button != 0 || !content || !PointerInView(event, pointerStart)) return;
+  contentStart = content->AnchoredPosition();
+  dragging = true;
+}
+
+void ScrollRect::OnDrag(PointerEvent& event) {
+  if (!dragging || event.button != 0 || !content) return;
+  glm::vec2 local;
+  if (!PointerInView(event, local)) return;
+  glm::vec2 position = contentStart + (local - pointerStart);
+  const glm::vec2 offset = OffsetFor(position - content->AnchoredPosition());
+  position += offset;
+  if (movementType == MovementType::Elastic) {
+    const glm::vec2 viewSize = ViewBounds().Size();
+    for (int axis = 0; axis < 2; ++axis)
+      if (offset[axis] != 0) position[axis] -= RubberDelta(offset[axis], viewSize[axis]);
+  }
+  MoveContent(position);
+}
+
+void ScrollRect::OnEndDrag(PointerEvent& event) {
+  if (event.button == 0) dragging = false;
+}
+
+void ScrollRect::OnDisable() {
+  dragging = false;
+  velocity = {0, 0};
+}
+
+void ScrollRect::LateUpdate() {
+  RectTransform* moving = content.Get();
+  if (!moving) return;
+  const float dt = Manager().Time().unscaledDeltaTime;
+  if (dt <= 0) return;
+  const glm::vec2 offset = OffsetFor({0, 0});
+  if (!dragging && (offset != glm::vec2(0, 0) || velocity != glm::vec2(0, 0))) {
+    glm::vec2 position = moving->AnchoredPosition();
+    for (int axis = 0; axis < 2; ++axis) {
+      if (movementType == MovementType::Elastic && offset[axis] != 0) {
+        float speed = velocity[axis];
+        position[axis] =
+            SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
+        velocity[axis] = std::abs(speed) < stopSpeed ? 0 : speed;
+      } else if (inertia) {
+        velocity[axis] *= std::pow(decelerationRate, dt);
+        if (std::abs(velocity[axis]) < stopSpeed) velocity[axis] = 0;
+        position[axis] += velocity[axis] * dt;
+      } else {
+        velocity[axis] = 0;
+      }
+    }
+    if (movementType == MovementType::Clamped)
+      position += OffsetFor(position - moving->AnchoredPosition());
+    MoveContent(position);
+  }
+  if (dragging && inertia) {
+    const glm::vec2 fresh = (moving->AnchoredPosition() - previousPosition) / dt;
+    velocity += (fresh - velocity) * std::min(1.0f, dt * 10);
+  }
+  previousPosition = moving->AnchoredPosition();
+}
+
+glm::vec2 ScrollRect::NormalizedPosition() const {
+  const Rect view = ViewBounds();
+  const Rect bounds = ContentBounds();
+  glm::vec2 normalized(0, 0);
+  for (int axis = 0; axis < 2; ++axis) {
+    const float hidden = bounds.Size()[axis] - view.Size()[axis];
+    if (hidden <= 0.001f)
+      normalized[axis] = view.Min()[axis] > bounds.Min()[axis] + 0.001f ? 1.0f : 0.0f;
+    else
+      normalized[axis] = (view.Min()[axis] - bounds.Min()[axis]) / hidden;
+  }
+  return normalized;
+}
+
+void ScrollRect::SetNormalizedPosition(glm::vec2 value) {
+  RectTransform* moving = content.Get();
+  if (!moving) return;
+  const Rect view = ViewBounds();
+  const Rect bounds = ContentBounds();
+  glm::vec2 anchored = moving->AnchoredPosition();
+  for (int axis = 0; axis < 2; ++axis) {
+    const float hidden = bounds.Size()[axis] - view.Size()[axis];
+    const float wantedMin = view.Min()[axis] - value[axis] * hidden;
+    anchored[axis] += wantedMin - bounds.Min()[axis];
+  }
+  const bool wasHorizontal = horizontal, wasVertical = vertical;
+  horizontal = vertical = true;  // setting from code moves along both axes
+  MoveContent(anchored);
+  horizontal = wasHorizontal;
+  vertical = wasVertical;
+  velocity = {0, 0};
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+  SetNormalizedPosition({value, NormalizedPosition().y});
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+  SetNormalizedPosition({NormalizedPosition().x, value});
+}
+
+void ScrollRect::RemapReferences(const CloneMap& map) {
+  content = map.Remap(content);
+  viewport = map.Remap(viewport);
+}
+
+}  // namespace Engine

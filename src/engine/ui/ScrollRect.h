@@ -1,0 +1,74 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "base/Signal.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/render/Rect.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class RectTransform;
+
+/// A scroll view: `content` moves inside `viewport` (its own rect when none is given) when
+/// dragged, along the axes allowed. Past the content's edges an `Elastic` view gives way less and
+/// less and springs back when let go, a `Clamped` one stops; with `inertia` the content coasts
+/// after a drag, slowing by `decelerationRate` each second. Motion runs in unscaled time, so a
+/// paused game still scrolls. Normalised positions run 0..1 from the content's left and bottom.
+class ScrollRect : public Component, public DragHandler {
+ public:
+  enum class MovementType { Unrestricted, Elastic, Clamped };
+
+  ScrollRect() = default;
+  ScrollRect(const ScrollRect& other);
+
+  Base::Handle<RectTransform> content;
+  Base::Handle<RectTransform> viewport;
+  bool horizontal = true;
+  bool vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;
+  bool inertia = true;
+  float decelerationRate = 0.135f;
+  Base::Signal<glm::vec2> ValueChanged;
+
+  glm::vec2 Velocity() const { return velocity; }
+  void SetVelocity(glm::vec2 value) { velocity = value; }
+  void StopMovement() { velocity = {0, 0}; }
+  glm::vec2 NormalizedPosition() const;
+  void SetNormalizedPosition(glm::vec2 value);
+  float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
+  void SetHorizontalNormalizedPosition(float value);
+  float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
+  void SetVerticalNormalizedPosition(float value);
+  bool Dragging() const { return dragging; }
+
+  void OnInitializePotentialDrag(PointerEvent& event) override;
+  void OnBeginDrag(PointerEvent& event) override;
+  void OnDrag(PointerEvent& event) override;
+  void OnEndDrag(PointerEvent& event) override;
+  void RemapReferences(const CloneMap& map) override;
+
+ protected:
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  RectTransform* View() const;
+  /// The view's and the content's rectangles in the view's local space.
+  Rect ViewBounds() const;
+  Rect ContentBounds() const;
+  /// How far the content must move to be back within bounds after moving by `delta`.
+  glm::vec2 OffsetFor(glm::vec2 delta) const;
+  void MoveContent(glm::vec2 anchored);
+  bool PointerInView(const PointerEvent& event, glm::vec2& local) const;
+
+  glm::vec2 velocity{0, 0};
+  bool dragging = false;
+  glm::vec2 pointerStart{0, 0};
+  glm::vec2 contentStart{0, 0};
+  glm::vec2 previousPosition{0, 0};
+};
+
+}  // namespace Engine

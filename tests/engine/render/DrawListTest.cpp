@@ -1,0 +1,103 @@
+#include "engine/render/DrawList.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+const Texture atlasA{1, 64, 64};
+const Texture atlasB{2, 64, 64};
+const Rect unit{0, 0, 1, 1};
+
+std::vector<std::uint32_t> BatchTextures(const DrawList& list) {
+  std::vector<std::uint32_t> ids;
+  for (const DrawBatch& batch : list.Batches()) ids.push_back(batch.texture.id);
+  return ids;
+}
+
+TEST(DrawList, MergesNeighboursThatShareTextureAndClip) {
+  struct Case {
+    std::vector<Texture> quads;
+    std::vector<std::uint32_t> batches;
+  };
+  for (const Case& test :
+       {Case{{atlasA, atlasA, atlasA}, {1}}, Case{{atlasA, atlasB, atlasA, atlasB}, {1, 2, 1, 2}},
+        Case{{atlasA, atlasA, atlasB, atlasB, atlasA}, {1, 2, 1}}, Case{{}, {}}}) {
+    DrawList list;
+    for (Texture texture : test.quads) list.AddQuad(texture, {0, 0, 10, 10}, unit, Color::White());
+    list.Finish();
+    EXPECT_EQ(BatchTextures(list), test.batches);
+    EXPECT_EQ(list.Indices().size(), test.quads.size() * 6);
+  }
+}
+
+TEST(DrawList, DrawsLowerLayersFirstAndKeepsOrderWithinALayer) {
+  DrawList list;
+  list.SetLayer(2);
+  list.AddQuad(atlasA, {0, 0, 1, 1}, unit, Color::White());
+  list.SetLayer(1);
+  list.AddQuad(atlasB, {1, 0, 1, 1}, unit, Color::White());
+  list.SetLayer(2);
+  list.AddQuad(atlasA, {2, 0, 1, 1}, unit, Color::White());
+  list.SetLayer(1);
+  list.AddQuad(atlasA, {3, 0, 1, 1}, unit, Color::White());
+  list.Finish();
+  // Layer 1: B then A; layer 2: A, A; the A pieces of layer 1 and 2 meet and merge.
+  EXPECT_EQ(BatchTextures(list), (std::vector<std::uint32_t>{2, 1}));
+  std::vector<float> order;
+  for (std::size_t i = 0; i < list.Indices().size(); i += 6)
+    order.push_back(list.Vertices()[list.Indices()[i]].position.x);
+  EXPECT_EQ(order, (std::vector<float>{1, 3, 0, 2}));
+}
+
+TEST(DrawList, ClipsNestByIntersectionAndSplitBatches) {
+  DrawList list;
+  list.AddQuad(atlasA, {0, 0, 1, 1}, unit, Color::White());
+  list.PushClip({0, 0, 100, 100});
+  list.PushClip({50, 50, 100, 100});
+  list.AddQuad(atlasA, {0, 0, 1, 1}, unit, Color::White());
+  list.PopClip();
+  list.AddQuad(atlasA, {0, 0, 1, 1}, unit, Color::White());
+  list.PopClip();
+  list.PopClip();  // one too many is ignored
+  list.AddQuad(atlasA, {0, 0, 1, 1}, unit, Color::White());
+  list.Finish();
+  auto batches = list.Batches();
+  ASSERT_EQ(batches.size(), 4u);
+  EXPECT_FALSE(batches[0].clipped);
+  EXPECT_EQ(batches[1].clip, (Rect{50, 50, 50, 50}));
+  EXPECT_EQ(batches[2].clip, (Rect{0, 0, 100, 100}));
+  EXPECT_FALSE(batches[3].clipped);
+}
+
+TEST(DrawList, DropsMeshTrianglesWithIndicesOutOfRange) {
+  DrawList list;
+  const DrawVertex corner{{0, 0}, {}, {0, 0}};
+  std::vector<DrawVertex> vertices(3, corner);
+  std::vector<std::uint32_t> indices{0, 1, 2, 0, 1, 7, 2, 1};
+  list.AddMesh(atlasA, vertices, indices);
+  list.AddMesh(atlasB, vertices, std::vector<std::uint32_t>{3, 4, 5});
+  list.Finish();
+  EXPECT_EQ(list.Indices().size(), 3u);
+  EXPECT_EQ(BatchTextures(list), (std::vector<std::uint32_t>{1}));
+}
+
+TEST(DrawList, ClearKeepsNothingOfThePreviousFrame) {
+  DrawList list;
+  list.SetLayer(5);
+  list.PushClip({0, 0, 1, 1});
+  list.AddQuad(atlasA, {0, 0, 1, 1}, unit, Color::White());
+  list.Finish();
+  list.Clear();
+  EXPECT_TRUE(list.Empty());
+  EXPECT_EQ(list.ClipDepth(), 0);
+  EXPECT_EQ(list.Layer(), 0);
+  list.AddQuad(atlasB, {0, 0, 1, 1}, unit, {1, 0, 0, 1});
+  list.Finish();
+  ASSERT_EQ(list.Batches().size(), 1u);
+  EXPECT_FALSE(list.Batches()[0].clipped);
+  EXPECT_EQ(list.Vertices()[0].color, (Color32{255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,104 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/platform/Window.h"
+#include "engine/render/DrawList.h"
+
+namespace Engine {
+namespace {
+
+const Color red{1, 0, 0, 1};
+const Color blue{0, 0, 1, 1};
+const Rect wholeTexture{0, 0, 1, 1};
+
+std::vector<std::uint8_t> Checker() {
+  // 2x2: green, white / white, green.
+  return {0, 255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 255, 0, 255};
+}
+
+void DrawScene(Renderer& renderer, Texture checker) {
+  DrawList list;
+  list.AddQuad({}, Rect{10, 10, 20, 20}, wholeTexture, red);
+  list.PushClip({40, 0, 10, 100});
+  list.AddQuad({}, Rect{30, 10, 40, 20}, wholeTexture, blue);  // only x 40..50 shows
+  list.PopClip();
+  list.AddQuad(checker, Rect{0, 40, 20, 20}, wholeTexture, Color::White());
+  list.Finish();
+  renderer.BeginFrame(Color::Black());
+  renderer.Draw(list);
+}
+
+void ExpectScene(const Image& frame) {
+  EXPECT_EQ(frame.At(20, 20), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(frame.At(5, 5).r, 0);
+  EXPECT_EQ(frame.At(45, 20), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(frame.At(35, 20).b, 0) << "outside the clip";
+  EXPECT_EQ(frame.At(55, 20).b, 0) << "outside the clip";
+  EXPECT_EQ(frame.At(4, 44), (Color32{0, 255, 0, 255}));  // nearest filter: crisp checker
+  EXPECT_EQ(frame.At(14, 44), (Color32{255, 255, 255, 255}));
+}
+
+TEST(Renderer, DrawsQuadsClipsAndTexturesOffscreen) {
+  Window window(WindowSettings{.size = {96, 64}, .headless = true});
+  Renderer renderer(window);
+  EXPECT_EQ(renderer.OutputSize(), (glm::ivec2{96, 64}));
+  const Texture checker = renderer.CreateTexture(2, 2, Checker(), false);
+  DrawScene(renderer, checker);
+  EXPECT_EQ(renderer.DrawCalls(), 3);
+  ExpectScene(renderer.ReadPixels());
+}
+
+TEST(Renderer, DrawsIntoAWindowOfTheOffscreenVideoDriver) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Window window(WindowSettings{.size = {96, 64}});
+  Renderer renderer(window);
+  const Texture checker = renderer.CreateTexture(2, 2, Checker(), false);
+  DrawScene(renderer, checker);
+  const auto file = std::filesystem::temp_directory_path() / "simmerak-renderer-shot.png";
+  renderer.SaveScreenshot(file);
+  renderer.Present();
+  const Image shot = LoadImage(file);
+  std::filesystem::remove(file);
+  EXPECT_EQ(shot.width, renderer.OutputSize().x);
+  ExpectScene(shot);
+}
+
+TEST(Renderer, BatchesInterleavedAtlasesIntoOneCallPerRun) {
+  Window window(WindowSettings{.size = {64, 64}, .headless = true});
+  Renderer renderer(window);
+  const Texture a = renderer.CreateTexture(1, 1, {}, false);
+  const Texture b = renderer.CreateTexture(1, 1, {}, false);
+  DrawList list;
+  for (int i = 0; i < 50; ++i) list.AddQuad(a, Rect{0, 0, 1, 1}, wholeTexture, red);
+  for (int i = 0; i < 4; ++i) list.AddQuad(i % 2 ? b : a, Rect{0, 0, 1, 1}, wholeTexture, red);
+  list.Finish();
+  renderer.BeginFrame(Color::Black());
+  renderer.Draw(list);
+  EXPECT_EQ(renderer.DrawCalls(), 4);  // 51 x a, b, a, b
+}
+
+TEST(Renderer, RejectsBadTexturesAndReusesFreedIds) {
+  Window window(WindowSettings{.size = {16, 16}, .headless = true});
+  Renderer renderer(window);
+  EXPECT_THROW(renderer.CreateTexture(0, 4, {}), std::invalid_argument);
+  EXPECT_THROW(renderer.CreateTexture(2, 2, std::vector<std::uint8_t>(3)), std::invalid_argument);
+  const Texture first = renderer.CreateTexture(2, 2, {});
+  EXPECT_THROW(renderer.UpdateTexture(first, 1, 1, 2, 2, std::vector<std::uint8_t>(16)),
+               std::invalid_argument);
+  renderer.DestroyTexture(first);
+  renderer.DestroyTexture(first);  // twice is harmless
+  EXPECT_EQ(renderer.CreateTexture(4, 4, {}).id, first.id);
+  try {
+    renderer.LoadTexture("no/such/picture.png");
+    FAIL();
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("no/such/picture.png"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace Engine

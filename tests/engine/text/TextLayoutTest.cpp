@@ -1,0 +1,279 @@
+#include "engine/text/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/platform/Window.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/GlyphCache.h"
+
+namespace Engine {
+namespace {
+
+class TextLayoutTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    window = new Window(WindowSettings{.size = {320, 240}, .headless = true});
+    renderer = new Renderer(*window);
+    fonts = new FontLibrary(*renderer);
+  }
+  static void TearDownTestSuite() {
+    delete fonts;
+    delete renderer;
+    delete window;
+  }
+
+  TextSettings Body(float size = 20) const {
+    return TextSettings{.font = fonts->Find("Quicksand"), .size = size};
+  }
+  static std::string_view Slice(std::string_view text, const TextLine& line) {
+    return text.substr(line.byteBegin, line.byteEnd - line.byteBegin);
+  }
+
+  static Window* window;
+  static Renderer* renderer;
+  static FontLibrary* fonts;
+};
+Window* TextLayoutTest::window = nullptr;
+Renderer* TextLayoutTest::renderer = nullptr;
+FontLibrary* TextLayoutTest::fonts = nullptr;
+
+TEST_F(TextLayoutTest, FindsTheGameFontsByFamilyName) {
+  for (const char* family : {"Lemonada", "Quicksand", "DejaVu Sans", "dejavusans"})
+    EXPECT_NE(fonts->Find(family), nullptr) << family;
+  EXPECT_EQ(fonts->Find("No Such Family"), nullptr);
+  EXPECT_EQ(&fonts->DefaultFont(), fonts->Find("Quicksand"));
+  EXPECT_THROW(fonts->Load("Broken", FontStyle::Regular, "CMakeLists.txt"), std::runtime_error);
+}
+
+TEST_F(TextLayoutTest, ReportsGlyphsPerFamilyAndFallsBackForMissingOnes) {
+  Font& quicksand = *fonts->Find("Quicksand");
+  Font& lemonada = *fonts->Find("Lemonada");
+  struct Case {
+    Font* font;
+    char32_t codepoint;
+    bool has;
+  };
+  for (const Case& test : {Case{&quicksand, U'A', true}, Case{&quicksand, U'\u0628', false},
+                           Case{&lemonada, U'\u0628', true}, Case{&quicksand, U'\u2192', false},
+                           Case{fonts->Find("DejaVu Sans"), U'\u2192', true}})
+    EXPECT_EQ(test.font->HasGlyph(test.codepoint), test.has)
+        << test.font->Name() << " " << static_cast<int>(test.codepoint);
+  // A letter Quicksand lacks is measured, and drawn, in the first fallback that has it.
+  EXPECT_EQ(quicksand.Advance(U'\u0628', 40), lemonada.Advance(U'\u0628', 40));
+  const TextLayout layout = LayoutText(*fonts, "a\u2192b", Body(40), {300, 100});
+  ASSERT_EQ(layout.quads.size(), 3u);
+  EXPECT_GT(layout.quads[1].destination.width, 10.0f) << "the arrow is drawn, not a blank";
+  // Whole pixels: advances and line heights grow with the size.
+  EXPECT_LT(quicksand.Advance(U'M', 20), quicksand.Advance(U'M', 40));
+  EXPECT_GE(lemonada.LineHeight(40), lemonada.Ascent(40) + lemonada.Descent(40));
+}
+
+TEST_F(TextLayoutTest, WrapsAtWordsWithinTheWidth) {
+  const std::string text = "Serve the pancakes while they are warm and keep the coffee coming";
+  for (float width : {120.0f, 200.0f, 320.0f}) {
+    const TextLayout layout = LayoutText(*fonts, text, Body(), {width, 400});
+    ASSERT_GT(layout.lines.size(), 1u) << width;
+    std::string joined;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+      const TextLine& line = layout.lines[i];
+      EXPECT_LE(line.width, width) << width;
+      const std::string_view words = Slice(text, line);
+      EXPECT_NE(words.front(), ' ');
+      EXPECT_NE(words.back(), ' ');
+      if (i > 0) joined += ' ';
+      joined.append(words);
+      // Greedy: the next line's first word would not have fitted.
+      if (i + 1 < layout.lines.size()) {
+        const std::string_view next = Slice(text, layout.lines[i + 1]);
+        std::string longer(words);
+        longer += ' ';
+        longer.append(next.substr(0, next.find(' ')));
+        EXPECT_GT(MeasureText(*fonts, longer, Body()).x, width) << longer;
+      }
+    }
+    EXPECT_EQ(joined, text);
+  }
+}
+
+TEST_F(TextLayoutTest, BreaksAtNewlinesAndInsideWordsTooLongForALine) {
+  const TextLayout lines = LayoutText(*fonts, "one\n\ntwo", Body(), {300, 300});
+  ASSERT_EQ(lines.lines.size(), 3u);
+  EXPECT_EQ(lines.lines[1].width, 0);
+  EXPECT_GT(lines.lines[2].baseline, lines.lines[1].baseline);
+  const TextLayout word = LayoutText(*fonts, "Supercalifragilistic", Body(), {60, 300});
+  EXPECT_GT(word.lines.size(), 2u);
+  for (const TextLine& line : word.lines) EXPECT_LE(line.width, 60.0f);
+  const TextLayout single = LayoutText(*fonts, "no wrapping here at all",
+                                       [&] {
+                                         TextSettings settings = Body();
+                                         settings.wrap = false;
+                                         return settings;
+                                       }(),
+                                       {40, 300});
+  EXPECT_EQ(single.lines.size(), 1u);
+}
+
+TEST_F(TextLayoutTest, AutoSizePicksTheLargestSizeThatFits) {
+  struct Case {
+    std::string text;
+    glm::vec2 box;
+  };
+  for (const Case& test :
+       {Case{"Level 12", {200, 60}}, Case{"Stage complete! Well done, chef.", {180, 90}},
+        Case{"x", {400, 400}}}) {
+    TextSettings settings = Body();
+    settings.autoSize = true;
+    settings.minSize = 8;
+    settings.maxSize = 60;
+    const TextLayout layout = LayoutText(*fonts, test.text, settings, test.box);
+    const auto fits = [&](float size) {
+      const glm::vec2 needed = MeasureText(*fonts, test.text, Body(size), test.box.x);
+      return needed.x <= test.box.x + 0.5f && needed.y <= test.box.y + 0.5f;
+    };
+    EXPECT_TRUE(fits(layout.fittedSize)) << test.text;
+    if (layout.fittedSize < settings.maxSize) {
+      EXPECT_FALSE(fits(layout.fittedSize + 1)) << test.text;
+    }
+    EXPECT_LE(layout.size.y, test.box.y);
+  }
+  TextSettings tiny = Body();
+  tiny.autoSize = true;
+  tiny.minSize = 12;
+  tiny.maxSize = 40;
+  EXPECT_EQ(LayoutText(*fonts, "far too much text for this", tiny, {10, 5}).fittedSize, 12.0f);
+}
+
+TEST_F(TextLayoutTest, SetsRightToLeftTextFromTheRight) {
+  TextSettings settings{.font = fonts->Find("Lemonada"), .size = 30};
+  const std::string text = "\u0645\u0631\u062d\u0628\u0627";  // marhaba
+  const TextLayout layout = LayoutText(*fonts, text, settings, {400, 100});
+  ASSERT_EQ(layout.lines.size(), 1u);
+  EXPECT_TRUE(layout.lines[0].rightToLeft);
+  std::vector<GlyphQuad> quads = layout.quads;
+  std::sort(quads.begin(), quads.end(), [](const GlyphQuad& a, const GlyphQuad& b) {
+    return a.destination.x < b.destination.x;
+  });
+  ASSERT_GE(quads.size(), 4u);
+  EXPECT_EQ(quads.front().cluster, text.size() - 2) << "the last letter is leftmost";
+  EXPECT_EQ(quads.back().cluster, 0u) << "the first letter is rightmost";
+
+  // A number inside Arabic keeps its own order; the Latin word starts a left-to-right line.
+  const std::string mixed = "abc \u0645\u0631\u062d\u0628\u0627";
+  const TextLayout both = LayoutText(*fonts, mixed, settings, {400, 100});
+  EXPECT_FALSE(both.lines[0].rightToLeft);
+  float aX = 0, arabicX = 0;
+  for (const GlyphQuad& quad : both.quads) {
+    if (quad.cluster == 0) aX = quad.destination.x;
+    if (quad.cluster == 4) arabicX = quad.destination.x;
+  }
+  EXPECT_LT(aX, arabicX);
+  const std::string digits = "\u0627\u0644\u0645\u0633\u062a\u0648\u0649 12";
+  const TextLayout numbered = LayoutText(*fonts, digits, settings, {400, 100});
+  float one = 0, two = 0, alef = 0;
+  for (const GlyphQuad& quad : numbered.quads) {
+    if (quad.cluster == digits.size() - 2) one = quad.destination.x;
+    if (quad.cluster == digits.size() - 1) two = quad.destination.x;
+    if (quad.cluster == 0) alef = quad.destination.x;
+  }
+  EXPECT_LT(one, two);
+  EXPECT_LT(two, alef);
+}
+
+TEST_F(TextLayoutTest, TruncatesOrEllipsisesWhatDoesNotFit) {
+  const std::string text = "Serve the pancakes while they are warm and keep the coffee coming";
+  for (TextOverflow overflow : {TextOverflow::Truncate, TextOverflow::Ellipsis}) {
+    TextSettings settings = Body();
+    settings.overflow = overflow;
+    const TextLayout layout = LayoutText(*fonts, text, settings, {150, 50});
+    EXPECT_TRUE(layout.truncated);
+    EXPECT_LE(layout.size.y, 50.0f);
+    for (const TextLine& line : layout.lines) EXPECT_LE(line.width, 150.0f);
+    // The ellipsis stands for the text it replaces, from the end of the last line shown.
+    const bool endsInEllipsis = layout.quads.back().cluster == layout.lines.back().byteEnd;
+    EXPECT_EQ(endsInEllipsis, overflow == TextOverflow::Ellipsis);
+  }
+  TextSettings loose = Body();
+  const TextLayout overflowing = LayoutText(*fonts, text, loose, {150, 50});
+  EXPECT_FALSE(overflowing.truncated);
+  EXPECT_GT(overflowing.size.y, 50.0f);
+  TextSettings oneLine = Body();
+  oneLine.wrap = false;
+  oneLine.overflow = TextOverflow::Ellipsis;
+  const TextLayout cut = LayoutText(*fonts, text, oneLine, {100, 50});
+  EXPECT_LE(cut.lines[0].width, 100.0f);
+  EXPECT_TRUE(cut.truncated);
+}
+
+TEST_F(TextLayoutTest, AlignsLinesAndBlocksInTheBox) {
+  struct Case {
+    TextAlign align;
+    TextVerticalAlign vertical;
+    float left;  // of the line, as a share of the free width
+    float top;   // of the block, as a share of the free height
+  };
+  for (const Case& test : {Case{TextAlign::Left, TextVerticalAlign::Top, 0, 0},
+                           Case{TextAlign::Center, TextVerticalAlign::Middle, 0.5f, 0.5f},
+                           Case{TextAlign::Right, TextVerticalAlign::Bottom, 1, 1}}) {
+    TextSettings settings = Body();
+    settings.align = test.align;
+    settings.verticalAlign = test.vertical;
+    const TextLayout layout = LayoutText(*fonts, "Coins", settings, {300, 200});
+    const Font& font = *settings.font;
+    const float freeWidth = 300 - layout.lines[0].width;
+    const float freeHeight = 200 - layout.size.y;
+    EXPECT_NEAR(layout.lines[0].left, freeWidth * test.left, 1.0f);
+    EXPECT_NEAR(layout.lines[0].baseline - font.Ascent(20), freeHeight * test.top, 1.0f);
+  }
+}
+
+TEST_F(TextLayoutTest, DrawsOutlinesBeneathFillsAndHandlesBadInput) {
+  TextSettings settings = Body(32);
+  settings.outlineWidth = 3;
+  settings.color = {1, 0, 0, 1};
+  const TextLayout layout = LayoutText(*fonts, "Hot", settings, {300, 100});
+  ASSERT_EQ(layout.quads.size(), 6u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(layout.quads[i].outline);
+    EXPECT_FALSE(layout.quads[i + 3].outline);
+    EXPECT_GT(layout.quads[i].destination.width, layout.quads[i + 3].destination.width);
+  }
+  DrawList list;
+  layout.Draw(list, {10, 10}, {1, 1, 1, 0.5f});
+  list.Finish();
+  EXPECT_EQ(list.Vertices().size(), 24u);
+  EXPECT_EQ(list.Vertices().back().color.a, 128);
+
+  // Malformed UTF-8 draws replacement characters; sizes out of range are clamped.
+  const TextLayout broken = LayoutText(*fonts, "a\xff\xc3(b\xe2\x82", Body(), {300, 100});
+  EXPECT_EQ(broken.lines.size(), 1u);
+  EXPECT_FALSE(broken.quads.empty());
+  EXPECT_NO_THROW(LayoutText(*fonts, "big", Body(1e9f), {100, 100}));
+  EXPECT_NO_THROW(
+      LayoutText(*fonts, "nan", Body(std::numeric_limits<float>::quiet_NaN()), {100, 100}));
+  EXPECT_EQ(LayoutText(*fonts, "", Body(), {100, 100}).quads.size(), 0u);
+}
+
+TEST_F(TextLayoutTest, RasterisesEachGlyphOnceAndAddsPagesWhenFull) {
+  FontLibrary small(*renderer);
+  TextSettings settings{.font = small.Find("DejaVu Sans"), .size = 30};
+  LayoutText(small, "abc", settings, {300, 100});
+  const std::size_t glyphs = small.Glyphs().GlyphCount();
+  LayoutText(small, "cab", settings, {300, 100});
+  EXPECT_EQ(small.Glyphs().GlyphCount(), glyphs);
+  const TextLayout first = LayoutText(small, "A", settings, {300, 100});
+  EXPECT_EQ(small.Glyphs().PageCount(), 1);
+  settings.size = 300;
+  LayoutText(small, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", settings, {1e5f, 1e5f});
+  EXPECT_GT(small.Glyphs().PageCount(), 1);
+  // Earlier quads keep their place in the atlas.
+  settings.size = 30;
+  const TextLayout again = LayoutText(small, "A", settings, {300, 100});
+  EXPECT_EQ(again.quads[0].uv, first.quads[0].uv);
+  EXPECT_EQ(again.quads[0].texture, first.quads[0].texture);
+}
+
+}  // namespace
+}  // namespace Engine
