@@ -1,9 +1,11 @@
 #include "framework/data/RegisterTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/data/DataService.h"
 #include "framework/data/controllers/DataContainerController.h"
 #include "framework/data/saving/SaveRequestBatcher.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello::Data {
 
@@ -14,6 +16,13 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<IDictionaryProviderFormatter>([](Base::TypeBuilder<IDictionaryProviderFormatter>
                                                     type) {
     type.Named("Tarvello.Data.IDictionaryProviderFormatter").Interface().Implements<IFormatter>();
+  });
+  registry.Add<IDictionaryContainerFormatter>(
+      [](Base::TypeBuilder<IDictionaryContainerFormatter> type) {
+        type.Named("Tarvello.Data.IDictionaryContainerFormatter").Interface();
+      });
+  registry.Add<IStringContainerFormatter>([](Base::TypeBuilder<IStringContainerFormatter> type) {
+    type.Named("Tarvello.Data.IStringContainerFormatter").Interface();
   });
   registry.Add<IDataProvider>([](Base::TypeBuilder<IDataProvider> type) {
     type.Named("Tarvello.Data.IDataProvider").Interface();
@@ -34,6 +43,16 @@ void RegisterTypes(Base::Registry& registry) {
     type.Named("Tarvello.Data.SaveRequestBatcher").Abstract();
   });
   registry.Add<TaskSaveRequestBatcher>();
+  registry.Add<IDataService>([](Base::TypeBuilder<IDataService> type) {
+    type.Named("Tarvello.Data.IDataService")
+        .Module("Tarvello.Core")
+        .Interface()
+        .Implements<ICoreServiceBase>()
+        .Marker(ServiceTypeKey{"servicesFacade/servicesConfig/dataServiceType",
+                               "Tarvello.Data.DataService"})
+        .Marker(ServiceIdentifyingType{});
+  });
+  registry.Add<DataService>();
 }
 
 }  // namespace Tarvello::Data

@@ -300,7 +300,7 @@ void DataContainer::DumpInvalidData(const std::string& text) {
     std::string name = stem + ".txt";
     for (int copy = 1; std::filesystem::exists(folder / name); ++copy)
       name = stem + "_" + std::to_string(copy) + ".txt";
-    Engine::Status status = Engine::WriteTextFile(folder / name, text, 0600);
+    ::Engine::Status status = ::Engine::WriteTextFile(folder / name, text, 0600);
     if (!status) throw std::runtime_error(status.Error());
     Log::Error(fmt::format("Saved invalid data dump at '{0}'",
                            PersistentPath().string() + "/" + DumpFolder + name));

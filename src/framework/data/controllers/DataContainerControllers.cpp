@@ -131,7 +131,10 @@ void DataContainerControllers::IsProfileEmptySequential(
   position->second->IsProfileEmpty(
       profile.uniqueIdentifier,
       [this, token = lifetime.GetToken(), profile, index, callback](bool success, bool isEmpty) {
-        if (!isEmpty) return Answer(callback, success, ProfileState{profile.key, false});
+        // A check that failed says nothing about the profile: it ends the run as a failure
+        // rather than passing for empty.
+        if (!success) return Answer(callback, false, ProfileState{profile.key, false});
+        if (!isEmpty) return Answer(callback, true, ProfileState{profile.key, false});
         if (!token.Alive()) return Answer(callback, false, ProfileState{profile.key, false});
         IsProfileEmptySequential(profile, index + 1, callback);
       });

@@ -50,22 +50,28 @@ PropertyDataPtr Properties::Resolve(const std::string& key, const std::any& defa
                     key, tag));
     tag = DefaultPropertyTag;
   }
-  if (PropertyDataPtr* found = propertyData.TryGet(key)) {
-    PropertyDataPtr record = *found;
-    DetectPropertyContainerChange(*record, containerKey);
-    if (detectTag) DetectPropertyTagChange(*record, tag);
-    return record;
-  }
   const PropertyDefinition* definition = nullptr;
   DataContainerConfigurationPtr configured = TryGetPropertyConfig(key, &definition);
-  std::string chosen;
-  if (configured) {
-    chosen = configured->key;
-    if (!containerKey.empty() && containerKey != chosen)
+  auto warnConfigured = [&] {
+    if (configured && !containerKey.empty() && containerKey != configured->key)
       Log::Warning(fmt::format(
           "Trying to get property '{0}' from container '{1}', but it is configured in Data Config "
           "with container '{2}'. Container '{2}' will be used for this property.",
-          key, containerKey, chosen));
+          key, containerKey, configured->key));
+  };
+  if (PropertyDataPtr* found = propertyData.TryGet(key)) {
+    PropertyDataPtr record = *found;
+    // The container that the configuration pins the key to wins over the requested one, also
+    // for a record that was loaded before its first request.
+    warnConfigured();
+    DetectPropertyContainerChange(*record, configured ? configured->key : containerKey);
+    if (detectTag) DetectPropertyTagChange(*record, tag);
+    return record;
+  }
+  std::string chosen;
+  if (configured) {
+    chosen = configured->key;
+    warnConfigured();
   } else if (GetDataContainerConfig(containerKey)) {
     chosen = containerKey;
   } else {

@@ -6,7 +6,7 @@
 namespace Tarvello::Data {
 
 namespace {
-Engine::Preferences* store = nullptr;
+::Engine::Preferences* store = nullptr;
 constexpr const char* NoStore = "The preference store is not open.";
 }  // namespace
 
@@ -15,8 +15,10 @@ void KeyValueStoreDataProvider::Describe(Base::TypeBuilder<KeyValueStoreDataProv
       .Inherits<KeysStoringDictionaryDataProvider>();
 }
 
-void KeyValueStoreDataProvider::SetStore(Engine::Preferences* preferences) { store = preferences; }
-Engine::Preferences* KeyValueStoreDataProvider::Store() { return store; }
+void KeyValueStoreDataProvider::SetStore(::Engine::Preferences* preferences) {
+  store = preferences;
+}
+::Engine::Preferences* KeyValueStoreDataProvider::Store() { return store; }
 
 void KeyValueStoreDataProvider::CanSave(ResultCallback callback) {
   if (!store) {
@@ -43,7 +45,7 @@ void KeyValueStoreDataProvider::PersistAll(ResultCallback callback) {
     Answer(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, NoStore));
     return;
   }
-  Engine::Status status = store->Flush();
+  ::Engine::Status status = store->Flush();
   if (!status) {
     Answer(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, status.Error()));
     return;

@@ -15,8 +15,8 @@ namespace Tarvello::Data {
 class KeyValueStoreDataProvider : public KeysStoringDictionaryDataProvider {
  public:
   static void Describe(Base::TypeBuilder<KeyValueStoreDataProvider> type);
-  static void SetStore(Engine::Preferences* store);
-  static Engine::Preferences* Store();
+  static void SetStore(::Engine::Preferences* store);
+  static ::Engine::Preferences* Store();
 
   bool IsAvailable() const override { return true; }
   void CanSave(ResultCallback callback) override;
