@@ -173,13 +173,16 @@ class AssetsServiceTest : public Tarvello::Testing::EngineFixture {
     Start(cityVersion);
   }
 
-  /// Runs frames, with the network, until `done` holds; false when it never does.
+  /// Runs frames, with the network, until `done` holds; false when it has not after ten seconds
+  /// of real time. Bundle files are read on a worker thread, so frames may outpace it.
   template <typename F>
   bool RunUntil(F done) {
-    for (int i = 0; i < 2000; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
       if (done()) return true;
-      client.Pump(std::chrono::milliseconds(2));
+      client.Pump(std::chrono::milliseconds(1));
       Step(1.0 / 60.0);
+      std::this_thread::yield();
     }
     return done();
   }
