@@ -122,11 +122,14 @@ std::shared_ptr<AssetsConfigNode> AssetsConfigNode::FromPropertyTree(const Prope
 }
 
 void AssetsServerConfig::Describe(Base::TypeBuilder<AssetsServerConfig> type) {
-  type.Named("Tarvello.Assets.Config.AssetsServerConfig").Field("url", &AssetsServerConfig::url);
+  type.Named("Tarvello.Assets.Config.AssetsServerConfig")
+      .Module("Tarvello.Core")
+      .Field("url", &AssetsServerConfig::url);
 }
 
 void AssetsResourceVariant::Describe(Base::TypeBuilder<AssetsResourceVariant> type) {
   type.Named("Tarvello.Assets.Config.AssetsResourceVariant")
+      .Module("Tarvello.Core")
       .Field("identifier", &AssetsResourceVariant::identifier)
       .Field("resourceName", &AssetsResourceVariant::resourceName)
       .Field("requiredVersion", &AssetsResourceVariant::requiredVersion)
@@ -138,6 +141,7 @@ void AssetsResourceVariant::Describe(Base::TypeBuilder<AssetsResourceVariant> ty
 
 void AssetsResource::Describe(Base::TypeBuilder<AssetsResource> type) {
   type.Named("Tarvello.Assets.Config.AssetsResource")
+      .Module("Tarvello.Core")
       .Field("identifier", &AssetsResource::identifier)
       .Field("defaultVariant", &AssetsResource::defaultVariant)
       .Field("variants", &AssetsResource::variants);
@@ -145,6 +149,7 @@ void AssetsResource::Describe(Base::TypeBuilder<AssetsResource> type) {
 
 void AssetsConfigNode::Describe(Base::TypeBuilder<AssetsConfigNode> type) {
   type.Named("Tarvello.Assets.Config.AssetsConfigNode")
+      .Module("Tarvello.Core")
       .Field("timeout", &AssetsConfigNode::timeout)
       .Field("temporaryResourcesRetention", &AssetsConfigNode::temporaryResourcesRetention)
       .Field("serverConfig", &AssetsConfigNode::serverConfig)

@@ -186,7 +186,7 @@ std::shared_ptr<AudioConfigNode> AudioConfigNode::FromPropertyTree(const Propert
   in.Read("musicVolumeConfigurationKey", node->musicVolumeConfigurationKey);
   if (auto predefined = in.Tree("predefinedSounds"))
     if (auto click = predefined->GetPropertyTree("buttonClick"))
-      FieldReader(*click).Read("key", node->predefinedSounds->buttonClick.key);
+      FieldReader(*click).Read("key", node->predefinedSounds->buttonClick->key);
   in.Read("sfxVolumeConfigurationKey", node->sfxVolumeConfigurationKey);
   in.ReadList("soundGroupsData", node->soundGroupsData, ReadGroup);
   in.ReadList("soundsData", node->soundsData, ReadSound);
@@ -202,6 +202,7 @@ void AudioConfigNodeExtension::MergeTo(AudioConfigNode& node) const {
 
 void SoundPlaybackData::Describe(Base::TypeBuilder<SoundPlaybackData> type) {
   type.Named("Tarvello.Audio.Configuration.SoundPlaybackData")
+      .Module("Tarvello.Core")
       .Struct()
       .FormerName("Tarvello.Audio.Configuration.AudioAdditionalData")
       .Field("bypassEffects", &SoundPlaybackData::bypassEffects)
@@ -223,6 +224,7 @@ void SoundPlaybackData::Describe(Base::TypeBuilder<SoundPlaybackData> type) {
 
 void SoundData::Describe(Base::TypeBuilder<SoundData> type) {
   type.Named("Tarvello.Audio.Configuration.SoundData")
+      .Module("Tarvello.Core")
       .Struct()
       .FormerName("Tarvello.Audio.Configuration.AudioData")
       .Field("key", &SoundData::key)
@@ -236,6 +238,7 @@ void SoundData::Describe(Base::TypeBuilder<SoundData> type) {
 
 void SoundGroupSoundsKeys::Describe(Base::TypeBuilder<SoundGroupSoundsKeys> type) {
   type.Named("Tarvello.Audio.Configuration.SoundGroupSoundsKeys")
+      .Module("Tarvello.Core")
       .Struct()
       .FormerName("Tarvello.Audio.Configuration.AudioGroupKeys")
       .Field("keys", &SoundGroupSoundsKeys::keys);
@@ -243,6 +246,7 @@ void SoundGroupSoundsKeys::Describe(Base::TypeBuilder<SoundGroupSoundsKeys> type
 
 void SoundGroupData::Describe(Base::TypeBuilder<SoundGroupData> type) {
   type.Named("Tarvello.Audio.Configuration.SoundGroupData")
+      .Module("Tarvello.Core")
       .Struct()
       .FormerName("Tarvello.Audio.Configuration.AudioGroupKeysData")
       .Field("groupKey", &SoundGroupData::groupKey)
@@ -254,6 +258,7 @@ void SoundGroupData::Describe(Base::TypeBuilder<SoundGroupData> type) {
 
 void SoundTypeVolume::Describe(Base::TypeBuilder<SoundTypeVolume> type) {
   type.Named("Tarvello.Audio.Configuration.SoundTypeVolume")
+      .Module("Tarvello.Core")
       .Struct()
       .FormerName("Tarvello.Audio.Configuration.AudioTypesVolume")
       .Field("type", &SoundTypeVolume::type)
@@ -262,6 +267,7 @@ void SoundTypeVolume::Describe(Base::TypeBuilder<SoundTypeVolume> type) {
 
 void AudioConfigNode::Describe(Base::TypeBuilder<AudioConfigNode> type) {
   type.Named("Tarvello.Audio.Configuration.AudioConfigNode")
+      .Module("Tarvello.Core")
       .Field("audio3DPoolSize", &AudioConfigNode::audio3DPoolSize)
       .Field("audioSourcePoolSize", &AudioConfigNode::audioSourcePoolSize)
       .Field("defaultMasterVolume", &AudioConfigNode::defaultMasterVolume)
@@ -279,6 +285,7 @@ void AudioConfigNode::Describe(Base::TypeBuilder<AudioConfigNode> type) {
 
 void AudioConfigNodeExtension::Describe(Base::TypeBuilder<AudioConfigNodeExtension> type) {
   type.Named("Tarvello.Audio.Configuration.AudioConfigNodeExtension")
+      .Module("Tarvello.Core")
       .Field("soundGroupsData", &AudioConfigNodeExtension::soundGroupsData)
       .Field("soundsData", &AudioConfigNodeExtension::soundsData);
 }
@@ -286,11 +293,14 @@ void AudioConfigNodeExtension::Describe(Base::TypeBuilder<AudioConfigNodeExtensi
 }  // namespace Configuration
 
 void PredefinedSound::Describe(Base::TypeBuilder<PredefinedSound> type) {
-  type.Named("Tarvello.Audio.PredefinedSound").Field("key", &PredefinedSound::key);
+  type.Named("Tarvello.Audio.PredefinedSound")
+      .Module("Tarvello.Core")
+      .Field("key", &PredefinedSound::key);
 }
 
 void PredefinedSounds::Describe(Base::TypeBuilder<PredefinedSounds> type) {
   type.Named("Tarvello.Audio.PredefinedSounds")
+      .Module("Tarvello.Core")
       .Field("buttonClick", &PredefinedSounds::buttonClick);
 }
 

@@ -168,8 +168,8 @@ class PredefinedSound : public IPredefinedSound {
 
 class PredefinedSounds : public IPredefinedSounds {
  public:
-  PredefinedSound buttonClick;
-  IPredefinedSound& ButtonClick() override { return buttonClick; }
+  std::shared_ptr<PredefinedSound> buttonClick = std::make_shared<PredefinedSound>();
+  IPredefinedSound& ButtonClick() override { return *buttonClick; }
   static void Describe(Base::TypeBuilder<PredefinedSounds> type);
 };
 

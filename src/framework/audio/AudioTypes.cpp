@@ -10,6 +10,7 @@ void RegisterTypes(Base::Registry& registry) {
   using namespace Configuration;
   registry.Add<SoundType>([](Base::TypeBuilder<SoundType> type) {
     type.Named("Tarvello.Audio.SoundType")
+        .Module("Tarvello.Core")
         .FormerName("Tarvello.Audio.AudioType")
         .Value("Sfx", SoundType::Sfx)
         .Value("Music", SoundType::Music)
@@ -17,6 +18,7 @@ void RegisterTypes(Base::Registry& registry) {
   });
   registry.Add<SequenceOfPlay>([](Base::TypeBuilder<SequenceOfPlay> type) {
     type.Named("Tarvello.Audio.Configuration.SequenceOfPlay")
+        .Module("Tarvello.Core")
         .Value("PlayOneRandomSound", SequenceOfPlay::PlayOneRandomSound)
         .Value("PlayAllSoundsRandomlyOneByOne", SequenceOfPlay::PlayAllSoundsRandomlyOneByOne)
         .Value("PlayOneSound", SequenceOfPlay::PlayOneSound)

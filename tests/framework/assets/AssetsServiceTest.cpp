@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/reflection/Registry.h"
 #include "engine/bundles/Bundle.h"
 #include "engine/bundles/Resources.h"
 #include "engine/net/HttpClient.h"
@@ -18,8 +20,11 @@
 #include "framework/assets/AssetsRequestStatusCode.h"
 #include "framework/assets/Cache.h"
 #include "framework/audio/AudioFixture.h"
+#include "framework/audio/AudioService.h"
+#include "framework/audio/AudioTypes.h"
 #include "framework/engine/EngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
+#include "framework/kernel/ServiceTypes.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/support/EngineFixture.h"
 
@@ -294,6 +299,38 @@ TEST_F(AssetsServiceTest, AShippedBundleNeedsNoServerAndMustLieInTheShippedFolde
   EXPECT_EQ(resources.FindBundle("outside"), nullptr);
 }
 
+TEST_F(AssetsServiceTest, AReadCutShortByShutDownFailsAndGivesTheBundleBack) {
+  Audio::Testing::WriteZip(scratch / "shipped/shipped.zip", {{"a.txt", "shipped"}}, "shipped");
+  Start();
+  auto request = service.LoadBundle("shipped");
+  service.Deinitialize();
+  ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
+  EXPECT_FALSE(request->IsSuccessful());
+  EXPECT_EQ(request->StatusCode(), Code::ResourceLoadFailed);
+  EXPECT_EQ(request->Bundle(), nullptr);
+  EXPECT_EQ(resources.FindBundle("shipped"), nullptr);
+}
+
+TEST_F(AssetsServiceTest, StartUpRemovesTemporaryFilesUnreadForLongerThanTheRetention) {
+  fs::create_directories(scratch / "data/Temp");
+  for (const char* name : {"old_1", "fresh_2"}) {
+    (void)::Engine::WriteTextFile(scratch / "data/Temp" / name, "x");
+    (void)::Engine::WriteTextFile(scratch / "data/Temp" / (std::string(name) + ".meta"),
+                                  R"({"fileVersion": "1", "mimeType": "", "fileExtension": ""})");
+  }
+  // The virtual clock stands at 2024-01-01; one file was last read a year before, one a day.
+  auto setAccess = [&](const char* name, std::int64_t unixSeconds) {
+    timespec times[2] = {{unixSeconds, 0}, {unixSeconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (scratch / "data/Temp" / name).c_str(), times, 0), 0);
+  };
+  setAccess("old_1", 1'672'531'200);    // 2023-01-01
+  setAccess("fresh_2", 1'703'980'800);  // 2023-12-31
+  Start();
+  EXPECT_FALSE(Exists("Temp/old_1"));
+  EXPECT_FALSE(Exists("Temp/old_1.meta"));
+  EXPECT_TRUE(Exists("Temp/fresh_2"));
+}
+
 TEST_F(AssetsServiceTest, NoIdentifierOrStoredExtensionLeadsOutOfTheCache) {
   Start();
   service.AddDefaultVariant("../../../../x");
@@ -397,6 +434,18 @@ TEST_F(AssetsServiceTest, VariantsAreChosenByTheirOwnOrderAndUnknownNamesThrow) 
   EXPECT_THROW(service.IsResourceUpToDate("nothing"), std::invalid_argument);
   auto banner = service.ConfigNode()->FindResource("banner");
   EXPECT_EQ(banner->GetVariant(std::vector<std::string>{}), banner->defaultVariant);
+}
+
+TEST(ServiceTypes, TheServicesResolveByTheirNamesAndTheAudioServicesFormerName) {
+  Base::Registry registry;
+  RegisterServiceTypes(registry);
+  Audio::RegisterTypes(registry);
+  RegisterTypes(registry);
+  const Base::Type* audio = registry.Resolve("Tarvello.Audio.CoreAudio");
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio, registry.Of<Audio::AudioService>());
+  EXPECT_EQ(registry.Resolve("Tarvello.Assets.AssetsService"), registry.Of<AssetsService>());
+  EXPECT_NE(registry.Resolve("Tarvello.Audio.Configuration.AudioData"), nullptr);
 }
 
 TEST(AssetsRequestStatusCode, FileDownloadCodesMapOntoTheServicesCodes) {
