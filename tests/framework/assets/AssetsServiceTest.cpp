@@ -163,6 +163,7 @@ class AssetsServiceTest : public Tarvello::Testing::EngineFixture {
         {"identifier": "stall", "defaultVariant": {"serverRelativePath": "stall"}},
         {"identifier": "banner", "defaultVariant": {"serverRelativePath": "image.png"}},
         {"identifier": "bad", "defaultVariant": {"serverRelativePath": "bad.png"}},
+        {"identifier": "sounds.meta.pack", "defaultVariant": {"serverRelativePath": "y"}},
         {"identifier": "../../evil", "variants": [
           {"identifier": "../../../../x", "serverRelativePath": "bundles/city.zip"}]}
       ]})";
@@ -394,6 +395,9 @@ TEST_F(AssetsServiceTest, StartUpDropsUndeclaredFilesAndSurvivesMalformedMetaFil
   fs::create_directories(scratch / "data/AssetBundles/old");
   (void)::Engine::WriteTextFile(scratch / "data/AssetBundles/city/android", "x");
   (void)::Engine::WriteTextFile(scratch / "data/AssetBundles/city/android.meta", "{not json");
+  (void)::Engine::WriteTextFile(scratch / "data/AssetBundles/sounds.meta.pack", "x");
+  (void)::Engine::WriteTextFile(scratch / "data/AssetBundles/sounds.meta.pack.meta",
+                                R"({"fileVersion": "1", "mimeType": "", "fileExtension": ""})");
   (void)::Engine::WriteTextFile(scratch / "data/AssetBundles/old/thing", "x");
   (void)::Engine::WriteTextFile(scratch / "data/AssetBundles/old/thing.meta",
                                 R"({"fileVersion": "1", "mimeType": "", "fileExtension": ""})");
@@ -401,6 +405,8 @@ TEST_F(AssetsServiceTest, StartUpDropsUndeclaredFilesAndSurvivesMalformedMetaFil
   EXPECT_TRUE(service.IsInitialized());
   EXPECT_FALSE(service.IsResourceUpToDate("city"));
   EXPECT_FALSE(Exists("AssetBundles/old")) << "emptied folders go too";
+  EXPECT_TRUE(service.IsResourceUpToDate("sounds.meta.pack"))
+      << "only the suffix names a meta file";
   EXPECT_TRUE(
       console.Has("Removed undefined assets resource from the cache: AssetBundles/old/thing"));
 }
@@ -421,6 +427,13 @@ TEST_F(AssetsServiceTest, TemporaryResourcesAreCachedByUrlAndVersion) {
   EXPECT_EQ(fs::path(*path).extension(), ".png");
   EXPECT_NE(*service.GetCachedTemporaryResourcePath(url),
             service.GetCachedTemporaryResourcePath(server.Url() + "/image.png").value_or(""));
+  auto texture = service.LoadTemporaryTexture(url, 3);
+  ASSERT_TRUE(texture->IsDone()) << "a cached temporary texture is read at once";
+  ASSERT_TRUE(texture->IsSuccessful()) << texture->Error();
+  EXPECT_EQ(texture->LoadedTexture()->image.width, 2);
+  auto fetched = service.LoadTemporaryTexture(server.Url() + "/image.png", 1);
+  ASSERT_TRUE(RunUntil([&] { return fetched->IsDone(); }));
+  EXPECT_TRUE(fetched->IsSuccessful()) << fetched->Error();
   service.DeleteTemporaryResource(url);
   EXPECT_FALSE(service.IsTemporaryResourceUpToDate(url, 3));
 }

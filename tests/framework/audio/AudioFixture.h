@@ -133,6 +133,9 @@ class AudioFixture : public Tarvello::Testing::EngineFixture {
                                         {"shortC", 1323.0f, 0.1f}})
       (void)::Engine::WriteBinaryFile(scratch / "res/sounds" / (std::string(name) + ".wav"),
                                       Wav(hertz, seconds));
+    std::filesystem::create_directories(scratch / "shipped");
+    (void)::Engine::WriteBinaryFile(scratch / "shipped/streamed.wav", Wav(441.0f, 5.0f));
+    service.SetStreamingAssetsFolder(scratch / "shipped");
     resources = std::make_unique<::Engine::Resources>(scratch / "res");
     service.SetResources(resources.get());
     Core::SetSlot("Tarvello.Audio.IAudioService", static_cast<IAudioService*>(&service));

@@ -33,7 +33,10 @@ constexpr const char* kConfig = R"({
     {"key": "blip", "pathToAudioFile": "sounds/short"},
     {"key": "click", "soundSource": "AssetBundle", "pathToAudioFile": "Sounds/Click.wav"},
     {"key": "upper", "soundSource": "AssetBundle", "pathToAudioFile": "Sounds/Upper.WAV"},
-    {"key": "broken", "soundSource": "AssetBundle", "pathToAudioFile": "sounds/broken.wav"}
+    {"key": "broken", "soundSource": "AssetBundle", "pathToAudioFile": "sounds/broken.wav"},
+    {"key": "streamed", "soundSource": "StreamingAssets", "pathToAudioFile": "streamed.wav"},
+    {"key": "escape", "soundSource": "StreamingAssets", "pathToAudioFile": "../res/sounds/tone.wav"},
+    {"key": "missing", "soundSource": "StreamingAssets", "pathToAudioFile": "nothing.wav"}
   ],
   "soundGroupsData": [
     {"groupKey": "loud", "overridePlaybackDataForSounds": true, "sequenceOfPlay": "PlayOneSound",
@@ -322,6 +325,66 @@ TEST_F(AudioServiceTest, DeinitializingStopsSoundsAndRemovesTheEngineObjects) {
   EXPECT_FALSE(music->IsPlaying());
   EXPECT_EQ(scenes.Find("Tarvello.Audio.AudioSourceObjectPoolRoot"), nullptr);
   EXPECT_EQ(scenes.Find("Supervisor"), nullptr);
+}
+
+TEST_F(AudioServiceTest, PlayingFromAStartTimeAndFadingAnInstanceOut) {
+  SoundInstance late = service.Play("music", 1.5f);
+  ASSERT_TRUE(late);
+  EXPECT_NEAR(late->Time(), 1.5f, 0.01f);
+  SoundInstance early = service.Play("music", -2.0f);
+  EXPECT_NEAR(early->Time(), 0.0f, 0.01f);
+  early->Stop();
+
+  late->SetVolume(0.6f);
+  late->FadeOut(1.0f);
+  Frames(30);
+  EXPECT_NEAR(OwnVolume(late), 0.3f, 0.03f);
+  EXPECT_TRUE(late->IsPlaying());
+  Frames(32);
+  EXPECT_FALSE(late->IsPlaying());
+  EXPECT_FLOAT_EQ(late->Volume(), 0.6f) << "a later play is heard at the old volume";
+}
+
+TEST_F(AudioServiceTest, ATypeFadeOutEndsBelowAFloorAndThenMutesTheType) {
+  SoundInstance music = service.Play("music");
+  service.SetMute(true, SoundType::Music, 1.0f);
+  Frames(30);
+  EXPECT_NEAR(OwnVolume(music), 0.5f, 0.04f);
+  EXPECT_FALSE(service.IsMuted(SoundType::Music));
+  Frames(35);
+  EXPECT_TRUE(service.IsMuted(SoundType::Music));
+  EXPECT_EQ(OwnVolume(music), 0.0f);
+  service.SetMute(false, SoundType::Music, 0.5f);
+  Frames(40);
+  EXPECT_FALSE(service.IsMuted(SoundType::Music));
+  EXPECT_FLOAT_EQ(OwnVolume(music), 1.0f);
+}
+
+TEST_F(AudioServiceTest, AStreamedSoundStartsWhenItsFileArrivesAndStaysInTheShippedFolder) {
+  SoundInstance streamed = service.Play("streamed");
+  ASSERT_TRUE(streamed);
+  EXPECT_EQ(streamed->Clip(), nullptr);
+  Frame();
+  EXPECT_NE(streamed->Clip(), nullptr);
+  EXPECT_TRUE(streamed->IsPlaying());
+  EXPECT_GT(Heard(), 0.05f);
+
+  SoundInstance escape = service.Play("escape");
+  Frames(2);
+  EXPECT_EQ(escape->Clip(), nullptr) << "a path out of the shipped folder is refused";
+  SoundInstance missing = service.Play("missing");
+  Frames(2);
+  EXPECT_EQ(missing->Clip(), nullptr);
+  EXPECT_FALSE(missing->IsPlaying());
+  EXPECT_TRUE(console.Has("nothing.wav"));
+}
+
+TEST_F(AudioFixture, ATypeWithoutADefaultVolumeStartsAtFullLevel) {
+  Start(R"({"defaultSoundsTypesVolumes": [{"type": "Sfx", "volume": 0.5}]})");
+  EXPECT_FLOAT_EQ(service.GetVolume(SoundType::Sfx), 0.5f);
+  EXPECT_FLOAT_EQ(service.GetVolume(SoundType::Music), 1.0f);
+  EXPECT_FLOAT_EQ(service.GetVolume(SoundType::Voice), 1.0f);
+  EXPECT_FLOAT_EQ(service.GetVolume(), 1.0f);
 }
 
 TEST(AudioConfigNode, AMissingSectionGivesTheDefaults) {
