@@ -47,6 +47,9 @@ class IAssetsService : public virtual ICoreServiceBase {
   static constexpr const char* ServiceTypeKeyPath =
       "servicesFacade/servicesConfig/assetsServiceType";
   static constexpr const char* DefaultImplementation = "Tarvello.Assets.AssetsService";
+  /// A failed start of this service fails the whole framework start, unless the configuration
+  /// lists it among the ignored failures.
+  static constexpr bool FailCoreInitializationOnServiceInitializationFail = true;
 };
 
 class AssetsService : public CoreService, public IAssetsService {
@@ -55,6 +58,8 @@ class AssetsService : public CoreService, public IAssetsService {
   using ResourcePtr = Config::ResourcePtr;
 
   static void Describe(Base::TypeBuilder<AssetsService> type);
+  /// Started after these services, and only once they are up.
+  static constexpr const char* RequiredServices[] = {"Tarvello.Engine.IEngineBehaviourHostService"};
   AssetsService();
   ~AssetsService() override;
 

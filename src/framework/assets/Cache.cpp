@@ -143,6 +143,10 @@ void Cache::SetCacheTargetDirectory(fs::path folder) { Root() = std::move(folder
 const fs::path& Cache::CacheTargetDirectory() { return Root(); }
 
 std::optional<fs::path> Cache::Absolute(const std::string& relativePath) {
+  if (Root().empty()) {
+    Log::Error("The asset cache has no folder: set the persistent data folder first.");
+    return std::nullopt;
+  }
   auto inside = ::Engine::PathInside(Root(), relativePath);
   if (inside) {
     fs::path relative = inside->lexically_relative(Root()).lexically_normal();

@@ -43,6 +43,11 @@ class AudioService : public AsyncCoreService, public IAudioService {
       "signature.";
 
   static void Describe(Base::TypeBuilder<AudioService> type);
+  /// Started after these services, and only once the first is up.
+  static constexpr const char* RequiredServices[] = {"Tarvello.Engine.IEngineBehaviourHostService"};
+  static constexpr const char* InitializeAfter[] = {
+      "Tarvello.FilteredLoggerConfigurator.ILoggerConfiguratorService",
+      "Tarvello.Data.IDataService"};
 
   AudioService();
   ~AudioService() override;

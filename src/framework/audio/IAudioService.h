@@ -79,6 +79,8 @@ class IAudioService : public virtual ICoreServiceBase {
   static constexpr const char* ServiceTypeKeyPath =
       "servicesFacade/servicesConfig/audioServiceType";
   static constexpr const char* DefaultImplementation = "Tarvello.Audio.AudioService";
+  /// A failed start of this service fails the whole framework start.
+  static constexpr bool FailCoreInitializationOnServiceInitializationFail = true;
 
   Base::Signal<std::string, bool> MutedAudioWithTag;
   Base::Signal<SoundType, bool> MutedAudioType;

@@ -255,6 +255,7 @@ TEST_F(AssetsServiceTest, ACutOffDownloadLeavesNoCacheEntry) {
   EXPECT_NE(code, Code::Success);
   EXPECT_FALSE(Exists("AssetBundles/cut"));
   EXPECT_FALSE(Exists("AssetBundles/cut.meta"));
+  EXPECT_FALSE(Exists("AssetBundles")) << "nothing partial is left beside it";
   EXPECT_FALSE(service.IsResourceUpToDate("cut"));
   EXPECT_FALSE(service.IsDownloadingResource("cut"));
 }
