@@ -383,7 +383,10 @@ void CoreAudioSource::StartPlaying(Callback callback, float startTime) {
   }
   if (!emitter->Enabled()) emitter->SetEnabled(true);
   emitter->source.Play();
+  // One watch per instance: a stop and a new start before the watcher's next look keep it.
+  if (watched) return;
   if (Supervisor* supervisor = Supervisor::Instance()) {
+    watched = true;
     std::weak_ptr<CoreAudioSource> self = weak_from_this();
     supervisor->Observe<std::weak_ptr<CoreAudioSource>>(
         self,
@@ -392,7 +395,10 @@ void CoreAudioSource::StartPlaying(Callback callback, float startTime) {
           return !instance || instance->Finished();
         },
         [self] {
-          if (auto instance = self.lock()) instance->PlaybackEnded();
+          if (auto instance = self.lock()) {
+            instance->watched = false;
+            instance->PlaybackEnded();
+          }
         });
   }
 }

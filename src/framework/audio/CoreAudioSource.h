@@ -132,6 +132,7 @@ class CoreAudioSource : public ICoreAudioSource,
   bool ownsSceneObject = false;
   bool paused = false;
   bool hasEmitter = false;
+  bool watched = false;     // the supervisor is watching for the end of playback
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 

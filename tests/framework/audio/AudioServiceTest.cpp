@@ -219,6 +219,23 @@ TEST_F(AudioServiceTest, AChainPlaysInOrderOnOneInstanceAndEndsOnce) {
   EXPECT_EQ(service.LiveSources(SoundType::Sfx).size(), 0u);
 }
 
+TEST_F(AudioServiceTest, AnOwnedInstancePlaysAgainAndEndsOncePerPlay) {
+  int stopped = 0;
+  SoundInstance own = service.GetAudioSource("blip");
+  own->SoundPlaybackStopped.Connect([&] { ++stopped; }, Base::Lifetime::Token::Forever());
+  own->Play();
+  own->Stop();
+  own->Play();
+  Frames(20);
+  EXPECT_EQ(stopped, 1);
+  own->Play();
+  EXPECT_TRUE(own->IsPlaying()) << "an owned instance keeps its source";
+  Frames(20);
+  EXPECT_EQ(stopped, 2);
+  own->Pause();
+  EXPECT_FALSE(own->IsPaused()) << "pausing a stopped instance does nothing";
+}
+
 TEST_F(AudioServiceTest, AMutedSfxStartsNothingWhileMutedMusicPlaysSilently) {
   service.SetMute(true, SoundType::Sfx);
   bool called = false;
