@@ -101,8 +101,10 @@ std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::pa
     const std::filesystem::path image = folder / (stem + ".png");
     if (!stbi_write_png(image.c_str(), width, height, 4, rgba.data(), width * 4))
       throw ContentError(image, "could not be written");
-    nlohmann::ordered_json description = {
-        {"texture", stem + ".png"}, {"scale", scale}, {"sprites", sprites}};
+    nlohmann::ordered_json description = {{"texture", stem + ".png"},
+                                          {"scale", scale},
+                                          {"pixelsPerUnit", pixelsPerUnit},
+                                          {"sprites", sprites}};
     const std::filesystem::path json = folder / (stem + ".json");
     std::ofstream(json) << description.dump(1) << '\n';
     written.push_back(image);
