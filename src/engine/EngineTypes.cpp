@@ -62,6 +62,8 @@ TypeBuilder<T> Describe(Registry& registry, std::string_view name) {
   type.Named(name).template Inherits<B>().NoFactory();
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     type.template Factory<GameObject*>(&AttachTo<T>);
+  else
+    type.Abstract();
   return type;
 }
 

@@ -8,6 +8,11 @@
 
 namespace Bake {
 
+/// Reference pixels a world unit for the sprites of an art folder ("ui", "kitchen/sf_r1"):
+/// kitchen and figure art is drawn under the kitchen camera, 540 a unit; the rest is UI art,
+/// 100 a unit.
+float PixelsPerUnitFor(const std::string& group);
+
 /// Packs rasterised sprites into atlas pages and writes each page as `<name>-<n>.png` with a
 /// description `<name>-<n>.json` that the engine's atlas loader reads:
 ///   { "texture": "<name>-<n>.png", "scale": S, "pixelsPerUnit": P, "sprites": { id: { "x", "y",

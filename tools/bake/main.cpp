@@ -29,15 +29,6 @@ std::map<std::string, std::vector<fs::path>> ArtGroups(const fs::path& art) {
   return groups;
 }
 
-/// Kitchen and figure art is drawn under the kitchen camera, 540 reference pixels a unit; the
-/// rest is UI art, 100 a unit.
-float PixelsPerUnit(const std::string& group) {
-  constexpr float Kitchen = 540, Ui = 100;
-  for (std::string_view world : {"kitchen", "figures"})
-    if (group == world || group.starts_with(std::string(world) + "/")) return Kitchen;
-  return Ui;
-}
-
 /// What the last bake of a group was made from; a change in any source rebakes the group.
 std::string Stamp(const std::vector<fs::path>& files, float scale, float pixelsPerUnit = 0) {
   std::ostringstream stamp;
@@ -136,7 +127,7 @@ int main(int argc, char** argv) {
       std::string name = group;
       std::replace(name.begin(), name.end(), '/', '_');
       const fs::path stampFile = atlases / (name + ".stamp");
-      const float pixelsPerUnit = PixelsPerUnit(group);
+      const float pixelsPerUnit = Bake::PixelsPerUnitFor(group);
       const std::string stamp = Stamp(files, scale, pixelsPerUnit);
       if (fs::exists(stampFile) && ReadFile(stampFile) == stamp) {
         ++current;

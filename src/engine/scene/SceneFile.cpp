@@ -185,9 +185,11 @@ class Builder {
     }
     for (const Base::PropertyInfo* property : type.AllProperties()) {
       if (property->name != name) continue;
+      // Start from the current value, so that a mapping may set some fields of it alone.
       std::shared_ptr<void> slot = property->type->NewSlot();
-      ReadValue(*property->type, slot.get(), *value, holder, at, name);
       void* owner = type.Cast(complete, *property->owner);
+      property->Get(owner, slot.get());
+      ReadValue(*property->type, slot.get(), *value, holder, at, name);
       try {
         property->Set(owner, slot.get());
       } catch (const std::exception& error) {
