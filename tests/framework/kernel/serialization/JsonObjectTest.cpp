@@ -248,6 +248,28 @@ TEST_F(JsonObjectTest, ReportsBadInputWithoutCrashing) {
   loop->next = nullptr;
 }
 
+TEST_F(JsonObjectTest, WritesGenericFieldsFromTheRootsGenericData) {
+  auto keeper = std::make_shared<Keeper>();
+  keeper->level = 99;  // the field itself is not what is written
+  keeper->plain = 5;
+  keeper->data = Json::GetPropertyTreeFromJson(
+      R"({"level":{"core_InstanceValue":"7"},)"
+      R"("plate":{"core_InstanceType":"Tests.Serial.Bowl, Tests.Serial",)"
+      R"("name":{"core_InstanceValue":"soup"},"hot":{"core_InstanceValue":"true"}},)"
+      R"("scores":{"0":{"core_InstanceValue":"3"},"1":{"core_InstanceValue":""}},)"
+      R"("course":{"core_InstanceValue":"2"}})");
+  EXPECT_EQ(Json::SerializeToString(keeper),
+            R"({"level":7,"plate":{"core_InstanceType":"Tests.Serial.Bowl, Tests.Serial",)"
+            R"("hot":true,"name":"soup"},"scores":[3,0],"course":"Dessert","plain":5})");
+
+  keeper->data = std::make_shared<PropertyTree>();
+  EXPECT_EQ(Json::SerializeToString(keeper),
+            R"({"level":null,"plate":null,"scores":null,"course":null,"plain":5})");
+
+  EXPECT_EQ(Json::SerializeToString(std::make_shared<Loose>()), R"({"other":4})");
+  EXPECT_TRUE(Logged("Could not serialize generic data of the System.Int32"));
+}
+
 TEST_F(JsonObjectTest, PrettyPrintsAndWritesOneMember) {
   Single single;
   single.x = 1;
