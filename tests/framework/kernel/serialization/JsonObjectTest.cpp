@@ -135,6 +135,7 @@ TEST_F(JsonObjectTest, ConvertsLeafTextLeniently) {
            Case{R"({"sign":7})", 0, u'7', Course::Starter, nullptr},
            Case{R"({"course":"Dessert"})", 0, 0, Course::Dessert, nullptr},
            Case{R"({"course":7})", 0, 0, static_cast<Course>(7), nullptr},
+           Case{R"({"course":-2147483648})", 0, 0, static_cast<Course>(INT32_MIN), nullptr},
            Case{R"({"course":"Soup"})", 0, 0, Course::Starter, "field: course with value 'Soup'"},
            Case{R"({"unknown":1,"cost":3})", 0, 0, Course::Starter, nullptr},
        }) {
@@ -149,6 +150,9 @@ TEST_F(JsonObjectTest, ConvertsLeafTextLeniently) {
       EXPECT_TRUE(console.empty()) << c.json;
   }
   EXPECT_EQ(Json::DeserializeFromString<std::shared_ptr<Plate>>(R"({"cost":3})")->price, 3);
+  auto negative = std::make_shared<Order>();
+  negative->course = static_cast<Course>(-1);
+  EXPECT_NE(Json::SerializeToString(negative).find(R"("course":-1,)"), std::string::npos);
 }
 
 TEST_F(JsonObjectTest, TheTextNullMeansNullUnlessAskedOtherwise) {
