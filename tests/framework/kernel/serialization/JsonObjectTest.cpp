@@ -8,6 +8,7 @@
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/json/JsonDeserializer.h"
 #include "framework/kernel/json/JsonSerializer.h"
+#include "framework/web/JsonPayload.h"
 
 namespace Tarvello::SerialTest {
 namespace {
@@ -281,6 +282,12 @@ TEST_F(JsonObjectTest, PrettyPrintsAndWritesOneMember) {
   EXPECT_EQ(Json::SerializeToString(shared, true), "{\n\t\"x\": 1\n}");
   EXPECT_EQ(JsonSerializer::Serialize(*Base::Registry::Global().Of<Single>(), &shared, "s"),
             R"("s":{"x":1})");
+  const auto payload = Web::JsonPayload::CreatePostFromObject(shared);
+  EXPECT_EQ(payload.Payload(), R"({"x":1})");
+  EXPECT_EQ(payload.BinaryData(), R"({"x":1})");
+  EXPECT_EQ(payload.ContentType(), "application/json");
+  EXPECT_EQ(payload.DefaultMethod(), "POST");
+  EXPECT_FALSE(payload.AttachToUri());
 }
 
 }  // namespace
