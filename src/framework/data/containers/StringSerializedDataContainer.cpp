@@ -92,7 +92,7 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(const PropertyDataMa
   auto collect = std::make_shared<Collect>();
   collect->expected = groups.size();
   for (const auto& [tag, group] : groups) {
-    TrySerialize(group, force, [collect, callback, tag](bool success, std::string text) {
+    TrySerialize(group, force, [collect, callback, tag = tag](bool success, std::string text) {
       if (success) {
         collect->serialized[tag] = std::move(text);
       } else {

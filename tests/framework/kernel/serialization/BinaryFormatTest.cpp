@@ -146,6 +146,7 @@ TEST_F(BinaryFormatTest, RoundTripsEveryKind) {
     order->note = "caf\xC3\xA9";
     order->remark = "";
     order->course = Course::Dessert;
+    order->namedCourse = static_cast<Course>(-1);
     order->placed = Base::DateTime(638400000000001234);
     order->wait = Base::TimeSpan(-5);
     Base::Guid::TryParse("0f8fad5b-d9cb-469f-a165-70867728950e", order->id);
