@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/DateTime.h"
@@ -23,6 +24,12 @@ std::string Demangle(const char* name) {
   std::free(readable);
   return result;
 }
+
+}  // namespace
+
+std::string CppTypeName(const std::type_info& type) { return Demangle(type.name()); }
+
+namespace {
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -70,6 +77,8 @@ std::vector<std::string_view> ParseGenericArguments(std::string_view text) {
   std::size_t start = std::string_view::npos;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    // One bracketed list, and nothing around it.
+    if (depth == 0 && (c != '[' || i != 0)) return {};
     if (c == '[') {
       ++depth;
       if (depth == 2) start = i + 1;
@@ -215,6 +224,22 @@ void TypeBuilderBase::AddMethod(std::string_view name, bool isStatic, ParameterK
   std::memcpy(method.function, function, functionSize);
 }
 
+void TypeBuilderBase::AddProperty(std::string_view name, std::type_index key,
+                                  void (*get)(const unsigned char*, void*, void*),
+                                  const void* getter, std::size_t getterSize,
+                                  void (*set)(const unsigned char*, void*, const void*),
+                                  const void* setter, std::size_t setterSize) {
+  if (getterSize > sizeof(PropertyInfo::getter) || setterSize > sizeof(PropertyInfo::setter))
+    throw std::logic_error("an accessor pointer does not fit its property record");
+  PropertyInfo& property = type.properties.emplace_back();
+  property.name = name;
+  property.key = key;
+  property.get = get;
+  property.set = set;
+  std::memcpy(property.getter, getter, getterSize);
+  std::memcpy(property.setter, setter, setterSize);
+}
+
 void TypeBuilderBase::AddFactory(std::type_index signature,
                                  std::function<SlotOps::Loaded(const void*)> make) {
   type.factories.push_back(Type::Factory{signature, std::move(make)});
@@ -346,6 +371,10 @@ void Registry::ResolveLinks(Type& type) {
     field.type = require(field.key, fmt::format("field {}", field.name));
     field.owner = &type;
   }
+  for (PropertyInfo& property : type.properties) {
+    property.type = require(property.key, fmt::format("property {}", property.name));
+    property.owner = &type;
+  }
   for (MethodInfo& method : type.methods) {
     method.owner = &type;
     if (method.parameter == ParameterKind::Component)
@@ -460,8 +489,14 @@ void Registry::Validate(const Type& type) const {
         throw std::logic_error(
             fmt::format("{}: field {} is declared twice", type.fullName, field.name));
   }
+  for (const PropertyInfo& property : type.properties)
+    check(property.key, property.type, fmt::format("property {}", property.name));
   check(type.elementKey, type.elementType, "the element");
   check(type.valueKey, type.valueType, "the value");
+  if (type.kind == Kind::Nullable && !type.elementType->isValue)
+    throw std::logic_error(
+        fmt::format("{}: only a value type can be nullable; a {} is null already",
+                    CppTypeName(*type.cppType), type.elementType->fullName));
   if (type.baseType && type.baseType->isValue != type.isValue)
     throw std::logic_error(
         fmt::format("{}: a class and a struct cannot derive from each other", type.fullName));

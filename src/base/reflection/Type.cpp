@@ -155,6 +155,13 @@ const FieldInfo* Type::FindFieldByFormerName(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<const PropertyInfo*> Type::AllProperties() const {
+  std::vector<const PropertyInfo*> all;
+  for (const Type* type = this; type; type = type->baseType)
+    for (const PropertyInfo& property : type->properties) all.push_back(&property);
+  return all;
+}
+
 const MethodInfo* Type::FindMethod(std::string_view name, ParameterKind parameter,
                                    const Type* componentType) const {
   for (const Type* type = this; type; type = type->baseType) {
@@ -333,8 +340,8 @@ ObjectRef Type::Complete(const SlotOps::Loaded& loaded) const {
   if (!loaded.complete) return {};
   const Type* dynamic = registry->Of(*loaded.dynamicType);
   if (!dynamic)
-    throw std::logic_error(
-        fmt::format("an object held as {} is of a type that is not registered", fullName));
+    throw std::logic_error(fmt::format("an object held as {} is a {}, which is not registered",
+                                       fullName, CppTypeName(*loaded.dynamicType)));
   return ObjectRef{loaded.complete, dynamic};
 }
 

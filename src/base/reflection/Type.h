@@ -66,6 +66,8 @@ enum class Kind : std::uint8_t {
 };
 
 std::string_view KindName(Kind kind);
+/// The C++ spelling of a type, for error messages.
+std::string CppTypeName(const std::type_info& type);
 
 /// An object held by shared ownership, seen as its dynamic type: `object` points at the complete
 /// object, so two references to one object have the same `Identity()` whatever their static
@@ -108,6 +110,28 @@ struct FieldInfo {
   alignas(std::max_align_t) unsigned char member[16] = {};
   std::type_index key = typeid(void);
   bool shared = false;  // declared as std::shared_ptr<T>
+};
+
+/// A public read-write property (a getter and a setter), which only the binary format's legacy
+/// mode stores after the fields.
+struct PropertyInfo {
+  std::string name;
+  const Type* type = nullptr;
+  const Type* owner = nullptr;
+
+  /// Copies the value of the property of `object` (of the owner type) into `slot`.
+  void Get(void* object, void* slot) const { get(getter, object, slot); }
+  /// Sets the property of `object` (of the owner type) from `slot`.
+  void Set(void* object, const void* slot) const { set(setter, object, slot); }
+
+ private:
+  friend class TypeBuilderBase;
+  friend class Registry;
+  void (*get)(const unsigned char* function, void* object, void* slot) = nullptr;
+  void (*set)(const unsigned char* function, void* object, const void* slot) = nullptr;
+  alignas(std::max_align_t) unsigned char getter[16] = {};
+  alignas(std::max_align_t) unsigned char setter[16] = {};
+  std::type_index key = typeid(void);
 };
 
 /// What a method found by name for an event action receives: nothing, one text, float, int or
@@ -261,6 +285,9 @@ class Type {
   /// The first of `AllFields` that carries `FormerFieldName` with that name, or null.
   const FieldInfo* FindFieldByFormerName(std::string_view name) const;
 
+  /// The read-write properties this type declares, then those of its base, and so on upward.
+  std::vector<const PropertyInfo*> AllProperties() const;
+
   std::span<const MethodInfo> Methods() const { return methods; }
   /// A method of this type or a base with this name and exactly this parameter.
   const MethodInfo* FindMethod(std::string_view name, ParameterKind parameter,
@@ -391,6 +418,7 @@ class Type {
   std::vector<FieldInfo> fields;
   std::vector<const FieldInfo*> allFields;
   std::vector<MethodInfo> methods;
+  std::vector<PropertyInfo> properties;
   std::vector<Factory> factories;
   void (*afterDeserialize)(void* object, const unsigned char* function) = nullptr;
   alignas(std::max_align_t) unsigned char afterDeserializeFunction[16] = {};

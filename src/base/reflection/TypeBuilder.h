@@ -67,6 +67,10 @@ class TypeBuilderBase {
                  std::type_index componentKey,
                  void (*invoke)(const unsigned char*, void*, const MethodArgument&, void*),
                  const void* function, std::size_t functionSize);
+  void AddProperty(std::string_view name, std::type_index key,
+                   void (*get)(const unsigned char*, void*, void*), const void* getter,
+                   std::size_t getterSize, void (*set)(const unsigned char*, void*, const void*),
+                   const void* setter, std::size_t setterSize);
   void AddFactory(std::type_index signature, std::function<SlotOps::Loaded(const void*)> make);
   void ClearDefaultFactory();
   void SetAfterDeserialize(void (*invoke)(void*, const unsigned char*), const void* function,
@@ -365,6 +369,30 @@ class TypeBuilder : TypeBuilderBase {
     FieldInfo& field = AddField(name, typeid(M), Reflection::SlotTraits<M>::shared,
                                 &FieldAddress<M>, &member, sizeof(member));
     (ApplyExtra(field, std::forward<X>(extras)), ...);
+    return *this;
+  }
+
+  /// A read-write property, stored only by the binary format's legacy mode.
+  template <typename R, typename P, typename C>
+  TypeBuilder& Property(std::string_view name, R (C::*getter)() const, void (C::*setter)(P)) {
+    static_assert(std::is_same_v<C, T>);
+    using M = std::remove_cvref_t<R>;
+    static_assert(std::is_same_v<M, std::remove_cvref_t<P>>, "getter and setter types differ");
+    Reflection::SlotTraits<M>::Ensure(registry);
+    AddProperty(
+        name, typeid(M),
+        [](const unsigned char* stored, void* object, void* slot) {
+          R (C::*function)() const;
+          std::memcpy(&function, stored, sizeof(function));
+          *static_cast<M*>(slot) = (static_cast<const T*>(object)->*function)();
+        },
+        &getter, sizeof(getter),
+        [](const unsigned char* stored, void* object, const void* slot) {
+          void (C::*function)(P);
+          std::memcpy(&function, stored, sizeof(function));
+          (static_cast<T*>(object)->*function)(*static_cast<const M*>(slot));
+        },
+        &setter, sizeof(setter));
     return *this;
   }
 

@@ -130,6 +130,9 @@ TEST_F(RegistryTest, ResolvesEveryFormOfStoredName) {
            {"]]", nullptr},
            {"`1[[", nullptr},
            {"A`1[[]], M", nullptr},
+           {"Fixture.Cell`1[[System.Int32, mscorlib]]x, Fixture.Core", nullptr},
+           {"Fixture.Cell`1[[System.Int32, mscorlib]][[System.Int32, mscorlib]], Fixture.Core",
+            nullptr},
            {"System.Int32[][], mscorlib", nullptr},
            {"System.Int32[,,], mscorlib", nullptr},
            {"System.Collections.Generic.List`1[[System.Int32, mscorlib]]]], mscorlib", nullptr},
@@ -286,6 +289,9 @@ TEST_F(RegistryTest, SeesAnObjectAsItsDynamicTypeAndCastsItToAnyBase) {
   EXPECT_EQ(wrong, nullptr);
   EXPECT_TRUE(Of<Dish>().StoreObject(&slot, ObjectRef{}));
   EXPECT_EQ(slot, nullptr);
+  struct Stranger : Cake {};
+  std::shared_ptr<Dish> stranger = std::make_shared<Stranger>();
+  EXPECT_THROW(Of<Dish>().LoadObject(&stranger), std::logic_error);
   const std::shared_ptr<Dish> shared = registry.CastShared<Dish>(loaded);
   EXPECT_EQ(shared.get(), cake.get());
   EXPECT_FALSE(shared.owner_before(cake) || cake.owner_before(shared));
@@ -383,11 +389,50 @@ TEST_F(RegistryTest, FindsMethodsByNameAndExactParameter) {
                std::invalid_argument);
 }
 
+class Speaker {
+ public:
+  static void Describe(TypeBuilder<Speaker> type) {
+    type.Named("Test.Speaker")
+        .Property("Volume", &Speaker::Volume, &Speaker::SetVolume)
+        .Property("Label", &Speaker::Label, &Speaker::SetLabel);
+  }
+  int Volume() const { return volume; }
+  void SetVolume(int value) { volume = value < 0 ? 0 : value; }
+  const std::string& Label() const { return label; }
+  void SetLabel(const std::string& value) { label = value; }
+
+ private:
+  int volume = 3;
+  std::string label;
+};
+
+TEST_F(RegistryTest, ReadWritePropertiesGoThroughTheirAccessors) {
+  registry.Add<Speaker>();
+  const Type& speaker = Of<Speaker>();
+  const auto properties = speaker.AllProperties();
+  ASSERT_EQ(properties.size(), 2u);
+  EXPECT_EQ(properties[0]->name, "Volume");
+  EXPECT_EQ(properties[0]->type, &Of<std::int32_t>());
+  EXPECT_EQ(properties[1]->type, &Of<std::string>());
+  Speaker object;
+  std::int32_t volume = 0;
+  properties[0]->Get(&object, &volume);
+  EXPECT_EQ(volume, 3);
+  volume = -4;
+  properties[0]->Set(&object, &volume);
+  EXPECT_EQ(object.Volume(), 0);  // the setter's own rule applies
+  const std::string label = "left";
+  properties[1]->Set(&object, &label);
+  EXPECT_EQ(object.Label(), "left");
+  EXPECT_TRUE(speaker.AllFields().empty());
+}
+
 struct Plain {
   Customer byValue;
   std::vector<Customer> listByValue;
   std::shared_ptr<Point> pointByPointer;
   std::vector<Service> unregistered;
+  std::optional<std::shared_ptr<Customer>> maybeCustomer;
 };
 
 TEST(RegistryErrors, RegistrationFaultsAreReportedWhenTheRegistryIndexes) {
@@ -405,6 +450,9 @@ TEST(RegistryErrors, RegistrationFaultsAreReportedWhenTheRegistryIndexes) {
            },
            [](TypeBuilder<Plain> type) {
              type.Named("Test.Plain").Field("c", &Plain::byValue).Field("c", &Plain::byValue);
+           },
+           [](TypeBuilder<Plain> type) {
+             type.Named("Test.Plain").Field("m", &Plain::maybeCustomer);
            },
            [](TypeBuilder<Plain>) {},
        }) {
