@@ -3,6 +3,7 @@
 #include "base/reflection/TypeBuilder.h"
 #include "framework/activity/ActivityService.h"
 #include "framework/input/InputService.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello {
 
@@ -11,7 +12,8 @@ void RegisterActivityTypes(Base::Registry& registry) {
     type.Named("Tarvello.IActivityService")
         .Module("Tarvello.Core")
         .Interface()
-        .Implements<ICoreServiceBase>();
+        .Implements<ICoreServiceBase>()
+        .Marker(ServiceIdentifyingType{});
   });
   registry.Add<ActivityConfig>();
   registry.Add<ActivityService>();
@@ -19,7 +21,8 @@ void RegisterActivityTypes(Base::Registry& registry) {
     type.Named("Tarvello.Input.IInputService")
         .Module("Tarvello.Core")
         .Interface()
-        .Implements<ICoreServiceBase>();
+        .Implements<ICoreServiceBase>()
+        .Marker(ServiceIdentifyingType{});
   });
   registry.Add<Input::InputConfig>();
   registry.Add<Input::InputService>();

@@ -34,6 +34,7 @@ class UiEventSystem : public ::Engine::Component {
   ::Engine::EventSystem* system;
 };
 
+/// The input service's contract (`Core::Input`).
 class IInputService : public virtual ICoreServiceBase {
  public:
   /// The UI event system component, or null when none was created.

@@ -6,7 +6,7 @@
 #include "framework/activity/ActivityTypes.h"
 #include "framework/activity/WindowWaits.h"
 #include "framework/input/InputService.h"
-#include "framework/kernel/ServiceTypes.h"
+#include "framework/kernel/services/TypeRegistry.h"
 #include "framework/support/EngineFixture.h"
 
 namespace Tarvello {
@@ -254,7 +254,7 @@ TEST_F(InputTest, CreatesTheEventSystemUnlessConfiguredNotTo) {
 
 TEST(ActivityTypes, ServicesAreMadeByName) {
   Base::Registry registry;
-  RegisterServiceTypes(registry);
+  RegisterKernelTypes(registry);
   RegisterActivityTypes(registry);
   auto activity = registry.Create<ICoreService>("Tarvello.ActivityService");
   ASSERT_NE(activity, nullptr);
