@@ -194,6 +194,9 @@ TEST(HostRegistration, TheServiceIsMadeByItsName) {
   EngineContext::Bind(nullptr, nullptr);
   ASSERT_NE(service, nullptr);
   EXPECT_NE(dynamic_cast<IEngineBehaviourHostService*>(service.get()), nullptr);
+  EXPECT_THROW(registry.Create<ICoreService>("Tarvello.Engine.EngineBehaviourHostService"),
+               std::logic_error)
+      << "without a bound scene manager";
 }
 
 }  // namespace
