@@ -36,6 +36,20 @@ TEST_F(SaveControllersTest, PauseSavesEveryContainerButManualOnes) {
   EXPECT_EQ(saves, (std::vector<std::string>{"Local", "Hot"}));
 }
 
+TEST_F(SaveControllersTest, QuitWritesRequestsStillWaitingInABatch) {
+  auto node = TestNode();
+  node->internalDataContainer->enableSaveBatching = true;
+  auto service = StartService(node);
+  service->GetProperty<int>("volume", 3, "Internal")->SetValue(8);
+  std::optional<Data::DataOperationResult> saved;
+  service->Save("Internal",
+                [&](const std::string&, const Data::DataOperationResult& r) { saved = r; });
+  EXPECT_FALSE(saved);
+  service->AutomaticSaves().OnApplicationQuit();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->IsSuccess);
+}
+
 TEST_F(SaveControllersTest, AggressiveContainersSaveEveryChangeAtOnce) {
   auto node = TestNode();
   node->dataContainers[0]->savingMode = Data::SavingMode::Aggresive;
