@@ -48,6 +48,7 @@ void RegisterTypes(Base::Registry& registry) {
     type.Named("Tarvello.Data.SaveRequestBatcher").Abstract();
   });
   registry.Add<TaskSaveRequestBatcher>();
+  registry.Add<RoutineSaveRequestBatcher>();
   registry.Add<IDataService>([](Base::TypeBuilder<IDataService> type) {
     type.Named("Tarvello.Data.IDataService")
         .Module("Tarvello.Core")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/MainThread.h"
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/data/DataFixture.h"
@@ -48,6 +49,25 @@ TEST_F(SaveControllersTest, QuitWritesRequestsStillWaitingInABatch) {
   service->AutomaticSaves().OnApplicationQuit();
   ASSERT_TRUE(saved);
   EXPECT_TRUE(saved->IsSuccess);
+}
+
+TEST_F(SaveControllersTest, TheRoutineBatcherAlsoSharesOneSavePerWindow) {
+  auto node = TestNode();
+  node->saveRequestBatcherTypeName = "RoutineSaveRequestBatcher";
+  node->dataContainers[0]->enableSaveBatching = true;
+  auto service = StartService(node);
+  WatchSaves(*service);
+  service->GetProperty<int>("coins", 0)->SetValue(3);
+  int answers = 0;
+  auto count = [&](const std::string&, const Data::DataOperationResult& r) {
+    answers += r.IsSuccess ? 1 : 0;
+  };
+  service->Save("Local", count);
+  service->Save("Local", count);
+  EXPECT_EQ(answers, 0);
+  Base::MainThread::Pump();
+  EXPECT_EQ(answers, 2);
+  EXPECT_EQ(saves.size(), 1u);
 }
 
 TEST_F(SaveControllersTest, AggressiveContainersSaveEveryChangeAtOnce) {
