@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
+
 #include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -38,10 +40,14 @@ TextSettings Label::Scaled(float pixelScale) const {
 glm::vec2 Label::PreferredTextSize() const {
   FontLibrary* fonts = Manager().Fonts();
   if (!fonts || text.empty()) return {0, 0};
+  const float wrapAt = settings.wrap ? std::max(0.0f, Rect().Size().x) : 0;
+  if (measured.valid && measured.text == text && measured.wrapWidth == wrapAt &&
+      Same(measured.settings, settings))
+    return measured.size;
   const float width = MeasureText(*fonts, text, settings, 0).x;
-  const float wrapAt = settings.wrap ? Rect().Size().x : 0;
-  const float height = MeasureText(*fonts, text, settings, wrapAt > 0 ? wrapAt : 0).y;
-  return {width, height};
+  const float height = MeasureText(*fonts, text, settings, wrapAt).y;
+  measured = {text, settings, wrapAt, {width, height}, true};
+  return measured.size;
 }
 
 const TextLayout& Label::Layout(float pixelScale) const {

@@ -42,6 +42,15 @@ class Label : public Graphic, public LayoutProvider {
   TextSettings Scaled(float pixelScale) const;
 
   std::string text;
+  // Layouts ask for the preferred size several times a frame; shaping is dear, so keep it.
+  struct Measured {
+    std::string text;
+    TextSettings settings;
+    float wrapWidth = -1;
+    glm::vec2 size{0, 0};
+    bool valid = false;
+  };
+  mutable Measured measured;
   mutable TextLayout layout;
   mutable TextSettings laidOutSettings;
   mutable std::string laidOutText;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/render/DrawList.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -13,9 +15,7 @@
 namespace Engine {
 namespace {
 
-bool Overlay(const Canvas& canvas) {
-  return canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-}
+bool Overlay(const Canvas& canvas) { return canvas.IsOverlay(); }
 
 }  // namespace
 
@@ -42,7 +42,10 @@ void UiSystem::UpdateCanvases() {
 void UiSystem::Draw(DrawList& list) {
   const int previousLayer = list.Layer();
   for (Canvas* canvas : SortedCanvases()) {
-    list.SetLayer(Overlay(*canvas) ? overlayLayer + canvas->sortingOrder : canvas->sortingOrder);
+    const Camera* camera = canvas->EventCamera();
+    list.SetLayer(Overlay(*canvas) || !camera
+                      ? overlayLayer + canvas->sortingOrder
+                      : WorldRenderer::LayerFor(camera->depth, canvas->sortingOrder));
     DrawTree(list, *canvas, canvas->Object());
   }
   list.SetLayer(previousLayer);
@@ -79,7 +82,8 @@ void UiSystem::DrawTree(DrawList& list, Canvas& canvas, GameObject& object) {
     list.PushClip(Rect::FromCorners(low, high));
     ++clips;
   }
-  for (GameObject* child : object.Children()) DrawTree(list, canvas, *child);
+  // Drawing changes no hierarchy, so the children are walked in place.
+  for (int i = 0; i < object.ChildCount(); ++i) DrawTree(list, canvas, object.Child(i));
   while (clips-- > 0) list.PopClip();
 }
 

@@ -13,11 +13,12 @@ class SceneManager;
 /// screen-space canvas to the screen and runs the layout of every canvas; `Draw` then adds every
 /// visible graphic to a draw list, canvas by canvas in sorting order and, within one, in
 /// hierarchy order, faded by the canvas groups above and clipped by the masks above. Camera
-/// and world canvases draw on the draw-list layer of their sorting order, among the world's
-/// sprites; overlay canvases draw above everything, from `overlayLayer` up.
+/// and world canvases draw among the world's sprites, on the layer `WorldRenderer::LayerFor`
+/// gives their camera and sorting order; overlay canvases draw above everything, from
+/// `overlayLayer` up.
 class UiSystem {
  public:
-  static constexpr int overlayLayer = 1 << 20;
+  static constexpr int overlayLayer = 1 << 28;
 
   explicit UiSystem(SceneManager& scenes);
 

@@ -41,9 +41,12 @@ Renderer* TextLayoutTest::renderer = nullptr;
 FontLibrary* TextLayoutTest::fonts = nullptr;
 
 TEST_F(TextLayoutTest, FindsTheGameFontsByFamilyName) {
-  for (const char* family : {"Lemonada", "Quicksand", "DejaVu Sans", "dejavusans"})
+  for (const char* family : {"Lemonada", "Quicksand", "DejaVu Sans", "dejavusans",
+                             "Quicksand Medium", "Lemonada SemiBold"})
     EXPECT_NE(fonts->Find(family), nullptr) << family;
   EXPECT_EQ(fonts->Find("No Such Family"), nullptr);
+  EXPECT_NE(fonts->Find("Quicksand Medium"), fonts->Find("Quicksand"));
+  EXPECT_TRUE(fonts->Find("Lemonada")->HasGlyph(U'A', FontStyle::Bold));
   EXPECT_EQ(&fonts->DefaultFont(), fonts->Find("Quicksand"));
   EXPECT_THROW(fonts->Load("Broken", FontStyle::Regular, "CMakeLists.txt"), std::runtime_error);
 }
@@ -66,6 +69,10 @@ TEST_F(TextLayoutTest, ReportsGlyphsPerFamilyAndFallsBackForMissingOnes) {
   const TextLayout layout = LayoutText(*fonts, "a\u2192b", Body(40), {300, 100});
   ASSERT_EQ(layout.quads.size(), 3u);
   EXPECT_GT(layout.quads[1].destination.width, 10.0f) << "the arrow is drawn, not a blank";
+  // Lines make room for the tallest face they draw from.
+  const TextLayout mixed = LayoutText(*fonts, "one\n\u0628", Body(40), {300, 300});
+  ASSERT_EQ(mixed.lines.size(), 2u);
+  EXPECT_EQ(mixed.lines[1].baseline - mixed.lines[0].baseline, lemonada.LineHeight(40));
   // Whole pixels: advances and line heights grow with the size.
   EXPECT_LT(quicksand.Advance(U'M', 20), quicksand.Advance(U'M', 40));
   EXPECT_GE(lemonada.LineHeight(40), lemonada.Ascent(40) + lemonada.Descent(40));
@@ -205,6 +212,29 @@ TEST_F(TextLayoutTest, TruncatesOrEllipsisesWhatDoesNotFit) {
   const TextLayout cut = LayoutText(*fonts, text, oneLine, {100, 50});
   EXPECT_LE(cut.lines[0].width, 100.0f);
   EXPECT_TRUE(cut.truncated);
+  // Cutting a very long line costs time in proportion to it, and never splits a character
+  // from its accent or a surrogate pair.
+  const std::string runOn(100000, 'w');
+  EXPECT_EQ(LayoutText(*fonts, runOn, oneLine, {100, 50}).lines.size(), 1u);
+  std::string manyWords;
+  for (int i = 0; i < 20000; ++i)
+    manyWords += i % 2 ? "pancake " : "\u0641\u0637\u064a\u0631\u0629 ";
+  const TextLayout wrapped = LayoutText(*fonts, manyWords, Body(), {300, 1e7f});
+  EXPECT_GT(wrapped.lines.size(), 1000u);
+  std::size_t drawn = 0;
+  for (const GlyphQuad& quad : wrapped.quads) drawn += !quad.outline;
+  EXPECT_GE(drawn, 20000u * 5) << "every word is drawn once";
+  for (const std::string& accented : {std::string("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"),
+                                      std::string("\U0001D49C\U0001D49C\U0001D49C\U0001D49C")}) {
+    for (float width = 5; width < 80; width += 3) {
+      const TextLayout part = LayoutText(*fonts, accented, oneLine, {width, 50});
+      const std::uint32_t end = part.lines[0].byteEnd;
+      EXPECT_TRUE(end == accented.size() || (accented[end] & 0xC0) != 0x80) << width;
+      if (accented[1] == '\xcc') {
+        EXPECT_EQ(end % 3, 0u) << "an accent stays with its letter";
+      }
+    }
+  }
 }
 
 TEST_F(TextLayoutTest, AlignsLinesAndBlocksInTheBox) {
@@ -241,10 +271,16 @@ TEST_F(TextLayoutTest, DrawsOutlinesBeneathFillsAndHandlesBadInput) {
     EXPECT_GT(layout.quads[i].destination.width, layout.quads[i + 3].destination.width);
   }
   DrawList list;
-  layout.Draw(list, {10, 10}, {1, 1, 1, 0.5f});
+  layout.Draw(list, {10.4f, 9.6f}, {1, 1, 1, 0.5f});
   list.Finish();
   EXPECT_EQ(list.Vertices().size(), 24u);
+  const glm::vec2 placed = layout.quads[0].destination.Min() + glm::vec2{10, 10};
+  EXPECT_EQ(list.Vertices()[0].position, placed) << "on whole pixels";
   EXPECT_EQ(list.Vertices().back().color.a, 128);
+  DrawList shadow;
+  layout.DrawSilhouette(shadow, {0, 3}, {0.2f, 0, 0, 1});
+  for (const DrawVertex& vertex : shadow.Vertices())
+    EXPECT_EQ(vertex.color, (Color32{51, 0, 0, 255}));
 
   // Malformed UTF-8 draws replacement characters; sizes out of range are clamped.
   const TextLayout broken = LayoutText(*fonts, "a\xff\xc3(b\xe2\x82", Body(), {300, 100});

@@ -526,14 +526,32 @@ class StreamReader {
       : bytes(bytes), registry(registry), members(members) {}
 
   void Read(const Type& type, void* slot) {
-    ReadNames();
-    ReadTypes();
-    const Header header = ReadHeader();
-    Value value = Body(header, nullptr, &type, false, 0);
-    Assign(value, type, slot);
+    try {
+      ReadNames();
+      ReadTypes();
+      const Header header = ReadHeader();
+      Value value = Body(header, nullptr, &type, false, 0);
+      Assign(value, type, slot);
+    } catch (...) {
+      Unlink();
+      throw;
+    }
   }
 
  private:
+  /// After a failure nothing that was made reaches the caller, but objects that refer to one
+  /// another would keep each other alive: their fields are reset.
+  void Unlink() {
+    for (const Base::ObjectRef& object : created) {
+      for (const Base::FieldInfo* field : object.type->AllFields()) {
+        const Base::Ref ref = object.type->FieldOf(*field, object.object.get());
+        const std::shared_ptr<void> fresh = ref.type->NewSlot();
+        ref.type->CopySlot(ref.slot, fresh.get());
+      }
+    }
+    created.clear();
+  }
+
   [[noreturn]] void Fail(const std::string& why) const {
     throw std::runtime_error(why + " (at byte " + std::to_string(at) + ")");
   }
@@ -839,6 +857,7 @@ class StreamReader {
       } else if (type.GetKind() == Kind::Object || type.GetKind() == Kind::Custom) {
         if (!type.CanCreate()) Fail("Cannot create an instance of " + type.FullName());
         const Base::ObjectRef made = type.CreateInstance();
+        created.push_back(made);
         type.StoreObject(value.slot.get(), made);
         object = made.object.get();
       } else {
@@ -1016,6 +1035,7 @@ class StreamReader {
   std::vector<const Type*> types;
   std::unordered_map<std::size_t, std::string> unknownTypes;
   std::unordered_map<std::int64_t, Value> shared;
+  std::vector<Base::ObjectRef> created;
 };
 
 }  // namespace
