@@ -28,6 +28,7 @@ constexpr int SpriteCount = 1000;
 constexpr int LabelCount = 100;
 constexpr int AtlasCount = 4;
 const glm::ivec2 Viewport{1920, 1080};
+int failures = 0;  // checks that failed, for the exit status
 
 /// The scene: sprites in a few sorting layers, labels on top, all laid out once.
 struct Scene {
@@ -94,7 +95,10 @@ void BuildFrame(benchmark::State& state) {
   state.counters["batches"] = static_cast<double>(scene.list.Batches().size());
   state.counters["allocations/frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  if (allocations > 0) state.SkipWithError("an unchanged frame allocated");
+  if (allocations > 0) {
+    state.SkipWithError("an unchanged frame allocated");
+    ++failures;
+  }
 }
 BENCHMARK(BuildFrame)->Unit(benchmark::kMicrosecond);
 
@@ -136,5 +140,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return failures > 0 ? 1 : 0;
 }

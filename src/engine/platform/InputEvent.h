@@ -53,6 +53,7 @@ struct InputEvent {
   glm::vec2 screenPosition{0, 0};
   glm::vec2 wheel{0, 0};
   KeyCode key = Keys::None;
+  char text[32] = {};  // UTF-8, zero-terminated, for `Text`
 
   bool IsPointer() const { return type <= InputEventType::PointerMove; }
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -163,8 +164,16 @@ void Window::HandleWindowEvent(const void* raw) {
   }
 }
 
+void Window::RequestQuit() {
+  // Closing the last window also sends a general quit; the game hears one request.
+  if (quitThisPump) return;
+  quitThisPump = true;
+  QuitRequested.Raise();
+}
+
 void Window::PumpEvents() {
   events.clear();
+  quitThisPump = false;
   for (const InputEvent& event : injected) Push(event);
   injected.clear();
   if (!native) return;

@@ -78,6 +78,7 @@ class Window {
   void HandleWindowEvent(const void* event);
   void UpdatePixelSize();
   void SetPaused(bool on);
+  void RequestQuit();
   void Push(InputEvent event);
 
   SDL_Window* native = nullptr;
@@ -86,10 +87,10 @@ class Window {
   bool paused = false;
   bool focused = true;
   bool fullscreen = false;
+  bool quitThisPump = false;
   std::string headlessClipboard;
   std::vector<InputEvent> events;
   std::vector<InputEvent> injected;
-  Base::Lifetime lifetime;
 };
 
 }  // namespace Engine

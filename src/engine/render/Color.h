@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 namespace Engine {
@@ -34,7 +33,9 @@ struct Color32 {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
 
   static constexpr std::uint8_t Channel(float value) {
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    if (!(value > 0)) return 0;  // NaN too
+    if (value >= 1) return 255;
+    return static_cast<std::uint8_t>(value * 255.0f + 0.5f);
   }
   static constexpr Color32 From(Color color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};

@@ -34,9 +34,11 @@ std::array<Span, 3> SliceAxis(float start, float length, float uvStart, float uv
   const float uvPerPixel = pixels > 0 ? uvLength / pixels : 0;
   const float uvLow = uvStart + lowBorder * uvPerPixel;
   const float uvHigh = uvStart + uvLength - highBorder * uvPerPixel;
-  return {Span{start, start + low, uvStart, uvLow},
-          Span{start + low, start + length - high, uvLow, uvHigh},
-          Span{start + length - high, start + length, uvHigh, uvStart + uvLength}};
+  // Slices meet on whole pixels, so no rasteriser leaves a hairline gap between them.
+  const float a = std::round(start), b = std::round(start + low);
+  const float c = std::round(start + length - high), d = std::round(start + length);
+  return {Span{a, b, uvStart, uvLow}, Span{b, std::max(b, c), uvLow, uvHigh},
+          Span{std::max(b, c), d, uvHigh, uvStart + uvLength}};
 }
 
 void AddSpans(DrawList& list, const Sprite& sprite, const Span& x, const Span& y, Color color) {

@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-/// Widths in pixels of a sprite's nine-slice border: the parts kept unscaled at each edge.
+/// Widths of a sprite's nine-slice border, in the sprite's pixels: the parts kept unscaled at
+/// each edge.
 struct SpriteBorder {
   float left = 0, top = 0, right = 0, bottom = 0;
 
@@ -20,8 +21,11 @@ struct SpriteBorder {
 /// A picture in an atlas: which texture, where in it, and how it sits in the world. A plain value
 /// that shares the texture with the atlas it came from; it is valid as long as that atlas is.
 ///
-/// `pixelsPerUnit` says how many of its pixels make one world unit. `pivot` is normalised from
-/// the sprite's bottom-left corner with y up, as in the world: (0.5, 0.5) is the centre.
+/// `size` and `border` are in the sprite's own pixels, which for baked art are reference pixels
+/// (the 1920x1080 screen) whatever resolution the picture was baked at; the drawing helpers
+/// take a scale from those to the pixels drawn. `pixelsPerUnit` says how many of them make one
+/// world unit. `pivot` is normalised from the sprite's bottom-left corner with y up, as in the
+/// world: (0.5, 0.5) is the centre.
 struct Sprite {
   std::string name;
   Texture texture;

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -38,43 +39,54 @@ float Required(const Json& object, const char* key, std::string_view where) {
   return Number(object, key, 0, where);
 }
 
-Sprite ReadSprite(const Json& entry, const Image& image, Texture texture, float pixelsPerUnit,
-                  std::string_view name, std::size_t index) {
-  const std::string where = fmt::format("{}: sprite {}", name, index);
+struct Page {
+  int width, height;
+  float scale;
+  float pixelsPerUnit;
+};
+
+std::array<float, 4> Floats(const Json& entry, const char* key, std::size_t count,
+                            std::array<float, 4> fallback, std::string_view where) {
+  auto found = entry.find(key);
+  if (found == entry.end()) return fallback;
+  if (!found->is_array() || found->size() != count)
+    Fail(where, fmt::format("\"{}\" must be a list of {} numbers", key, count));
+  std::array<float, 4> values{};
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!(*found)[i].is_number())
+      Fail(where, fmt::format("\"{}\" must be a list of {} numbers", key, count));
+    values[i] = (*found)[i].get<float>();
+  }
+  return values;
+}
+
+Sprite ReadSprite(const std::string& spriteName, const Json& entry, const Page& page,
+                  std::string_view name) {
+  const std::string where = fmt::format("{}: sprite \"{}\"", name, spriteName);
   if (!entry.is_object()) Fail(where, "must be an object");
   Sprite sprite;
-  auto spriteName = entry.find("name");
-  if (spriteName == entry.end() || !spriteName->is_string() ||
-      spriteName->get<std::string>().empty())
-    Fail(where, "needs a \"name\"");
-  sprite.name = spriteName->get<std::string>();
-  const std::string named = fmt::format("{}: sprite \"{}\"", name, sprite.name);
-  const float x = Required(entry, "x", named), y = Required(entry, "y", named);
-  const float width = Required(entry, "width", named), height = Required(entry, "height", named);
-  if (!(x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= image.width &&
-        y + height <= image.height))
-    Fail(named, fmt::format("{}x{} at ({}, {}) lies outside the {}x{} picture", width, height, x, y,
-                            image.width, image.height));
-  sprite.texture = texture;
-  sprite.size = {width, height};
-  sprite.uv = {x / image.width, y / image.height, width / image.width, height / image.height};
-  sprite.pixelsPerUnit = Number(entry, "pixelsPerUnit", pixelsPerUnit, named);
-  if (!(sprite.pixelsPerUnit > 0)) Fail(named, "\"pixelsPerUnit\" must be positive");
-  if (auto pivot = entry.find("pivot"); pivot != entry.end()) {
-    if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() ||
-        !(*pivot)[1].is_number())
-      Fail(named, "\"pivot\" must be two numbers");
-    sprite.pivot = {(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
-  }
-  if (auto border = entry.find("border"); border != entry.end()) {
-    if (!border->is_object()) Fail(named, "\"border\" must be an object");
-    sprite.border = {Number(*border, "left", 0, named), Number(*border, "top", 0, named),
-                     Number(*border, "right", 0, named), Number(*border, "bottom", 0, named)};
-    const SpriteBorder& b = sprite.border;
-    if (b.left < 0 || b.top < 0 || b.right < 0 || b.bottom < 0 || b.left + b.right > width ||
-        b.top + b.bottom > height)
-      Fail(named, "the border does not fit the sprite");
-  }
+  sprite.name = spriteName;
+  const float x = Required(entry, "x", where), y = Required(entry, "y", where);
+  const float w = Required(entry, "w", where), h = Required(entry, "h", where);
+  if (!(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= static_cast<float>(page.width) &&
+        y + h <= static_cast<float>(page.height)))
+    Fail(where, fmt::format("{}x{} at ({}, {}) lies outside the {}x{} picture", w, h, x, y,
+                            page.width, page.height));
+  const float width = static_cast<float>(page.width), height = static_cast<float>(page.height);
+  sprite.uv = {x / width, y / height, w / width, h / height};
+  sprite.size = {Number(entry, "width", w / page.scale, where),
+                 Number(entry, "height", h / page.scale, where)};
+  if (!(sprite.size.x > 0 && sprite.size.y > 0)) Fail(where, "its size must be positive");
+  sprite.pixelsPerUnit = Number(entry, "pixelsPerUnit", page.pixelsPerUnit, where);
+  if (!(sprite.pixelsPerUnit > 0)) Fail(where, "\"pixelsPerUnit\" must be positive");
+  const auto pivot = Floats(entry, "pivot", 2, {0.5f, 0.5f, 0, 0}, where);
+  sprite.pivot = {pivot[0], 1 - pivot[1]};  // stored from the top, held from the bottom
+  const auto border = Floats(entry, "border", 4, {0, 0, 0, 0}, where);  // top right bottom left
+  sprite.border = {border[3], border[0], border[1], border[2]};
+  const SpriteBorder& b = sprite.border;
+  if (b.left < 0 || b.top < 0 || b.right < 0 || b.bottom < 0 || b.left + b.right > sprite.size.x ||
+      b.top + b.bottom > sprite.size.y)
+    Fail(where, "the border does not fit the sprite");
   return sprite;
 }
 
@@ -88,12 +100,14 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 std::string SpriteAtlas::ImageName(std::string_view description, std::string_view name) {
   const Json json = ParseDescription(description, name);
-  auto image = json.find("image");
-  if (image == json.end() || !image->is_string()) Fail(name, "needs an \"image\"");
+  auto image = json.find("texture");
+  if (image == json.end() || !image->is_string() || image->get<std::string>().empty())
+    Fail(name, "needs a \"texture\"");
   return image->get<std::string>();
 }
 
-SpriteAtlas SpriteAtlas::Load(TextureStore& textures, const std::filesystem::path& description) {
+SpriteAtlas SpriteAtlas::Load(TextureStore& textures, const std::filesystem::path& description,
+                              float pixelsPerUnit) {
   const std::string text = ReadFile(description);
   const std::filesystem::path image =
       description.parent_path() / ImageName(text, description.string());
@@ -104,30 +118,30 @@ SpriteAtlas SpriteAtlas::Load(TextureStore& textures, const std::filesystem::pat
                            std::istreambuf_iterator<char>()};
   return Load(textures, text,
               std::span(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size()),
-              description.string());
+              description.string(), pixelsPerUnit);
 }
 
 SpriteAtlas SpriteAtlas::Load(TextureStore& textures, std::string_view description,
-                              std::span<const std::uint8_t> imageBytes, std::string_view name) {
+                              std::span<const std::uint8_t> imageBytes, std::string_view name,
+                              float pixelsPerUnit) {
   const Json json = ParseDescription(description, name);
   const std::string imageName = ImageName(description, name);
   const Image image = DecodeImage(imageBytes, fmt::format("{} ({})", imageName, name));
-  const float pixelsPerUnit = Number(json, "pixelsPerUnit", 100, name);
-  if (!(pixelsPerUnit > 0)) Fail(name, "\"pixelsPerUnit\" must be positive");
+  const Page page{image.width, image.height, Number(json, "scale", 1, name),
+                  Number(json, "pixelsPerUnit", pixelsPerUnit, name)};
+  if (!(page.scale > 0)) Fail(name, "\"scale\" must be positive");
+  if (!(page.pixelsPerUnit > 0)) Fail(name, "\"pixelsPerUnit\" must be positive");
   auto smooth = json.find("smooth");
   if (smooth != json.end() && !smooth->is_boolean()) Fail(name, "\"smooth\" must be true or false");
   auto entries = json.find("sprites");
-  if (entries == json.end() || !entries->is_array()) Fail(name, "needs a \"sprites\" list");
+  if (entries == json.end() || !entries->is_object()) Fail(name, "needs a \"sprites\" object");
 
   // Read every sprite before making the texture, so a bad entry leaves nothing behind.
   std::vector<Sprite> sprites;
-  for (std::size_t i = 0; i < entries->size(); ++i)
-    sprites.push_back(ReadSprite((*entries)[i], image, {}, pixelsPerUnit, name, i));
-  std::stable_sort(sprites.begin(), sprites.end(),
-                   [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
-  for (std::size_t i = 1; i < sprites.size(); ++i)
-    if (sprites[i].name == sprites[i - 1].name)
-      Fail(name, fmt::format("the sprite name \"{}\" is used twice", sprites[i].name));
+  for (const auto& [spriteName, entry] : entries->items())
+    sprites.push_back(ReadSprite(spriteName, entry, page, name));
+  std::sort(sprites.begin(), sprites.end(),
+            [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
 
   SpriteAtlas atlas;
   atlas.textures = &textures;

@@ -11,27 +11,38 @@
 
 namespace Engine {
 
-/// A baked atlas: one picture and the sprites cut from it, found by name. The description is
-/// JSON:
+/// A baked atlas page: one picture and the sprites cut from it, found by name. The description
+/// is the JSON the content baker writes beside the picture:
 ///
-///     {"image": "panels.png", "pixelsPerUnit": 100, "smooth": true,
-///      "sprites": [{"name": "button", "x": 0, "y": 0, "width": 96, "height": 64,
-///                   "pivot": [0.5, 0.5], "border": {"left": 20, "top": 20, "right": 20, "bottom":
-///                   24}, "pixelsPerUnit": 100}]}
+///     {"texture": "ui-0.png", "scale": 1.333,
+///      "sprites": {"button": {"x": 2, "y": 2, "w": 128, "h": 85, "width": 96, "height": 64,
+///                             "pivot": [0.5, 0.5], "border": [20, 20, 24, 20]}}}
 ///
-/// `x`, `y` are the sprite's top-left pixel in the picture; `image` is relative to the
-/// description's folder; `pivot`, `border`, `pixelsPerUnit` (per sprite or for all) and
-/// `smooth` may be left out. A damaged picture or description, a sprite outside the picture or
-/// a name used twice is a `std::runtime_error` naming the file, and nothing is loaded.
+/// `x`, `y`, `w`, `h` place the sprite in the picture in its pixels; `width`, `height` are its
+/// size in reference pixels (the 1920x1080 screen), which is what `Sprite::size` and
+/// `Sprite::border` hold; `scale` is picture pixels per reference pixel. `pivot` is measured
+/// from the top left (as the art is drawn), `border` lists top, right, bottom, left. `texture`
+/// is relative to the description's folder. `width`, `height`, `pivot`, `border`, `scale`,
+/// `pixelsPerUnit` and `smooth` (filtering, default true) may be left out. Without
+/// `pixelsPerUnit` (reference pixels per world unit) the caller's default holds: 100, as UI art
+/// expects, or `KitchenPixelsPerUnit` for art that should show at its reference size under the
+/// kitchen camera (size 1, so 540 reference pixels a unit).
 ///
-/// The atlas owns its texture: the sprites it hands out are valid while it lives.
+/// A damaged picture or description, or a sprite outside the picture, is a
+/// `std::runtime_error` naming the file, and nothing is loaded. The atlas owns its texture: the
+/// sprites it hands out are valid while it lives.
 class SpriteAtlas {
  public:
-  static SpriteAtlas Load(TextureStore& textures, const std::filesystem::path& description);
+  static SpriteAtlas Load(TextureStore& textures, const std::filesystem::path& description,
+                          float pixelsPerUnit = DefaultPixelsPerUnit);
   /// From a description and picture already in memory (read from a bundle, say); `name` says
   /// in errors where they came from.
   static SpriteAtlas Load(TextureStore& textures, std::string_view description,
-                          std::span<const std::uint8_t> image, std::string_view name);
+                          std::span<const std::uint8_t> image, std::string_view name,
+                          float pixelsPerUnit = DefaultPixelsPerUnit);
+  static constexpr float DefaultPixelsPerUnit = 100;
+  static constexpr float KitchenPixelsPerUnit = 540;
+
   /// The name of the picture a description refers to, for reading it from elsewhere.
   static std::string ImageName(std::string_view description, std::string_view name);
 

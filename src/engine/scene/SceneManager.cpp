@@ -131,6 +131,8 @@ void SceneManager::KeepAcrossLoads(GameObject& object) {
   std::unique_ptr<GameObject> moved = root->Detach();
   moved->SetScene(target);
   target.roots.push_back(std::move(moved));
+  // An object of a scene still loading comes alive here, where it will stay.
+  target.roots.back()->Refresh();
 }
 
 std::vector<GameObject*> SceneManager::AllRoots() const {

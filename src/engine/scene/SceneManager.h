@@ -16,6 +16,8 @@
 
 namespace Engine {
 
+class FontLibrary;
+
 /// Produces a scene's content, a step at a time: `Load` is called once a frame, adding objects
 /// to the scene, and returns how far it has got (0..1); at 1 the scene is complete. A source that
 /// throws fails the load, and the part-made scene is discarded.
@@ -115,6 +117,9 @@ class SceneManager {
   /// Runs the routines of components (bound to their `ActiveLife`) and of anyone else who
   /// wants them stepped with the frame.
   Base::RoutineRunner& Routines() { return routines; }
+  /// The fonts text components lay out with; null until the application sets them.
+  FontLibrary* Fonts() const { return fonts; }
+  void SetFonts(FontLibrary* library) { fonts = library; }
   Engine::Time& Time() { return time; }
   const Engine::Time& Time() const { return time; }
   Engine::Screen& Screen() { return screen; }
@@ -161,6 +166,7 @@ class SceneManager {
   Base::RoutineRunner routines;
   Engine::Time time;
   Engine::Screen screen;
+  FontLibrary* fonts = nullptr;
   bool shuttingDown = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include <cmath>
+
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -9,6 +11,9 @@
 
 namespace Engine {
 namespace {
+
+/// A transform scaled to nothing along an axis has no inverse; nothing can be placed in it.
+bool Invertible(const glm::mat4& matrix) { return std::abs(glm::determinant(matrix)) > 1e-20f; }
 
 glm::quat FromEuler(glm::vec3 degrees) {
   const glm::vec3 r = glm::radians(degrees);
@@ -59,7 +64,14 @@ glm::mat4 Transform::LocalToWorld() const {
   return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+  const glm::mat4 toWorld = LocalToWorld();
+  if (Invertible(toWorld)) return glm::inverse(toWorld);
+  // Collapsed: everything maps to the local origin rather than to not-a-number.
+  glm::mat4 collapse(0.0f);
+  collapse[3][3] = 1;
+  return collapse;
+}
 
 glm::vec3 Transform::Position() const {
   const Transform* parent = ParentTransform();
@@ -68,7 +80,11 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
   const Transform* parent = ParentTransform();
-  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+  if (!parent) return SetLocalPosition(world);
+  const glm::mat4 toWorld = parent->LocalToWorld();
+  // Under a parent scaled to zero every local position lands on one point: keep the local one.
+  if (!Invertible(toWorld)) return;
+  SetLocalPosition(glm::vec3(glm::inverse(toWorld) * glm::vec4(world, 1)));
 }
 
 glm::quat Transform::Rotation() const {

@@ -24,6 +24,7 @@ class Transform : public Component {
   void SetLocalScale(glm::vec3 value);
 
   glm::vec3 Position() const;
+  /// Under a parent scaled to zero, where no local position gives the point, nothing changes.
   void SetPosition(glm::vec3 world);
   glm::quat Rotation() const;
   void SetRotation(glm::quat world);
@@ -34,6 +35,8 @@ class Transform : public Component {
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorld() const;
+  /// The inverse of `LocalToWorld`; for a transform scaled to zero, a map of every point to the
+  /// local origin.
   glm::mat4 WorldToLocal() const;
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;

@@ -222,10 +222,16 @@ Font* FontLibrary::Find(std::string_view family) {
     if (Compact(font->Name()) == compact) return font.get();
   library->Scan();
   Font* found = nullptr;
+  // "Quicksand Medium" is also the file "Quicksand-Medium": a weight named in the family.
+  std::vector<std::string> stems{compact};
+  if (const auto space = family.rfind(' '); space != std::string_view::npos)
+    stems.push_back(Compact(family.substr(0, space)) + "-" + Compact(family.substr(space + 1)));
   for (FontStyle style :
        {FontStyle::Regular, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldItalic}) {
     for (const std::string& suffix : StyleSuffixes(style)) {
-      auto file = library->filesByStem.find(compact + suffix);
+      auto file = library->filesByStem.end();
+      for (const std::string& stem : stems)
+        if (file == library->filesByStem.end()) file = library->filesByStem.find(stem + suffix);
       if (file == library->filesByStem.end()) continue;
       try {
         found = &Load(family, style, file->second);

@@ -53,7 +53,8 @@ class Font {
 
 /// Finds and owns fonts, and the glyph atlas they draw from. Families are looked up by name in
 /// font folders (by default the system's), by file name: "Lemonada" finds "Lemonada-Regular.otf",
-/// "Lemonada-Bold.otf"; "DejaVu Sans" finds "DejaVuSans.ttf", "DejaVuSans-Oblique.ttf". A glyph
+/// "Lemonada-Bold.otf"; "DejaVu Sans" finds "DejaVuSans.ttf", "DejaVuSans-Oblique.ttf"; a weight
+/// in the name finds its file ("Quicksand Medium" is "Quicksand-Medium.ttf"). A glyph
 /// that a font lacks is taken from the first fallback family that has it.
 ///
 /// Glyphs are rasterised at the pixel size they are drawn at, into atlas pages made through the

@@ -282,10 +282,21 @@ void TextShaper::BreakParagraph(std::uint32_t index, std::int32_t maxWidth) {
 }
 
 TextShaper::Metrics TextShaper::MetricsAt(int pixelSize, float lineSpacing) const {
+  // Lines are as tall as the tallest face the text uses, so a fallback face with taller
+  // letters never runs into the next line. Call after `Shape`.
   primary->SetSize(pixelSize);
+  int ascent = primary->Ascent(), descent = primary->Descent(), height = primary->LineHeight();
+  const Font::Face* seen = primary;
+  for (const Item& item : items) {
+    if (item.face == seen) continue;
+    seen = item.face;
+    item.face->SetSize(pixelSize);
+    ascent = std::max(ascent, item.face->Ascent());
+    descent = std::max(descent, item.face->Descent());
+    height = std::max(height, item.face->LineHeight());
+  }
   const float spacing = std::isfinite(lineSpacing) ? lineSpacing : 1.0f;
-  return {primary->Ascent(), primary->Descent(),
-          static_cast<int>(std::lround(static_cast<float>(primary->LineHeight()) * spacing))};
+  return {ascent, descent, static_cast<int>(std::lround(static_cast<float>(height) * spacing))};
 }
 
 bool TextShaper::Fits(int pixelSize, const TextSettings& settings, glm::vec2 box) {

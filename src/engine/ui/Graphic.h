@@ -58,6 +58,11 @@ class Graphic : public Component {
   /// Moves the tint to `target` over `duration` seconds (at once for 0), in unscaled time if
   /// `ignoreTimeScale`.
   void CrossFadeColor(Color target, float duration, bool ignoreTimeScale);
+  /// Moves only the tint's alpha.
+  void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    CrossFadeColor(fadeDuration > 0 ? fadeTo.WithAlpha(alpha) : tint.WithAlpha(alpha), duration,
+                   ignoreTimeScale);
+  }
   /// Whether the pointer at `local` (in the element's rectangle space) hits this graphic;
   /// by default anywhere inside the rectangle.
   virtual bool HitTest(glm::vec2 local) const;

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace Engine {
 namespace {
@@ -45,6 +46,8 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       DragHandler(other),
       content(other.content),
       viewport(other.viewport),
+      horizontalScrollbar(other.horizontalScrollbar),
+      verticalScrollbar(other.verticalScrollbar),
       horizontal(other.horizontal),
       vertical(other.vertical),
       movementType(other.movementType),
@@ -154,9 +157,36 @@ void ScrollRect::OnEndDrag(PointerEvent& event) {
   if (event.button == 0) dragging = false;
 }
 
+void ScrollRect::OnEnable() {
+  if (Scrollbar* bar = horizontalScrollbar.Get())
+    bar->ValueChanged.Connect(this, &ScrollRect::OnHorizontalScrollbar, ActiveLife());
+  if (Scrollbar* bar = verticalScrollbar.Get())
+    bar->ValueChanged.Connect(this, &ScrollRect::OnVerticalScrollbar, ActiveLife());
+  ShowOnScrollbars();
+}
+
 void ScrollRect::OnDisable() {
   dragging = false;
   velocity = {0, 0};
+  if (Scrollbar* bar = horizontalScrollbar.Get())
+    bar->ValueChanged.Disconnect(this, &ScrollRect::OnHorizontalScrollbar);
+  if (Scrollbar* bar = verticalScrollbar.Get())
+    bar->ValueChanged.Disconnect(this, &ScrollRect::OnVerticalScrollbar);
+}
+
+void ScrollRect::ShowOnScrollbars() {
+  if (!content) return;
+  const Rect view = ViewBounds();
+  const Rect bounds = ContentBounds();
+  const glm::vec2 position = NormalizedPosition();
+  Scrollbar* bars[2] = {horizontalScrollbar.Get(), verticalScrollbar.Get()};
+  for (int axis = 0; axis < 2; ++axis) {
+    Scrollbar* bar = bars[axis];
+    if (!bar) continue;
+    const float length = bounds.Size()[axis];
+    bar->SetSize(length > 0 ? std::clamp(view.Size()[axis] / length, 0.0f, 1.0f) : 1.0f);
+    bar->SetValueWithoutNotify(position[axis]);
+  }
 }
 
 void ScrollRect::LateUpdate() {
@@ -190,6 +220,7 @@ void ScrollRect::LateUpdate() {
     velocity += (fresh - velocity) * std::min(1.0f, dt * 10);
   }
   previousPosition = moving->AnchoredPosition();
+  ShowOnScrollbars();
 }
 
 glm::vec2 ScrollRect::NormalizedPosition() const {
@@ -207,35 +238,34 @@ glm::vec2 ScrollRect::NormalizedPosition() const {
 }
 
 void ScrollRect::SetNormalizedPosition(glm::vec2 value) {
+  SetNormalized(0, value.x);
+  SetNormalized(1, value.y);
+}
+
+void ScrollRect::SetNormalized(int axis, float value) {
   RectTransform* moving = content.Get();
   if (!moving) return;
   const Rect view = ViewBounds();
   const Rect bounds = ContentBounds();
+  const float hidden = bounds.Size()[axis] - view.Size()[axis];
+  const float wantedMin = view.Min()[axis] - value * hidden;
   glm::vec2 anchored = moving->AnchoredPosition();
-  for (int axis = 0; axis < 2; ++axis) {
-    const float hidden = bounds.Size()[axis] - view.Size()[axis];
-    const float wantedMin = view.Min()[axis] - value[axis] * hidden;
-    anchored[axis] += wantedMin - bounds.Min()[axis];
-  }
-  const bool wasHorizontal = horizontal, wasVertical = vertical;
-  horizontal = vertical = true;  // setting from code moves along both axes
-  MoveContent(anchored);
-  horizontal = wasHorizontal;
-  vertical = wasVertical;
-  velocity = {0, 0};
+  anchored[axis] += wantedMin - bounds.Min()[axis];
+  velocity[axis] = 0;
+  if (anchored == moving->AnchoredPosition()) return;
+  moving->SetAnchoredPosition(anchored);
+  ValueChanged.Raise(NormalizedPosition());
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-  SetNormalizedPosition({value, NormalizedPosition().y});
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalized(0, value); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
-  SetNormalizedPosition({NormalizedPosition().x, value});
-}
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }
 
 void ScrollRect::RemapReferences(const CloneMap& map) {
   content = map.Remap(content);
   viewport = map.Remap(viewport);
+  horizontalScrollbar = map.Remap(horizontalScrollbar);
+  verticalScrollbar = map.Remap(verticalScrollbar);
 }
 
 }  // namespace Engine

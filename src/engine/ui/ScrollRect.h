@@ -10,12 +10,15 @@
 namespace Engine {
 
 class RectTransform;
+class Scrollbar;
 
 /// A scroll view: `content` moves inside `viewport` (its own rect when none is given) when
 /// dragged, along the axes allowed. Past the content's edges an `Elastic` view gives way less and
 /// less and springs back when let go, a `Clamped` one stops; with `inertia` the content coasts
 /// after a drag, slowing by `decelerationRate` each second. Motion runs in unscaled time, so a
 /// paused game still scrolls. Normalised positions run 0..1 from the content's left and bottom.
+/// Optional scrollbars show the position and the visible share of the content, and move the
+/// content when they are moved.
 class ScrollRect : public Component, public DragHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -25,6 +28,8 @@ class ScrollRect : public Component, public DragHandler {
 
   Base::Handle<RectTransform> content;
   Base::Handle<RectTransform> viewport;
+  Base::Handle<Scrollbar> horizontalScrollbar;
+  Base::Handle<Scrollbar> verticalScrollbar;
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
@@ -52,6 +57,7 @@ class ScrollRect : public Component, public DragHandler {
 
  protected:
   void LateUpdate() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -63,6 +69,10 @@ class ScrollRect : public Component, public DragHandler {
   glm::vec2 OffsetFor(glm::vec2 delta) const;
   void MoveContent(glm::vec2 anchored);
   bool PointerInView(const PointerEvent& event, glm::vec2& local) const;
+  void ShowOnScrollbars();
+  void SetNormalized(int axis, float value);
+  void OnHorizontalScrollbar(float value) { SetHorizontalNormalizedPosition(value); }
+  void OnVerticalScrollbar(float value) { SetVerticalNormalizedPosition(value); }
 
   glm::vec2 velocity{0, 0};
   bool dragging = false;

@@ -87,6 +87,7 @@ void Selectable::Show(bool instant) {
   if (shownOnce && state == shown && !instant) return;
   shown = state;
   shownOnce = true;
+  if (!targetGraphic) targetGraphic = Object().GetComponent<Graphic>();
   Graphic* graphic = targetGraphic.Get();
   if (!graphic) return;
   if (transition == Transition::ColorTint) {

@@ -119,6 +119,41 @@ TEST_F(Routing, TheTopmostUiTargetTakesThePointerAndTheWorldGetsTheRest) {
   EXPECT_EQ(hits[1].object.Get(), &far);
 }
 
+TEST_F(Routing, CameraAndWorldCanvasesAreHitThroughTheirCamera) {
+  // A UI camera looking at (100, 0) with size 5; its canvas fills the screen in front of it.
+  GameObject& eye = scene.CreateObject("UiCamera");
+  eye.Transform().SetPosition({100, 0, -10});
+  Camera& uiCamera = eye.AddComponent<Camera>();
+  uiCamera.depth = 1;
+  GameObject& hud = scene.CreateUiObject("Hud");
+  Canvas& canvas = hud.AddComponent<Canvas>();
+  canvas.renderMode = CanvasRenderMode::ScreenSpaceCamera;
+  canvas.worldCamera = &uiCamera;
+  canvas.planeDistance = 5;
+  canvas.Place();
+  GameObject& corner = Panel(hud, "Corner", {0, 0, 192, 108});
+  corner.AddComponent<Listener>(log, "corner");
+  EXPECT_NEAR(canvas.Rect().Position().x, 100, 1e-4f);
+  EXPECT_NEAR(canvas.Rect().Position().z, -5, 1e-4f);
+
+  // A world canvas: a ring 2 units wide standing at (0, 3) in the main camera's view.
+  GameObject& ringCanvas = scene.CreateUiObject("Ring");
+  Canvas& world = ringCanvas.AddComponent<Canvas>();
+  world.renderMode = CanvasRenderMode::WorldSpace;
+  auto& ringRect = static_cast<RectTransform&>(ringCanvas.Transform());
+  ringRect.SetSizeDelta({200, 200});
+  ringRect.SetLocalScale({0.01f, 0.01f, 0.01f});
+  ringRect.SetPosition({0, 3, 0});
+  GameObject& ring = Panel(ringCanvas, "Fill", {0, 0, 200, 200});
+  ring.AddComponent<Listener>(log, "ring");
+
+  Tap({100, 50});             // the lower-left corner of the screen: the HUD panel
+  Tap({960, 540 + 3 * 108});  // world (0, 3): the ring
+  Tap({960 + 2 * 108, 540});  // world (2, 0): nothing
+  EXPECT_EQ(log, (Log{"corner:Down", "corner:Up", "corner:Click1", "ring:Down", "ring:Up",
+                      "ring:Click1"}));
+}
+
 TEST_F(Routing, GroupsMasksAndInactiveTargetsLetThePointerThrough) {
   Canvas& canvas = MakeCanvas("Canvas", 0);
   GameObject& back = Panel(canvas.Object(), "Back", {0, 0, 800, 800});

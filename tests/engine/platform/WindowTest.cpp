@@ -93,6 +93,11 @@ TEST(Window, OpensUnderTheOffscreenDriverAndPumpsItsEvents) {
   window.PumpEvents();
   ASSERT_FALSE(window.Events().empty());
   EXPECT_EQ(window.Events()[0].type, InputEventType::PointerUp);
+  window.SetFullscreen(true);
+  EXPECT_TRUE(window.Fullscreen());
+  window.PumpEvents();
+  window.SetFullscreen(false);
+  EXPECT_FALSE(window.Paused());
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
@@ -58,7 +61,8 @@ TEST(Renderer, DrawsIntoAWindowOfTheOffscreenVideoDriver) {
   Renderer renderer(window);
   const Texture checker = renderer.CreateTexture(2, 2, Checker(), false);
   DrawScene(renderer, checker);
-  const auto file = std::filesystem::temp_directory_path() / "simmerak-renderer-shot.png";
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("simmerak-renderer-shot-" + std::to_string(getpid()) + ".png");
   renderer.SaveScreenshot(file);
   renderer.Present();
   const Image shot = LoadImage(file);

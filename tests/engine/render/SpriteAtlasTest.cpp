@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/platform/Window.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -47,23 +49,30 @@ class SpriteAtlasTest : public testing::Test {
 };
 
 TEST_F(SpriteAtlasTest, LoadsSpritesByNameWithUvPivotAndBorder) {
-  const auto file = Write("ui.json", R"({"image": "ui.png", "pixelsPerUnit": 50, "sprites": [
-      {"name": "button", "x": 16, "y": 8, "width": 32, "height": 16, "pivot": [0.5, 0],
-       "border": {"left": 4, "top": 5, "right": 6, "bottom": 7}},
-      {"name": "coin", "x": 0, "y": 0, "width": 8, "height": 8, "pixelsPerUnit": 8}]})");
+  // As the baker writes it: picture pixels, reference sizes, pivot from the top, border
+  // top-right-bottom-left.
+  const auto file = Write("ui-0.json", R"({"texture": "ui.png", "scale": 2, "sprites": {
+      "button": {"x": 16, "y": 8, "w": 32, "h": 16, "width": 16, "height": 8, "pivot": [0.5, 0],
+                 "border": [1, 2, 3, 4]},
+      "coin": {"x": 0, "y": 0, "w": 8, "h": 8, "pixelsPerUnit": 4}}})");
   const SpriteAtlas atlas = SpriteAtlas::Load(renderer, file);
   ASSERT_EQ(atlas.Sprites().size(), 2u);
   const Sprite* button = atlas.Find("button");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->uv, (Rect{0.25f, 0.25f, 0.5f, 0.5f}));
-  EXPECT_EQ(button->size, (glm::vec2{32, 16}));
-  EXPECT_EQ(button->pivot, (glm::vec2{0.5f, 0}));
-  EXPECT_EQ(button->border, (SpriteBorder{4, 5, 6, 7}));
-  EXPECT_EQ(button->pixelsPerUnit, 50);
+  EXPECT_EQ(button->size, (glm::vec2{16, 8}));
+  EXPECT_EQ(button->pivot, (glm::vec2{0.5f, 1})) << "the top edge, held from the bottom";
+  EXPECT_EQ(button->border, (SpriteBorder{.left = 4, .top = 1, .right = 2, .bottom = 3}));
+  EXPECT_EQ(button->pixelsPerUnit, SpriteAtlas::DefaultPixelsPerUnit);
   EXPECT_EQ(button->texture, atlas.GetTexture());
-  EXPECT_EQ(atlas.Find("coin")->pixelsPerUnit, 8);
-  EXPECT_EQ(atlas.Find("coin")->WorldSize(), (glm::vec2{1, 1}));
+  const Sprite* coin = atlas.Find("coin");
+  EXPECT_EQ(coin->size, (glm::vec2{4, 4})) << "picture pixels over the scale";
+  EXPECT_EQ(coin->WorldSize(), (glm::vec2{1, 1}));
+  EXPECT_EQ(coin->pivot, (glm::vec2{0.5f, 0.5f}));
   EXPECT_EQ(atlas.Find("missing"), nullptr);
+  const SpriteAtlas kitchen = SpriteAtlas::Load(renderer, file, SpriteAtlas::KitchenPixelsPerUnit);
+  EXPECT_EQ(kitchen.Find("button")->pixelsPerUnit, 540);
+  EXPECT_EQ(kitchen.Find("coin")->pixelsPerUnit, 4) << "the description's own value wins";
 }
 
 TEST_F(SpriteAtlasTest, ABrokenPictureOrDescriptionIsAnErrorNamingTheFile) {
@@ -72,30 +81,31 @@ TEST_F(SpriteAtlasTest, ABrokenPictureOrDescriptionIsAnErrorNamingTheFile) {
     std::string description;
     std::string names;  // expected in the message
   };
-  const std::string sprite = R"("name": "a", "x": 0, "y": 0, "width": 8, "height": 8)";
-  for (
-      const Case& test : {
-          Case{"{ not json", "atlas.json"},
-          Case{R"(["a list"])", "atlas.json"},
-          Case{R"({"sprites": []})", "image"},
-          Case{R"({"image": "missing.png", "sprites": []})", "missing.png"},
-          Case{R"({"image": "broken.png", "sprites": []})", "broken.png"},
-          Case{R"({"image": "ui.png"})", "sprites"},
-          Case{R"({"image": "ui.png", "sprites": [{"x": 0}]})", "sprite 0"},
-          Case{
-              R"({"image": "ui.png", "sprites": [{"name": "a", "x": 60, "y": 0, "width": 8, "height": 8}]})",
-              "outside"},
-          Case{
-              R"({"image": "ui.png", "sprites": [{"name": "a", "x": 0, "y": 0, "width": "8", "height": 8}]})",
-              "width"},
-          Case{"{\"image\": \"ui.png\", \"sprites\": [{" + sprite + "}, {" + sprite + "}]}",
-               "twice"},
-          Case{"{\"image\": \"ui.png\", \"sprites\": [{" + sprite + R"(, "border": {"left": 9}}]})",
+  const std::string at = R"("x": 0, "y": 0, "w": 8, "h": 8)";
+  for (const Case& test : {
+           Case{"{ not json", "atlas.json"},
+           Case{R"(["a list"])", "atlas.json"},
+           Case{R"({"sprites": {}})", "texture"},
+           Case{R"({"texture": "missing.png", "sprites": {}})", "missing.png"},
+           Case{R"({"texture": "broken.png", "sprites": {}})", "broken.png"},
+           Case{R"({"texture": "ui.png"})", "sprites"},
+           Case{R"({"texture": "ui.png", "sprites": {"a": {"x": 0}}})", "\"a\""},
+           Case{R"({"texture": "ui.png", "sprites": {"a": {"x": 60, "y": 0, "w": 8, "h": 8}}})",
+                "outside"},
+           Case{R"({"texture": "ui.png", "sprites": {"a": {"x": 0, "y": 0, "w": "8", "h": 8}}})",
+                "\"w\""},
+           Case{R"({"texture": "ui.png", "sprites": {"a": {)" + at +
+                    R"(, "border": [9, 0, 0, 0]}}})",
+                "border"},
+           Case{
+               R"({"texture": "ui.png", "sprites": {"a": {)" + at + R"(, "border": {"left": 1}}}})",
                "border"},
-          Case{"{\"image\": \"ui.png\", \"sprites\": [{" + sprite + R"(, "pivot": [1]}]})",
-               "pivot"},
-          Case{R"({"image": "ui.png", "pixelsPerUnit": 0, "sprites": []})", "pixelsPerUnit"},
-      }) {
+           Case{R"({"texture": "ui.png", "sprites": {"a": {)" + at + R"(, "pivot": [1]}}})",
+                "pivot"},
+           Case{R"({"texture": "ui.png", "sprites": {"a": {)" + at + R"(, "width": -1}}})", "size"},
+           Case{R"({"texture": "ui.png", "scale": 0, "sprites": {}})", "scale"},
+           Case{R"({"texture": "ui.png", "pixelsPerUnit": 0, "sprites": {}})", "pixelsPerUnit"},
+       }) {
     const std::string message = LoadError(Write("atlas.json", test.description));
     EXPECT_NE(message.find(test.names), std::string::npos) << test.description << " -> " << message;
     EXPECT_NE(message.find("atlas.json"), std::string::npos) << message;
@@ -104,7 +114,7 @@ TEST_F(SpriteAtlasTest, ABrokenPictureOrDescriptionIsAnErrorNamingTheFile) {
 }
 
 TEST_F(SpriteAtlasTest, FreesItsTextureOnceWhenMovedAndDestroyed) {
-  const auto file = Write("ui.json", R"({"image": "ui.png", "sprites": []})");
+  const auto file = Write("ui.json", R"({"texture": "ui.png", "sprites": {}})");
   std::uint32_t id = 0;
   {
     SpriteAtlas first = SpriteAtlas::Load(renderer, file);

@@ -6,6 +6,8 @@
 #include "engine/scene/Recorder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace Engine {
 namespace {
@@ -92,6 +94,24 @@ TEST(Clone, OfAnActiveTemplateWakesOnceWholeAndCanKeepWorldPlace) {
   GameObject& world = manager.Clone(effect, &holder, true);
   EXPECT_TRUE(Near(world.Transform().Position(), {1, 1, 0}));
   EXPECT_EQ(holder.ChildCount(), 2);
+}
+
+TEST(Clone, ControlsKeepTheirBoundActionsAndDropRunTimeListeners) {
+  SceneManager manager;
+  Scene& scene = manager.CreateScene("Main");
+  GameObject& prefab = scene.CreateUiObject("Button");
+  Image& image = prefab.AddComponent<Image>();
+  Button& button = prefab.AddComponent<Button>();
+  button.targetGraphic = &image;
+  int bound = 0, listened = 0;
+  button.boundActions.push_back([&] { ++bound; });
+  button.Clicked.Connect([&] { ++listened; }, Base::LifetimeToken::Forever());
+  Button* copy = manager.Clone(prefab, nullptr).GetComponent<Button>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->targetGraphic.Get(), copy->Object().GetComponent<Image>());
+  copy->Press();
+  EXPECT_EQ(bound, 1);
+  EXPECT_EQ(listened, 0);
 }
 
 }  // namespace

@@ -65,7 +65,10 @@ TEST_F(SceneLoading, AdditiveLoadReportsProgressAndWakesObjectsWhenComplete) {
     Frame();
     progress.push_back(restaurant->Progress());
   }
-  EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.6f, 1.0f, 1.0f, 1.0f}));
+  const std::vector<float> expected{0.3f, 0.6f, 1.0f, 1.0f, 1.0f};
+  ASSERT_EQ(progress.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(progress[i], expected[i], 1e-6f) << i;
   EXPECT_TRUE(city->IsDone());
   EXPECT_TRUE(restaurant->IsDone());
   EXPECT_EQ(completed, 1);

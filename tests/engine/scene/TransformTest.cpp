@@ -8,6 +8,8 @@
 namespace Engine {
 namespace {
 
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-3f)); }
 
 struct Transforms : ::testing::Test {
@@ -66,6 +68,19 @@ TEST_F(Transforms, ReparentingKeepsWorldOrLocalValues) {
   a.SetParent(&b);  // under its own child: refused
   EXPECT_EQ(a.Parent(), nullptr);
   EXPECT_EQ(scene.RootObjects(), std::vector<GameObject*>{&a});
+}
+
+TEST_F(Transforms, AParentScaledToNothingLeavesNoNotANumberBehind) {
+  GameObject& popup = scene.CreateObject("Popup");
+  popup.Transform().SetLocalScale({0, 0, 1});  // about to grow in
+  GameObject& item = scene.CreateObject("Item");
+  item.Transform().SetLocalPosition({3, 4, 0});
+  item.SetParent(&popup);
+  const glm::vec3 local = item.Transform().LocalPosition();
+  EXPECT_TRUE(Finite(local)) << local.x;
+  EXPECT_TRUE(Finite(popup.Transform().InverseTransformPoint({1, 1, 1})));
+  popup.Transform().SetLocalScale({1, 1, 1});
+  EXPECT_TRUE(Finite(item.Transform().Position()));
 }
 
 TEST_F(Transforms, SiblingOrderAndLookUps) {

@@ -41,9 +41,12 @@ Renderer* TextLayoutTest::renderer = nullptr;
 FontLibrary* TextLayoutTest::fonts = nullptr;
 
 TEST_F(TextLayoutTest, FindsTheGameFontsByFamilyName) {
-  for (const char* family : {"Lemonada", "Quicksand", "DejaVu Sans", "dejavusans"})
+  for (const char* family : {"Lemonada", "Quicksand", "DejaVu Sans", "dejavusans",
+                             "Quicksand Medium", "Lemonada SemiBold"})
     EXPECT_NE(fonts->Find(family), nullptr) << family;
   EXPECT_EQ(fonts->Find("No Such Family"), nullptr);
+  EXPECT_NE(fonts->Find("Quicksand Medium"), fonts->Find("Quicksand"));
+  EXPECT_TRUE(fonts->Find("Lemonada")->HasGlyph(U'A', FontStyle::Bold));
   EXPECT_EQ(&fonts->DefaultFont(), fonts->Find("Quicksand"));
   EXPECT_THROW(fonts->Load("Broken", FontStyle::Regular, "CMakeLists.txt"), std::runtime_error);
 }
@@ -66,6 +69,10 @@ TEST_F(TextLayoutTest, ReportsGlyphsPerFamilyAndFallsBackForMissingOnes) {
   const TextLayout layout = LayoutText(*fonts, "a\u2192b", Body(40), {300, 100});
   ASSERT_EQ(layout.quads.size(), 3u);
   EXPECT_GT(layout.quads[1].destination.width, 10.0f) << "the arrow is drawn, not a blank";
+  // Lines make room for the tallest face they draw from.
+  const TextLayout mixed = LayoutText(*fonts, "one\n\u0628", Body(40), {300, 300});
+  ASSERT_EQ(mixed.lines.size(), 2u);
+  EXPECT_EQ(mixed.lines[1].baseline - mixed.lines[0].baseline, lemonada.LineHeight(40));
   // Whole pixels: advances and line heights grow with the size.
   EXPECT_LT(quicksand.Advance(U'M', 20), quicksand.Advance(U'M', 40));
   EXPECT_GE(lemonada.LineHeight(40), lemonada.Ascent(40) + lemonada.Descent(40));

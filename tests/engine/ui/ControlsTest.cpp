@@ -2,10 +2,12 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -32,10 +34,10 @@ struct Controls : ::testing::Test {
     transform.Object().AddComponent<Image>();
     return transform;
   }
-  /// Runs one frame of `dt` real seconds.
-  void Frame(float dt) {
+  /// Runs one frame of `dt` real seconds (and `scaled` game seconds, by default the same).
+  void Frame(float dt, float scaled = -1) {
     manager.Time().unscaledDeltaTime = dt;
-    manager.Time().deltaTime = dt;
+    manager.Time().deltaTime = scaled < 0 ? dt : scaled;
     manager.Update();
     manager.LateUpdate();
     manager.EndOfFrame();
@@ -90,6 +92,36 @@ TEST_F(Controls, ScrollViewDragsWithElasticEdgesAndCoasts) {
   EXPECT_NEAR(content.AnchoredPosition().y, 0, 0.5f);
 }
 
+TEST_F(Controls, AScrollbarShowsAndMovesTheScrollView) {
+  RectTransform& view = Box(root, "Viewport", {0, 0, 400, 400});
+  RectTransform& content =
+      static_cast<RectTransform&>(view.Object().AddChild("Content").Transform());
+  content.SetAnchors({0, 1}, {1, 1});
+  content.SetPivot({0, 1});
+  content.SetSizeDelta({0, 1600});
+  RectTransform& track = Box(root, "Track", {400, 0, 20, 400});
+  RectTransform& handle = Box(track.Object(), "Handle", {0, 0, 0, 0});
+  Scrollbar& bar = track.Object().AddComponent<Scrollbar>();
+  bar.handleRect = &handle;
+  bar.direction = Scrollbar::Direction::BottomToTop;
+  ScrollRect& scroll = view.Object().AddComponent<ScrollRect>();
+  scroll.content = &content;
+  scroll.verticalScrollbar = &bar;
+  scroll.SetEnabled(false);
+  scroll.SetEnabled(true);  // takes the bar up
+  EXPECT_NEAR(bar.Size(), 0.25f, 1e-4f);
+  EXPECT_NEAR(bar.Value(), 1, 1e-4f);
+  EXPECT_NEAR(handle.AnchorMin().y, 0.75f, 1e-4f);
+
+  bar.SetValue(0);  // to the bottom of the content
+  EXPECT_NEAR(content.AnchoredPosition().y, 1200, 1e-3f);
+  EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0, 1e-4f);
+  events.PointerDown(0, {410, 350});  // above the handle: a page up
+  events.PointerUp(0, {410, 350});
+  EXPECT_NEAR(bar.Value(), 0.25f, 1e-4f);
+  EXPECT_NEAR(content.AnchoredPosition().y, 900, 1e-3f);
+}
+
 TEST_F(Controls, ADragOnAButtonInsideAScrollViewCancelsTheClick) {
   RectTransform& view = Box(root, "Viewport", {0, 0, 400, 400});
   RectTransform& content = Box(view.Object(), "Content", {0, 0, 400, 1200});
@@ -107,6 +139,30 @@ TEST_F(Controls, ADragOnAButtonInsideAScrollViewCancelsTheClick) {
   events.PointerMove(0, {50, 40});
   events.PointerUp(0, {50, 40});
   EXPECT_TRUE(toggle.IsOn());
+}
+
+TEST_F(Controls, ButtonStatesTintInUnscaledTimeOrSwapSprites) {
+  Image& image = *Box(root, "Play", {0, 0, 100, 100}).Object().GetComponent<Image>();
+  Button& button = image.Object().AddComponent<Button>();
+  button.colors.fadeDuration = 0.1f;
+  Frame(0);  // starts, and shows the normal state
+  events.PointerDown(0, {50, 50});
+  Frame(0.05f, 0);  // the game is paused
+  const Color pressed = button.colors.pressed;
+  EXPECT_NEAR(image.Tint().r, (1 + pressed.r) / 2, 1e-3f);  // halfway all the same
+  Frame(0.05f, 0);
+  EXPECT_NEAR(image.Tint().r, pressed.r, 1e-3f);
+  events.PointerUp(0, {50, 50});
+
+  button.transition = Selectable::Transition::SpriteSwap;
+  image.sprite.name = "normal";
+  button.spriteState.pressed.name = "pressed";
+  button.spriteState.pressed.size = {1, 1};
+  events.PointerDown(0, {50, 50});
+  EXPECT_EQ(image.sprite.name, "pressed");
+  events.PointerMove(0, {500, 500});  // dragged off: no longer pressed
+  EXPECT_EQ(image.sprite.name, "normal");
+  events.PointerUp(0, {500, 500});
 }
 
 TEST_F(Controls, ToggleGroupKeepsOneOnAndNotifiesChanges) {

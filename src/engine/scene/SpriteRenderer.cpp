@@ -1,0 +1,79 @@
+#include "engine/scene/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+namespace {
+
+constexpr int ordersPerCamera = 1 << 16;
+constexpr int maxOrder = ordersPerCamera / 2 - 1;
+
+}  // namespace
+
+std::array<glm::vec3, 4> SpriteRenderer::WorldCorners() const {
+  const glm::vec2 size = sprite.WorldSize();
+  const glm::vec2 low = -sprite.pivot * size;
+  const glm::vec2 high = low + size;
+  float left = low.x, right = high.x, bottom = low.y, top = high.y;
+  if (flipX) std::swap(left, right);
+  if (flipY) std::swap(bottom, top);
+  const Transform& transform = GetTransform();
+  return {transform.TransformPoint({left, top, 0}), transform.TransformPoint({right, top, 0}),
+          transform.TransformPoint({right, bottom, 0}),
+          transform.TransformPoint({left, bottom, 0})};
+}
+
+void SpriteRenderer::Bounds(glm::vec2& center, glm::vec2& extents) const {
+  glm::vec2 low(INFINITY), high(-INFINITY);
+  for (glm::vec3 corner : WorldCorners()) {
+    low = glm::min(low, glm::vec2(corner));
+    high = glm::max(high, glm::vec2(corner));
+  }
+  center = (low + high) * 0.5f;
+  extents = (high - low) * 0.5f;
+}
+
+int WorldRenderer::LayerFor(float depth, int sortingOrder) {
+  const int cameraIndex = static_cast<int>(std::clamp(std::floor(depth), -100.0f, 100.0f));
+  return cameraIndex * ordersPerCamera + std::clamp(sortingOrder, -maxOrder, maxOrder);
+}
+
+void WorldRenderer::Draw(DrawList& list) {
+  std::vector<Camera*> cameras;
+  for (Camera* camera : scenes.FindComponents<Camera>())
+    if (camera->ActiveAndEnabled()) cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<SpriteRenderer*> sprites;
+  for (SpriteRenderer* sprite : scenes.FindComponents<SpriteRenderer>())
+    if (sprite->ActiveAndEnabled() && sprite->sprite) sprites.push_back(sprite);
+  // Farther first within an order: larger z is behind.
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                     return a->GetTransform().Position().z > b->GetTransform().Position().z;
+                   });
+  const float height = static_cast<float>(scenes.Screen().height);
+  const int previousLayer = list.Layer();
+  for (const Camera* camera : cameras) {
+    for (const SpriteRenderer* sprite : sprites) {
+      if (!camera->Sees(sprite->Object().Layer())) continue;
+      std::array<glm::vec2, 4> corners;
+      const auto world = sprite->WorldCorners();
+      for (int i = 0; i < 4; ++i) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(world[static_cast<std::size_t>(i)]);
+        corners[static_cast<std::size_t>(i)] = {screen.x, height - screen.y};
+      }
+      list.SetLayer(LayerFor(camera->depth, sprite->sortingOrder));
+      list.AddQuad(sprite->sprite.texture, corners, sprite->sprite.uv, sprite->color);
+    }
+  }
+  list.SetLayer(previousLayer);
+}
+
+}  // namespace Engine

@@ -1,0 +1,91 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+bool Overlay(const Canvas& canvas) {
+  return canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(SceneManager& scenes) : scenes(scenes) {}
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : scenes.FindComponents<Canvas>())
+    if (canvas->ActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    if (Overlay(*a) != Overlay(*b)) return Overlay(*b);
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return canvases;
+}
+
+void UiSystem::UpdateCanvases() {
+  for (Canvas* canvas : SortedCanvases()) {
+    canvas->Place();
+    Layout::Rebuild(canvas->Rect());
+  }
+}
+
+void UiSystem::Draw(DrawList& list) {
+  const int previousLayer = list.Layer();
+  for (Canvas* canvas : SortedCanvases()) {
+    const Camera* camera = canvas->EventCamera();
+    list.SetLayer(Overlay(*canvas) || !camera
+                      ? overlayLayer + canvas->sortingOrder
+                      : WorldRenderer::LayerFor(camera->depth, canvas->sortingOrder));
+    DrawTree(list, *canvas, canvas->Object());
+  }
+  list.SetLayer(previousLayer);
+}
+
+void UiSystem::DrawTree(DrawList& list, Canvas& canvas, GameObject& object) {
+  if (object.Destroyed() || !object.ActiveSelf()) return;
+  if (&object != &canvas.Object())
+    if (Canvas* nested = object.GetComponent<Canvas>();
+        nested && nested->Enabled() && nested->IsRootCanvas())
+      return;
+  auto* rect = dynamic_cast<RectTransform*>(&object.Transform());
+  if (!rect) return;
+  const float alpha = CanvasGroup::AlphaAt(object);
+  Mask* mask = object.GetComponent<Mask>();
+  const bool hideOwnGraphic = mask && mask->Enabled() && !mask->showMaskGraphic;
+  if (alpha > 0 && !hideOwnGraphic) {
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+      if (!graphic->ActiveAndEnabled()) continue;
+      UiPainter painter(list, *rect, canvas, alpha, scenes.Fonts());
+      graphic->Draw(painter);
+    }
+  }
+  int clips = 0;
+  for (RectMask2D* clip : object.GetComponents<RectMask2D>()) {
+    if (!clip->Enabled()) continue;
+    UiPainter painter(list, *rect, canvas, 1, nullptr);
+    const auto corners = painter.Corners(rect->LocalRect());
+    glm::vec2 low = corners[0], high = corners[0];
+    for (glm::vec2 corner : corners) {
+      low = glm::min(low, corner);
+      high = glm::max(high, corner);
+    }
+    list.PushClip(Rect::FromCorners(low, high));
+    ++clips;
+  }
+  for (GameObject* child : object.Children()) DrawTree(list, canvas, *child);
+  while (clips-- > 0) list.PopClip();
+}
+
+}  // namespace Engine

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+namespace {
+
+struct Sprites : ::testing::Test {
+  SceneManager manager;
+  Scene& scene = manager.CreateScene("Kitchen");
+  WorldRenderer renderer{manager};
+  DrawList list;
+  Camera* camera = nullptr;
+
+  Sprites() {
+    manager.Screen().width = 1000;
+    manager.Screen().height = 500;  // size 5: 50 pixels a unit
+    GameObject& eye = scene.CreateObject("Camera");
+    eye.Transform().SetPosition({0, 0, -10});
+    camera = &eye.AddComponent<Camera>();
+  }
+  SpriteRenderer& Make(const std::string& name, glm::vec3 position, std::uint32_t texture) {
+    GameObject& object = scene.CreateObject(name);
+    object.Transform().SetPosition(position);
+    SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite.texture = {texture, 100, 100};
+    renderer.sprite.size = {100, 100};
+    renderer.sprite.uv = {0, 0, 1, 1};
+    return renderer;
+  }
+};
+
+TEST_F(Sprites, DrawAtTheirObjectMirroredAndSortedByOrderThenDepth) {
+  SpriteRenderer& chef = Make("Chef", {2, 1, 0}, 1);
+  chef.GetTransform().SetLocalScale({-1, 1, 1});  // facing left
+  Make("Floor", {0, 0, 5}, 2);
+  SpriteRenderer& counter = Make("Counter", {0, 0, 1}, 3);
+  counter.sortingOrder = 5;
+  Make("Hidden", {0, 0, 0}, 4).Object().SetLayer(3);
+  camera->cullingMask = ~(1u << 3);
+  renderer.Draw(list);
+  list.Finish();
+
+  ASSERT_EQ(list.Vertices().size(), 12u);
+  std::vector<std::uint32_t> order;
+  for (const DrawBatch& batch : list.Batches()) order.push_back(batch.texture.id);
+  EXPECT_EQ(order, (std::vector<std::uint32_t>{2, 1, 3}));  // floor behind chef; counter on top
+  // The chef: centred at world (2, 1) = window (600, 200), 50 pixels wide, texture's left on
+  // the right.
+  const auto chefQuad = list.Vertices().subspan(8, 4);  // added third: floor, counter, chef
+  EXPECT_FLOAT_EQ(chefQuad[0].position.x, 625);
+  EXPECT_FLOAT_EQ(chefQuad[0].position.y, 175);
+  EXPECT_FLOAT_EQ(chefQuad[1].position.x, 575);
+  glm::vec2 center, extents;
+  chef.Bounds(center, extents);
+  EXPECT_EQ(center, glm::vec2(2, 1));
+  EXPECT_EQ(extents, glm::vec2(0.5f, 0.5f));
+}
+
+TEST_F(Sprites, ADeeperCameraDrawsAboveEveryOrderOfAShallowerOne) {
+  EXPECT_LT(WorldRenderer::LayerFor(0, 30000), WorldRenderer::LayerFor(1, -30000));
+  EXPECT_LT(WorldRenderer::LayerFor(0, -5), WorldRenderer::LayerFor(0, 5));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+namespace {
+
+/// Hands out texture names and keeps no pixels.
+class CountingTextures : public TextureStore {
+ public:
+  Texture CreateTexture(int width, int height, std::span<const std::uint8_t>, bool) override {
+    return {++last, width, height};
+  }
+  void UpdateTexture(Texture, int, int, int, int, std::span<const std::uint8_t>) override {}
+  void DestroyTexture(Texture) override {}
+
+ private:
+  std::uint32_t last = 0;
+};
+
+struct UiDraw : ::testing::Test {
+  SceneManager manager;
+  Scene& scene = manager.CreateScene("Ui");
+  UiSystem ui{manager};
+  DrawList list;
+
+  UiDraw() {
+    manager.Screen().width = 1000;
+    manager.Screen().height = 500;
+  }
+  GameObject& MakeCanvas(int order, CanvasRenderMode mode = CanvasRenderMode::ScreenSpaceOverlay) {
+    GameObject& object = scene.CreateUiObject("Canvas" + std::to_string(order));
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.sortingOrder = order;
+    canvas.renderMode = mode;
+    return object;
+  }
+  Image& Box(GameObject& parent, Rect rect, Color color) {
+    GameObject& object = parent.AddChild("Box");
+    auto& transform = static_cast<RectTransform&>(object.Transform());
+    transform.SetAnchors({0, 0}, {0, 0});
+    transform.SetPivot({0, 0});
+    transform.SetAnchoredPosition(rect.Min());
+    transform.SetSizeDelta(rect.Size());
+    Image& image = object.AddComponent<Image>();
+    image.color = color;
+    return image;
+  }
+  /// The window rectangle of the quad that starts at vertex `first`.
+  Rect QuadAt(std::size_t first) const {
+    auto vertices = list.Vertices();
+    glm::vec2 low = vertices[first].position, high = low;
+    for (std::size_t i = first; i < first + 4; ++i) {
+      low = glm::min(low, vertices[i].position);
+      high = glm::max(high, vertices[i].position);
+    }
+    return Rect::FromCorners(low, high);
+  }
+};
+
+TEST_F(UiDraw, ImagesLandInWindowPixelsInCanvasOrderFadedAndClipped) {
+  GameObject& top = MakeCanvas(10);
+  GameObject& bottom = MakeCanvas(0);
+  Box(top, {0, 0, 100, 50}, Color::White());
+  Image& under = Box(bottom, {10, 20, 30, 40}, Color::White());
+  under.Object().AddComponent<CanvasGroup>().alpha = 0.5f;
+  Image& window = Box(bottom, {500, 250, 100, 100}, Color::White());
+  window.Object().AddComponent<RectMask2D>();
+  Box(window.Object(), {0, 0, 10, 10}, Color::Black());
+  GameObject& hidden = Box(bottom, {0, 0, 10, 10}, Color::White()).Object();
+  hidden.SetActive(false);
+  ui.UpdateCanvases();
+  ui.Draw(list);
+  list.Finish();
+
+  ASSERT_EQ(list.Vertices().size(), 16u);  // the inactive box is not drawn
+  // The lower canvas comes first; y is flipped into window pixels (500 high).
+  const Rect first = QuadAt(0);
+  EXPECT_EQ(first, (Rect{10, 440, 30, 40}));
+  EXPECT_EQ(list.Vertices()[0].color.a, Color32::Channel(0.5f));
+  EXPECT_EQ(QuadAt(12), (Rect{0, 450, 100, 50}));
+  const auto batches = list.Batches();
+  const bool clipped = std::any_of(batches.begin(), batches.end(), [](const DrawBatch& batch) {
+    return batch.clipped && batch.clip == Rect{500, 150, 100, 100};
+  });
+  EXPECT_TRUE(clipped);
+}
+
+TEST_F(UiDraw, FilledImagesShowTheirShare) {
+  GameObject& canvas = MakeCanvas(0);
+  Image& bar = Box(canvas, {0, 0, 200, 20}, Color::White());
+  bar.sprite.size = {10, 10};
+  bar.sprite.texture = {7, 10, 10};
+  bar.sprite.uv = {0, 0, 1, 1};
+  bar.type = Image::Type::Filled;
+  bar.fillMethod = Image::FillMethod::Horizontal;
+  bar.SetFillAmount(0.25f);
+  ui.UpdateCanvases();
+  ui.Draw(list);
+  ASSERT_EQ(list.Vertices().size(), 4u);
+  EXPECT_EQ(QuadAt(0), (Rect{0, 480, 50, 20}));
+  EXPECT_FLOAT_EQ(list.Vertices()[1].uv.x, 0.25f);
+
+  list.Clear();
+  bar.fillMethod = Image::FillMethod::Radial360;
+  bar.SetFillAmount(0.5f);  // clockwise from the bottom: the left half
+  ui.Draw(list);
+  float left = 1e9f, right = -1e9f;
+  for (const DrawVertex& vertex : list.Vertices()) {
+    left = std::min(left, vertex.position.x);
+    right = std::max(right, vertex.position.x);
+  }
+  EXPECT_NEAR(left, 0, 1e-3f);
+  EXPECT_NEAR(right, 100, 1e-3f);
+  bar.fillClockwise = false;
+  list.Clear();
+  ui.Draw(list);
+  left = 1e9f;
+  for (const DrawVertex& vertex : list.Vertices()) left = std::min(left, vertex.position.x);
+  EXPECT_NEAR(left, 100, 1e-3f);
+}
+
+TEST_F(UiDraw, LabelsLayOutWithTheFontsAndReportTheirSize) {
+  CountingTextures textures;
+  FontLibrary fonts(textures);
+  manager.SetFonts(&fonts);
+  GameObject& canvas = MakeCanvas(0);
+  canvas.AddComponent<CanvasScaler>().referenceResolution = {500, 250};  // scale 2
+  GameObject& row = canvas.AddChild("Row");
+  auto& rowRect = static_cast<RectTransform&>(row.Transform());
+  rowRect.SetSizeDelta({400, 100});
+  auto& group = row.AddComponent<HorizontalLayoutGroup>();
+  group.childForceExpandWidth = false;
+  Label& label = row.AddChild("Title").AddComponent<Label>();
+  label.settings.size = 20;
+  int changes = 0;
+  label.TextChanged.Connect([&] { ++changes; }, label.Life());
+  label.SetText("Hello");
+  label.SetText("Hello");
+  EXPECT_EQ(changes, 1);
+  ui.UpdateCanvases();
+  const glm::vec2 preferred = label.PreferredTextSize();
+  EXPECT_GT(preferred.x, 20);
+  EXPECT_NEAR(label.Rect().Size().x, preferred.x, 1e-3f);  // the row sized it to its text
+  ui.Draw(list);
+  EXPECT_FALSE(list.Empty());
+  EXPECT_NEAR(label.FittedSize(), 20, 1e-3f);  // drawn at 40 pixels, reported in canvas units
+}
+
+}  // namespace
+}  // namespace Engine
