@@ -69,7 +69,8 @@ class IStateService : public virtual ICoreServiceBase {
   }
 
   virtual void EnterSubstate(const std::string& stateKey,
-                             SubStateCallback leaveSubstateCallback = {}) = 0;
+                             SubStateCallback leaveSubstateCallback) = 0;
+  void EnterSubstate(const std::string& stateKey) { EnterSubstate(stateKey, SubStateCallback{}); }
   virtual void UnloadSubstate(const std::string& key) = 0;
   virtual void UnloadSubstate(ISubState* substate) = 0;
 

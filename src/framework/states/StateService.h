@@ -43,6 +43,8 @@ struct SceneLoadData {
 class StateService : public AsyncCoreService, public IStateService {
  public:
   static void Describe(Base::TypeBuilder<StateService> type);
+  /// The framework's own scene, which no pass unloads.
+  static constexpr const char* CoreSceneName = "Core";
 
   StateService();
   ~StateService() override;
@@ -105,6 +107,7 @@ class StateService : public AsyncCoreService, public IStateService {
  private:
   using Completion = std::function<void(std::shared_ptr<State>)>;
 
+  static std::string RegisteredTypeName(const std::type_info& type);
   static std::string GetLookupKey(const std::string& key, bool isSubstate);
   std::shared_ptr<State> GetStateInstance(const std::string& key, bool isSubstate);
   std::shared_ptr<State> Find(const IState* state) const;
@@ -128,6 +131,7 @@ class StateService : public AsyncCoreService, public IStateService {
   Base::Routine UnloadSubstates(std::shared_ptr<State> newState, StateData newStateData);
   Base::Routine ProcessSubstatesPreload(StateData newStateData, bool fromInit);
   Base::Routine UnloadSubstateRoutine(std::shared_ptr<State> substate);
+  Base::Routine RunShutDown();
   void FinishShutDown();
 
   // Scenes.
@@ -138,10 +142,11 @@ class StateService : public AsyncCoreService, public IStateService {
   Base::Routine LoadNewScenes(std::optional<std::vector<std::string>> scenes, int activeSceneIndex);
   Base::Routine TryFreeMemory();
 
+  std::vector<Base::RoutineHandle> routines;
   std::optional<StatesConfigNode> pendingNode;
   std::vector<std::shared_ptr<State>> stateStack;
   std::map<std::string, std::shared_ptr<State>> loadedStates;
-  std::map<const State*, std::function<void()>> leaveUnsubscribers;
+  std::map<const State*, Base::Connection> leaveCallbacks;
   Base::OrderedMap<std::string, std::unique_ptr<SceneLoadData>> requiredScenes;
   std::shared_ptr<CoreTransitionState> transitionState;
   std::unique_ptr<OperationsProgressTracker> operationsProgressTracker;
@@ -151,7 +156,6 @@ class StateService : public AsyncCoreService, public IStateService {
   bool isShuttingDown = false;
   bool isSwitchingState = false;
   bool disableFreeMemory = false;
-  bool shutDownPending = false;
   std::vector<Callback> shutDownCallbacks;
   bool showLoadingWindowOnShutdown = false;
   std::unique_ptr<ConfigReader> configReader;

@@ -30,6 +30,10 @@ class SubState : public State, public ISubState {
   void Aborted() override {}
   void WillTerminate(IState*) override {}
 
+  /// The activity sub-state answers true: it stays on top of the stack, and a state that
+  /// becomes active meanwhile waits beneath it.
+  virtual bool IsActivityState() const { return false; }
+
   StateService* Service() const { return stateService; }
   void SetService(StateService* service) { stateService = service; }
 
