@@ -35,9 +35,9 @@ struct BehaviourData {
 struct EffectData {
   static void Describe(Base::TypeBuilder<EffectData> type);
   /// u² on 0..1: keys (0, 0, tangents 0) and (1, 1, tangents 2).
-  static Engine::AnimationCurve DefaultCurve();
+  static ::Engine::AnimationCurve DefaultCurve();
 
-  Engine::AnimationCurve mainEffectCurve = DefaultCurve();
+  ::Engine::AnimationCurve mainEffectCurve = DefaultCurve();
   bool ignoreTimeScale = true;
   float durationTime = 1;
   bool reverseDurationTimeEqual = true;
