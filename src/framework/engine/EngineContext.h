@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class Frame;
+class GameObject;
+class SceneManager;
+}  // namespace Engine
+
+namespace Tarvello::Engine {
+
+/// The engine objects the framework works on: the scene manager whose frame loop drives the
+/// framework's host object, and the frame that reports pause, focus and quit. The application
+/// binds them once at start-up, before the core initializes; services that need the engine read
+/// them here because the bootstrap creates services by name, without arguments.
+class EngineContext {
+ public:
+  static void Bind(::Engine::SceneManager* scenes, ::Engine::Frame* frame);
+  static ::Engine::SceneManager* Scenes() { return scenes; }
+  static ::Engine::Frame* GetFrame() { return frame; }
+
+  /// A new root object in `scenes` that survives scene loads: made in the active scene and moved
+  /// to the persistent one, or made there directly when no scene is active.
+  static ::Engine::GameObject& CreatePersistentObject(::Engine::SceneManager& scenes,
+                                                      std::string name);
+
+ private:
+  static inline ::Engine::SceneManager* scenes = nullptr;
+  static inline ::Engine::Frame* frame = nullptr;
+};
+
+}  // namespace Tarvello::Engine
