@@ -136,9 +136,13 @@ void UIService::CreateUI(::Engine::SceneManager& scenes) {
   }
   const SafeAreaResult area = CalculateSafeArea(main, configNode, fitted);
 
-  ::Engine::GameObject& canvasObject = root.AddChild("Canvas " + main.name);
+  // The engine fits only a canvas at the top of its scene to the screen, so the canvas is a
+  // persistent root of its own beside "Core UI", and goes with it.
+  ::Engine::GameObject& canvasObject =
+      Engine::EngineContext::CreatePersistentObject(scenes, "Canvas " + main.name);
   canvasObject.SetLayer(layer);
   canvasObject.AddComponent<::Engine::RectTransform>();
+  canvasRoot = &canvasObject;
   auto& canvas = canvasObject.AddComponent<::Engine::Canvas>();
   canvas.renderMode = RenderMode(main.renderMode);
   canvas.worldCamera = camera;
@@ -220,7 +224,9 @@ void UIService::OnDeinitialize(std::function<void()> finished) {
   pools.reset();
   predefined.reset();
   loadedTemplates.clear();
+  if (canvasRoot) canvasRoot->Destroy();
   if (sceneObject) sceneObject->Destroy();
+  canvasRoot.Reset();
   sceneObject.Reset();
   finished();
 }

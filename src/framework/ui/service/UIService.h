@@ -119,6 +119,7 @@ class UIService : public AsyncCoreService,
   int layer = 5;
   bool isShrankToSafeArea = false;
   Base::Handle<::Engine::GameObject> sceneObject;
+  Base::Handle<::Engine::GameObject> canvasRoot;
   Base::Handle<::Engine::GameObject> prototypes;
   Base::Handle<::Engine::Camera> camera;
   std::unique_ptr<TransformHierarchy> hierarchy;
