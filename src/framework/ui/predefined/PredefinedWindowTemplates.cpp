@@ -1,11 +1,14 @@
 #include "framework/ui/predefined/PredefinedWindowTemplates.h"
 
+#include <fmt/format.h>
+
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/WindowTemplates.h"
@@ -18,6 +21,7 @@ constexpr ::Engine::Color kInk{0x3B / 255.0f, 0x24 / 255.0f, 0x33 / 255.0f, 1};
 constexpr ::Engine::Color kCream{0xFF / 255.0f, 0xF4 / 255.0f, 0xDE / 255.0f, 1};
 constexpr ::Engine::Color kShade{0x3B / 255.0f, 0x24 / 255.0f, 0x33 / 255.0f, 0.55f};
 constexpr int kDialogButtons = 3;
+constexpr float kTitleOutline = 4;
 constexpr float kDialogWidth = 880;
 constexpr float kDialogHeight = 560;
 constexpr float kButtonWidth = 240;
@@ -72,6 +76,12 @@ void Stretch(::Engine::GameObject& object) {
   label.settings.font = title ? WindowKit::Current().titleFont : WindowKit::Current().textFont;
   label.settings.size = size;
   label.settings.color = color;
+  label.color = color;
+  if (title) {
+    // Titles and button words wear the ink outline of everything that can be tapped.
+    label.settings.outlineWidth = kTitleOutline;
+    label.settings.outlineColor = kInk;
+  }
   label.settings.align = ::Engine::TextAlign::Center;
   label.settings.verticalAlign = ::Engine::TextVerticalAlign::Middle;
   label.raycastTarget = false;
@@ -95,8 +105,10 @@ void BuildMessageDialog(::Engine::GameObject& object) {
   Backdrop(object);
   ::Engine::GameObject& frame =
       Piece(object, "Frame", "ui/window", {0, 0}, {kDialogWidth, kDialogHeight});
-  ::Engine::GameObject& ribbon =
-      Piece(frame, "Ribbon", "ui/ribbon", {0, kDialogHeight / 2 - 10}, {620, 116});
+  const float ribbonY = kDialogHeight / 2 - 10;
+  Piece(frame, "RibbonTailLeft", "ui/ribbon-tail-left", {-330, ribbonY - 18}, {110, 96});
+  Piece(frame, "RibbonTailRight", "ui/ribbon-tail-right", {330, ribbonY - 18}, {110, 96});
+  ::Engine::GameObject& ribbon = Piece(frame, "Ribbon", "ui/ribbon", {0, ribbonY}, {620, 116});
   dialog.title = &Text(ribbon, "Title", 50, kCream, true);
   ::Engine::GameObject& well = Piece(frame, "Well", "ui/well", {0, 30}, {740, 250});
   auto& message = Text(well, "Message", 38, kInk, false);
@@ -105,12 +117,17 @@ void BuildMessageDialog(::Engine::GameObject& object) {
   Rect(message.Object()).SetOffsetMax({-30, -20});
   dialog.message = &message;
   const char* sprites[kDialogButtons] = {"ui/button-green", "ui/button-teal", "ui/button-ember"};
+  // The row centres the buttons that the content uses; it skips the ones it hides.
+  ::Engine::GameObject& row =
+      Piece(frame, "Buttons", "", {0, -kDialogHeight / 2 + 96}, {kDialogWidth - 80, kButtonHeight});
+  auto& layout = row.AddComponent<::Engine::HorizontalLayoutGroup>();
+  layout.spacing = kButtonGap;
+  layout.childAlignment = ::Engine::TextAnchor::MiddleCenter;
+  layout.childControlWidth = layout.childControlHeight = false;
+  layout.childForceExpandWidth = layout.childForceExpandHeight = false;
   for (int i = 0; i < kDialogButtons; ++i) {
-    // Centred as a row; the content hides the slots it has no text for, and the row keeps
-    // its place so that one button sits in the middle.
-    const float x = (static_cast<float>(i) - 1) * (kButtonWidth + kButtonGap);
-    ::Engine::GameObject& slot = Piece(frame, "Button" + std::to_string(i), sprites[i],
-                                       {x, -kDialogHeight / 2 + 96}, {kButtonWidth, kButtonHeight});
+    ::Engine::GameObject& slot =
+        Piece(row, fmt::format("Button{}", i), sprites[i], {0, 0}, {kButtonWidth, kButtonHeight});
     auto& hit = slot.AddComponent<::Engine::Image>();
     hit.color = {0, 0, 0, 0};
     auto& button = slot.AddComponent<::Engine::Button>();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "base/Random.h"
 #include "framework/ui/windows/WindowFixture.h"
 
@@ -20,7 +22,7 @@ TEST_F(RandomRequests, NeverLeaveInputLocked) {
     std::vector<Window*> windows;
     int made = 0;
     auto add = [&] {
-      const std::string key = "w" + std::to_string(seed) + "_" + std::to_string(made++);
+      const std::string key = fmt::format("w{}_{}", seed, made++);
       switch (random.Range(0, 4)) {
         case 0:
           windows.push_back(&Make<StandardWindow>(key));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/ui/Canvas.h"
 #include "framework/ui/windows/WindowFixture.h"
 
@@ -51,7 +53,7 @@ TEST_F(WindowKinds, TransitionTimesHaveAFloorAndHideMayFollowShow) {
   };
   for (Case c : {Case{0.3f, 1, true, 0.3f, 0.3f}, Case{0, 1, false, 0.05f, 1},
                  Case{0.3f, 0, false, 0.3f, 0.05f}}) {
-    auto& window = Make<ModalWindow>("w" + std::to_string(c.show) + std::to_string(c.hide));
+    auto& window = Make<ModalWindow>(fmt::format("w{}_{}", c.show, c.hide));
     window.showTransitionTime = c.show;
     window.hideTransitionTime = c.hide;
     window.equalTransitionTime = c.equal;
