@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/controls/Button.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/WindowTemplates.h"
 
@@ -130,7 +131,7 @@ void BuildMessageDialog(::Engine::GameObject& object) {
         Piece(row, fmt::format("Button{}", i), sprites[i], {0, 0}, {kButtonWidth, kButtonHeight});
     auto& hit = slot.AddComponent<::Engine::Image>();
     hit.color = {0, 0, 0, 0};
-    auto& button = slot.AddComponent<::Engine::Button>();
+    auto& button = slot.AddComponent<Button>();
     auto& label = Text(slot, "Label", 36, kCream, true);
     dialog.buttons.push_back({&button, &label});
   }
