@@ -1,6 +1,7 @@
 #include "bake/AtlasBuilder.h"
 
-#include <stb_image_write.h>
+#include "engine/render/Image.h"
+
 #include <stb_rect_pack.h>
 
 #include <algorithm>
@@ -8,6 +9,13 @@
 #include <nlohmann/json.hpp>
 
 namespace Bake {
+
+float PixelsPerUnitFor(const std::string& group) {
+  constexpr float Kitchen = 540, Ui = 100;
+  for (const std::string world : {"kitchen", "figures"})
+    if (group == world || group.starts_with(world + "/")) return Kitchen;
+  return Ui;
+}
 
 namespace {
 
@@ -99,10 +107,15 @@ std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::pa
     }
     const std::string stem = name + "-" + std::to_string(page);
     const std::filesystem::path image = folder / (stem + ".png");
-    if (!stbi_write_png(image.c_str(), width, height, 4, rgba.data(), width * 4))
+    try {
+      Engine::SavePng(Engine::Image{width, height, rgba}, image);
+    } catch (const std::runtime_error&) {
       throw ContentError(image, "could not be written");
-    nlohmann::ordered_json description = {
-        {"texture", stem + ".png"}, {"scale", scale}, {"sprites", sprites}};
+    }
+    nlohmann::ordered_json description = {{"texture", stem + ".png"},
+                                          {"scale", scale},
+                                          {"pixelsPerUnit", pixelsPerUnit},
+                                          {"sprites", sprites}};
     const std::filesystem::path json = folder / (stem + ".json");
     std::ofstream(json) << description.dump(1) << '\n';
     written.push_back(image);

@@ -8,9 +8,15 @@
 
 namespace Bake {
 
+/// Reference pixels a world unit for the sprites of an art folder ("ui", "kitchen/sf_r1"):
+/// kitchen and figure art is drawn under the kitchen camera, 540 a unit; the rest is UI art,
+/// 100 a unit.
+float PixelsPerUnitFor(const std::string& group);
+
 /// Packs rasterised sprites into atlas pages and writes each page as `<name>-<n>.png` with a
 /// description `<name>-<n>.json` that the engine's atlas loader reads:
-///   { "texture": "<name>-<n>.png", "scale": S, "sprites": { id: { "x", "y", "w", "h" (texture
+///   { "texture": "<name>-<n>.png", "scale": S, "pixelsPerUnit": P, "sprites": { id: { "x", "y",
+///   "w", "h" (texture
 ///     pixels), "width", "height" (reference pixels), "pivot": [x, y], "border": [t, r, b, l] } } }
 /// Each sprite is surrounded by a copy of its own edge pixels, so filtering never bleeds.
 class AtlasBuilder {
@@ -18,7 +24,9 @@ class AtlasBuilder {
   static constexpr int MaxPageSize = 4096;
   static constexpr int Padding = 2;
 
-  explicit AtlasBuilder(float scale) : scale(scale) {}
+  /// `pixelsPerUnit` is how many reference pixels make one world unit for these sprites.
+  explicit AtlasBuilder(float scale, float pixelsPerUnit = 100)
+      : scale(scale), pixelsPerUnit(pixelsPerUnit) {}
 
   void Add(SvgSprite sprite, Pixels pixels);
   /// Writes the pages; returns the files written.
@@ -34,6 +42,7 @@ class AtlasBuilder {
     int page = 0;
   };
   float scale;
+  float pixelsPerUnit;
   std::vector<Entry> entries;
 };
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "bake/AtlasBuilder.h"
+#include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
 
 namespace fs = std::filesystem;
@@ -29,9 +30,9 @@ std::map<std::string, std::vector<fs::path>> ArtGroups(const fs::path& art) {
 }
 
 /// What the last bake of a group was made from; a change in any source rebakes the group.
-std::string Stamp(const std::vector<fs::path>& files, float scale) {
+std::string Stamp(const std::vector<fs::path>& files, float scale, float pixelsPerUnit = 0) {
   std::ostringstream stamp;
-  stamp << "scale " << scale << '\n';
+  stamp << "scale " << scale << " pixelsPerUnit " << pixelsPerUnit << '\n';
   for (const fs::path& file : files)
     stamp << file.generic_string() << ' ' << fs::file_size(file) << ' '
           << fs::last_write_time(file).time_since_epoch().count() << '\n';
@@ -43,6 +44,68 @@ std::string ReadFile(const fs::path& file) {
   std::stringstream buffer;
   buffer << stream.rdbuf();
   return buffer.str();
+}
+
+std::vector<fs::path> SceneSources(const fs::path& scenes) {
+  std::vector<fs::path> files;
+  if (!fs::exists(scenes)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(scenes))
+    if (entry.is_regular_file() && entry.path().extension() == ".yaml")
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+/// Every scene is baked again when any scene source, template or atlas changes: a template or a
+/// sprite may be used anywhere.
+void BakeScenes(const fs::path& content, const fs::path& output, const fs::path& atlases) {
+  const fs::path scenes = content / "scenes";
+  const fs::path baked = output / "scenes";
+  const std::vector<fs::path> files = SceneSources(scenes);
+  std::string stamp = Stamp(files, 0);
+  if (fs::exists(atlases))
+    for (const auto& entry : fs::directory_iterator(atlases))
+      if (entry.path().extension() == ".stamp") stamp += ReadFile(entry.path());
+  const fs::path stampFile = output / "scenes.stamp";
+  if (fs::exists(stampFile) && ReadFile(stampFile) == stamp && fs::exists(baked)) {
+    std::cout << "scenes up to date\n";
+    return;
+  }
+  fs::remove(stampFile);
+  fs::remove_all(baked);
+  Bake::SceneChecker checker(atlases);
+  fs::path contentName = content.lexically_normal();
+  if (contentName.filename().empty()) contentName = contentName.parent_path();
+  const std::string scenesDisplay = (contentName.filename() / "scenes").generic_string();
+  int count = 0;
+  for (const fs::path& file : files) {
+    if (Bake::IsTemplate(file)) continue;
+    const fs::path relative = fs::relative(file, scenes);
+    const std::string name = fs::path(relative).replace_extension().generic_string();
+    const std::string json = Bake::ExpandScene(file, scenes, scenesDisplay, name);
+    checker.Check(json, (fs::path(scenesDisplay) / relative).generic_string());
+    const fs::path target = baked / (name + ".scene.json");
+    fs::create_directories(target.parent_path());
+    std::ofstream(target) << json;
+    ++count;
+  }
+  std::ofstream(stampFile) << stamp;
+  std::cout << "baked " << count << " scenes\n";
+}
+
+/// The rendered sounds are committed as Ogg files; the game reads them from the baked folder.
+void CopySounds(const fs::path& content, const fs::path& output) {
+  const fs::path sounds = content / "sound" / "ogg";
+  if (!fs::exists(sounds)) return;
+  fs::create_directories(output / "sounds");
+  int copied = 0;
+  for (const auto& entry : fs::directory_iterator(sounds)) {
+    if (entry.path().extension() != ".ogg") continue;
+    if (fs::copy_file(entry.path(), output / "sounds" / entry.path().filename(),
+                      fs::copy_options::update_existing))
+      ++copied;
+  }
+  std::cout << "copied " << copied << " sounds\n";
 }
 
 }  // namespace
@@ -64,12 +127,13 @@ int main(int argc, char** argv) {
       std::string name = group;
       std::replace(name.begin(), name.end(), '/', '_');
       const fs::path stampFile = atlases / (name + ".stamp");
-      const std::string stamp = Stamp(files, scale);
+      const float pixelsPerUnit = Bake::PixelsPerUnitFor(group);
+      const std::string stamp = Stamp(files, scale, pixelsPerUnit);
       if (fs::exists(stampFile) && ReadFile(stampFile) == stamp) {
         ++current;
         continue;
       }
-      Bake::AtlasBuilder builder(scale);
+      Bake::AtlasBuilder builder(scale, pixelsPerUnit);
       for (const fs::path& file : files) {
         std::string id = fs::relative(file, content / "art").replace_extension().generic_string();
         Bake::SvgSprite sprite = Bake::ReadSvgSprite(file, std::move(id));
@@ -83,6 +147,8 @@ int main(int argc, char** argv) {
     }
     std::cout << "baked " << baked << " atlases (" << sprites << " sprites), " << current
               << " up to date\n";
+    BakeScenes(content, output, atlases);
+    CopySounds(content, output);
   } catch (const std::exception& error) {
     std::cerr << "simmerak-bake: " << error.what() << '\n';
     return 1;

@@ -1,0 +1,222 @@
+#include "app/Application.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/TitleScreen.h"
+#include "base/Clock.h"
+#include "base/Console.h"
+#include "base/reflection/Registry.h"
+#include "engine/EngineTypes.h"
+#include "engine/animation/Tween.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/storage/Preferences.h"
+#include "engine/text/Font.h"
+#include "engine/ui/UiSystem.h"
+
+namespace App {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// The host the game's configuration names for its servers.
+constexpr const char* BackendHost = "backend.invalid";
+constexpr Engine::Color ClearColor = Engine::Color::FromHex(0x3B2433);
+
+fs::path DefaultContentFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return "content";
+  return program.parent_path().parent_path() / "content";
+}
+
+}  // namespace
+
+Application::Application(Options given) : options(std::move(given)) {
+  content = options.content.empty() ? DefaultContentFolder() : options.content;
+  Engine::RegisterTypes(Base::Registry::Global());
+  OpenDataFolder();
+  OpenServices();
+  OpenDisplay();
+  LoadContent();
+  WireFrame();
+  auto opening = scenes->LoadSceneAsync(std::string(FirstScene), Engine::LoadMode::Single);
+  opening->Completed.Connect(
+      [this, operation = opening.get()] {
+        if (operation->Failed()) Base::Console::Error(operation->Error());
+      },
+      lifetime);
+}
+
+Application::~Application() {
+  // Scenes go first: their components may still hold fonts, sprites and sounds.
+  title.reset();
+  scenes.reset();
+}
+
+void Application::OpenDataFolder() {
+  auto folders = Engine::Folders::Prepare(options.dataDir);
+  if (!folders) throw StartupError(folders.Error());
+  dataFolder = folders->Data();
+  auto acquired = Engine::InstanceLock::Acquire(dataFolder);
+  if (!acquired) throw StartupError(acquired.Error());
+  lock = std::make_unique<Engine::InstanceLock>(acquired.Take());
+  if (Engine::Status cleared = folders->ClearTemporary(); !cleared) Log(cleared.Error());
+  auto store = Engine::Preferences::Open(dataFolder / "preferences.db");
+  if (!store) throw StartupError(store.Error());
+  preferences = store.Take();
+  Log(fmt::format("data folder {}", dataFolder.string()));
+}
+
+void Application::OpenServices() {
+  http = std::make_unique<Engine::HttpClient>();
+  if (!options.server.empty()) {
+    if (Engine::Status redirected = http->SetRedirect(BackendHost, options.server); !redirected)
+      throw StartupError(fmt::format("--server {}: {}", options.server, redirected.Error()));
+    Log(fmt::format("server {}", options.server));
+  }
+  audio = options.headless ? Engine::AudioDevice::OpenLoopback() : Engine::AudioDevice::Open();
+  if (!audio || audio->Silent()) Log("no sound device: running silent");
+}
+
+void Application::OpenDisplay() {
+  Engine::WindowSettings settings;
+  settings.size = Engine::Window::ClampAspect(options.size);
+  settings.fullscreen = options.fullscreen;
+  settings.headless = options.headless;
+  try {
+    window = std::make_unique<Engine::Window>(settings);
+    renderer = std::make_unique<Engine::Renderer>(*window);
+  } catch (const std::runtime_error& error) {
+    throw StartupError(error.what());
+  }
+  fonts = std::make_unique<Engine::FontLibrary>(*renderer);
+  try {
+    fonts->DefaultFont();
+  } catch (const std::runtime_error& error) {
+    throw StartupError(error.what());
+  }
+}
+
+void Application::LoadContent() {
+  const fs::path atlasFolder = content / "atlases";
+  std::error_code error;
+  if (!fs::is_directory(atlasFolder, error))
+    throw StartupError(
+        fmt::format("no baked content in {}: build the game first", content.string()));
+  std::vector<fs::path> descriptions;
+  for (const auto& entry : fs::directory_iterator(atlasFolder))
+    if (entry.path().extension() == ".json") descriptions.push_back(entry.path());
+  std::sort(descriptions.begin(), descriptions.end());
+  try {
+    for (const fs::path& description : descriptions)
+      atlases.push_back(Engine::SpriteAtlas::Load(*renderer, description));
+  } catch (const std::runtime_error& failure) {
+    throw StartupError(failure.what());
+  }
+  for (const Engine::SpriteAtlas& atlas : atlases)
+    for (const Engine::Sprite& sprite : atlas.Sprites()) sprites.emplace(sprite.name, &sprite);
+  Log(fmt::format("{} atlases, {} sprites", atlases.size(), sprites.size()));
+
+  scenes = std::make_unique<Engine::SceneManager>();
+  scenes->SetFonts(fonts.get());
+  Engine::SceneAssets assets;
+  assets.findSprite = [this](std::string_view id) { return FindSprite(id); };
+  assets.fonts = fonts.get();
+  const int count = Engine::RegisterSceneFiles(*scenes, content / "scenes", assets);
+  if (!scenes->IsRegistered(FirstScene))
+    throw StartupError(
+        fmt::format("no scene \"{}\" in {}", FirstScene, (content / "scenes").string()));
+  Log(fmt::format("{} scenes", count));
+}
+
+void Application::WireFrame() {
+  frame = std::make_unique<Engine::Frame>(*scenes);
+  input = std::make_unique<Engine::Input>();
+  events = std::make_unique<Engine::EventSystem>(*scenes);
+  ui = std::make_unique<Engine::UiSystem>(*scenes);
+  world = std::make_unique<Engine::WorldRenderer>(*scenes);
+  drawList = std::make_unique<Engine::DrawList>();
+  title = std::make_unique<TitleScreen>(*this);
+
+  window->QuitRequested.Connect([this] { frame->RequestQuit(); }, lifetime);
+  window->PauseChanged.Connect([this](bool paused) { frame->SetPaused(paused); }, lifetime);
+  window->FocusChanged.Connect([this](bool focused) { frame->SetFocused(focused); }, lifetime);
+  frame->Input.Connect(this, &Application::PumpInput, lifetime);
+  frame->Updated.Connect([this] { http->Pump(); }, lifetime);
+  frame->Rendering.Connect(this, &Application::Render, lifetime);
+  scenes->SceneLoaded.Connect(
+      [this](Engine::Scene& scene) { Log(fmt::format("scene {} loaded", scene.Name())); },
+      lifetime);
+  Engine::TweenRunner::Shared().Attach(*frame, scenes->Time());
+}
+
+void Application::PumpInput() {
+  window->PumpEvents();
+  const glm::ivec2 size = window->PixelSize();
+  Engine::Screen& screen = scenes->Screen();
+  screen.width = size.x;
+  screen.height = size.y;
+  screen.dpi = 96 * window->PixelDensity();
+  input->BeginFrame();
+  for (const Engine::InputEvent& event : window->Events()) Engine::Dispatch(event, *events, *input);
+}
+
+void Application::Render() {
+  ui->UpdateCanvases();
+  drawList->Clear();
+  world->Draw(*drawList);
+  ui->Draw(*drawList);
+  drawList->Finish();
+  renderer->BeginFrame(ClearColor);
+  renderer->Draw(*drawList);
+  renderer->Present();
+}
+
+void Application::Step() { frame->Step(); }
+
+bool Application::QuitRequested() const { return frame->QuitRequested(); }
+
+void Application::Run() {
+  const Base::Clock& clock = Base::Clock::Current();
+  const double period = 1.0 / TargetFramesPerSecond;
+  double next = clock.RealTimeSinceStart();
+  while (!frame->QuitRequested()) {
+    Step();
+    // Presenting waits for the display's refresh where there is one; this only keeps a display
+    // without one from running the loop flat out.
+    next += period;
+    const double now = clock.RealTimeSinceStart();
+    if (next > now)
+      std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+    else
+      next = now;
+  }
+}
+
+const Engine::Sprite* Application::FindSprite(std::string_view id) const {
+  auto found = sprites.find(id);
+  return found == sprites.end() ? nullptr : found->second;
+}
+
+void Application::Log(std::string_view line) const {
+  if (options.verbose) Base::Console::Log(fmt::format("simmerak: {}", line));
+}
+
+}  // namespace App

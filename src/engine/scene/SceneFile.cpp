@@ -1,0 +1,500 @@
+#include "engine/scene/SceneFile.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "base/reflection/Registry.h"
+#include "base/reflection/Type.h"
+#include "engine/EngineTypes.h"
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+using Json = nlohmann::ordered_json;
+
+struct SceneFile::Data {
+  std::string origin;
+  std::string name;
+  std::string source;
+  Json document;
+};
+
+namespace {
+
+using Base::Kind;
+using Base::Type;
+
+/// A reference waiting for every object to exist.
+struct PendingReference {
+  void* slot;
+  const ReferenceValue* reference;
+  std::string path;
+  GameObject* holder;
+  std::string at;
+};
+
+std::string TextOf(const Json& value) {
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+/// Decodes UTF-8, giving U+FFFD for bytes that do not form a character.
+std::vector<char32_t> CodePoints(std::string_view text) {
+  std::vector<char32_t> points;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int length = lead < 0x80         ? 1
+                 : (lead >> 5) == 6  ? 2
+                 : (lead >> 4) == 14 ? 3
+                 : (lead >> 3) == 30 ? 4
+                                     : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+      points.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = true;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next >> 6) != 2) valid = false;
+      point = (point << 6) | (next & 0x3F);
+    }
+    points.push_back(valid ? point : 0xFFFD);
+    i += valid ? static_cast<std::size_t>(length) : 1;
+  }
+  return points;
+}
+
+std::optional<Color> ParseHexColor(std::string_view text) {
+  if (text.size() != 7 && text.size() != 9) return std::nullopt;
+  if (text[0] != '#') return std::nullopt;
+  std::uint32_t value = 0;
+  for (char c : text.substr(1)) {
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
+    if (digit < 0) return std::nullopt;
+    value = (value << 4) | static_cast<std::uint32_t>(digit);
+  }
+  return Color::FromHex(value, text.size() == 9);
+}
+
+class Builder {
+ public:
+  Builder(const std::string& origin, Scene& scene, const SceneAssets& assets)
+      : origin(origin),
+        scene(scene),
+        assets(assets),
+        registry(assets.registry ? *assets.registry : Base::Registry::Global()) {}
+
+  void Build(const Json& document) {
+    componentType = registry.Of<Engine::Component>();
+    if (!componentType) Fail(origin, "the engine's types are not registered");
+    const Json& objects = document.at("objects");
+    if (!objects.is_array()) Fail(origin, "\"objects\" is not a list");
+    for (const Json& object : objects) MakeObject(object, nullptr);
+    for (const PendingReference& pending : references) Resolve(pending);
+  }
+
+  std::vector<GameObject*> roots;
+
+ private:
+  [[noreturn]] void Fail(const std::string& at, const std::string& why) const {
+    throw SceneFileError(fmt::format("{}: {}", at.empty() ? origin : at, why));
+  }
+
+  std::string At(const Json& node, const std::string& fallback) const {
+    auto found = node.find("at");
+    return found != node.end() && found->is_string() ? found->get<std::string>() : fallback;
+  }
+
+  GameObject& MakeObject(const Json& node, GameObject* parent) {
+    const std::string at = At(node, origin);
+    if (!node.is_object()) Fail(at, "an object is not a mapping");
+    const std::string name = node.value("name", std::string());
+    if (name.empty()) Fail(at, "an object has no name");
+    const bool ui = node.value("ui", false);
+    GameObject* object = nullptr;
+    if (parent) {
+      object = &parent->AddChild(name);
+      if (ui && !object->GetComponent<RectTransform>()) object->AddComponent<RectTransform>();
+    } else {
+      object = ui ? &scene.CreateUiObject(name) : &scene.CreateObject(name);
+      roots.push_back(object);
+    }
+    if (auto layer = node.find("layer"); layer != node.end()) {
+      if (!layer->is_number_integer() || *layer < 0 || *layer > 31)
+        Fail(at, fmt::format("layer {} is not a whole number from 0 to 31", layer->dump()));
+      object->SetLayer(layer->get<int>());
+    }
+    if (auto components = node.find("components"); components != node.end())
+      for (const Json& component : *components) AddComponent(*object, component, at);
+    if (auto children = node.find("children"); children != node.end())
+      for (const Json& child : *children) MakeObject(child, object);
+    if (!node.value("active", true)) object->SetActive(false);
+    return *object;
+  }
+
+  void AddComponent(GameObject& object, const Json& node, const std::string& objectAt) {
+    const std::string at = At(node, objectAt);
+    const std::string typeName = node.value("type", std::string());
+    const Type* type = registry.Find(typeName);
+    if (!type) Fail(at, fmt::format("unknown component \"{}\"", typeName));
+    if (!type->InheritsOrImplements(*componentType) || type->IsAbstract())
+      Fail(at, fmt::format("\"{}\" is not a component that can be added", typeName));
+    std::shared_ptr<Engine::Component> made;
+    try {
+      made = registry.Create<Engine::Component>(*type, &object);
+    } catch (const std::exception& error) {
+      Fail(at, fmt::format("cannot add \"{}\": {}", typeName, error.what()));
+    }
+    Engine::Component* component = made.get();
+    const Type* dynamicType = registry.TypeOfObject(*component);
+    if (!dynamicType) Fail(at, fmt::format("\"{}\" made an unregistered component", typeName));
+    void* complete = dynamic_cast<void*>(component);
+    if (auto fields = node.find("fields"); fields != node.end())
+      for (const Json& field : *fields) SetField(*dynamicType, complete, object, field, at);
+    if (assets.checkGlyphs)
+      if (auto* label = dynamic_cast<Label*>(component)) CheckGlyphs(*label, at);
+  }
+
+  void SetField(const Type& type, void* complete, GameObject& holder, const Json& node,
+                const std::string& componentAt) {
+    const std::string at = At(node, componentAt);
+    const std::string name = node.value("name", std::string());
+    auto value = node.find("value");
+    if (value == node.end()) Fail(at, fmt::format("field \"{}\" has no value", name));
+    if (const Base::FieldInfo* field = type.FindField(name); field && field->IsPublic()) {
+      Base::Ref ref = type.FieldOf(*field, complete);
+      ReadValue(*ref.type, ref.slot, *value, holder, at, name);
+      return;
+    }
+    for (const Base::PropertyInfo* property : type.AllProperties()) {
+      if (property->name != name) continue;
+      // Start from the current value, so that a mapping may set some fields of it alone.
+      std::shared_ptr<void> slot = property->type->NewSlot();
+      void* owner = type.Cast(complete, *property->owner);
+      property->Get(owner, slot.get());
+      ReadValue(*property->type, slot.get(), *value, holder, at, name);
+      try {
+        property->Set(owner, slot.get());
+      } catch (const std::exception& error) {
+        Fail(at, fmt::format("\"{}\": {}", name, error.what()));
+      }
+      return;
+    }
+    Fail(at, fmt::format("\"{}\" has no field \"{}\"", type.FullName(), name));
+  }
+
+  template <typename T>
+  void ReadInteger(void* slot, const Json& value, const std::string& at, const std::string& name) {
+    if (!value.is_number_integer())
+      Fail(at, fmt::format("\"{}\" wants a whole number, not {}", name, value.dump()));
+    if (value.is_number_unsigned()) {
+      const auto number = value.get<std::uint64_t>();
+      if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+        Fail(at, fmt::format("\"{}\": {} is out of range", name, value.dump()));
+      *static_cast<T*>(slot) = static_cast<T>(number);
+      return;
+    }
+    const auto number = value.get<std::int64_t>();
+    if constexpr (std::is_unsigned_v<T>) {
+      if (number < 0) Fail(at, fmt::format("\"{}\": {} is out of range", name, value.dump()));
+      if (static_cast<std::uint64_t>(number) > std::numeric_limits<T>::max())
+        Fail(at, fmt::format("\"{}\": {} is out of range", name, value.dump()));
+    } else {
+      if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
+        Fail(at, fmt::format("\"{}\": {} is out of range", name, value.dump()));
+    }
+    *static_cast<T*>(slot) = static_cast<T>(number);
+  }
+
+  void ReadValue(const Type& type, void* slot, const Json& value, GameObject& holder,
+                 const std::string& at, const std::string& name) {
+    const Base::MarkerSet& markers = type.Markers();
+    if (markers.Has<SpriteValue>()) return ReadSprite(slot, value, at, name);
+    if (markers.Has<FontValue>()) return ReadFont(slot, value, at, name);
+    if (const auto* reference = markers.Find<ReferenceValue>()) {
+      if (value.is_null()) return;
+      if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string())
+        Fail(at, fmt::format("\"{}\" wants a reference {{ref: PATH}}, not {}", name, value.dump()));
+      references.push_back({slot, reference, value["ref"].get<std::string>(), &holder, at});
+      return;
+    }
+    if (markers.Has<ColorValue>() && value.is_string()) {
+      auto color = ParseHexColor(value.get<std::string>());
+      if (!color)
+        Fail(at, fmt::format("\"{}\": \"{}\" is not a colour #RRGGBB or #RRGGBBAA", name,
+                             TextOf(value)));
+      *static_cast<Color*>(slot) = *color;
+      return;
+    }
+    switch (type.GetKind()) {
+      case Kind::Bool:
+        if (!value.is_boolean())
+          Fail(at, fmt::format("\"{}\" wants true or false, not {}", name, value.dump()));
+        *static_cast<bool*>(slot) = value.get<bool>();
+        return;
+      case Kind::Int8:
+        return ReadInteger<std::int8_t>(slot, value, at, name);
+      case Kind::UInt8:
+        return ReadInteger<std::uint8_t>(slot, value, at, name);
+      case Kind::Int16:
+        return ReadInteger<std::int16_t>(slot, value, at, name);
+      case Kind::UInt16:
+        return ReadInteger<std::uint16_t>(slot, value, at, name);
+      case Kind::Int32:
+        return ReadInteger<std::int32_t>(slot, value, at, name);
+      case Kind::UInt32:
+        return ReadInteger<std::uint32_t>(slot, value, at, name);
+      case Kind::Int64:
+        return ReadInteger<std::int64_t>(slot, value, at, name);
+      case Kind::UInt64:
+        return ReadInteger<std::uint64_t>(slot, value, at, name);
+      case Kind::Float:
+      case Kind::Double: {
+        if (!value.is_number())
+          Fail(at, fmt::format("\"{}\" wants a number, not {}", name, value.dump()));
+        const double number = value.get<double>();
+        if (!std::isfinite(number)) Fail(at, fmt::format("\"{}\" is not a finite number", name));
+        if (type.GetKind() == Kind::Float)
+          *static_cast<float*>(slot) = static_cast<float>(number);
+        else
+          *static_cast<double*>(slot) = number;
+        return;
+      }
+      case Kind::String: {
+        if (!value.is_string())
+          Fail(at, fmt::format("\"{}\" wants a text, not {}", name, value.dump()));
+        const std::string text = value.get<std::string>();
+        type.WriteText(slot, &text);
+        return;
+      }
+      case Kind::Enum: {
+        const Base::EnumTable& table = *type.Enumeration();
+        std::optional<std::int64_t> member;
+        if (value.is_string()) member = table.ValueOf(value.get<std::string>());
+        if (!member) {
+          std::string names;
+          for (const auto& entry : table.Entries())
+            names += (names.empty() ? "" : ", ") + entry.name;
+          Fail(at, fmt::format("\"{}\": {} is not one of {}", name, value.dump(), names));
+        }
+        table.Write(slot, *member);
+        return;
+      }
+      case Kind::Struct:
+        return ReadStruct(type, slot, value, holder, at, name);
+      case Kind::List: {
+        if (!value.is_array())
+          Fail(at, fmt::format("\"{}\" wants a list, not {}", name, value.dump()));
+        type.Recreate(slot, value.size());
+        for (std::size_t i = 0; i < value.size(); ++i)
+          ReadValue(*type.ElementType(), type.ElementAt(slot, i), value[i], holder, at, name);
+        return;
+      }
+      case Kind::Nullable:
+        if (value.is_null()) return type.ResetNullable(slot);
+        return ReadValue(*type.ElementType(), type.EmplaceNullable(slot), value, holder, at, name);
+      default:
+        Fail(at, fmt::format("\"{}\" holds a {} value, which scene files cannot set", name,
+                             Base::KindName(type.GetKind())));
+    }
+  }
+
+  void ReadStruct(const Type& type, void* slot, const Json& value, GameObject& holder,
+                  const std::string& at, const std::string& name) {
+    const auto fields = type.AllFields();
+    if (value.is_array()) {
+      if (value.size() > fields.size())
+        Fail(at, fmt::format("\"{}\" has {} values, but {} holds {}", name, value.size(),
+                             type.FullName(), fields.size()));
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        Base::Ref ref = type.FieldOf(*fields[i], slot);
+        ReadValue(*ref.type, ref.slot, value[i], holder, at,
+                  fmt::format("{}.{}", name, fields[i]->name));
+      }
+      return;
+    }
+    if (!value.is_object())
+      Fail(at, fmt::format("\"{}\" wants a {} as a list or a mapping, not {}", name,
+                           type.FullName(), value.dump()));
+    for (const auto& [key, inner] : value.items()) {
+      const Base::FieldInfo* field = type.FindField(key);
+      if (!field || !field->IsPublic())
+        Fail(at, fmt::format("\"{}\" has no field \"{}\"", type.FullName(), key));
+      Base::Ref ref = type.FieldOf(*field, slot);
+      ReadValue(*ref.type, ref.slot, inner, holder, at, fmt::format("{}.{}", name, key));
+    }
+  }
+
+  void ReadSprite(void* slot, const Json& value, const std::string& at, const std::string& name) {
+    auto& sprite = *static_cast<Sprite*>(slot);
+    if (value.is_null()) {
+      sprite = Sprite();
+      return;
+    }
+    if (!value.is_string())
+      Fail(at, fmt::format("\"{}\" wants a sprite id, not {}", name, value.dump()));
+    const std::string id = value.get<std::string>();
+    const Sprite* found = assets.findSprite ? assets.findSprite(id) : nullptr;
+    if (!found) Fail(at, fmt::format("no sprite \"{}\"", id));
+    sprite = *found;
+  }
+
+  void ReadFont(void* slot, const Json& value, const std::string& at, const std::string& name) {
+    auto& font = *static_cast<Font**>(slot);
+    if (value.is_null()) {
+      font = nullptr;
+      return;
+    }
+    if (!value.is_string())
+      Fail(at, fmt::format("\"{}\" wants a font name, not {}", name, value.dump()));
+    const std::string family = value.get<std::string>();
+    font = assets.fonts ? assets.fonts->Find(family) : nullptr;
+    if (!font) Fail(at, fmt::format("no font \"{}\"", family));
+  }
+
+  GameObject* FindPath(const PendingReference& pending) const {
+    std::string_view path = pending.path;
+    if (path == ".") return pending.holder;
+    if (path.starts_with("./")) return pending.holder->FindChild(path.substr(2));
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : roots) {
+      if (root->Name() != rootName) continue;
+      if (slash == std::string_view::npos) return root;
+      if (GameObject* found = root->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+  }
+
+  void Resolve(const PendingReference& pending) {
+    GameObject* target = FindPath(pending);
+    if (!target)
+      Fail(pending.at, fmt::format("a reference to nothing: no object \"{}\"", pending.path));
+    if (!pending.reference->assign(pending.slot, target))
+      Fail(pending.at, fmt::format("\"{}\" has no {}", pending.path, pending.reference->target));
+  }
+
+  void CheckGlyphs(Label& label, const std::string& at) {
+    if (!assets.fonts) Fail(at, "no fonts to check the text against");
+    Font* font = label.settings.font ? label.settings.font : &assets.fonts->DefaultFont();
+    const auto& fallbacks = assets.fonts->Fallbacks();
+    for (char32_t point : CodePoints(label.Text())) {
+      if (point == '\n' || point == '\t' || point == 0x200B) continue;
+      if (font->HasGlyph(point, label.settings.style)) continue;
+      bool found = false;
+      for (Font* fallback : fallbacks) found = found || fallback->HasGlyph(point);
+      if (!found)
+        Fail(at, fmt::format("no font has a glyph for U+{:04X} in \"{}\"",
+                             static_cast<std::uint32_t>(point), label.Text()));
+    }
+  }
+
+  const std::string& origin;
+  Scene& scene;
+  const SceneAssets& assets;
+  const Base::Registry& registry;
+  const Type* componentType = nullptr;
+  std::vector<PendingReference> references;
+};
+
+/// Loads one scene file in a single step.
+class SceneFileSource : public SceneSource {
+ public:
+  SceneFileSource(std::filesystem::path file, SceneAssets assets)
+      : file(std::move(file)), assets(std::move(assets)) {}
+  float Load(Scene& scene) override {
+    SceneFile::Read(file).Build(scene, assets);
+    return 1;
+  }
+
+ private:
+  std::filesystem::path file;
+  SceneAssets assets;
+};
+
+}  // namespace
+
+SceneFile::SceneFile() : data(std::make_shared<Data>()) {}
+SceneFile::~SceneFile() = default;
+SceneFile::SceneFile(const SceneFile&) = default;
+SceneFile& SceneFile::operator=(const SceneFile&) = default;
+
+const std::string& SceneFile::Name() const { return data->name; }
+const std::string& SceneFile::Source() const { return data->source; }
+
+SceneFile SceneFile::Parse(std::string_view json, std::string origin) {
+  auto parsed = std::make_shared<Data>();
+  parsed->origin = std::move(origin);
+  try {
+    parsed->document = Json::parse(json);
+  } catch (const std::exception& error) {
+    throw SceneFileError(fmt::format("{}: not a scene file: {}", parsed->origin, error.what()));
+  }
+  const Json& document = parsed->document;
+  if (!document.is_object() || document.value("format", 0) != Format ||
+      !document.contains("objects"))
+    throw SceneFileError(fmt::format("{}: not a scene file of format {}", parsed->origin, Format));
+  parsed->name = document.value("name", std::string());
+  parsed->source = document.value("source", parsed->origin);
+  SceneFile file;
+  file.data = std::move(parsed);
+  return file;
+}
+
+SceneFile SceneFile::Read(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw SceneFileError(fmt::format("{}: cannot be read", file.string()));
+  std::stringstream text;
+  text << stream.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+void SceneFile::Build(Scene& scene, const SceneAssets& assets) const {
+  Builder builder(data->source, scene, assets);
+  try {
+    builder.Build(data->document);
+  } catch (const SceneFileError&) {
+    for (GameObject* root : builder.roots) root->Destroy();
+    throw;
+  } catch (const std::exception& error) {
+    for (GameObject* root : builder.roots) root->Destroy();
+    throw SceneFileError(fmt::format("{}: {}", data->source, error.what()));
+  }
+}
+
+int RegisterSceneFiles(SceneManager& manager, const std::filesystem::path& folder,
+                       SceneAssets assets) {
+  constexpr std::string_view suffix = ".scene.json";
+  int count = 0;
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string relative = std::filesystem::relative(entry.path(), folder).generic_string();
+    if (!entry.is_regular_file() || !relative.ends_with(suffix)) continue;
+    const std::string name = relative.substr(0, relative.size() - suffix.size());
+    manager.RegisterSceneSource(name, [file = entry.path(), assets] {
+      return std::make_unique<SceneFileSource>(file, assets);
+    });
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace Engine
