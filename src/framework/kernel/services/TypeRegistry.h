@@ -15,7 +15,8 @@ class TypeRegistry {
   static void Use(Base::Registry& registry);
 };
 
-/// Registers the kernel's own types (service contracts, configuration nodes, logger outputs).
+/// Registers the kernel's own types: the service contracts (`RegisterServiceTypes`, so do not
+/// call that as well), the facade's roles, configuration nodes, the logger configuration.
 void RegisterKernelTypes(Base::Registry& registry);
 
 }  // namespace Tarvello
