@@ -11,9 +11,9 @@
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/config/ConfigNode.h"
 #include "framework/kernel/config/ConfigTools.h"
-#include "framework/kernel/config/JsonDisableRemoteChanges.h"
 #include "framework/kernel/config/KernelNodes.h"
 #include "framework/kernel/json/Json.h"
+#include "framework/kernel/json/JsonSchema.h"
 
 namespace Tarvello::Testing {
 
@@ -44,7 +44,7 @@ class KitchenNode : public ConfigNode {
         .Field("slots", &KitchenNode::slots)
         .Field("prices", &KitchenNode::prices)
         .Field("burner", &KitchenNode::burner)
-        .Field("locked", &KitchenNode::locked, JsonDisableRemoteChanges{})
+        .Field("locked", &KitchenNode::locked, JsonDisableRemoteChangesAttribute{})
         .Field("secret", &KitchenNode::secret, Base::Private);
   }
   std::string Key() const override { return "kitchen"; }

@@ -9,8 +9,8 @@
 #include "base/reflection/Registry.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/config/ConfigNode.h"
-#include "framework/kernel/config/JsonDisableRemoteChanges.h"
 #include "framework/kernel/config/TreeReader.h"
+#include "framework/kernel/json/JsonSchema.h"
 
 namespace Tarvello {
 
@@ -141,7 +141,7 @@ void LiveUpdate::UpdateComplex(const Base::Type& type, void* object,
           fmt::format("Could not find field `{}` for object of type <{}>", key, type.Name()));
       return nullptr;
     }
-    if (field->markers.Has<JsonDisableRemoteChanges>()) {
+    if (field->markers.Has<JsonDisableRemoteChangesAttribute>()) {
       Log::Warning(fmt::format("Field `{}` of object of type <{}> may not be changed remotely", key,
                                type.Name()));
       return nullptr;

@@ -14,8 +14,8 @@ namespace Tarvello {
 /// Writes a patch into objects that were read from the configuration document before it was
 /// patched, field by field, and tells each updated object afterwards (inner objects before the
 /// objects that hold them). Objects that refuse external updates, and fields marked
-/// `JsonDisableRemoteChanges` or not stored by JSON, are left alone. Every problem is logged and
-/// skipped; values already written stay written.
+/// `JsonDisableRemoteChangesAttribute` or not stored by JSON, are left alone. Every problem is
+/// logged and skipped; values already written stay written.
 class LiveUpdate {
  public:
   /// How far one patch may grow a list beyond its current end.
