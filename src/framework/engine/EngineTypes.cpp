@@ -2,6 +2,7 @@
 
 #include "base/reflection/TypeBuilder.h"
 #include "framework/engine/EngineBehaviourHostService.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello::Engine {
 
@@ -11,7 +12,11 @@ void RegisterTypes(Base::Registry& registry) {
         type.Named("Tarvello.Engine.IEngineBehaviourHostService")
             .Module("Tarvello.Core")
             .Interface()
-            .Implements<ICoreServiceBase>();
+            .Implements<ICoreService>()
+            .Marker(ServiceTypeKey{"servicesFacade/servicesConfig/engineBehaviourHostServiceType",
+                                   "Tarvello.Engine.EngineBehaviourHostService"})
+            .Marker(ServiceIdentifyingType{})
+            .Marker(ServiceInitializationConfiguration{true});
       });
   registry.Add<EngineBehaviourHostService>();
 }
