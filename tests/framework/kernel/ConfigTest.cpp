@@ -123,13 +123,15 @@ TEST_F(ConfigTest, AMissingSectionGivesOneSharedDefaultObject) {
             "Tarvello.Initialization.PluginsRemoteConfigHandler");
 }
 
-TEST_F(ConfigTest, AMalformedSectionGivesTheDefaults) {
-  auto config = Document(R"({"kitchen":{"stoves":"many","name":"Back"}})");
+TEST_F(ConfigTest, ASectionTheDeserializerRefusesGivesTheDefaults) {
+  auto config = Document(R"({"kitchen":{"core_InstanceType":"Tarvello.ServicesConfig",)"
+                         R"("name":"Back"}})");
   auto node = config->GetConfigNode<KitchenNode>("kitchen");
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->stoves, 2);
   EXPECT_EQ(node->name, "Main");
-  EXPECT_TRUE(Logged("Json deserialization exception.\n'many' is not a value of System.Int32"));
+  EXPECT_TRUE(Logged("Json deserialization exception.\n"));
+  EXPECT_EQ(config->GetConfigNode<KitchenNode>("kitchen"), node);
 }
 
 TEST_F(ConfigTest, ASectionReadAsAnotherTypeIsReadAfreshWithAnError) {

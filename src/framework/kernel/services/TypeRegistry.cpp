@@ -9,6 +9,7 @@
 #include "framework/kernel/config/IRemoteConfigHandler.h"
 #include "framework/kernel/config/KernelNodes.h"
 #include "framework/kernel/config/PluginsRemoteConfigHandler.h"
+#include "framework/kernel/json/JsonObjects.h"
 #include "framework/kernel/logging/LoggerConfigurator.h"
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/kernel/services/FacadeRoles.h"
@@ -72,6 +73,7 @@ void TypeRegistry::Use(Base::Registry& registry) { Used() = &registry; }
 
 void RegisterKernelTypes(Base::Registry& registry) {
   registry.SetModule("Core");
+  RegisterJsonTypes(registry);
   RegisterServiceContracts(registry);
   RegisterConfigTypes(registry);
   FilteredLoggerConfigurator::RegisterLoggerConfiguratorTypes(registry);
