@@ -41,9 +41,16 @@ std::vector<std::string> TypeSelectorAttribute::Elements() const {
     // The short name is what follows the last "." outside any generic argument list.
     const std::size_t open = name.find('[');
     const std::size_t dot = name.rfind('.', open == std::string::npos ? name.npos : open);
-    if (dot != std::string::npos) name.erase(0, dot + 1);
-    for (std::size_t at = name.find("`1"); at != std::string::npos; at = name.find("`1", at))
-      name.replace(at, 2, "<>");
+    std::string shortened;
+    for (std::size_t at = dot == std::string::npos ? 0 : dot + 1; at < name.size();) {
+      if (name.compare(at, 2, "`1") == 0) {
+        shortened += "<>";
+        at += 2;
+      } else {
+        shortened += name[at++];
+      }
+    }
+    name = std::move(shortened);
   }
   return names;
 }
