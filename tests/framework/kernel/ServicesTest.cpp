@@ -606,5 +606,18 @@ TEST_F(ServicesTest, TheEngineHostIsATypeConfiguredServiceWithItsSlot) {
   EXPECT_TRUE((*host)->RequiredServices && (*host)->RequiredServices->empty());
 }
 
+TEST_F(ServicesTest, TheStartHookStartsTheFrameworkUnlessTheDocumentSaysNot) {
+  AddService<PlainService>(registry, "Tarvello.Testing.PlainService");
+  for (auto [config, starts] :
+       {std::pair<std::string, bool>{"{}", true},
+        {R"({"servicesFacade":{"initializeCoreAutomatically":false}})", false}}) {
+    ShipConfig(config);
+    Core::Start();
+    EXPECT_EQ(Core::IsInitialized(), starts) << config;
+    if (Core::IsInitialized()) Core::Deinitialize();
+    Core::Bootstrap().ResetConfig();
+  }
+}
+
 }  // namespace
 }  // namespace Tarvello::Testing
