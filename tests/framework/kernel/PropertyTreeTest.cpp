@@ -19,6 +19,7 @@ class KernelTest : public ::testing::Test {
     UsePolicy("true");
   }
   void TearDown() override {
+    UsePolicy("false");  // back to the state before any configuration: errors are only reported
     Exceptions::Deinitialize();
     Base::Console::SetSink(previous);
   }

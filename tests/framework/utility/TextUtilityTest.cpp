@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/kernel/Exceptions.h"
+#include "framework/kernel/PropertyTree.h"
 #include "framework/support/EngineFixture.h"
 
 namespace Tarvello {
@@ -50,7 +51,11 @@ TEST(TextUtility, FindsRightToLeftLetters) {
 
 TEST(TextUtility, ALoneSurrogateIsReportedWithAHexDump) {
   Testing::ConsoleCapture console;
-  Exceptions::Deinitialize();  // report, do not raise
+  // Report, do not raise, whatever an earlier test left the policy at.
+  PropertyTree diagnostics;
+  diagnostics.AddProperty("throwExceptions", "false");
+  Exceptions::Initialize(&diagnostics);
+  Exceptions::Deinitialize();
   EXPECT_FALSE(TextUtility::IsAnyCharacterRightToLeft(std::u16string_view(u"a\xDC00")));
   ASSERT_TRUE(console.Has("Exception in Right-To-Left text validation."));
   EXPECT_TRUE(console.Has("Hex string dump:\n61 DC00\nInner exception:"));
