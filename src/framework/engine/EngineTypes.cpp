@@ -12,8 +12,11 @@ void RegisterTypes(Base::Registry& registry) {
         type.Named("Tarvello.Engine.IEngineBehaviourHostService")
             .Module("Tarvello.Core")
             .Interface()
-            .Implements<ICoreServiceBase>()
-            .Marker(ServiceIdentifyingType{});
+            .Implements<ICoreService>()
+            .Marker(ServiceTypeKey{"servicesFacade/servicesConfig/engineBehaviourHostServiceType",
+                                   "Tarvello.Engine.EngineBehaviourHostService"})
+            .Marker(ServiceIdentifyingType{})
+            .Marker(ServiceInitializationConfiguration{true});
       });
   registry.Add<EngineBehaviourHostService>();
 }

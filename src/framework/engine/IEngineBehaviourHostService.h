@@ -12,7 +12,7 @@ namespace Tarvello::Engine {
 /// application events, routines for objects that are not scene components, and delayed calls.
 /// The events belong to the host object, so they can be reached only once the service is
 /// initialized.
-class IEngineBehaviourHostService : public virtual ICoreServiceBase {
+class IEngineBehaviourHostService : public virtual ICoreService {
  public:
   using Callback = Base::Delegate<void()>;
   using Completion = Base::Delegate<void(Base::RoutineHandle)>;

@@ -11,9 +11,9 @@
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/config/ConfigNode.h"
 #include "framework/kernel/config/ConfigTools.h"
-#include "framework/kernel/config/JsonDisableRemoteChanges.h"
 #include "framework/kernel/config/KernelNodes.h"
 #include "framework/kernel/json/Json.h"
+#include "framework/kernel/json/JsonSchema.h"
 
 namespace Tarvello::Testing {
 
@@ -44,7 +44,7 @@ class KitchenNode : public ConfigNode {
         .Field("slots", &KitchenNode::slots)
         .Field("prices", &KitchenNode::prices)
         .Field("burner", &KitchenNode::burner)
-        .Field("locked", &KitchenNode::locked, JsonDisableRemoteChanges{})
+        .Field("locked", &KitchenNode::locked, JsonDisableRemoteChangesAttribute{})
         .Field("secret", &KitchenNode::secret, Base::Private);
   }
   std::string Key() const override { return "kitchen"; }
@@ -123,13 +123,15 @@ TEST_F(ConfigTest, AMissingSectionGivesOneSharedDefaultObject) {
             "Tarvello.Initialization.PluginsRemoteConfigHandler");
 }
 
-TEST_F(ConfigTest, AMalformedSectionGivesTheDefaults) {
-  auto config = Document(R"({"kitchen":{"stoves":"many","name":"Back"}})");
+TEST_F(ConfigTest, ASectionTheDeserializerRefusesGivesTheDefaults) {
+  auto config = Document(R"({"kitchen":{"core_InstanceType":"Tarvello.ServicesConfig",)"
+                         R"("name":"Back"}})");
   auto node = config->GetConfigNode<KitchenNode>("kitchen");
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->stoves, 2);
   EXPECT_EQ(node->name, "Main");
-  EXPECT_TRUE(Logged("Json deserialization exception.\n'many' is not a value of System.Int32"));
+  EXPECT_TRUE(Logged("Json deserialization exception.\n"));
+  EXPECT_EQ(config->GetConfigNode<KitchenNode>("kitchen"), node);
 }
 
 TEST_F(ConfigTest, ASectionReadAsAnotherTypeIsReadAfreshWithAnError) {

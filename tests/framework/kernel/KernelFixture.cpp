@@ -5,6 +5,8 @@
 
 #include "base/MainThread.h"
 #include "framework/kernel/Core.h"
+#include "framework/kernel/Exceptions.h"
+#include "framework/kernel/PropertyTree.h"
 #include "framework/kernel/config/ConfigTools.h"
 #include "framework/kernel/services/CoreInitializer.h"
 #include "framework/kernel/services/TypeRegistry.h"
@@ -43,7 +45,7 @@ void MemoryConfigStorage::SetString(std::string_view key, std::string_view value
   preferences[std::string(key)] = std::string(value);
 }
 
-KernelTest::KernelTest() {
+KernelTest::KernelTest() : threwBefore(Exceptions::ThrowsExceptions()) {
   RegisterKernelTypes(registry);
   TypeRegistry::Use(registry);
   ConfigTools::SetStorage(&storage);
@@ -64,6 +66,12 @@ KernelTest::~KernelTest() {
   ConfigTools::SetStorage(nullptr);
   Base::Console::SetSink(previous);
   TypeRegistry::Use(Base::Registry::Global());
+  // Starting the framework binds the exceptions policy to the document; give the other tests
+  // the decision they began with.
+  PropertyTree diagnostics;
+  diagnostics.AddProperty("throwExceptions", threwBefore ? "true" : "false");
+  Exceptions::Initialize(&diagnostics);
+  Exceptions::Deinitialize();
 }
 
 void KernelTest::ShipConfig(const std::string& json) {

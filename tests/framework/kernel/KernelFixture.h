@@ -51,6 +51,7 @@ class KernelTest : public ::testing::Test {
   std::vector<std::string> console;
 
  private:
+  bool threwBefore;
   Base::Console::Sink previous;
 };
 

@@ -11,14 +11,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/engine/EngineTypes.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/CoreService.h"
 #include "framework/kernel/KernelFixture.h"
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/kernel/services/CoreInitializer.h"
+#include "framework/kernel/services/CoreServiceInitializer.h"
 #include "framework/kernel/services/FacadeRoles.h"
 #include "framework/kernel/services/ServiceDeclarations.h"
 #include "framework/kernel/services/ServiceMarkers.h"
+#include "framework/kernel/services/ServiceOrder.h"
 #include "framework/kernel/services/TypeRegistry.h"
 
 namespace Tarvello::Testing {
@@ -586,6 +589,34 @@ TEST_F(ServicesTest, DeclarationsKeptAsDataApplyWhereTheTypeHasNoMarkers) {
   EXPECT_EQ(Start(), std::vector<bool>{false});
   EXPECT_TRUE(Logged("Missing required services: 'Tarvello.Testing.Absent'."));
   ServiceDeclarations::Declare("Tarvello.Testing.StoreCustomer", {});
+}
+
+TEST_F(ServicesTest, TheEngineHostIsATypeConfiguredServiceWithItsSlot) {
+  Engine::RegisterTypes(registry);
+  ServiceListBuilder builder(registry, nullptr);
+  auto services = builder.Discover();
+  auto host = std::find_if(services.begin(), services.end(), [](const auto& service) {
+    return service->ServiceType()->FullName() == "Tarvello.Engine.EngineBehaviourHostService";
+  });
+  ASSERT_NE(host, services.end());
+  EXPECT_EQ((*host)->ServiceIdentifyingType()->FullName(),
+            "Tarvello.Engine.IEngineBehaviourHostService");
+  EXPECT_TRUE((*host)->FailCoreInitializationOnServiceInitializationFail());
+  EXPECT_TRUE(Core::HasSlot((*host)->ServiceIdentifyingType()->FullName()));
+  EXPECT_TRUE((*host)->RequiredServices && (*host)->RequiredServices->empty());
+}
+
+TEST_F(ServicesTest, TheStartHookStartsTheFrameworkUnlessTheDocumentSaysNot) {
+  AddService<PlainService>(registry, "Tarvello.Testing.PlainService");
+  for (auto [config, starts] :
+       {std::pair<std::string, bool>{"{}", true},
+        {R"({"servicesFacade":{"initializeCoreAutomatically":false}})", false}}) {
+    ShipConfig(config);
+    Core::Start();
+    EXPECT_EQ(Core::IsInitialized(), starts) << config;
+    if (Core::IsInitialized()) Core::Deinitialize();
+    Core::Bootstrap().ResetConfig();
+  }
 }
 
 }  // namespace

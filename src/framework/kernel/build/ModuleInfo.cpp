@@ -14,8 +14,8 @@
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/config/ConfigStorage.h"
 #include "framework/kernel/config/ConfigTools.h"
-#include "framework/kernel/config/TreeReader.h"
 #include "framework/kernel/json/Json.h"
+#include "framework/kernel/json/JsonDeserializer.h"
 #include "framework/kernel/services/TypeRegistry.h"
 
 namespace Tarvello {
@@ -55,12 +55,12 @@ void ReadModules(Base::OrderedMap<std::string, CoreModuleData>& modules) {
   try {
     auto tree = Json::GetPropertyTreeFromJson(*text);
     if (!tree) return;
-    TreeReader reader(registry);
     for (std::size_t index = 0;; ++index) {
       auto entry = tree->PropertyTrees().Find(std::to_string(index));
       if (!entry) break;
       CoreModuleData record;
-      reader.FillFields(*type, &record, **entry);
+      DeserializationArgs args;
+      JsonDeserializer::DeserializeFromPropertyTree(type, *entry, &record, args);
       if (modules.Contains(record.id)) {
         Log::Warning(
             fmt::format("[CoreModuleInfo] Module {} is listed twice; the first entry "

@@ -8,7 +8,7 @@
 #include "framework/kernel/Log.h"
 #include "framework/kernel/config/ConfigNode.h"
 #include "framework/kernel/config/LiveUpdate.h"
-#include "framework/kernel/config/TreeReader.h"
+#include "framework/kernel/json/JsonDeserializer.h"
 
 namespace Tarvello {
 
@@ -67,11 +67,16 @@ std::optional<std::string> Config::GetConfigNodeKey(const Base::Type& type) cons
   return JsonConfigNode::GetConfigKey(type);
 }
 
-Base::ObjectRef Config::Deserialize(const PropertyTree& tree, const Base::Type& type) const {
+Base::ObjectRef Config::Deserialize(const std::shared_ptr<PropertyTree>& tree,
+                                    const Base::Type& type) const {
   try {
-    return TreeReader(*registry).ReadObject(tree, type);
-  } catch (const TreeReadException& error) {
-    Log::Error(fmt::format("Json deserialization exception.\n{}", error.what()));
+    auto slot = type.NewSlot();
+    DeserializationArgs args;
+    JsonDeserializer::DeserializeFromPropertyTree(&type, tree, slot.get(), args);
+    return type.LoadObject(slot.get());
+  } catch (const std::exception& error) {
+    Log::Error(fmt::format("Json deserialization exception.\n{}: {}", DottedTypeName(typeid(error)),
+                           error.what()));
     return {};
   }
 }
@@ -93,7 +98,7 @@ Base::ObjectRef Config::DeserializePropertyTree(const std::shared_ptr<PropertyTr
           type.Name(), TypeNameOf(alive)));
     }
   }
-  Base::ObjectRef object = Deserialize(*tree, type);
+  Base::ObjectRef object = Deserialize(tree, type);
   if (!object) return {};
   deserializedObjectsReferences[tree.get()] = {object.object, object.type, tree};
   return object;

@@ -9,8 +9,9 @@
 #include "base/reflection/Registry.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/config/ConfigNode.h"
-#include "framework/kernel/config/JsonDisableRemoteChanges.h"
-#include "framework/kernel/config/TreeReader.h"
+#include "framework/kernel/config/PatchFields.h"
+#include "framework/kernel/json/JsonDeserializer.h"
+#include "framework/kernel/json/JsonSchema.h"
 
 namespace Tarvello {
 
@@ -94,33 +95,33 @@ void LiveUpdate::Notify(const Base::ObjectRef& object) const {
     notifier->NotifyUpdatedExternally();
 }
 
-bool LiveUpdate::UpdateSlot(Base::Ref slot, const PropertyTree& tree) const {
+bool LiveUpdate::UpdateSlot(Base::Ref slot, const std::shared_ptr<PropertyTree>& tree) const {
   const Base::Type& type = *slot.type;
   switch (type.GetKind()) {
     case Base::Kind::Object:
     case Base::Kind::Custom: {
       if (type.IsValueType()) {
-        UpdateComplex(type, slot.slot, tree);
+        UpdateComplex(type, slot.slot, *tree);
         return true;
       }
       Base::ObjectRef held = type.LoadObject(slot.slot);
       if (!held) {
         SetTree(slot, tree);
       } else {
-        UpdateContents(held, tree);
+        UpdateContents(held, *tree);
       }
       return true;
     }
     case Base::Kind::Struct:
       // Held by value, the record is a place of its own here, so it is updated where it is.
-      UpdateComplex(type, slot.slot, tree);
+      UpdateComplex(type, slot.slot, *tree);
       return true;
     case Base::Kind::List:
     case Base::Kind::Array:
     case Base::Kind::Bytes:
-      return UpdateSequence(slot, tree);
+      return UpdateSequence(slot, *tree);
     case Base::Kind::Map:
-      return UpdateDictionary(slot, tree);
+      return UpdateDictionary(slot, *tree);
     case Base::Kind::Nullable:
       if (void* inner = type.NullableValue(slot.slot))
         return UpdateSlot({type.ElementType(), inner}, tree);
@@ -133,15 +134,15 @@ bool LiveUpdate::UpdateSlot(Base::Ref slot, const PropertyTree& tree) const {
 
 void LiveUpdate::UpdateComplex(const Base::Type& type, void* object,
                                const PropertyTree& tree) const {
-  if (tree.ContainsPropertyKey(TreeReader::InstanceTypeKey)) return;
+  if (tree.ContainsPropertyKey(PatchFields::InstanceTypeKey)) return;
   auto find = [&](const std::string& key) -> const Base::FieldInfo* {
-    const Base::FieldInfo* field = TreeReader::FindStoredField(type, key);
+    const Base::FieldInfo* field = PatchFields::FindStoredField(type, key);
     if (!field) {
       Log::Error(
           fmt::format("Could not find field `{}` for object of type <{}>", key, type.Name()));
       return nullptr;
     }
-    if (field->markers.Has<JsonDisableRemoteChanges>()) {
+    if (field->markers.Has<JsonDisableRemoteChangesAttribute>()) {
       Log::Warning(fmt::format("Field `{}` of object of type <{}> may not be changed remotely", key,
                                type.Name()));
       return nullptr;
@@ -149,8 +150,7 @@ void LiveUpdate::UpdateComplex(const Base::Type& type, void* object,
     return field;
   };
   tree.PropertyTrees().ForEach([&](const std::string& key, const auto& subtree) {
-    if (const Base::FieldInfo* field = find(key))
-      UpdateSlot(type.FieldOf(*field, object), *subtree);
+    if (const Base::FieldInfo* field = find(key)) UpdateSlot(type.FieldOf(*field, object), subtree);
   });
   tree.Properties().ForEach([&](const std::string& key, const auto& leaf) {
     if (const Base::FieldInfo* field = find(key))
@@ -200,7 +200,7 @@ bool LiveUpdate::UpdateSequence(Base::Ref slot, const PropertyTree& tree) const 
   const Base::Type* element = type.ElementType();
   tree.PropertyTrees().ForEach([&](const std::string& key, const auto& subtree) {
     Base::Ref at{element, type.ElementAt(slot.slot, *ParseIndex(key))};
-    if (!UpdateSlot(at, *subtree)) SetTree(at, *subtree);
+    if (!UpdateSlot(at, subtree)) SetTree(at, subtree);
   });
   tree.Properties().ForEach([&](const std::string& key, const auto& leaf) {
     SetLeaf({element, type.ElementAt(slot.slot, *ParseIndex(key))}, leaf->Value(), "element");
@@ -220,7 +220,7 @@ bool LiveUpdate::UpdateDictionary(Base::Ref slot, const PropertyTree& tree) cons
   }
   auto entry = [&](const std::string& key) -> void* {
     auto wanted = keyType.NewSlot();
-    if (!TreeReader::TryParseValue({&keyType, wanted.get()}, key)) return nullptr;
+    if (!PatchFields::SetLeaf({&keyType, wanted.get()}, key)) return nullptr;
     void* found = nullptr;
     type.ForEachEntry(slot.slot, [&](const void* existing, void* value) {
       if (!found && KeysEqual(keyType, existing, wanted.get())) found = value;
@@ -230,7 +230,7 @@ bool LiveUpdate::UpdateDictionary(Base::Ref slot, const PropertyTree& tree) cons
   tree.PropertyTrees().ForEach([&](const std::string& key, const auto& subtree) {
     if (void* value = entry(key)) {
       Base::Ref at{type.ValueType(), value};
-      if (!UpdateSlot(at, *subtree)) SetTree(at, *subtree);
+      if (!UpdateSlot(at, subtree)) SetTree(at, subtree);
     }
   });
   tree.Properties().ForEach([&](const std::string& key, const auto& leaf) {
@@ -240,18 +240,16 @@ bool LiveUpdate::UpdateDictionary(Base::Ref slot, const PropertyTree& tree) cons
 }
 
 void LiveUpdate::SetLeaf(Base::Ref slot, const std::string& text, const char* what) const {
-  try {
-    PropertyLeaf leaf(text);
-    TreeReader(registry).ReadSlot(slot, nullptr, &leaf);
-  } catch (const TreeReadException& error) {
-    Log::Error(fmt::format("Could not update {} with '{}': {}", what, text, error.what()));
-  }
+  if (!PatchFields::SetLeaf(slot, text))
+    Log::Error(fmt::format("Could not update {} with '{}': it is not a value of {}", what, text,
+                           slot.type->FullName()));
 }
 
-void LiveUpdate::SetTree(Base::Ref slot, const PropertyTree& tree) const {
+void LiveUpdate::SetTree(Base::Ref slot, const std::shared_ptr<PropertyTree>& tree) const {
   try {
-    TreeReader(registry).ReadSlot(slot, &tree, nullptr);
-  } catch (const TreeReadException& error) {
+    DeserializationArgs args;
+    JsonDeserializer::DeserializeFromPropertyTree(slot.type, tree, slot.slot, args);
+  } catch (const std::exception& error) {
     Log::Error(fmt::format("Could not update a value from the patch: {}", error.what()));
   }
 }

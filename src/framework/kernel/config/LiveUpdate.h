@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <string>
 
 #include "base/reflection/Type.h"
 #include "framework/kernel/PropertyTree.h"
@@ -14,8 +16,8 @@ namespace Tarvello {
 /// Writes a patch into objects that were read from the configuration document before it was
 /// patched, field by field, and tells each updated object afterwards (inner objects before the
 /// objects that hold them). Objects that refuse external updates, and fields marked
-/// `JsonDisableRemoteChanges` or not stored by JSON, are left alone. Every problem is logged and
-/// skipped; values already written stay written.
+/// `JsonDisableRemoteChangesAttribute` or not stored by JSON, are left alone. Every problem is
+/// logged and skipped; values already written stay written.
 class LiveUpdate {
  public:
   /// How far one patch may grow a list beyond its current end.
@@ -28,12 +30,12 @@ class LiveUpdate {
 
  private:
   /// Updates the value in `slot` in place; false when nothing was updated.
-  bool UpdateSlot(Base::Ref slot, const PropertyTree& tree) const;
+  bool UpdateSlot(Base::Ref slot, const std::shared_ptr<PropertyTree>& tree) const;
   void UpdateComplex(const Base::Type& type, void* object, const PropertyTree& tree) const;
   bool UpdateSequence(Base::Ref slot, const PropertyTree& tree) const;
   bool UpdateDictionary(Base::Ref slot, const PropertyTree& tree) const;
   void SetLeaf(Base::Ref slot, const std::string& text, const char* what) const;
-  void SetTree(Base::Ref slot, const PropertyTree& tree) const;
+  void SetTree(Base::Ref slot, const std::shared_ptr<PropertyTree>& tree) const;
   void Notify(const Base::ObjectRef& object) const;
 
   const Base::Registry& registry;

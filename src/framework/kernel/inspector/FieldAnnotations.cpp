@@ -40,16 +40,14 @@ std::vector<std::string> TypeSelectorAttribute::Elements() const {
   for (std::string& name : names) {
     // The short name is what follows the last "." outside any generic argument list.
     const std::size_t open = name.find('[');
-    const std::size_t dot = name.rfind('.', open);
-    const std::string_view tail =
-        dot == std::string::npos ? std::string_view(name) : std::string_view(name).substr(dot + 1);
+    const std::size_t dot = name.rfind('.', open == std::string::npos ? name.npos : open);
     std::string shortened;
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-      if (tail.substr(i, 2) == "`1") {
+    for (std::size_t at = dot == std::string::npos ? 0 : dot + 1; at < name.size();) {
+      if (name.compare(at, 2, "`1") == 0) {
         shortened += "<>";
-        ++i;
+        at += 2;
       } else {
-        shortened += tail[i];
+        shortened += name[at++];
       }
     }
     name = std::move(shortened);

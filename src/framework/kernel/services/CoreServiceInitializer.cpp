@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/MainThread.h"
 #include "base/reflection/Registry.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/CoreService.h"
@@ -130,6 +131,8 @@ void CoreServiceInitializer::ClearServiceInstance() {
   SetSlot(nullptr);
   service = nullptr;
   asyncService = nullptr;
+  // The service may be the one whose report led here: it goes at the next pump, not now.
+  if (instance) Base::MainThread::Post([held = std::move(instance)] {});
   instance = {};
 }
 

@@ -3,11 +3,13 @@
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/CoreService.h"
+#include "framework/kernel/ServiceTypes.h"
 #include "framework/kernel/build/ModuleInfo.h"
 #include "framework/kernel/config/ConfigNode.h"
 #include "framework/kernel/config/IRemoteConfigHandler.h"
 #include "framework/kernel/config/KernelNodes.h"
 #include "framework/kernel/config/PluginsRemoteConfigHandler.h"
+#include "framework/kernel/json/JsonObjects.h"
 #include "framework/kernel/logging/LoggerConfigurator.h"
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/kernel/services/FacadeRoles.h"
@@ -23,23 +25,7 @@ Base::Registry*& Used() {
 }
 
 void RegisterServiceContracts(Base::Registry& registry) {
-  registry.Add<ICoreServiceBase>(
-      [](auto type) { type.Named("Tarvello.ICoreServiceBase").Interface(); });
-  registry.Add<ICoreService>([](auto type) {
-    type.Named("Tarvello.ICoreService").Interface().template Implements<ICoreServiceBase>();
-  });
-  registry.Add<IAsyncCoreService>([](auto type) {
-    type.Named("Tarvello.IAsyncCoreService").Interface().template Implements<ICoreServiceBase>();
-  });
-  registry.Add<CoreService>([](auto type) {
-    type.Named("Tarvello.CoreService").Abstract().template Implements<ICoreService>();
-  });
-  registry.Add<AsyncCoreService>([](auto type) {
-    type.Named("Tarvello.AsyncCoreService")
-        .Abstract()
-        .template Implements<ICoreService>()
-        .template Implements<IAsyncCoreService>();
-  });
+  RegisterServiceTypes(registry);
   registry.Add<IWindowsFacadeRole>(
       [](auto type) { type.Named("Tarvello.IWindowsFacadeRole").Interface(); });
   registry.Add<IStatesFacadeRole>(
@@ -87,6 +73,7 @@ void TypeRegistry::Use(Base::Registry& registry) { Used() = &registry; }
 
 void RegisterKernelTypes(Base::Registry& registry) {
   registry.SetModule("Core");
+  RegisterJsonTypes(registry);
   RegisterServiceContracts(registry);
   RegisterConfigTypes(registry);
   FilteredLoggerConfigurator::RegisterLoggerConfiguratorTypes(registry);

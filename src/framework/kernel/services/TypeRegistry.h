@@ -15,7 +15,9 @@ class TypeRegistry {
   static void Use(Base::Registry& registry);
 };
 
-/// Registers the kernel's own types (service contracts, configuration nodes, logger outputs).
+/// Registers the kernel's own types: the JSON contracts (`RegisterJsonTypes`) and the service
+/// contracts (`RegisterServiceTypes`), so do not call those as well; the facade's roles,
+/// configuration nodes and the logger configuration.
 void RegisterKernelTypes(Base::Registry& registry);
 
 }  // namespace Tarvello
