@@ -1,10 +1,13 @@
 #pragma once
 
-#include "framework/kernel/services/TypeRegistry.h"
+namespace Base {
+class Registry;
+}
 
 namespace Tarvello {
 
-/// The former entry point for the service contracts; the kernel's registration now holds them.
-inline void RegisterServiceTypes(Base::Registry& registry) { RegisterKernelTypes(registry); }
+/// Registers the service contracts every framework service derives from, so that services can be
+/// found by the types they implement. Runs before any folder that registers a service.
+void RegisterServiceTypes(Base::Registry& registry);
 
 }  // namespace Tarvello

@@ -212,7 +212,7 @@ class FakeWaitWindow : public IWaitableWindow {
   bool visible = false, showing = false, hiding = false;
 };
 
-TEST(WindowWaits, WaitUntilTheWindowIsShownOrGone) {
+TEST(ActivityWindowWaits, WaitUntilTheWindowIsShownOrGone) {
   FakeWaitWindow shop;
   WindowLookup::Set(
       [&](std::string_view key) -> IWaitableWindow* { return key == "shop" ? &shop : nullptr; });

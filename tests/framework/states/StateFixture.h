@@ -72,11 +72,11 @@ class DialogSubState : public SubState {
 inline void RegisterTestTypes() {
   static const bool registered = [] {
     Base::Registry& registry = Base::Registry::Global();
-    if (!registry.Find("Tarvello.States.StateService")) {
-      RegisterServiceTypes(registry);
+    // Other fixtures of this program fill the same registry: add only what is not there yet.
+    if (!registry.Find("Tarvello.ICoreServiceBase")) RegisterServiceTypes(registry);
+    if (!registry.Find("Tarvello.Engine.IEngineBehaviourHostService"))
       Tarvello::Engine::RegisterTypes(registry);
-      RegisterTypes(registry);
-    }
+    if (!registry.Find("Tarvello.States.StateService")) RegisterTypes(registry);
     registry.Add<RecordingState>([](Base::TypeBuilder<RecordingState> type) {
       type.Named("Tests.RecordingState").Module("Tests").Inherits<State>();
     });
