@@ -187,9 +187,15 @@ TEST_F(DownloadTest, DispatchedEventsWaitForTheMainThreadPump) {
   download.DispatchEventsInMainThread = true;
   Watch(download);
   download.StartDownload();
-  ASSERT_TRUE(PumpUntil([] { return ThreadUtility::AwaitingCount() > 0; }));
-  EXPECT_TRUE(log.empty());
-  ThreadUtility::InvokeAwaitingCallbacks();
+  // Progress may be queued before the outcome: whatever is queued waits for a pump, and the
+  // outcome arrives only through one.
+  std::size_t seen = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    EXPECT_EQ(log.size(), seen) << "an event ran outside the pump";
+    if (ThreadUtility::AwaitingCount() > 0) ThreadUtility::InvokeAwaitingCallbacks();
+    seen = log.size();
+    return seen >= 2;
+  }));
   EXPECT_EQ(log, (Log{"failed", "executed"}));
 }
 
