@@ -1,7 +1,12 @@
 #include "framework/kernel/Core.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "framework/kernel/config/KernelNodes.h"
+#include "framework/kernel/services/CoreInitializer.h"
+#include "framework/kernel/services/FacadeRoles.h"
 
 namespace Tarvello {
 
@@ -70,5 +75,76 @@ bool Core::SetSlot(std::string_view typeName, void* instance) {
 }
 
 bool Core::HasSlot(std::string_view typeName) { return Reach(typeName, nullptr, false); }
+
+CoreInitializer& Core::Bootstrap() {
+  static CoreInitializer* bootstrap = new CoreInitializer();  // lives to the end of the process
+  return *bootstrap;
+}
+
+bool Core::IsInitialized() { return Bootstrap().IsInitialized(); }
+bool Core::IsInitializing() { return Bootstrap().IsInitializing(); }
+
+void* Core::GetServiceErased(std::type_index type) { return Bootstrap().GetService(type); }
+
+void Core::Start() {
+  CoreInitializer& bootstrap = Bootstrap();
+  bootstrap.LoadLocalConfig();
+  if (bootstrap.ServicesFacadeConfig()->initializeCoreAutomatically) Initialize();
+}
+
+void Core::Initialize(std::function<void(bool)> callback) {
+  CoreInitializer& bootstrap = Bootstrap();
+  if (bootstrap.IsInitialized() || bootstrap.IsInitializing()) return;
+  WillInitialize().Raise();
+  bootstrap.LoadLocalConfig();
+  bootstrap.Initialize([callback = std::move(callback)](bool success) {
+    if (success) {
+      if (auto* states = GetService<IStatesFacadeRole>()) states->StartUp();
+      InitializationSucceeded().Raise();
+    } else {
+      InitializationFailed().Raise();
+    }
+    if (callback) callback(success);
+  });
+}
+
+void Core::Deinitialize(std::function<void()> callback) {
+  WillDeinitialize().Raise();
+  deinitializing = true;
+  auto finish = [callback = std::move(callback)]() mutable {
+    Bootstrap().Deinitialize(true, [callback = std::move(callback)] {
+      deinitializing = false;
+      Deinitialized().Raise();
+      if (callback) callback();
+    });
+  };
+  if (auto* states = GetService<IStatesFacadeRole>()) {
+    states->ShutDown(std::move(finish));
+  } else {
+    finish();
+  }
+}
+
+void Core::ShutDown(bool clearServiceInstances, std::function<void()> callback) {
+  shuttingDown = true;
+  WillDeinitialize().Raise();
+  deinitializing = true;
+  Bootstrap().Deinitialize(clearServiceInstances, [callback = std::move(callback)] {
+    deinitializing = false;
+    shuttingDown = false;
+    Deinitialized().Raise();
+    if (callback) callback();
+  });
+}
+
+void Core::RequestBack() {
+  auto* windows = GetService<IWindowsFacadeRole>();
+  if (windows && windows->ProcessFocusedWindowBackRequest()) return;
+  if (auto* states = GetService<IStatesFacadeRole>()) {
+    states->ProcessBackRequest();
+    return;
+  }
+  if (windows) windows->HideCurrentFocusedWindow();
+}
 
 }  // namespace Tarvello

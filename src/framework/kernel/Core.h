@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <typeindex>
 
 #include "base/Signal.h"
 
 namespace Tarvello {
 class Config;
+class CoreInitializer;
 class IActivityService;
 class IRemoteConfigHandler;
 }  // namespace Tarvello
@@ -67,12 +70,49 @@ struct CoreSlots {
   Tarvello::IRemoteConfigHandler* remoteConfigHandler = nullptr;
 };
 
-/// The framework's entry point: one slot per framework service, and the life-cycle events of the
-/// whole framework. Game code and services reach each other only through here. Slots hold the
-/// instances the bootstrap created (it owns them); they are null before the first start and
-/// after a shut-down that clears instances.
+/// The framework's entry point: one slot per framework service, the life-cycle events of the
+/// whole framework, and the operations that start, stop and restart it. Game code and services
+/// reach each other only through here. Slots hold the instances the bootstrap created (it owns
+/// them); they are null before the first start and after a shut-down that clears instances.
+/// Everything here runs on the main thread; completions may come later, but always there.
 class Core {
  public:
+  /// The engine's start hook, called once after the first scene has loaded: loads the local
+  /// configuration and starts the framework when "servicesFacade" asks for it (the default).
+  static void Start();
+
+  /// Starts the framework; `callback` gets the result once. Ignored, without a call back, while
+  /// the framework is up or starting. On success the state machine starts first, then
+  /// `InitializationSucceeded` is raised, then `callback` runs.
+  static void Initialize(std::function<void(bool)> callback = {});
+  /// Stops the framework, the state machine first; `callback` is called once when done.
+  static void Deinitialize(std::function<void()> callback = {});
+  /// Stops the framework without the state machine step; with `clearServiceInstances` false the
+  /// instances and the slots survive.
+  static void ShutDown(bool clearServiceInstances, std::function<void()> callback = {});
+  /// Routes a back request: to the focused window when it handles back requests, else to the
+  /// state machine, else the focused window is hidden.
+  static void RequestBack();
+
+  /// The first service, in initialization order, that is a `T` (whether or not it has finished
+  /// initializing); null when none is, or before the first start.
+  template <typename T>
+  static T* GetService() {
+    return static_cast<T*>(GetServiceErased(typeid(T)));
+  }
+  template <typename T>
+  static T* GetModule() {
+    return GetService<T>();
+  }
+
+  static bool IsInitialized();
+  static bool IsInitializing();
+  static bool IsShuttingDown() { return shuttingDown; }
+  static bool IsDeinitializing() { return deinitializing; }
+
+  /// The bootstrap object, made on first use.
+  static CoreInitializer& Bootstrap();
+
   static Tarvello::Config* GetConfig() { return slots.config; }
   static Tarvello::Data::IDataService* Data() { return slots.data; }
   static Tarvello::Engine::IEngineBehaviourHostService* EngineBehaviourHost() { return slots.host; }
@@ -108,8 +148,11 @@ class Core {
  private:
   /// Finds the slot for `typeName`; fills it when `apply` is set.
   static bool Reach(std::string_view typeName, void* instance, bool apply);
+  static void* GetServiceErased(std::type_index type);
 
   static inline CoreSlots slots;
+  static inline bool shuttingDown = false;
+  static inline bool deinitializing = false;
 };
 
 }  // namespace Tarvello

@@ -20,7 +20,8 @@ class ICoreServiceBase {
   virtual void Deinitialize() = 0;
 };
 
-/// Marks a class as a service the bootstrap discovers and installs.
+/// Marks a class as a service the bootstrap discovers and installs. Service interfaces derive
+/// from it virtually, so an implementation that also derives from `CoreService` has one.
 class ICoreService : public virtual ICoreServiceBase {};
 
 /// The events through which an asynchronous service reports its progress.
@@ -35,7 +36,7 @@ class IAsyncCoreService : public virtual ICoreServiceBase {
 
 /// Base of a synchronous service: `Initialize` and `Deinitialize` run the service's own steps
 /// once each, warning when called out of turn.
-class CoreService : public ICoreService {
+class CoreService : public virtual ICoreService {
  public:
   bool IsInitialized() const final { return initialized; }
   void Initialize() final;
@@ -54,7 +55,7 @@ class CoreService : public ICoreService {
 /// Base of an asynchronous service: the service's steps report when they are done, and the
 /// events follow. Deinitializing a service that is not up still raises `Deinitialized`, so a
 /// waiting caller always goes on.
-class AsyncCoreService : public ICoreService, public IAsyncCoreService {
+class AsyncCoreService : public virtual ICoreService, public IAsyncCoreService {
  public:
   bool IsInitialized() const final { return initialized; }
   void Initialize() final;

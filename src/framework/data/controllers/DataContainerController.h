@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Lifetime.h"
+#include "base/Signal.h"
+#include "framework/data/DataOperationResult.h"
+#include "framework/data/containers/DataContainer.h"
+#include "framework/data/properties/Properties.h"
+
+namespace Tarvello::Data {
+
+/// Brings a stored value written by an older build up to the current form.
+class ISmartPropertyConverter {
+ public:
+  virtual ~ISmartPropertyConverter() = default;
+  virtual ISmartPropertyPtr ConvertSmartProperty(ISmartPropertyPtr property) = 0;
+};
+
+/// A conflict as one container controller reports it.
+struct DataContainerControllerConflict {
+  std::string Key;
+  std::shared_ptr<const ConflictingDataContainersMap> Containers;
+  Action UseCurrent;
+  Action UseAlternative;
+  Action Failed;
+};
+
+/// Runs one configured container: makes its storage from the current definition (falling back to
+/// the preference store when the configured provider is unavailable), loads the stored records
+/// into the shared registry (migrating data of older definitions and upgrading each value's
+/// format), decides whether it may be saved, writes it and deletes from it. Stored data that
+/// cannot be read is dumped and marks the controller corrupted for its life, so nothing ever
+/// writes over it.
+class DataContainerController {
+ public:
+  DataContainerController(DataContainerConfigurationPtr configuration,
+                          std::optional<std::string> profileIdentifier, Properties* properties);
+  ~DataContainerController();
+  DataContainerController(const DataContainerController&) = delete;
+  DataContainerController& operator=(const DataContainerController&) = delete;
+
+  Base::Signal<DataContainerController&> WillInitialize;
+  Base::Signal<DataContainerController&> InitializationSucceeded;
+  Base::Signal<DataContainerController&> InitializationFailed;
+  Base::Signal<std::string> DataFormatError;
+  Base::Signal<> WillCheckDataConflict;
+  Base::Signal<> DataConflictChecked;
+  Base::Signal<DataContainerControllerConflict> DataConflict;
+  Base::Signal<std::string, bool, std::string> DataConflictResolutionFinished;
+
+  const std::string& Key() const { return configuration->key; }
+  const DataContainerConfiguration& Configuration() const { return *configuration; }
+  DataContainerConfigurationPtr ConfigurationPtr() const { return configuration; }
+  IDataProviderPtr DataProvider() const { return container ? container->Provider() : nullptr; }
+  const DataContainerPtr& Container() const { return container; }
+  const std::optional<std::string>& ProfileIdentifier() const { return profileIdentifier; }
+  bool IsInitialized() const;
+  bool IsInitializing() const { return isInitializing; }
+  bool IsDataCorrupted() const { return isDataCorrupted; }
+  bool IsFallbackProvider() const { return isFallbackProvider; }
+
+  void Initialize(ResultCallback callback);
+  void Deinitialize();
+  void IsProfileEmpty(const std::string& profileIdentifier,
+                      std::function<void(bool success, bool isEmpty)> callback);
+  void ClearProfileData(const std::string& profileIdentifier, ResultCallback callback);
+  void CanSave(ResultCallback callback);
+  void SaveAllProperties(bool immediate, ResultCallback callback);
+  void SaveProperties(const std::vector<PropertyDataPtr>& records,
+                      bool forceSynchronousSerialization, ResultCallback callback);
+  void SaveProperty(PropertyDataPtr record, bool immediate,
+                    std::function<void(PropertyDataPtr, const DataOperationResult&)> callback);
+  PropertyDataMap GetContainerProperties() const;
+  void SetPropertiesToDelete(const std::vector<PropertyDataPtr>& records);
+  void ResetPropertiesToDelete(const std::vector<PropertyDataPtr>& records);
+  bool IsQueuedForDelete(const PropertyDataPtr& record) const;
+  /// Removes the container's properties and everything stored for it, older definitions'
+  /// storage included, so a clear never brings older data back.
+  void DeleteAllProperties(ResultCallback callback);
+
+  /// The view for providers that touch properties after loading.
+  void SaveProperty(const std::string& propertyKey, KeyResultCallback callback);
+
+ private:
+  bool CreateContainer();
+  DataContainerPtr MakeContainer(const DataContainerDefinition& definition);
+  void LoadProperties(DataOperationResult providerResult, ResultCallback callback);
+  bool TryLoadPreviousProviderData(PropertyDataMap& records);
+  std::vector<DataContainerPtr> PreviousContainers();
+  void SetProperty(const std::string& key, const PropertyDataPtr& record);
+  void SetProperties(const PropertyDataMap& records);
+  void UpgradeFormat(PropertyData& record, const PropertyDefinition& definition);
+  void Succeeded(const DataOperationResult& result, ResultCallback callback);
+  void Failed(const DataOperationResult& result, ResultCallback callback);
+  std::optional<DataOperationResult> CanSaveProperties() const;
+  void OnDataUpdated();
+  void OnPropertyDataUpdated(std::string propertyKey);
+  void MarkCorrupted(const std::string& message);
+
+  DataContainerConfigurationPtr configuration;
+  std::optional<std::string> profileIdentifier;
+  Properties* properties;
+  DataContainerPtr container;
+  std::vector<PropertyDataPtr> propertiesQueuedForDelete;
+  DataContainer::Reporter currentSerializationErrorResponse;
+  bool isSettingProperties = false;
+  bool isDataCorrupted = false;
+  bool isLoadingProperties = false;
+  bool isInitializing = false;
+  bool isFallbackProvider = false;
+  Base::Lifetime updateEvents;
+  Base::Lifetime lifetime;  // last member, so it ends first
+};
+
+}  // namespace Tarvello::Data

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Lifetime.h"
+#include "base/Signal.h"
+#include "framework/data/controllers/DataContainerControllers.h"
+#include "framework/data/saving/SaveRequestBatcher.h"
+
+namespace Tarvello::Data {
+
+/// Turns save requests (a property, a container, everything) into container saves. It tracks
+/// what is being saved, sends requests that arrive meanwhile (or for batching containers) to the
+/// batcher, writes the containers touched by moved properties in dependency order (the new home
+/// first), and reports results and events. Every request answers exactly once, also when there
+/// is nothing to save.
+class DataSaveController {
+ public:
+  DataSaveController(Properties* properties, DataContainerControllers* controllers);
+  ~DataSaveController();
+
+  Base::Signal<std::string> WillSaveContainer;
+  Base::Signal<std::string> SavingContainerSucceeded;
+  Base::Signal<std::string> SavingContainerFailed;
+  Base::Signal<std::string, DataOperationResult> SavingContainerFinished;
+  Base::Signal<std::string> WillSaveProperty;
+  Base::Signal<std::string> SavingPropertySucceeded;
+  Base::Signal<std::string> SavingPropertyFailed;
+  Base::Signal<std::string, DataOperationResult> SavingPropertyFinished;
+  Base::Signal<std::string> DataSaveError;
+
+  /// Creates the batcher named `batcherTypeName`; false (after reporting) when it cannot be made.
+  bool Initialize(const std::optional<std::string>& internalContainerKey,
+                  const std::string& batcherTypeName);
+  /// Runs every batched request at once; `finished` follows when no save is left running.
+  void Deinitialize(Action finished = nullptr);
+  void ChangeConfiguration(const std::string& containerKey,
+                           const DataContainerConfigurationChange& change);
+  bool HasBatcher() const { return saveRequestBatcher != nullptr; }
+
+  void SaveAll(bool isImmediate, ResultCallback callback);
+  void SaveContainer(const std::string& containerKey, bool isImmediate, KeyResultCallback callback);
+  void SaveProperty(const std::string& propertyKey, bool isImmediate, KeyResultCallback callback);
+  void SaveContainerExplicit(DataContainerController& controller, bool isImmediate,
+                             KeyResultCallback callback);
+  void SavePropertiesExplicit(const std::vector<PropertyDataPtr>& records, bool isImmediate,
+                              ResultCallback callback);
+
+  bool IsSavingContainer(const std::string& containerKey) const;
+  bool IsSavingProperty(const PropertyDataPtr& record) const;
+  bool IsSavingPropertyInContainer(const std::string& containerKey) const;
+  /// Saves started and not yet answered.
+  int SavesInFlight() const { return savesInFlight; }
+
+ private:
+  bool ShouldBatch(DataContainerController& controller) const;
+  void SetContainerSaveStatus(const std::string& key, bool status);
+  void SetPropertySaveStatus(const PropertyDataPtr& record, bool status);
+  void SavePropertyExplicit(const PropertyDataPtr& record, DataContainerController& controller,
+                            bool isImmediate, KeyResultCallback callback);
+  void SaveAllContainerProperties(DataContainerController& controller, bool isImmediate,
+                                  KeyResultCallback callback);
+  void PerformMovedPropertiesSave(bool isImmediate, ResultCallback callback);
+  void SaveSequential(std::shared_ptr<std::vector<std::string>> keys, std::size_t index,
+                      bool isImmediate, ResultCallback callback);
+  void GroupedSave(const std::vector<PropertyDataPtr>& records, bool isImmediate,
+                   ResultCallback callback);
+  void SignalProperty(const std::string& key, const DataOperationResult& result);
+  void SaveBatched(const std::string& key, bool isImmediate);
+  /// Wraps a callback so the in-flight count follows it.
+  template <typename F>
+  F Track(F callback);
+  void Settled();
+
+  Properties* properties;
+  DataContainerControllers* dataContainerControllers;
+  std::shared_ptr<SaveRequestBatcher> saveRequestBatcher;
+  std::map<std::string, int> containerSaveInfo;
+  std::map<std::string, int> propertiesInContainerSave;
+  std::map<PropertyData*, int> propertiesSaveInfo;
+  std::string internalContainerKey = "Internal";
+  int savesInFlight = 0;
+  std::vector<Action> whenSettled;
+  Base::Lifetime lifetime;  // last member, so it ends first
+};
+
+}  // namespace Tarvello::Data
