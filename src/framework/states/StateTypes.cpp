@@ -1,6 +1,7 @@
 #include "framework/states/StateTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/states/StateCommands.h"
 #include "framework/states/StateService.h"
 
 namespace Tarvello::States {
@@ -47,6 +48,9 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<StatesConfigNode>();
   registry.Add<StatesConfigNodeExtension>();
   registry.Add<StateService>();
+  registry.Add<StateParam>();
+  registry.Add<SubStateParam>();
+  registry.Add<StateCommands>();
 }
 
 }  // namespace Tarvello::States
