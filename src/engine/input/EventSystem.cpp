@@ -5,12 +5,14 @@
 
 #include "base/ErrorReporter.h"
 #include "engine/input/Collider2D.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 namespace {
@@ -71,9 +73,7 @@ bool InsideRect(const RectTransform& rect, glm::vec2 local) {
          local.y <= area.y + area.height;
 }
 
-bool Overlay(const Canvas& canvas) {
-  return canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-}
+bool Overlay(const Canvas& canvas) { return canvas.IsOverlay(); }
 
 }  // namespace
 
@@ -129,7 +129,7 @@ void EventSystem::RaycastCanvas(Canvas& canvas, glm::vec2 screen,
         }
       }
     }
-    for (GameObject* child : object.Children()) self(self, *child, clippedOut);
+    for (int i = 0; i < object.ChildCount(); ++i) self(self, object.Child(i), clippedOut);
   };
   walk(walk, canvas.Object(), false);
   hits.insert(hits.end(), found.rbegin(), found.rend());
@@ -284,7 +284,21 @@ void EventSystem::KeyDown(int key) {
   bool taken = false;
   Execute<KeyDownHandler>(selected.Get(), "OnKeyDown",
                           [&](KeyDownHandler& h) { taken = h.OnKeyDown(key) || taken; });
+  if (!taken) taken = Navigate(key);
   if (!taken) KeyPressed.Raise(key);
+}
+
+bool EventSystem::Navigate(int key) {
+  glm::vec2 direction(0, 0);
+  if (key == Keys::Left) direction = {-1, 0};
+  if (key == Keys::Right) direction = {1, 0};
+  if (key == Keys::Up) direction = {0, 1};
+  if (key == Keys::Down) direction = {0, -1};
+  GameObject* from = selected.Get();
+  Selectable* current = from ? from->GetComponent<Selectable>() : nullptr;
+  if (direction == glm::vec2(0, 0) || !current || !current->navigable) return false;
+  if (Selectable* next = current->FindSelectable(direction)) SetSelected(&next->Object());
+  return true;
 }
 
 void EventSystem::Submit() {

@@ -41,8 +41,8 @@ struct RaycastHit {
 /// down; a drag handler other than the pressed object then cancels the press. Handlers may
 /// destroy anything, the objects involved included; an exception escaping one is logged.
 ///
-/// Keys go to the selected object's key handler, and otherwise to `KeyPressed` (Escape, 27, is
-/// the back key).
+/// Keys go to the selected object's key handler; arrow keys then move the selection to the
+/// nearest control that way; the rest go to `KeyPressed` (Escape, 27, is the back key).
 class EventSystem {
  public:
   explicit EventSystem(SceneManager& scenes);
@@ -84,6 +84,7 @@ class EventSystem {
 
   void Aim(Pointer& pointer, glm::vec2 screen);
   void Hover(Pointer& pointer, GameObject* target);
+  bool Navigate(int key);
   void RaycastCanvas(Canvas& canvas, glm::vec2 screen, std::vector<RaycastHit>& hits) const;
 
   SceneManager& scenes;

@@ -84,10 +84,10 @@ Window::Window(const WindowSettings& settings) : fullscreen(settings.fullscreen)
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(fmt::format(
-        "No display to open a window on ({}). Run under a desktop session or Xvfb, or set "
-        "SDL_VIDEODRIVER=offscreen.",
-        SDL_GetError()));
+    throw std::runtime_error(
+        fmt::format("No display to open a window on ({}). Run it on a desktop, under Xvfb, or with "
+                    "SDL_VIDEODRIVER=offscreen.",
+                    SDL_GetError()));
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   native = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -171,6 +171,8 @@ void Window::RequestQuit() {
   QuitRequested.Raise();
 }
 
+// A touch screen's first finger arrives as the mouse (the platform turns it into mouse events),
+// so it is pointer 0 like the mouse; the finger events themselves are not read.
 void Window::PumpEvents() {
   events.clear();
   quitThisPump = false;
@@ -189,7 +191,6 @@ void Window::PumpEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID) break;
         input.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
                                                        : InputEventType::PointerUp;
         input.button = MouseButton(event.button.button);
@@ -197,7 +198,6 @@ void Window::PumpEvents() {
         Push(input);
         break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
         input.type = InputEventType::PointerMove;
         input.held = (event.motion.state & SDL_BUTTON_LMASK) != 0;
         input.position = glm::vec2{event.motion.x, event.motion.y} * density;

@@ -48,7 +48,8 @@ Renderer::Renderer(Window& window) : window(window) {
     if (offscreen)
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else
-      renderer = SDL_CreateRenderer(window.Native(), -1, SDL_RENDERER_ACCELERATED);
+      renderer = SDL_CreateRenderer(window.Native(), -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window.Native(), -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer) {

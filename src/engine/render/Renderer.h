@@ -24,6 +24,7 @@ class Window;
 /// share an atlas and a clip cost one call. Also the `TextureStore` for everything drawn.
 ///
 /// A frame is `BeginFrame`, any number of `Draw`s, then `ReadPixels` if wanted, then `Present`.
+/// On a real display `Present` waits for the screen's refresh; offscreen it does not wait.
 class Renderer final : public TextureStore {
  public:
   /// Throws `std::runtime_error` when no renderer can be made for the window.

@@ -22,7 +22,7 @@ struct SpriteBorder {
 /// that shares the texture with the atlas it came from; it is valid as long as that atlas is.
 ///
 /// `size` and `border` are in the sprite's own pixels, which for baked art are reference pixels
-/// (the 1920x1080 screen) whatever resolution the picture was baked at; the drawing helpers
+/// (the 1920x1080 screen) whatever resolution the picture was baked at; the drawing functions
 /// take a scale from those to the pixels drawn. `pixelsPerUnit` says how many of them make one
 /// world unit. `pivot` is normalised from the sprite's bottom-left corner with y up, as in the
 /// world: (0.5, 0.5) is the centre.

@@ -14,6 +14,10 @@ Component* CloneTransform(const Component& from) {
   return new Transform(static_cast<const Transform&>(from));
 }
 
+Component* CloneRectTransform(const Component& from) {
+  return new RectTransform(static_cast<const RectTransform&>(from));
+}
+
 std::vector<std::string_view> SplitPath(std::string_view path) {
   std::vector<std::string_view> parts;
   while (!path.empty()) {
@@ -45,10 +49,16 @@ GameObject* FindDescendant(const GameObject& object, std::string_view name) {
 
 }  // namespace
 
-GameObject::GameObject(Engine::Scene& scene, std::string name)
+GameObject::GameObject(Engine::Scene& scene, std::string name, bool rect)
     : name(std::move(name)), scene(&scene) {
-  auto transform = std::make_unique<Engine::Transform>();
-  transform->cloner = &CloneTransform;
+  std::unique_ptr<Engine::Transform> transform;
+  if (rect) {
+    transform = std::make_unique<RectTransform>();
+    transform->cloner = &CloneRectTransform;
+  } else {
+    transform = std::make_unique<Engine::Transform>();
+    transform->cloner = &CloneTransform;
+  }
   transform->gameObject = this;
   components.push_back(std::move(transform));
 }
@@ -191,12 +201,12 @@ void GameObject::NotifyParentChanged() {
 }
 
 GameObject& GameObject::AddChild(std::string childName) {
-  auto child = std::unique_ptr<GameObject>(new GameObject(*scene, std::move(childName)));
+  const bool rect = dynamic_cast<RectTransform*>(&Transform()) != nullptr;
+  auto child = std::unique_ptr<GameObject>(new GameObject(*scene, std::move(childName), rect));
   GameObject& made = *child;
   made.parent = this;
   children.push_back(std::move(child));
   if (destroyed) made.MarkDestroyed();
-  if (dynamic_cast<RectTransform*>(&Transform())) made.AddComponent<RectTransform>();
   made.NotifyParentChanged();
   made.Refresh();
   return made;
@@ -254,8 +264,11 @@ Engine::Transform& GameObject::InstallTransform(std::unique_ptr<Engine::Transfor
     old.live = false;
   }
   old.MarkDestroyed();
+  // Someone may still hold the old transform: it goes at the end of the frame, like the rest.
+  Manager().Retire(std::move(components.front()));
   components.front() = std::move(transform);
   Engine::Transform& installed = Transform();
+  installed.LocalChanged();  // a rect transform takes its anchored position from the old place
   installed.OnParentChanged();
   RefreshComponent(installed);
   return installed;

@@ -65,6 +65,8 @@ class GameObject : public Base::Trackable {
   /// Names from the root down, joined by "/".
   std::string Path() const;
 
+  /// A `RectTransform` replaces the transform in place, keeping its local values (and so its
+  /// place); the old one is freed at the end of the frame.
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {
     if constexpr (std::is_base_of_v<Engine::Transform, T>) {
@@ -125,7 +127,7 @@ class GameObject : public Base::Trackable {
   friend class RectTransform;
   using Predicate = bool (*)(Component*);
 
-  GameObject(Engine::Scene& scene, std::string name);
+  GameObject(Engine::Scene& scene, std::string name, bool rect = false);
 
   template <typename T>
   static T* Match(Component* component) {

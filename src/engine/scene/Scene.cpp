@@ -17,8 +17,10 @@ GameObject& Scene::CreateObject(std::string objectName) {
 }
 
 GameObject& Scene::CreateUiObject(std::string objectName) {
-  GameObject& made = CreateObject(std::move(objectName));
-  made.AddComponent<RectTransform>();
+  roots.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(objectName), true)));
+  GameObject& made = *roots.back();
+  made.NotifyParentChanged();
+  made.Refresh();
   return made;
 }
 

@@ -255,7 +255,11 @@ void SceneManager::QueueDestroy(GameObject& object) { doomedObjects.push_back(&o
 
 void SceneManager::QueueDestroy(Component& component) { doomedComponents.push_back(&component); }
 
-void SceneManager::EndOfFrame() { DrainDestroyed(); }
+void SceneManager::EndOfFrame() {
+  DrainDestroyed();
+  FinishUnloads();
+  retired.clear();
+}
 
 void SceneManager::DrainDestroyed() {
   // Destroy hooks may destroy more; keep going until nothing is left.
@@ -301,8 +305,29 @@ void SceneManager::StepLoading() {
   // One operation at a time, in the order asked; a finished one makes way in the same frame.
   while (!operations.empty()) {
     std::shared_ptr<SceneOperation> operation = operations.front();
-    Advance(*operation);
+    if (!operation->done) Advance(*operation);
     if (!operation->done) return;
+    operations.erase(operations.begin());
+    operation->Completed.Raise();
+  }
+}
+
+void SceneManager::FinishUnloads() {
+  std::vector<Scene*> emptied = std::move(unloading);
+  unloading.clear();
+  for (Scene* scene : emptied) {
+    SceneUnloaded.Raise(*scene);
+    for (const auto& operation : operations)
+      if (operation->scene == scene && operation->kind == SceneOperation::Kind::Unload)
+        Finish(*operation);
+    // Whatever the handlers made in the emptied scene goes with it.
+    for (GameObject* root : scene->RootObjects()) root->Destroy();
+    DrainDestroyed();
+    if (scene != persistent.get())
+      std::erase_if(scenes, [scene](const auto& held) { return held.get() == scene; });
+  }
+  while (!operations.empty() && operations.front()->done) {
+    std::shared_ptr<SceneOperation> operation = operations.front();
     operations.erase(operations.begin());
     operation->Completed.Raise();
   }
@@ -310,11 +335,14 @@ void SceneManager::StepLoading() {
 
 void SceneManager::Advance(SceneOperation& operation) {
   if (operation.kind == SceneOperation::Kind::Unload) {
+    if (operation.scene) return;  // emptied at the end of the frame
     Scene* scene = GetScene(operation.sceneName);
     if (!scene)
       return Finish(operation, fmt::format("scene \"{}\" is not loaded", operation.sceneName));
+    operation.scene = scene;
+    operation.progress = loadedProgress;
     DestroyScene(*scene);
-    return Finish(operation);
+    return;
   }
   if (!operation.scene) {
     auto found = registry.find(operation.sceneName);
@@ -370,18 +398,16 @@ void SceneManager::Activate(Scene& scene) {
 }
 
 void SceneManager::DestroyScene(Scene& scene) {
+  // Its objects go now for everyone looking, and are freed with the scene at the end of the
+  // frame, like any other destroyed object.
   for (GameObject* root : scene.RootObjects()) root->Destroy();
-  DrainDestroyed();
   scene.loaded = false;
-  if (!shuttingDown) SceneUnloaded.Raise(scene);
   if (activeScene == &scene) {
     activeScene = nullptr;
     for (auto& other : scenes)
       if (other->loaded) activeScene = other.get();
   }
-  if (&scene == persistent.get()) return;
-  if (!shuttingDown)
-    std::erase_if(scenes, [&scene](const auto& held) { return held.get() == &scene; });
+  if (!shuttingDown) unloading.push_back(&scene);
 }
 
 }  // namespace Engine

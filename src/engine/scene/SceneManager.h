@@ -27,8 +27,9 @@ class SceneSource {
   virtual float Load(Scene& scene) = 0;
 };
 
-/// A scene load or unload in flight. `Progress` climbs to 0.9 while the content is produced and
-/// reaches 1 when the operation is done; a routine waits on it with `Base::WaitForOperation`.
+/// A scene load or unload in flight. `Progress` climbs to 0.9 while the content is produced (or
+/// the objects are destroyed) and reaches 1 when the operation is done, an unload at the end of
+/// the frame that destroyed its objects; a routine waits on it with `Base::WaitForOperation`.
 /// An operation on a scene that is not registered, not loaded, or whose source throws ends with
 /// `Error` set.
 class SceneOperation : public Base::AsyncOperation {
@@ -132,8 +133,8 @@ class SceneManager {
   /// Frees what was destroyed this frame, after running its disable and destroy hooks.
   void EndOfFrame();
 
-  /// Raised when a load has activated a scene, and when an unload has emptied one (just before
-  /// the scene itself is freed).
+  /// Raised when a load has activated a scene, and when an unload has emptied one (at the end
+  /// of the frame, just before the scene itself is freed).
   Base::Signal<Scene&> SceneLoaded;
   Base::Signal<Scene&> SceneUnloaded;
 
@@ -146,12 +147,17 @@ class SceneManager {
   void Withdraw(Component& component);
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
+  /// Keeps a component that has left its object until the end of the frame.
+  void Retire(std::unique_ptr<Component> component) { retired.push_back(std::move(component)); }
   void RunPhase(void (Component::*method)(), std::string_view hook);
   void Compact();
   void Advance(SceneOperation& operation);
   void Finish(SceneOperation& operation, std::string error = {});
   void Activate(Scene& scene);
   void DestroyScene(Scene& scene);
+  /// Frees the scenes unloaded this frame, once their objects are gone, and ends their
+  /// operations.
+  void FinishUnloads();
   void DrainDestroyed();
 
   std::map<std::string, SourceFactory, std::less<>> registry;
@@ -163,6 +169,8 @@ class SceneManager {
   bool liveHoles = false;
   std::vector<GameObject*> doomedObjects;
   std::vector<Component*> doomedComponents;
+  std::vector<std::unique_ptr<Component>> retired;
+  std::vector<Scene*> unloading;
   Base::RoutineRunner routines;
   Engine::Time time;
   Engine::Screen screen;

@@ -14,6 +14,7 @@ namespace Engine {
 namespace {
 
 constexpr int Padding = 1;  // clear pixels between glyphs, so filtering never reads a neighbour
+constexpr long MaxOutline = 64;  // pixels; wider outlines are drawn this wide
 
 }  // namespace
 
@@ -40,7 +41,8 @@ GlyphCache::~GlyphCache() {
 
 const GlyphImage& GlyphCache::Get(Font::Face& face, std::uint32_t glyph, int pixelSize,
                                   float outline) {
-  const auto quarters = static_cast<std::uint16_t>(std::clamp(std::lround(outline * 4), 0l, 4000l));
+  const auto quarters =
+      static_cast<std::uint16_t>(std::clamp(std::lround(outline * 4), 0l, MaxOutline * 4l));
   const Key key{&face, glyph, static_cast<std::uint16_t>(pixelSize), quarters};
   auto found = glyphs.find(key);
   if (found != glyphs.end()) return found->second;
@@ -65,7 +67,10 @@ bool GlyphCache::Allocate(int width, int height, Page*& page, glm::ivec2& at) {
       return true;
     }
   }
-  pages.push_back(Page{textures.CreateTexture(pageSize, pageSize, {}, true)});
+  // White where empty too, so filtering at a glyph's edge fades it out without darkening it.
+  std::vector<std::uint8_t> clear(static_cast<std::size_t>(pageSize) * pageSize * 4, 255);
+  for (std::size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
+  pages.push_back(Page{textures.CreateTexture(pageSize, pageSize, clear, true)});
   Page& fresh = pages.back();
   page = &fresh;
   at = {Padding, Padding};

@@ -160,6 +160,7 @@ void TextShaper::ShapeParagraph(Paragraph& paragraph, int pixelSize) {
   const UChar* text = reinterpret_cast<const UChar*>(units.data()) + paragraph.begin;
   UErrorCode error = U_ZERO_ERROR;
   ubidi_setPara(bidi, text, static_cast<int32_t>(length), UBIDI_DEFAULT_LTR, nullptr, &error);
+  bidiParagraph = NoParagraph;
   if (U_FAILURE(error)) return;
   paragraph.rightToLeft = (ubidi_getParaLevel(bidi) & 1) != 0;
   const UBiDiLevel* levels = ubidi_getLevels(bidi, &error);
@@ -209,6 +210,24 @@ std::int32_t TextShaper::Width(std::uint32_t begin, std::uint32_t end) const {
   std::int32_t width = 0;
   for (std::uint32_t i = begin; i < end; ++i) width += advances[i];
   return width;
+}
+
+std::uint32_t TextShaper::FitEnd(std::uint32_t begin, std::uint32_t end, std::int32_t limit) const {
+  std::int32_t width = Width(begin, end);
+  const auto stepBack = [&] {
+    --end;
+    width -= advances[end];
+    if (end > begin && U16_IS_TRAIL(units[end]) && U16_IS_LEAD(units[end - 1])) {
+      --end;
+      width -= advances[end];
+    }
+  };
+  while (end > begin && width > limit) {
+    stepBack();
+    // Never keep a character without the marks that follow it.
+    while (end > begin && end < units.size() && Joins(CodePointAt(units, end))) stepBack();
+  }
+  return end;
 }
 
 std::uint32_t TextShaper::TrimEnd(std::uint32_t begin, std::uint32_t end) const {
@@ -361,9 +380,12 @@ std::int32_t TextShaper::PlaceLine(const Line& line, std::uint32_t end,
   if (ellipsis && paragraph.rightToLeft) placeEllipsis();
   if (end > line.begin) {
     UErrorCode error = U_ZERO_ERROR;
-    const UChar* text = reinterpret_cast<const UChar*>(units.data()) + paragraph.begin;
-    ubidi_setPara(bidi, text, static_cast<int32_t>(paragraph.end - paragraph.begin),
-                  UBIDI_DEFAULT_LTR, nullptr, &error);
+    if (bidiParagraph != line.paragraph) {
+      const UChar* text = reinterpret_cast<const UChar*>(units.data()) + paragraph.begin;
+      ubidi_setPara(bidi, text, static_cast<int32_t>(paragraph.end - paragraph.begin),
+                    UBIDI_DEFAULT_LTR, nullptr, &error);
+      bidiParagraph = U_SUCCESS(error) ? line.paragraph : NoParagraph;
+    }
     ubidi_setLine(bidi, static_cast<int32_t>(line.begin - paragraph.begin),
                   static_cast<int32_t>(end - paragraph.begin), lineBidi, &error);
     const int32_t runs = U_SUCCESS(error) ? ubidi_countRuns(lineBidi, &error) : 0;
@@ -372,13 +394,29 @@ std::int32_t TextShaper::PlaceLine(const Line& line, std::uint32_t end,
       const UBiDiDirection direction = ubidi_getVisualRun(lineBidi, run, &start, &length);
       const std::uint32_t runBegin = line.begin + static_cast<std::uint32_t>(start);
       const std::uint32_t runEnd = runBegin + static_cast<std::uint32_t>(length);
-      const std::uint32_t first = paragraph.firstItem, count = paragraph.itemCount;
-      for (std::uint32_t k = 0; k < count; ++k) {
-        const Item& item = items[direction == UBIDI_RTL ? first + count - 1 - k : first + k];
-        if (item.end <= runBegin || item.begin >= runEnd) continue;
-        for (std::uint32_t g = item.firstGlyph; g < item.firstGlyph + item.glyphCount; ++g) {
-          const Glyph& glyph = glyphs[g];
-          if (glyph.cluster < runBegin || glyph.cluster >= runEnd) continue;
+      // The items the run covers, in logical order; a right-to-left run places them backwards.
+      const auto paragraphItems = items.begin() + paragraph.firstItem;
+      const auto firstItem =
+          std::partition_point(paragraphItems, paragraphItems + paragraph.itemCount,
+                               [&](const Item& item) { return item.end <= runBegin; });
+      auto lastItem = firstItem;
+      while (lastItem != paragraphItems + paragraph.itemCount && lastItem->begin < runEnd)
+        ++lastItem;
+      const auto count = static_cast<std::size_t>(lastItem - firstItem);
+      for (std::size_t k = 0; k < count; ++k) {
+        const Item& item = direction == UBIDI_RTL ? *(lastItem - 1 - static_cast<std::ptrdiff_t>(k))
+                                                  : *(firstItem + static_cast<std::ptrdiff_t>(k));
+        // An item's glyphs run in visual order, their clusters rising left to right or falling
+        // right to left, so the line's part of them is one stretch, found by halving.
+        const auto itemBegin = glyphs.begin() + item.firstGlyph;
+        const auto itemEnd = itemBegin + item.glyphCount;
+        const bool falling = (item.level & 1) != 0;
+        const auto start = std::partition_point(itemBegin, itemEnd, [&](const Glyph& glyph) {
+          return falling ? glyph.cluster >= runEnd : glyph.cluster < runBegin;
+        });
+        for (auto at = start; at != itemEnd; ++at) {
+          const Glyph& glyph = *at;
+          if (glyph.cluster < runBegin || glyph.cluster >= runEnd) break;
           AddGlyph(glyph.face, glyph.index, left + Pixels(pen + glyph.offsetX),
                    baseline - std::round(Pixels(glyph.offsetY)), pixelSize, settings, glyph.cluster,
                    out);
@@ -430,12 +468,11 @@ void TextShaper::Place(const TextSettings& settings, int pixelSize, glm::vec2 bo
       const auto markWidth = static_cast<std::int32_t>(
           mark ? hb_font_get_glyph_h_advance(primary->hb, mark)
                : 3 * hb_font_get_glyph_h_advance(primary->hb, primary->GlyphIndex('.')));
-      while (end > line.begin && Width(line.begin, end) + markWidth > boxWidth) --end;
-      end = TrimEnd(line.begin, end);
+      end = TrimEnd(line.begin, FitEnd(line.begin, end, boxWidth - markWidth));
       width = Width(line.begin, end) + markWidth;
       ellipsis = true;
     } else if (cut && width > boxWidth) {
-      while (end > line.begin && Width(line.begin, end) > boxWidth) --end;
+      end = FitEnd(line.begin, end, boxWidth);
       width = Width(line.begin, end);
     }
     float left = 0;
@@ -509,11 +546,23 @@ void TextLayout::Clear() {
 }
 
 void TextLayout::Draw(DrawList& list, glm::vec2 offset, Color tint) const {
+  // Glyphs are rasterised for whole pixels; between pixels they would be filtered soft.
+  offset = {std::round(offset.x), std::round(offset.y)};
   for (const GlyphQuad& quad : quads) {
     Rect destination = quad.destination;
     destination.x += offset.x;
     destination.y += offset.y;
     list.AddQuad(quad.texture, destination, quad.uv, quad.color * tint);
+  }
+}
+
+void TextLayout::DrawSilhouette(DrawList& list, glm::vec2 offset, Color color) const {
+  offset = {std::round(offset.x), std::round(offset.y)};
+  for (const GlyphQuad& quad : quads) {
+    Rect destination = quad.destination;
+    destination.x += offset.x;
+    destination.y += offset.y;
+    list.AddQuad(quad.texture, destination, quad.uv, color);
   }
 }
 

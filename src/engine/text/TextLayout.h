@@ -75,8 +75,12 @@ class TextLayout {
   bool truncated = false;  // some text was dropped or ellipsised
 
   void Clear();
-  /// Adds the glyphs, with `offset` added to each position and every colour multiplied by `tint`.
+  /// Adds the glyphs, with `offset` (rounded to whole pixels, to keep them sharp) added to each
+  /// position and every colour multiplied by `tint`.
   void Draw(DrawList& list, glm::vec2 offset, Color tint = Color::White()) const;
+  /// Adds every glyph, outline included, in the one colour `color`: a drop shadow drawn a few
+  /// pixels below the text before it.
+  void DrawSilhouette(DrawList& list, glm::vec2 offset, Color color) const;
 };
 
 /// Shapes UTF-8 text (bidirectional order, Arabic forms, fallback fonts per glyph) and places it

@@ -65,6 +65,9 @@ class TextShaper {
   void BreakParagraph(std::uint32_t index, std::int32_t maxWidth);
   std::int32_t Width(std::uint32_t begin, std::uint32_t end) const;
   std::uint32_t TrimEnd(std::uint32_t begin, std::uint32_t end) const;
+  /// The furthest end, at most `end`, whose text up from `begin` is no wider than `limit`,
+  /// never inside a character.
+  std::uint32_t FitEnd(std::uint32_t begin, std::uint32_t end, std::int32_t limit) const;
   Metrics MetricsAt(int pixelSize, float lineSpacing) const;
   bool Fits(int pixelSize, const TextSettings& settings, glm::vec2 box);
   void Place(const TextSettings& settings, int pixelSize, glm::vec2 box, TextLayout& out);
@@ -84,7 +87,9 @@ class TextShaper {
   std::vector<Glyph> glyphs;
   std::vector<Line> lines;
   std::vector<GlyphQuad> outlines;
+  static constexpr std::uint32_t NoParagraph = ~0u;
   UBiDi* bidi = nullptr;
+  std::uint32_t bidiParagraph = NoParagraph;  // whose levels `bidi` holds while placing
   UBiDi* lineBidi = nullptr;
   UBreakIterator* breaks = nullptr;
   hb_buffer_t* buffer = nullptr;

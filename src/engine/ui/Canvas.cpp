@@ -21,8 +21,8 @@ bool Canvas::IsRootCanvas() const {
   return !parent || !Of(*parent);
 }
 
-Canvas& Canvas::RootCanvas() {
-  Canvas* root = this;
+Canvas& Canvas::RootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
   for (GameObject* at = Object().Parent(); at; at = at->Parent())
     if (Canvas* canvas = at->GetComponent<Canvas>(); canvas && canvas->Enabled()) root = canvas;
   return *root;
@@ -34,9 +34,14 @@ Canvas* Canvas::Of(const GameObject& object) {
   return nullptr;
 }
 
+bool Canvas::IsOverlay() const {
+  return RootCanvas().renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+}
+
 Camera* Canvas::EventCamera() const {
-  if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) return nullptr;
-  if (Camera* camera = worldCamera.Get()) return camera;
+  const Canvas& top = RootCanvas();
+  if (top.renderMode == CanvasRenderMode::ScreenSpaceOverlay) return nullptr;
+  if (Camera* camera = top.worldCamera.Get()) return camera;
   return Camera::Main(Manager());
 }
 
@@ -70,14 +75,14 @@ void Canvas::Place() {
 }
 
 glm::vec2 Canvas::WorldToScreen(glm::vec3 world) const {
-  const Canvas& root = const_cast<Canvas*>(this)->RootCanvas();
+  const Canvas& root = RootCanvas();
   Camera* camera = root.EventCamera();
   if (!camera) return {world.x, world.y};
   return glm::vec2(camera->WorldToScreenPoint(world));
 }
 
 bool Canvas::ScreenToPlane(glm::vec2 screen, const RectTransform& element, glm::vec3& world) const {
-  const Canvas& root = const_cast<Canvas*>(this)->RootCanvas();
+  const Canvas& root = RootCanvas();
   Camera* camera = root.EventCamera();
   const glm::vec3 origin = camera ? camera->ScreenToWorldPoint({screen, 0}) : glm::vec3(screen, 0);
   const glm::vec3 direction = camera ? camera->GetTransform().Forward() : glm::vec3(0, 0, 1);
@@ -94,6 +99,15 @@ bool Canvas::ScreenToLocal(glm::vec2 screen, const RectTransform& element, glm::
   if (!ScreenToPlane(screen, element, world)) return false;
   local = glm::vec2(element.InverseTransformPoint(world));
   return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+bool Canvas::RectContainsScreenPoint(const RectTransform& element, glm::vec2 screen) {
+  const Canvas* canvas = Of(element.Object());
+  glm::vec2 local;
+  if (!canvas || !canvas->ScreenToLocal(screen, element, local)) return false;
+  const Engine::Rect rect = element.LocalRect();
+  return local.x >= rect.x && local.y >= rect.y && local.x <= rect.x + rect.width &&
+         local.y <= rect.y + rect.height;
 }
 
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {

@@ -36,11 +36,14 @@ class Canvas : public Component {
   RectTransform& Rect() const;
   /// A canvas with no canvas above it, or one that overrides the sorting: it draws on its own.
   bool IsRootCanvas() const;
-  Canvas& RootCanvas();
+  Canvas& RootCanvas() const;
   /// The canvas an element belongs to: the nearest at or above it.
   static Canvas* Of(const GameObject& object);
   /// The camera that sees the canvas: null for overlay, else the world camera or the main one.
+  /// A nested canvas is seen as the outermost canvas around it is.
   Camera* EventCamera() const;
+  /// Whether the outermost canvas around this one is a screen overlay.
+  bool IsOverlay() const;
 
   /// Fits a screen-space canvas to the screen (and its camera) and applies its scaler.
   void Place();
@@ -51,6 +54,8 @@ class Canvas : public Component {
   bool ScreenToPlane(glm::vec2 screen, const RectTransform& element, glm::vec3& world) const;
   /// A screen point in `element`'s local space (x-y).
   bool ScreenToLocal(glm::vec2 screen, const RectTransform& element, glm::vec2& local) const;
+  /// Whether a screen point falls inside an element's rectangle, seen through its canvas.
+  static bool RectContainsScreenPoint(const RectTransform& element, glm::vec2 screen);
 
  protected:
   void OnEnable() override;

@@ -25,7 +25,7 @@ UiPainter::UiPainter(DrawList& list, const RectTransform& element, const Canvas&
       alpha(alpha),
       fonts(fonts),
       toWorld(element.LocalToWorld()),
-      camera(const_cast<Canvas&>(canvas).RootCanvas().EventCamera()),
+      camera(canvas.EventCamera()),
       screenHeight(static_cast<float>(canvas.Manager().Screen().height)) {}
 
 glm::vec2 UiPainter::ToWindow(glm::vec2 local) const {

@@ -2,9 +2,11 @@
 
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -57,6 +59,37 @@ void Selectable::OnSelect() {
 void Selectable::OnDeselect() {
   hasSelection = false;
   Show(false);
+}
+
+glm::vec2 Selectable::ScreenCenter() const {
+  const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+  const Canvas* canvas = Canvas::Of(Object());
+  if (!rect || !canvas) return glm::vec2(GetTransform().Position());
+  const auto corners = rect->WorldCorners();
+  return canvas->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+}
+
+Selectable* Selectable::FindSelectable(glm::vec2 direction) const {
+  const float length = glm::length(direction);
+  if (length <= 0) return nullptr;
+  direction /= length;
+  const glm::vec2 from = ScreenCenter();
+  Selectable* best = nullptr;
+  float bestScore = 0;
+  for (Selectable* other : Manager().FindComponents<Selectable>()) {
+    if (other == this || !other->navigable || !other->ActiveAndEnabled() ||
+        !other->IsInteractable())
+      continue;
+    const glm::vec2 offset = other->ScreenCenter() - from;
+    const float along = glm::dot(direction, offset);
+    if (along <= 0) continue;
+    const float score = along / glm::dot(offset, offset);
+    if (score > bestScore) {
+      bestScore = score;
+      best = other;
+    }
+  }
+  return best;
 }
 
 void Selectable::RemapReferences(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }

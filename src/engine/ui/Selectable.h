@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "base/Handle.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Color.h"
@@ -50,6 +52,13 @@ class Selectable : public Component,
   bool IsInteractable() const;
   State CurrentState() const;
   bool IsPressed() const { return pointerDown && pointerInside; }
+  /// Takes part in keyboard navigation (arrow keys move the selection between controls).
+  bool navigable = true;
+  /// The navigable, interactable control nearest in a screen direction from this one (the
+  /// direction weighs more than the distance), or null.
+  Selectable* FindSelectable(glm::vec2 direction) const;
+  /// The centre of the control's rect on screen.
+  glm::vec2 ScreenCenter() const;
 
   void OnPointerDown(PointerEvent& event) override;
   void OnPointerUp(PointerEvent& event) override;

@@ -15,9 +15,7 @@
 namespace Engine {
 namespace {
 
-bool Overlay(const Canvas& canvas) {
-  return canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-}
+bool Overlay(const Canvas& canvas) { return canvas.IsOverlay(); }
 
 }  // namespace
 
@@ -84,7 +82,8 @@ void UiSystem::DrawTree(DrawList& list, Canvas& canvas, GameObject& object) {
     list.PushClip(Rect::FromCorners(low, high));
     ++clips;
   }
-  for (GameObject* child : object.Children()) DrawTree(list, canvas, *child);
+  // Drawing changes no hierarchy, so the children are walked in place.
+  for (int i = 0; i < object.ChildCount(); ++i) DrawTree(list, canvas, object.Child(i));
   while (clips-- > 0) list.PopClip();
 }
 

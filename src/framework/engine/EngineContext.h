@@ -5,6 +5,7 @@
 namespace Engine {
 class Frame;
 class GameObject;
+class Resources;
 class SceneManager;
 }  // namespace Engine
 
@@ -19,6 +20,9 @@ class EngineContext {
   static void Bind(::Engine::SceneManager* scenes, ::Engine::Frame* frame);
   static ::Engine::SceneManager* Scenes() { return scenes; }
   static ::Engine::Frame* GetFrame() { return frame; }
+  /// The packaged resources (build facts, prototypes, texts); null until bound.
+  static void BindResources(const ::Engine::Resources* bound) { resources = bound; }
+  static const ::Engine::Resources* GetResources() { return resources; }
 
   /// A new root object in `scenes` that survives scene loads: made in the active scene and moved
   /// to the persistent one, or made there directly when no scene is active.
@@ -28,6 +32,7 @@ class EngineContext {
  private:
   static inline ::Engine::SceneManager* scenes = nullptr;
   static inline ::Engine::Frame* frame = nullptr;
+  static inline const ::Engine::Resources* resources = nullptr;
 };
 
 }  // namespace Tarvello::Engine

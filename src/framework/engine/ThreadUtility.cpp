@@ -71,6 +71,11 @@ void ThreadUtility::ExecuteOnMainThread(Callback callback) {
     callback();
     return;
   }
+  QueueForMainThread(std::move(callback));
+}
+
+void ThreadUtility::QueueForMainThread(Callback callback) {
+  if (!callback) return;
   Queue& queue = AwaitingCallbacks();
   std::lock_guard guard(queue.lock);
   queue.callbacks.push_back(std::move(callback));

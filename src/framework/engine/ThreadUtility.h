@@ -25,6 +25,9 @@ class ThreadUtility {
   /// On the main thread runs `callback` at once; from any other thread queues it for the next
   /// pump. An empty callback does nothing.
   static void ExecuteOnMainThread(Callback callback);
+  /// Queues `callback` for the next pump even on the main thread: for results that must wait for
+  /// the frame's host update.
+  static void QueueForMainThread(Callback callback);
   /// Runs everything queued before the call, in order of arrival.
   static void InvokeAwaitingCallbacks();
   /// Whether the pump has run at least once.

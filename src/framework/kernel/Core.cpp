@@ -4,6 +4,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/kernel/config/KernelNodes.h"
 #include "framework/kernel/services/CoreInitializer.h"
 #include "framework/kernel/services/FacadeRoles.h"
@@ -86,6 +89,23 @@ bool Core::IsInitializing() { return Bootstrap().IsInitializing(); }
 
 void* Core::GetServiceErased(std::type_index type) { return Bootstrap().GetService(type); }
 
+namespace {
+
+constexpr const char* CoreSceneName = "Core";
+
+}  // namespace
+
+::Engine::Scene* Core::Scene() {
+  if (!sceneManager) return nullptr;
+  if (!scene || !scene->IsLoaded()) scene = &sceneManager->CreateScene(CoreSceneName);
+  return scene.Get();
+}
+
+void Core::SetSceneManager(::Engine::SceneManager* manager) {
+  sceneManager = manager;
+  scene.Reset();
+}
+
 void Core::Start() {
   CoreInitializer& bootstrap = Bootstrap();
   bootstrap.LoadLocalConfig();
@@ -112,6 +132,8 @@ void Core::Deinitialize(std::function<void()> callback) {
   WillDeinitialize().Raise();
   deinitializing = true;
   auto finish = [callback = std::move(callback)]() mutable {
+    if (::Engine::Scene* own = Scene())
+      for (::Engine::GameObject* root : own->RootObjects()) root->Destroy();
     Bootstrap().Deinitialize(true, [callback = std::move(callback)] {
       deinitializing = false;
       Deinitialized().Raise();

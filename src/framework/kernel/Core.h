@@ -4,7 +4,13 @@
 #include <string_view>
 #include <typeindex>
 
+#include "base/Handle.h"
 #include "base/Signal.h"
+
+namespace Engine {
+class Scene;
+class SceneManager;
+}  // namespace Engine
 
 namespace Tarvello {
 class Config;
@@ -105,6 +111,12 @@ class Core {
     return GetService<T>();
   }
 
+  /// The framework's own run-time scene "Core", made when the stored one is gone; services put
+  /// their persistent objects in it. Null until a scene manager is given.
+  static ::Engine::Scene* Scene();
+  /// The scene manager that holds the "Core" scene; the program gives it before the start.
+  static void SetSceneManager(::Engine::SceneManager* manager);
+
   static bool IsInitialized();
   static bool IsInitializing();
   static bool IsShuttingDown() { return shuttingDown; }
@@ -151,6 +163,8 @@ class Core {
   static void* GetServiceErased(std::type_index type);
 
   static inline CoreSlots slots;
+  static inline ::Engine::SceneManager* sceneManager = nullptr;
+  static inline Base::Handle<::Engine::Scene> scene;
   static inline bool shuttingDown = false;
   static inline bool deinitializing = false;
 };

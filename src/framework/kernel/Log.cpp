@@ -45,6 +45,15 @@ void Log::Write(const Builder& builder, std::uint32_t priority, Severity severit
   Logger().Log(builder.build, priority, severity, context.object, builder.site);
 }
 
+void Log::WriteFormatted(const FilteredLogger::MessageArgs& message, std::uint32_t priority,
+                         Severity severity, Context context, const FilteredLogger::CallSite& site) {
+  if (constructing) {
+    Write(Message(message.GetMessage()), priority, severity, context);
+    return;
+  }
+  Logger().LogFormat(message, priority, severity, context.object, site);
+}
+
 bool Log::CanDisplayLog(std::uint32_t priority, Severity severity, Base::SourceLocation location) {
   return Logger().CanDisplayLog(priority, severity, FilteredLogger::CallSite(location));
 }

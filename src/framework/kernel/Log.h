@@ -48,6 +48,39 @@ class Log {
     FilteredLogger::CallSite site;
   };
 
+  /// A composite format with the place it was logged from.
+  struct FormatText {
+    template <typename Text>
+    requires std::convertible_to<const Text&, std::string_view> FormatText(
+        const Text& text, Base::SourceLocation location = Base::SourceLocation::current())
+        : text(text), site(location) {}
+    std::string_view text;
+    FilteredLogger::CallSite site;
+  };
+
+#define TARVELLO_LOG_FORMAT_FAMILY(Name, Level)                                        \
+  template <typename... A>                                                             \
+  static void Name(FormatText format, const A&... arguments) {                         \
+    WriteFormat(format, 0, Severity::Level, {}, arguments...);                         \
+  }                                                                                    \
+  template <typename... A>                                                             \
+  static void Name(std::uint32_t priority, FormatText format, const A&... arguments) { \
+    WriteFormat(format, priority, Severity::Level, {}, arguments...);                  \
+  }                                                                                    \
+  template <typename... A>                                                             \
+  static void Name(Context context, FormatText format, const A&... arguments) {        \
+    WriteFormat(format, 0, Severity::Level, context, arguments...);                    \
+  }                                                                                    \
+  template <typename... A>                                                             \
+  static void Name(std::uint32_t priority, Context context, FormatText format,         \
+                   const A&... arguments) {                                            \
+    WriteFormat(format, priority, Severity::Level, context, arguments...);             \
+  }
+  TARVELLO_LOG_FORMAT_FAMILY(InfoFormat, Info)
+  TARVELLO_LOG_FORMAT_FAMILY(WarningFormat, Warning)
+  TARVELLO_LOG_FORMAT_FAMILY(ErrorFormat, Error)
+#undef TARVELLO_LOG_FORMAT_FAMILY
+
   static void Info(Message message, std::uint32_t priority = 0, Context context = {}) {
     Write(message, priority, Severity::Info, context);
   }
@@ -97,6 +130,28 @@ class Log {
   static FilteredLogger::Logger& Logger();
 
  private:
+  template <typename... A>
+  static void WriteFormat(const FormatText& format, std::uint32_t priority, Severity severity,
+                          Context context, const A&... arguments) {
+    FilteredLogger::MessageArgs message;
+    message.format = format.text;
+    const Base::FormatArgument all[] = {Base::MakeFormatArgument(arguments)...,
+                                        Base::FormatArgument{}};
+    constexpr auto count = sizeof...(A);
+    if constexpr (count >= 1 && count <= 3) {
+      message.arg1 = all[0];
+      if constexpr (count >= 2) message.arg2 = all[1];
+      if constexpr (count >= 3) message.arg3 = all[2];
+      message.argsCount = static_cast<std::int16_t>(count);
+    } else if constexpr (count > 3) {
+      message.parameters = std::span(all, count);
+      message.argsCount = FilteredLogger::MessageArgs::ParametersCount;
+    }
+    WriteFormatted(message, priority, severity, context, format.site);
+  }
+  static void WriteFormatted(const FilteredLogger::MessageArgs& message, std::uint32_t priority,
+                             Severity severity, Context context,
+                             const FilteredLogger::CallSite& site);
   static void Write(const Message& message, std::uint32_t priority, Severity severity,
                     Context context);
   static void Write(const Builder& builder, std::uint32_t priority, Severity severity,

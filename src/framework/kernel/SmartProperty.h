@@ -74,6 +74,9 @@ class SmartProperty : public ISmartProperty<T> {
   void SendUpdateEvent(T oldValue) { OnValueChanged(std::move(oldValue)); }
 
   std::any UntypedValue() const override { return storedValue; }
+  /// The value as an untyped object; assigning to it does nothing.
+  std::any ContentObject() const { return storedValue; }
+  void SetContentObject(const std::any&) {}
   void SetUntypedValue(const std::any& value) override {
     const T* typed = std::any_cast<T>(&value);
     if (!typed) throw InvalidCastException("Specified cast is not valid.");

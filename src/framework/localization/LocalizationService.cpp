@@ -14,6 +14,7 @@
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/PropertyTree.h"
+#include "framework/kernel/config/Config.h"
 #include "framework/localization/Font.h"
 #include "framework/utility/TextUtility.h"
 
@@ -44,7 +45,24 @@ LocalizationService::LocalizationService()
     : deviceLanguage(
           [] { return DeviceLanguage{LanguageNameForCulture(Base::Culture::System())}; }) {}
 
-LocalizationService::~LocalizationService() = default;
+LocalizationService::~LocalizationService() {
+  if (LocalizedStrings::Source() == &stringSource) LocalizedStrings::SetSource(nullptr);
+}
+
+bool LocalizationService::StringSource::TryGetString(std::string_view key,
+                                                     std::string& text) const {
+  return service.TryGetString(std::string(key), text);
+}
+std::string LocalizationService::StringSource::GetString(std::string_view key) const {
+  return service.GetString(std::string(key));
+}
+std::string LocalizationService::StringSource::GetStringFormat(
+    std::string_view key, const std::vector<std::string>& parameters) const {
+  return service.GetStringFormat(std::string(key), parameters);
+}
+void LocalizationService::StringSource::SetActiveLanguage(std::string_view language) {
+  service.SetActiveLanguage(std::string(language));
+}
 
 std::string LocalizationService::ServiceTypeName() const {
   return "Tarvello.Localization.LocalizationService";
@@ -86,8 +104,16 @@ std::string LocalizationService::LanguageNameForCulture(const Base::Culture& cul
 // ---- Life cycle ------------------------------------------------------------------------------
 
 void LocalizationService::OnInitialize(std::function<void(bool)> finished) {
+  if (!pendingNode)
+    if (Config* config = Core::GetConfig()) {
+      pendingNode =
+          config->GetConfigNode<LocalizationConfigNode>(LocalizationConfigNode::ConfigKey);
+      if (auto section = config->GetPropertyTree(LocalizationConfigNode::ConfigKey))
+        pendingTranslations = section->GetPropertyTree(LocalizationConfigNode::TranslationsKey);
+    }
   controller.Load(pendingNode ? pendingNode : std::make_shared<LocalizationConfigNode>(),
                   pendingTranslations, false);
+  LocalizedStrings::SetSource(&stringSource);
   const LocalizationConfigNode& node = *controller.ConfigNode();
   if (node.languages.empty()) {
     finished(true);
@@ -153,6 +179,7 @@ void LocalizationService::OnDeinitialize(std::function<void()> finished) {
     observers = languageChangeObservers;
   }
   for (ILanguageChangeObserver* observer : observers) UnregisterILanguageChangeObserver(observer);
+  if (LocalizedStrings::Source() == &stringSource) LocalizedStrings::SetSource(nullptr);
   finished();
 }
 

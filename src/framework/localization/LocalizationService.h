@@ -10,6 +10,7 @@
 
 #include "framework/kernel/SmartProperty.h"
 #include "framework/localization/ILocalizationService.h"
+#include "framework/localization/LocalizedStrings.h"
 
 namespace Base {
 template <typename T>
@@ -23,6 +24,20 @@ namespace Tarvello::Localization {
 /// the data service as "localeLang", looks texts up by key with fallbacks and formatting, checks
 /// whether a font can show a language, and tells its observers when the language changes.
 class LocalizationService : public AsyncCoreService, public ILocalizationService {
+  /// What localized text records read: this service's texts, while it is up.
+  class StringSource : public ILocalizedStringSource {
+   public:
+    explicit StringSource(LocalizationService& service) : service(service) {}
+    bool TryGetString(std::string_view key, std::string& text) const override;
+    std::string GetString(std::string_view key) const override;
+    std::string GetStringFormat(std::string_view key,
+                                const std::vector<std::string>& parameters) const override;
+    void SetActiveLanguage(std::string_view language) override;
+
+   private:
+    LocalizationService& service;
+  };
+
  public:
   static void Describe(Base::TypeBuilder<LocalizationService> type);
   static constexpr const char* LanguagePropertyKey = "localeLang";
@@ -101,6 +116,7 @@ class LocalizationService : public AsyncCoreService, public ILocalizationService
   std::string dataContainerKey;
   std::recursive_mutex observersLock;
   const ILanguage* activeLanguage = nullptr;
+  StringSource stringSource{*this};
 };
 
 }  // namespace Tarvello::Localization

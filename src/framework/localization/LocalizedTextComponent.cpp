@@ -41,7 +41,7 @@ void LocalizedTextComponent::Deinitialize() {
 
 void LocalizedTextSetter::Initialize() {
   if (!localizedStringKey.empty()) {
-    const LocalizedEntry& main = localizedText.MainEntry();
+    const Tarvello::LocalizedEntry& main = localizedText.Entry();
     const std::string current =
         main.isValueLocalizedStringKey ? main.localizedStringKey : main.rawString;
     if (current.empty()) {

@@ -13,7 +13,7 @@ namespace Tarvello::Localization {
 /// whenever the value or the language changes.
 class LocalizedTextComponent : public ::Engine::Component, public ILanguageChangeObserver {
  public:
-  LocalizedText& Text() { return localizedText; }
+  Tarvello::LocalizedText& Text() { return localizedText; }
   bool RegisteredInLocalizationService() const { return registered; }
 
   virtual void Initialize();
@@ -28,7 +28,7 @@ class LocalizedTextComponent : public ::Engine::Component, public ILanguageChang
   void Start() override;
   void OnDestroy() override { Deinitialize(); }
   void Refresh();
-  LocalizedText localizedText;
+  Tarvello::LocalizedText localizedText;
 
  private:
   bool registered = false;

@@ -14,6 +14,7 @@
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
+#include "framework/kernel/config/Config.h"
 #include "framework/states/StateWindows.h"
 
 namespace Tarvello::States {
@@ -58,6 +59,10 @@ float StateService::Progress() const {
 }
 
 void StateService::OnInitialize(std::function<void(bool)> finished) {
+  if (!pendingNode)
+    if (Config* config = Core::GetConfig())
+      if (auto node = config->GetConfigNode<StatesConfigNode>(StatesConfigNode::ConfigKey))
+        pendingNode = *node;
   configReader =
       std::make_unique<ConfigReader>(pendingNode ? std::move(*pendingNode) : StatesConfigNode{});
   pendingNode.reset();

@@ -2,6 +2,7 @@
 
 #include "engine/input/Collider2D.h"
 #include "engine/input/EventSystem.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -133,6 +134,10 @@ TEST_F(Routing, CameraAndWorldCanvasesAreHitThroughTheirCamera) {
   canvas.Place();
   GameObject& corner = Panel(hud, "Corner", {0, 0, 192, 108});
   corner.AddComponent<Listener>(log, "corner");
+  // A nested canvas drawn on its own order is still seen through the HUD's camera.
+  GameObject& popup = Panel(hud, "Popup", {1000, 500, 200, 200});
+  popup.AddComponent<Canvas>().overrideSorting = true;
+  Panel(popup, "Ok", {0, 0, 50, 50}).AddComponent<Listener>(log, "ok");
   EXPECT_NEAR(canvas.Rect().Position().x, 100, 1e-4f);
   EXPECT_NEAR(canvas.Rect().Position().z, -5, 1e-4f);
 
@@ -237,11 +242,21 @@ TEST_F(Routing, KeysGoToTheSelectedObjectOrTheGlobalSignal) {
   Button& button = Panel(canvas.Object(), "Ok", {0, 0, 100, 100}).AddComponent<Button>();
   int clicks = 0;
   button.Clicked.Connect([&] { ++clicks; }, button.Life());
+  Button& right = Panel(canvas.Object(), "Right", {300, 0, 100, 100}).AddComponent<Button>();
+  Button& up = Panel(canvas.Object(), "Up", {0, 300, 100, 100}).AddComponent<Button>();
   events.KeyDown(27);
   events.SetSelected(&button.Object());
   events.Submit();
   EXPECT_EQ(keys, Log{"27"});
   EXPECT_EQ(clicks, 1);
+  events.KeyDown(Keys::Right);
+  EXPECT_EQ(events.Selected(), &right.Object());
+  EXPECT_EQ(right.CurrentState(), Selectable::State::Selected);
+  events.KeyDown(Keys::Right);  // nothing further right: the selection stays
+  EXPECT_EQ(events.Selected(), &right.Object());
+  events.KeyDown(Keys::Up);
+  EXPECT_EQ(events.Selected(), &up.Object());
+  EXPECT_EQ(keys, Log{"27"});
   events.enabled = false;
   events.KeyDown(27);
   Tap({10, 10});

@@ -87,8 +87,15 @@ TEST_F(SceneLoading, UnloadDestroysTheScenesObjects) {
   Frame();
   Base::Handle<GameObject> map(manager.Find("Map"));
   ASSERT_TRUE(map);
+  GameObject* raw = map.Get();
   auto unload = manager.UnloadSceneAsync("City");
-  Frame();
+  manager.StepLoading();
+  EXPECT_FALSE(map);  // gone for everyone at once...
+  EXPECT_FALSE(manager.IsLoaded("City"));
+  EXPECT_EQ(raw->Name(), "Map");  // ...but freed only at the end of the frame
+  EXPECT_TRUE(unloaded.empty());
+  EXPECT_FALSE(unload->IsDone());
+  manager.EndOfFrame();
   EXPECT_TRUE(unload->IsDone());
   EXPECT_FALSE(unload->Failed());
   EXPECT_FALSE(map);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 namespace {
@@ -81,6 +82,19 @@ TEST_F(Transforms, AParentScaledToNothingLeavesNoNotANumberBehind) {
   EXPECT_TRUE(Finite(popup.Transform().InverseTransformPoint({1, 1, 1})));
   popup.Transform().SetLocalScale({1, 1, 1});
   EXPECT_TRUE(Finite(item.Transform().Position()));
+}
+
+TEST_F(Transforms, BecomingARectKeepsValuesAndTheOldTransformLastsTheFrame) {
+  GameObject& object = scene.CreateObject("Badge");
+  Transform& old = object.Transform();
+  old.SetLocalPosition({1, 2, 3});
+  Base::Handle<Transform> handle(&old);
+  auto& rect = object.AddComponent<RectTransform>();
+  EXPECT_EQ(&object.Transform(), &rect);
+  EXPECT_TRUE(Near(rect.LocalPosition(), {1, 2, 3}));
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(Near(old.LocalPosition(), {1, 2, 3}));  // still readable until the frame ends
+  manager.EndOfFrame();
 }
 
 TEST_F(Transforms, SiblingOrderAndLookUps) {

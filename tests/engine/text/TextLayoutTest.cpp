@@ -212,6 +212,29 @@ TEST_F(TextLayoutTest, TruncatesOrEllipsisesWhatDoesNotFit) {
   const TextLayout cut = LayoutText(*fonts, text, oneLine, {100, 50});
   EXPECT_LE(cut.lines[0].width, 100.0f);
   EXPECT_TRUE(cut.truncated);
+  // Cutting a very long line costs time in proportion to it, and never splits a character
+  // from its accent or a surrogate pair.
+  const std::string runOn(100000, 'w');
+  EXPECT_EQ(LayoutText(*fonts, runOn, oneLine, {100, 50}).lines.size(), 1u);
+  std::string manyWords;
+  for (int i = 0; i < 20000; ++i)
+    manyWords += i % 2 ? "pancake " : "\u0641\u0637\u064a\u0631\u0629 ";
+  const TextLayout wrapped = LayoutText(*fonts, manyWords, Body(), {300, 1e7f});
+  EXPECT_GT(wrapped.lines.size(), 1000u);
+  std::size_t drawn = 0;
+  for (const GlyphQuad& quad : wrapped.quads) drawn += !quad.outline;
+  EXPECT_GE(drawn, 20000u * 5) << "every word is drawn once";
+  for (const std::string& accented : {std::string("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"),
+                                      std::string("\U0001D49C\U0001D49C\U0001D49C\U0001D49C")}) {
+    for (float width = 5; width < 80; width += 3) {
+      const TextLayout part = LayoutText(*fonts, accented, oneLine, {width, 50});
+      const std::uint32_t end = part.lines[0].byteEnd;
+      EXPECT_TRUE(end == accented.size() || (accented[end] & 0xC0) != 0x80) << width;
+      if (accented[1] == '\xcc') {
+        EXPECT_EQ(end % 3, 0u) << "an accent stays with its letter";
+      }
+    }
+  }
 }
 
 TEST_F(TextLayoutTest, AlignsLinesAndBlocksInTheBox) {
@@ -248,10 +271,16 @@ TEST_F(TextLayoutTest, DrawsOutlinesBeneathFillsAndHandlesBadInput) {
     EXPECT_GT(layout.quads[i].destination.width, layout.quads[i + 3].destination.width);
   }
   DrawList list;
-  layout.Draw(list, {10, 10}, {1, 1, 1, 0.5f});
+  layout.Draw(list, {10.4f, 9.6f}, {1, 1, 1, 0.5f});
   list.Finish();
   EXPECT_EQ(list.Vertices().size(), 24u);
+  const glm::vec2 placed = layout.quads[0].destination.Min() + glm::vec2{10, 10};
+  EXPECT_EQ(list.Vertices()[0].position, placed) << "on whole pixels";
   EXPECT_EQ(list.Vertices().back().color.a, 128);
+  DrawList shadow;
+  layout.DrawSilhouette(shadow, {0, 3}, {0.2f, 0, 0, 1});
+  for (const DrawVertex& vertex : shadow.Vertices())
+    EXPECT_EQ(vertex.color, (Color32{51, 0, 0, 255}));
 
   // Malformed UTF-8 draws replacement characters; sizes out of range are clamped.
   const TextLayout broken = LayoutText(*fonts, "a\xff\xc3(b\xe2\x82", Body(), {300, 100});

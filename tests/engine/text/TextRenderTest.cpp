@@ -29,6 +29,7 @@ TEST(TextRendering, DrawsGlyphsWhereTheLayoutPutsThem) {
                      .outlineWidth = 3,
                      .outlineColor = Color::FromHex(0x3B2433)};
   const TextLayout heading = LayoutText(fonts, "Ember Banquet 1,250", title, {640, 80});
+  heading.DrawSilhouette(list, {0, 13}, Color::FromHex(0x3B2433));
   heading.Draw(list, {0, 10});
   TextSettings body{.font = fonts.Find("Quicksand"), .size = 22, .color = Color::FromHex(0xFFF4DE)};
   const TextLayout paragraph =

@@ -158,6 +158,29 @@ TEST_F(LoggerTest, DuplicateCategoriesWarnAndKeepTheFirst) {
             std::string::npos);
 }
 
+TEST_F(LoggerTest, FormatsOnlyForAcceptingOutputsAndKeepsABareFormat) {
+  struct Counted {
+    int* formatted;
+    std::string ToString() const {
+      ++*formatted;
+      return "counted";
+    }
+  };
+  int formatted = 0;
+  const Counted counted{&formatted};
+  Log::InfoFormat("{0} and {1}", 1, counted);
+  Log::WarningFormat(7u, "no {arguments} {0}");
+  Log::ErrorFormat("{0}{1}{2}{3}", "a", 'b', 2.5, true);
+  ASSERT_EQ(console.size(), 3u);
+  EXPECT_EQ(console[0], "1 and counted");
+  EXPECT_EQ(console[1], "no {arguments} {0}") << "without arguments the format stands as it is";
+  EXPECT_EQ(console[2], "ab2.5True");
+  EXPECT_EQ(formatted, 1);
+
+  MessageArgs none{"{0}"};
+  EXPECT_EQ(none.GetMessage(), "{0}");
+}
+
 TEST(CallSite, TurnsAFunctionNameIntoDottedCategories) {
   struct Case {
     const char* function;

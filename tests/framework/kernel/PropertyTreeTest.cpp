@@ -19,6 +19,7 @@ class KernelTest : public ::testing::Test {
     UsePolicy("true");
   }
   void TearDown() override {
+    UsePolicy("false");  // the policy is process-wide: leave later tests reporting, not raising
     Exceptions::Deinitialize();
     Base::Console::SetSink(previous);
   }

@@ -8,12 +8,16 @@
 #include "base/MainThread.h"
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/CoreService.h"
 #include "framework/kernel/KernelFixture.h"
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/kernel/services/CoreInitializer.h"
 #include "framework/kernel/services/FacadeRoles.h"
+#include "framework/kernel/services/ServiceDeclarations.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/kernel/services/TypeRegistry.h"
 
@@ -105,6 +109,10 @@ class INewStore : public IOldStore {};
 class NewStore : public Journaled, public INewStore {
  public:
   NewStore() : Journaled("NewStore") {}
+};
+class DataService : public Journaled {
+ public:
+  DataService() : Journaled("DataService") {}
 };
 class StoreCustomer : public Journaled {
  public:
@@ -291,6 +299,15 @@ TEST_F(ServicesTest, TheDocumentNamesTheImplementationOfATypeConfiguredService) 
              "happened because of namespace change. Please verify your 'Services "
              "Facade Config'"));
   EXPECT_TRUE(Logged("Missing required services: 'Tarvello.Testing.ITestHost'."));
+
+  AddService<NeedsMissing>(registry, "Tarvello.Testing.NotAHost", RequiredServices{});
+  ShipConfig(R"({"servicesFacade":{"servicesConfig":{"hostType":"Tarvello.Testing.NotAHost"}}})");
+  EXPECT_EQ(Start(), std::vector<bool>{false});
+  EXPECT_TRUE(
+      Logged("'Tarvello.Testing.NotAHost' is not an implementation of "
+             "'Tarvello.Testing.ITestHost'. Invalid 'Services Facade Config'."));
+  Base::MainThread::Pump();
+  EXPECT_EQ(Alive(), 0);
 }
 
 TEST_F(ServicesTest, ARequirementErrorNamesTheServicesAndNothingIsCreated) {
@@ -538,6 +555,37 @@ TEST_F(ServicesTest, ABackRequestGoesToTheWindowTheStatesOrHidesTheWindow) {
     Base::MainThread::Pump();
     TypeRegistry::Use(registry);
   }
+}
+
+TEST_F(ServicesTest, DeinitializingClearsTheCoreSceneWhichIsMadeAgainWhenGone) {
+  ::Engine::SceneManager manager;
+  EXPECT_EQ(Core::Scene(), nullptr);
+  Core::SetSceneManager(&manager);
+  ::Engine::Scene* scene = Core::Scene();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->Name(), "Core");
+  EXPECT_EQ(Core::Scene(), scene);
+  ::Engine::GameObject& host = scene->CreateObject("EngineBehaviourHost");
+  Core::Deinitialize();
+  EXPECT_TRUE(host.Destroyed());
+  Core::SetSceneManager(nullptr);
+}
+
+TEST_F(ServicesTest, DeclarationsKeptAsDataApplyWhereTheTypeHasNoMarkers) {
+  registry.Add<DataService>(
+      [](auto type) { type.Named("Tarvello.Data.DataService").template Inherits<Journaled>(); });
+  EXPECT_EQ(Start(), std::vector<bool>{false});
+  EXPECT_TRUE(
+      Logged("Services required by 'DataService' are not set up correctly.\nMissing "
+             "required services: 'Tarvello.Engine.IEngineBehaviourHostService'."));
+
+  AddService<StoreCustomer>(registry, "Tarvello.Testing.StoreCustomer");
+  ServiceDeclarations::Declare("Tarvello.Testing.StoreCustomer",
+                               {std::vector<std::string>{"Tarvello.Testing.Absent"}, {}});
+  console.clear();
+  EXPECT_EQ(Start(), std::vector<bool>{false});
+  EXPECT_TRUE(Logged("Missing required services: 'Tarvello.Testing.Absent'."));
+  ServiceDeclarations::Declare("Tarvello.Testing.StoreCustomer", {});
 }
 
 }  // namespace

@@ -128,8 +128,22 @@ void Config::Update(const PropertyTree& patch) {
     auto own = PropertyTrees().Find(key);
     if (!own) return;
     Base::ObjectRef object = GetDeserializedObjectWeakReference(**own);
+    if (!object) object = AdoptDefaultObject(key, *own);
     if (object) LiveUpdate(*registry).UpdateContents(object, *section);
   });
+}
+
+Base::ObjectRef Config::AdoptDefaultObject(const std::string& key,
+                                           const std::shared_ptr<PropertyTree>& tree) {
+  // Readers of a section the document lacked hold its default object; a patch that brings the
+  // section reaches them too, and later reads share the object.
+  auto cached = defaultObjectsReferences.find(key);
+  if (cached == defaultObjectsReferences.end()) return {};
+  Base::ObjectRef object = Lock(cached->second);
+  if (!object) return {};
+  defaultObjectsReferences.erase(cached);
+  deserializedObjectsReferences[tree.get()] = {object.object, object.type, tree};
+  return object;
 }
 
 void Config::OnObjectChanged() {

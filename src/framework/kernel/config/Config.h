@@ -77,6 +77,8 @@ class Config : public PropertyTree {
   static Base::ObjectRef Lock(const Cached& cached);
   Base::ObjectRef Deserialize(const PropertyTree& tree, const Base::Type& type) const;
   Base::ObjectRef CreateDefaultConfigInstance(const Base::Type& type, const std::string& key);
+  Base::ObjectRef AdoptDefaultObject(const std::string& key,
+                                     const std::shared_ptr<PropertyTree>& tree);
 
   const Base::Registry* registry;
   std::map<const PropertyTree*, Cached> deserializedObjectsReferences;

@@ -1,7 +1,11 @@
 #include "framework/kernel/config/ConfigNode.h"
 
+#include <exception>
+
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
+#include "framework/kernel/Log.h"
+#include "framework/kernel/json/Json.h"
 
 namespace Tarvello {
 
@@ -32,6 +36,65 @@ void ConfigNode::Describe(Base::TypeBuilder<ConfigNode> type) {
 void ConfigNode::NotifyUpdatedExternally() {
   OnContentExternallyUpdated();
   UpdatedExternally.Raise();
+}
+
+void SerializedConfigNode::Describe(Base::TypeBuilder<SerializedConfigNode> type) {
+  type.Named("Tarvello.SerializedConfigNode")
+      .Inherits<ConfigNode>()
+      .Field("serializedGenericData", &SerializedConfigNode::serializedGenericData);
+}
+
+PropertyTree& SerializedConfigNode::GenericData() {
+  if (!genericData) {
+    if (!serializedGenericData.empty()) {
+      try {
+        genericData = Json::GetPropertyTreeFromJson(serializedGenericData);
+      } catch (const std::exception& error) {
+        Log::Error(std::string("The generic data of a config node cannot be read: ") +
+                   error.what());
+      }
+    }
+    if (!genericData) genericData = std::make_shared<PropertyTree>();
+  }
+  return *genericData;
+}
+
+std::shared_ptr<PropertyTree> SerializedConfigNode::GetGenericData(std::string_view path) {
+  GenericData();
+  std::shared_ptr<PropertyTree> node = genericData;
+  while (node && !path.empty()) {
+    const std::size_t slash = path.find(PropertyTree::ConfigTreeSeparatorChar);
+    node = node->GetPropertyTree(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return node;
+}
+
+std::shared_ptr<PropertyTree> SerializedConfigNode::GetOrCreateGenericData(std::string_view path) {
+  GenericData();
+  std::shared_ptr<PropertyTree> node = genericData;
+  while (!path.empty()) {
+    const std::size_t slash = path.find(PropertyTree::ConfigTreeSeparatorChar);
+    const std::string part(path.substr(0, slash));
+    auto next = node->GetPropertyTree(part);
+    if (!next) {
+      next = std::make_shared<PropertyTree>();
+      node->AddPropertyTree(part, next);
+    }
+    node = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return node;
+}
+
+void SerializedConfigNode::MarkDirty() {
+  isDirty = true;
+  isUpToDateWithConfig = false;
+}
+
+void SerializedConfigNode::UpdateIfDirty() {
+  if (isDirty && genericData) serializedGenericData = Json::GetJsonFromPropertyTree(*genericData);
+  isDirty = false;
 }
 
 void JsonConfigNode::Describe(Base::TypeBuilder<JsonConfigNode> type) {

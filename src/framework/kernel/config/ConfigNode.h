@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/Signal.h"
 #include "base/reflection/Reflection.h"
+#include "framework/kernel/PropertyTree.h"
 
 namespace Tarvello {
 
@@ -79,6 +81,37 @@ class ConfigNode : public IExternalUpdateController, public IExternalUpdateNotif
   bool WantsExternalUpdates() const override { return true; }
 
   void NotifyUpdatedExternally() override;
+};
+
+/// A section that carries free-form data beside its fields: a JSON text kept with the node and
+/// parsed on first use.
+class SerializedConfigNode : public ConfigNode {
+ public:
+  static void Describe(Base::TypeBuilder<SerializedConfigNode> type);
+
+  std::string serializedGenericData;
+
+  /// The parsed data; an empty tree when there is none or it cannot be read.
+  PropertyTree& GenericData();
+  /// The subtree at the "/" path; null when a part is missing.
+  std::shared_ptr<PropertyTree> GetGenericData(std::string_view path);
+  /// The subtree at the path, made where parts are missing.
+  std::shared_ptr<PropertyTree> GetOrCreateGenericData(std::string_view path);
+  void MarkDirty();
+  /// Writes the data back to its text when it changed.
+  void UpdateIfDirty();
+
+ private:
+  std::shared_ptr<PropertyTree> genericData;
+  bool isDirty = false;
+};
+
+/// Adds to the nodes of another type (`ExtendedType`, a registered full name).
+class ConfigNodeExtension {
+ public:
+  virtual ~ConfigNodeExtension() = default;
+  virtual std::string ExtendedType() const = 0;
+  virtual void MergeTo(ConfigNode& node) = 0;
 };
 
 /// Base of a section that is a plain object. Its key is its type's module-qualified name

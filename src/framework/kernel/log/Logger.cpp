@@ -90,6 +90,14 @@ void Logger::Log(const TextBuilder& builder, std::uint32_t priority, Severity se
   });
 }
 
+void Logger::LogFormat(const MessageArgs& message, std::uint32_t priority, Severity severity,
+                       const void* context, const CallSite& site) {
+  Dispatch(priority, severity, site, [&](ILoggerOutput& output) {
+    const std::string text = message.GetMessage();
+    output.Log(text, priority, severity, context);
+  });
+}
+
 bool Logger::CanDisplayLog(std::uint32_t priority, Severity severity, const CallSite& site) const {
   return Admits(defaultOutput, priority, severity, site);
 }

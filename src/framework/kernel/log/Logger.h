@@ -10,6 +10,7 @@
 #include "base/Lifetime.h"
 #include "framework/kernel/log/CallSite.h"
 #include "framework/kernel/log/LoggerOutput.h"
+#include "framework/kernel/log/MessageArgs.h"
 
 namespace Tarvello::FilteredLogger {
 
@@ -45,6 +46,8 @@ class Logger {
            const CallSite& site);
   void Log(const TextBuilder& builder, std::uint32_t priority, Severity severity,
            const void* context, const CallSite& site);
+  void LogFormat(const MessageArgs& message, std::uint32_t priority, Severity severity,
+                 const void* context, const CallSite& site);
 
   /// Whether the default output would show such a message from `site`.
   bool CanDisplayLog(std::uint32_t priority, Severity severity, const CallSite& site) const;

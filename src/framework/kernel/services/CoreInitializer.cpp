@@ -103,6 +103,7 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
     remoteConfigHandler->Initialize({});
   }
   InitializeServices();
+  if (thisRun != run) return;  // a callback restarted the framework, and that start reports
   if (Plugins::IPluginsService* plugins = Core::Plugins();
       plugins && !ConfigTools::IsConfigFileUnchanged()) {
     if (Plugins::ITracking* tracking = plugins->Tracking()) tracking->LogEvent(HashMismatchEvent);

@@ -3,10 +3,12 @@
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/CoreService.h"
+#include "framework/kernel/build/ModuleInfo.h"
 #include "framework/kernel/config/ConfigNode.h"
 #include "framework/kernel/config/IRemoteConfigHandler.h"
 #include "framework/kernel/config/KernelNodes.h"
 #include "framework/kernel/config/PluginsRemoteConfigHandler.h"
+#include "framework/kernel/logging/LoggerConfigurator.h"
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/kernel/services/FacadeRoles.h"
 #include "framework/kernel/services/ServiceMarkers.h"
@@ -66,12 +68,15 @@ void RegisterConfigTypes(Base::Registry& registry) {
       [](auto type) { type.Named("Tarvello.IRemoteConfigHandler").Interface(); });
   registry.Add<GoogleSheetsCache>();
   registry.Add<ConfigNode>();
+  registry.Add<SerializedConfigNode>();
   registry.Add<JsonConfigNode>();
   registry.Add<ServicesConfig>();
   registry.Add<ServicesFacadeConfigNode>();
   registry.Add<DiagnosticsConfig>();
   registry.Add<PluginsRemoteHandlerConfig>();
   registry.Add<PluginsRemoteConfigHandler>();
+  registry.Add<CoreModuleData>();
+  registry.Add<BuildInfoConfigNode>();
 }
 
 }  // namespace
@@ -84,6 +89,7 @@ void RegisterKernelTypes(Base::Registry& registry) {
   registry.SetModule("Core");
   RegisterServiceContracts(registry);
   RegisterConfigTypes(registry);
+  FilteredLoggerConfigurator::RegisterLoggerConfiguratorTypes(registry);
 }
 
 }  // namespace Tarvello

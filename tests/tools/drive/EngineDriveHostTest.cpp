@@ -1,0 +1,117 @@
+#include "drive/EngineDriveHost.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "base/Clock.h"
+#include "drive/DriveScript.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Drive {
+namespace {
+
+/// A headless engine with one canvas holding a button, wired as the game wires it.
+struct Wired : ::testing::Test {
+  Base::VirtualClock clock;
+  Base::ScopedClock useClock{clock};
+  Engine::Window window{Engine::WindowSettings{"test", {1280, 720}, false, true}};
+  Engine::SceneManager scenes;
+  Engine::Frame frame{scenes};
+  Engine::EventSystem events{scenes};
+  Engine::Input input;
+  Engine::UiSystem ui{scenes};
+  Base::Lifetime lifetime;
+  int clicks = 0;
+
+  Wired() {
+    scenes.Screen().width = window.PixelSize().x;
+    scenes.Screen().height = window.PixelSize().y;
+    frame.Input.Connect(
+        [this] {
+          input.BeginFrame();
+          for (const Engine::InputEvent& event : window.Events())
+            Engine::Dispatch(event, events, input);
+        },
+        lifetime);
+    frame.Rendering.Connect([this] { ui.UpdateCanvases(); }, lifetime);
+    Engine::Scene& scene = scenes.CreateScene("Title");
+    Engine::GameObject& root = scene.CreateUiObject("Canvas");
+    root.AddComponent<Engine::Canvas>();
+    Engine::GameObject& play = root.AddChild("Play");
+    auto& rect = static_cast<Engine::RectTransform&>(play.Transform());
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({100, 100});  // from the bottom left
+    rect.SetSizeDelta({200, 80});
+    play.AddComponent<Engine::Image>();
+    play.AddComponent<Engine::Button>().Clicked.Connect([this] { ++clicks; }, lifetime);
+    play.AddChild("Text").AddComponent<Engine::Label>().SetText("Play");
+    Engine::GameObject& hidden = root.AddChild("Hidden");
+    hidden.AddComponent<Engine::Label>().SetText("Away");
+    hidden.SetActive(false);
+  }
+
+  EngineDriveHost Host() {
+    return EngineDriveHost(EngineParts{window, scenes, frame, clock,
+                                       [this] {
+                                         window.PumpEvents();
+                                         frame.Step();
+                                       },
+                                       [](const std::string&) { return std::nullopt; }});
+  }
+
+  std::string Run(const std::string& script) {
+    EngineDriveHost host = Host();
+    DriveScript driver(host, 1);
+    std::istringstream in(script);
+    std::ostringstream out;
+    driver.Run(in, out);
+    return out.str();
+  }
+};
+
+TEST_F(Wired, TapsAButtonThroughRealPointerEvents) {
+  EXPECT_EQ(Run("wait 0.1\ntap Play\nexpect Play Play\ntap Hidden"),
+            "ok\nok\nok\nerror: Hidden is not visible\n");
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Wired, FindsObjectsInWindowPixelsFromTheTop) {
+  EngineDriveHost host = Host();
+  host.Run(0.1);
+  auto rect = host.FindVisible("Canvas/Play");
+  ASSERT_TRUE(rect);
+  EXPECT_FLOAT_EQ(rect->x, 100);
+  EXPECT_FLOAT_EQ(rect->y, 720 - 180);
+  EXPECT_FLOAT_EQ(rect->width, 200);
+  EXPECT_FLOAT_EQ(rect->height, 80);
+  const auto tree = host.Tree();
+  ASSERT_EQ(tree.size(), 2u);
+  EXPECT_EQ(tree[0].path, "Canvas/Play");
+  EXPECT_EQ(tree[1].text, "Play");
+}
+
+TEST_F(Wired, RunsOnTheVirtualClockAtSixtyStepsASecond) {
+  EngineDriveHost host = Host();
+  const double before = clock.RealTimeSinceStart();
+  host.Run(2);
+  EXPECT_NEAR(clock.RealTimeSinceStart() - before, 2.0, 1e-6);
+  EXPECT_EQ(scenes.Time().frameCount, 120);
+}
+
+}  // namespace
+}  // namespace Drive

@@ -1,0 +1,225 @@
+#include "drive/EngineDriveHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "base/Clock.h"
+#include "base/DateTime.h"
+#include "engine/input/Collider2D.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace Drive {
+
+namespace {
+
+constexpr int StepsPerSecond = 60;
+
+/// Every object of every loaded scene, depth first, parents before children.
+void Walk(const Engine::SceneManager& scenes,
+          const std::function<void(Engine::GameObject&)>& visit) {
+  std::function<void(Engine::GameObject&)> down = [&](Engine::GameObject& object) {
+    visit(object);
+    for (Engine::GameObject* child : object.Children()) down(*child);
+  };
+  for (Engine::Scene* scene : scenes.Scenes())
+    for (Engine::GameObject* root : scene->RootObjects()) down(*root);
+}
+
+bool NameMatches(const Engine::GameObject& object, const std::string& name) {
+  if (object.Name() == name) return true;
+  const std::string path = object.Path();
+  if (path == name) return true;
+  return path.size() > name.size() && path.ends_with(name) &&
+         path[path.size() - name.size() - 1] == '/';
+}
+
+bool TakesInput(const Engine::GameObject& object) {
+  for (Engine::Component* component : object.GetComponents<Engine::Component>()) {
+    if (dynamic_cast<Engine::Selectable*>(component) ||
+        dynamic_cast<Engine::PointerClickHandler*>(component) ||
+        dynamic_cast<Engine::PointerDownHandler*>(component) ||
+        dynamic_cast<Engine::DragHandler*>(component) ||
+        dynamic_cast<Engine::Collider2D*>(component))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void EngineDriveHost::Run(double seconds) {
+  const long steps = std::lround(seconds * StepsPerSecond);
+  for (long i = 0; i < steps; ++i) Step();
+}
+
+void EngineDriveHost::Step() {
+  // Whole ticks per step would drift; advance to the exact time of the next step instead.
+  ++steps;
+  const std::int64_t due = steps * Base::DateTime::TicksPerSecond / StepsPerSecond;
+  parts.clock.AdvanceTicks(due - stepTicks);
+  stepTicks = due;
+  parts.step();
+}
+
+std::optional<ScreenRect> EngineDriveHost::RectOf(const Engine::GameObject& object) const {
+  if (!object.ActiveInHierarchy()) return std::nullopt;
+  const float height = static_cast<float>(parts.window.PixelSize().y);
+  const float width = static_cast<float>(parts.window.PixelSize().x);
+  glm::vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+  auto include = [&](glm::vec2 screen) {
+    low = glm::min(low, screen);
+    high = glm::max(high, screen);
+  };
+  if (auto* rect = object.GetComponent<Engine::RectTransform>()) {
+    Engine::Canvas* canvas = Engine::Canvas::Of(object);
+    if (!canvas || Engine::CanvasGroup::AlphaAt(object) <= 0) return std::nullopt;
+    if (auto* graphic = object.GetComponent<Engine::Graphic>();
+        graphic && graphic->Enabled() && graphic->color.a <= 0 && !TakesInput(object))
+      return std::nullopt;
+    for (const glm::vec3& corner : rect->WorldCorners()) include(canvas->WorldToScreen(corner));
+  } else {
+    Engine::Camera* camera = Engine::Camera::Main(parts.scenes);
+    if (!camera) return std::nullopt;
+    glm::vec2 center, extents;
+    if (auto* sprite = object.GetComponent<Engine::SpriteRenderer>()) {
+      sprite->Bounds(center, extents);
+    } else if (auto* collider = object.GetComponent<Engine::Collider2D>()) {
+      collider->Bounds(center, extents);
+    } else {
+      return std::nullopt;
+    }
+    for (glm::vec2 corner : {center - extents, center + extents})
+      include(glm::vec2(camera->WorldToScreenPoint(glm::vec3(corner, 0))));
+  }
+  // Screen space has y up from the bottom; the driver speaks window pixels from the top.
+  low = glm::max(low, glm::vec2(0, 0));
+  high = glm::min(high, glm::vec2(width, height));
+  if (high.x <= low.x || high.y <= low.y) return std::nullopt;
+  return ScreenRect{low.x, height - high.y, high.x - low.x, high.y - low.y};
+}
+
+Engine::GameObject* EngineDriveHost::FindObject(const std::string& name) {
+  Engine::GameObject* found = nullptr;
+  Walk(parts.scenes, [&](Engine::GameObject& object) {
+    if (!found && NameMatches(object, name) && RectOf(object)) found = &object;
+  });
+  return found;
+}
+
+std::optional<ScreenRect> EngineDriveHost::FindVisible(const std::string& name) {
+  Engine::GameObject* object = FindObject(name);
+  return object ? RectOf(*object) : std::nullopt;
+}
+
+std::optional<std::string> EngineDriveHost::TextOf(const std::string& name) {
+  Engine::GameObject* object = FindObject(name);
+  if (!object) return std::nullopt;
+  if (auto* label = object->GetComponent<Engine::Label>()) return label->Text();
+  if (auto* label = object->GetComponentInChildren<Engine::Label>()) return label->Text();
+  return std::nullopt;
+}
+
+std::vector<TreeEntry> EngineDriveHost::Tree() {
+  std::vector<TreeEntry> entries;
+  Walk(parts.scenes, [&](Engine::GameObject& object) {
+    auto* label = object.GetComponent<Engine::Label>();
+    if (!label && !TakesInput(object)) return;
+    if (auto rect = RectOf(object))
+      entries.push_back({object.Path(), *rect, label ? label->Text() : std::string()});
+  });
+  return entries;
+}
+
+void EngineDriveHost::Pointer(int type, float x, float y) {
+  Engine::InputEvent event;
+  event.type = static_cast<Engine::InputEventType>(type);
+  event.pointer = 0;
+  event.button = 0;
+  event.held = pointerHeld;
+  event.position = {x, y};
+  event.screenPosition = {x, static_cast<float>(parts.window.PixelSize().y) - y};
+  parts.window.Inject(event);
+}
+
+void EngineDriveHost::PointerDown(float x, float y) {
+  pointerHeld = true;
+  Pointer(static_cast<int>(Engine::InputEventType::PointerDown), x, y);
+}
+
+void EngineDriveHost::PointerMove(float x, float y) {
+  Pointer(static_cast<int>(Engine::InputEventType::PointerMove), x, y);
+}
+
+void EngineDriveHost::PointerUp(float x, float y) {
+  pointerHeld = false;
+  Pointer(static_cast<int>(Engine::InputEventType::PointerUp), x, y);
+}
+
+bool EngineDriveHost::Key(const std::string& name) {
+  const Engine::KeyCode key = Engine::KeyFromName(name);
+  if (key == Engine::Keys::None) return false;
+  for (auto type : {Engine::InputEventType::KeyDown, Engine::InputEventType::KeyUp}) {
+    Engine::InputEvent event;
+    event.type = type;
+    event.key = key;
+    parts.window.Inject(event);
+  }
+  return true;
+}
+
+std::optional<std::string> EngineDriveHost::Shot(const std::string& file) {
+  return parts.shot(file);
+}
+
+std::string EngineDriveHost::State() {
+  if (parts.state) return parts.state();
+  return "{\"state\":null,\"city\":null,\"restaurant\":null,\"level\":null,\"stage\":null,"
+         "\"coins\":null,\"gems\":null,\"lives\":null,\"tutorial\":null,\"windows\":[]}";
+}
+
+void EngineDriveHost::SkipTime(double seconds) {
+  parts.clock.SetUtc(parts.clock.UtcTicks() +
+                     static_cast<std::int64_t>(seconds * Base::DateTime::TicksPerSecond));
+}
+
+void EngineDriveHost::SetNetwork(bool on) {
+  if (parts.http) parts.http->SetOffline(!on);
+}
+
+void EngineDriveHost::Pause() { parts.frame.SetPaused(true); }
+
+void EngineDriveHost::Resume() { parts.frame.SetPaused(false); }
+
+std::optional<std::string> EngineDriveHost::Autoplay(int stages) {
+  if (!parts.autoplay) return std::string("there is no game to play in this build yet");
+  return parts.autoplay(stages);
+}
+
+void EngineDriveHost::Quit() {
+  parts.frame.RequestQuit();
+  Step();
+}
+
+bool EngineDriveHost::WouldConfirmQuit(float, float) { return false; }
+
+ScreenRect EngineDriveHost::Screen() {
+  const glm::ivec2 size = parts.window.PixelSize();
+  return {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+}
+
+}  // namespace Drive

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "drive/DriveHost.h"
+
+namespace Base {
+class VirtualClock;
+}
+namespace Engine {
+class Frame;
+class GameObject;
+class HttpClient;
+class SceneManager;
+class Window;
+}  // namespace Engine
+
+namespace Drive {
+
+/// The parts of a wired, headless game that the driver works through.
+struct EngineParts {
+  Engine::Window& window;
+  Engine::SceneManager& scenes;
+  Engine::Frame& frame;
+  Base::VirtualClock& clock;
+  /// Runs one frame of the game: pumps the window's events, steps the frame loop.
+  std::function<void()> step;
+  /// Draws the current frame and writes it as PNG; an error text on failure.
+  std::function<std::optional<std::string>(const std::string& file)> shot;
+  Engine::HttpClient* http = nullptr;
+  /// One JSON line describing where the player is; absent while the game has no such state.
+  std::function<std::string()> state;
+  /// Plays on until `stages` more stages are won; absent while there is no game to play.
+  std::function<std::optional<std::string>(int stages)> autoplay;
+};
+
+/// Drives the engine through real input events on a virtual clock at 60 steps a second. Names
+/// find the first visible object whose name, or the end of whose path, matches.
+class EngineDriveHost : public DriveHost {
+ public:
+  explicit EngineDriveHost(EngineParts parts) : parts(std::move(parts)) {}
+
+  void Run(double seconds) override;
+  void Step() override;
+  std::optional<ScreenRect> FindVisible(const std::string& name) override;
+  std::optional<std::string> TextOf(const std::string& name) override;
+  std::vector<TreeEntry> Tree() override;
+  void PointerDown(float x, float y) override;
+  void PointerMove(float x, float y) override;
+  void PointerUp(float x, float y) override;
+  bool Key(const std::string& name) override;
+  std::optional<std::string> Shot(const std::string& file) override;
+  std::string State() override;
+  void SkipTime(double seconds) override;
+  void SetNetwork(bool on) override;
+  void Pause() override;
+  void Resume() override;
+  std::optional<std::string> Autoplay(int stages) override;
+  void Quit() override;
+  bool WouldConfirmQuit(float x, float y) override;
+  ScreenRect Screen() override;
+
+  /// The window rectangle of an object, if it is active and shows on screen.
+  std::optional<ScreenRect> RectOf(const Engine::GameObject& object) const;
+
+ private:
+  void Pointer(int type, float x, float y);
+  Engine::GameObject* FindObject(const std::string& name);
+
+  EngineParts parts;
+  bool pointerHeld = false;
+  std::int64_t steps = 0;
+  std::int64_t stepTicks = 0;
+};
+
+}  // namespace Drive
