@@ -15,6 +15,7 @@
 #include "framework/kernel/Log.h"
 #include "framework/kernel/PropertyTree.h"
 #include "framework/kernel/config/Config.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/localization/Font.h"
 #include "framework/utility/TextUtility.h"
 
@@ -38,7 +39,8 @@ void LocalizationService::Describe(Base::TypeBuilder<LocalizationService> type) 
   type.Named("Tarvello.Localization.LocalizationService")
       .Module("Tarvello.Localization")
       .Inherits<AsyncCoreService>()
-      .Implements<ILocalizationService>();
+      .Implements<ILocalizationService>()
+      .Marker(InitializeAfterServices{{"Tarvello.Data.IDataService"}});
 }
 
 LocalizationService::LocalizationService()

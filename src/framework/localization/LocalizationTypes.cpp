@@ -1,6 +1,7 @@
 #include "framework/localization/LocalizationTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/localization/LocalizationService.h"
 
 namespace Tarvello::Localization {
@@ -10,7 +11,11 @@ void RegisterTypes(Base::Registry& registry) {
     type.Named("Tarvello.Localization.ILocalizationService")
         .Module("Tarvello.Localization")
         .Interface()
-        .Implements<ICoreServiceBase>();
+        .Implements<ICoreServiceBase>()
+        .Marker(ServiceTypeKey{"servicesFacade/servicesConfig/localizationServiceType",
+                               "Tarvello.Localization.LocalizationService"})
+        .Marker(ServiceIdentifyingType{})
+        .Marker(ServiceInitializationConfiguration{true});
   });
   registry.Add<Language>();
   registry.Add<FontConfiguration>();

@@ -15,6 +15,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/config/Config.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/states/StateWindows.h"
 
 namespace Tarvello::States {
@@ -41,7 +42,10 @@ void StateService::Describe(Base::TypeBuilder<StateService> type) {
   type.Named("Tarvello.States.StateService")
       .Module("Tarvello.Core")
       .Inherits<AsyncCoreService>()
-      .Implements<IStateService>();
+      .Implements<IStateService>()
+      .Implements<IStatesFacadeRole>()
+      .Marker(InitializeAfterServices{
+          {"Tarvello.Engine.IEngineBehaviourHostService", "Tarvello.UI.IUIService"}});
 }
 
 StateService::StateService() : transitionState(std::make_shared<CoreTransitionState>()) {}

@@ -1,6 +1,8 @@
 #include "framework/states/StateTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/kernel/services/FacadeRoles.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/states/StateCommands.h"
 #include "framework/states/StateService.h"
 
@@ -15,7 +17,11 @@ void RegisterTypes(Base::Registry& registry) {
     type.Named("Tarvello.States.IStateService")
         .Module(kModule)
         .Interface()
-        .Implements<ICoreServiceBase>();
+        .Implements<ICoreServiceBase>()
+        .Marker(ServiceTypeKey{"servicesFacade/servicesConfig/stateServiceType",
+                               "Tarvello.States.StateService"})
+        .Marker(ServiceIdentifyingType{})
+        .Marker(ServiceInitializationConfiguration{true});
   });
   registry.Add<IState>([](Base::TypeBuilder<IState> type) {
     type.Named("Tarvello.States.IState").Module(kModule).Interface();
