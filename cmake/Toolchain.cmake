@@ -11,9 +11,10 @@ if(SIMMERAK_MOLD)
 endif()
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
-# GCC 12 at -O3 reports overlapping or oversized copies inside std::string's own concatenation
+# GCC 12 at -O3 reports overlapping, oversized or out-of-bounds copies inside std::string's own code
 # (known false alarms of that release); our code does not depend on them.
-add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>)
+add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
+                    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds>)
 
 if(SIMMERAK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

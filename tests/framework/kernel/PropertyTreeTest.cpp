@@ -19,7 +19,7 @@ class KernelTest : public ::testing::Test {
     UsePolicy("true");
   }
   void TearDown() override {
-    UsePolicy("false");  // the policy is process-wide: leave later tests reporting, not raising
+    UsePolicy("false");  // back to the state before any configuration: errors are only reported
     Exceptions::Deinitialize();
     Base::Console::SetSink(previous);
   }
