@@ -59,6 +59,12 @@ KernelTest::~KernelTest() {
   if (HasFailure())
     for (const std::string& line : console) std::cerr << "  console: " << line << "\n";
   if (Core::IsInitialized()) Core::Deinitialize();
+  // The exceptions policy is process-wide and a start binds it to the document: leave later
+  // tests reporting errors, not raising them.
+  PropertyTree reporting;
+  reporting.AddProperty("throwExceptions", "false");
+  Exceptions::Initialize(&reporting);
+  Exceptions::Deinitialize();
   Core::Bootstrap().ResetConfig();
   Base::MainThread::Pump();
   Core::SetSlot("Tarvello.Config", nullptr);
