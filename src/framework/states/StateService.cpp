@@ -14,6 +14,8 @@
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/states/StateWindows.h"
 
 namespace Tarvello::States {
@@ -40,7 +42,10 @@ void StateService::Describe(Base::TypeBuilder<StateService> type) {
   type.Named("Tarvello.States.StateService")
       .Module("Tarvello.Core")
       .Inherits<AsyncCoreService>()
-      .Implements<IStateService>();
+      .Implements<IStateService>()
+      .Implements<IStatesFacadeRole>()
+      .Marker(InitializeAfterServices{
+          {"Tarvello.Engine.IEngineBehaviourHostService", "Tarvello.UI.IUIService"}});
 }
 
 StateService::StateService() : transitionState(std::make_shared<CoreTransitionState>()) {}
@@ -58,6 +63,10 @@ float StateService::Progress() const {
 }
 
 void StateService::OnInitialize(std::function<void(bool)> finished) {
+  if (!pendingNode)
+    if (Config* config = Core::GetConfig())
+      if (auto node = config->GetConfigNode<StatesConfigNode>(StatesConfigNode::ConfigKey))
+        pendingNode = *node;
   configReader =
       std::make_unique<ConfigReader>(pendingNode ? std::move(*pendingNode) : StatesConfigNode{});
   pendingNode.reset();

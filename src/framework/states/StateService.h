@@ -10,6 +10,7 @@
 #include "base/OrderedMap.h"
 #include "base/Routine.h"
 #include "framework/kernel/Semaphore.h"
+#include "framework/kernel/services/FacadeRoles.h"
 #include "framework/states/IStateService.h"
 #include "framework/states/Progress.h"
 #include "framework/states/StatesConfig.h"
@@ -40,7 +41,7 @@ struct SceneLoadData {
 /// during switches and reports progress. Scenes are reference-counted by name; a pass unloads
 /// every loaded scene nobody needs and then loads every needed one, one at a time. Every
 /// multi-frame step is a routine on the engine host service.
-class StateService : public AsyncCoreService, public IStateService {
+class StateService : public AsyncCoreService, public IStateService, public IStatesFacadeRole {
  public:
   static void Describe(Base::TypeBuilder<StateService> type);
   /// The framework's own scene, which no pass unloads.

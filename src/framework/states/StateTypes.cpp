@@ -1,6 +1,9 @@
 #include "framework/states/StateTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/kernel/services/FacadeRoles.h"
+#include "framework/kernel/services/ServiceMarkers.h"
+#include "framework/states/StateCommands.h"
 #include "framework/states/StateService.h"
 
 namespace Tarvello::States {
@@ -14,7 +17,11 @@ void RegisterTypes(Base::Registry& registry) {
     type.Named("Tarvello.States.IStateService")
         .Module(kModule)
         .Interface()
-        .Implements<ICoreServiceBase>();
+        .Implements<ICoreServiceBase>()
+        .Marker(ServiceTypeKey{"servicesFacade/servicesConfig/stateServiceType",
+                               "Tarvello.States.StateService"})
+        .Marker(ServiceIdentifyingType{})
+        .Marker(ServiceInitializationConfiguration{true});
   });
   registry.Add<IState>([](Base::TypeBuilder<IState> type) {
     type.Named("Tarvello.States.IState").Module(kModule).Interface();
@@ -47,6 +54,9 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<StatesConfigNode>();
   registry.Add<StatesConfigNodeExtension>();
   registry.Add<StateService>();
+  registry.Add<StateParam>();
+  registry.Add<SubStateParam>();
+  registry.Add<StateCommands>();
 }
 
 }  // namespace Tarvello::States

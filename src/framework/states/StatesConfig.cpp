@@ -11,7 +11,7 @@ namespace Tarvello::States {
 
 namespace {
 constexpr const char* kModule = "Tarvello.Core";
-constexpr const char* kSceneExtension = ".unity";
+constexpr const char* kSceneExtension = ".scene";
 }  // namespace
 
 void PreloadedSubstateInfo::Describe(Base::TypeBuilder<PreloadedSubstateInfo> type) {

@@ -34,8 +34,8 @@ class CountingSounds {
 class EffectFixture : public Tarvello::Testing::EngineFixture {
  protected:
   EffectFixture() {
-    static const bool registered = (RegisterTypes(Base::Registry::Global()), true);
-    (void)registered;
+    if (!Base::Registry::Global().Find("Tarvello.Effects.EffectorData"))
+      RegisterTypes(Base::Registry::Global());
     Step(0);
     host.Initialize();
     Core::SetSlot("Tarvello.Engine.IEngineBehaviourHostService",

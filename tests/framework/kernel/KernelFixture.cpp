@@ -5,6 +5,8 @@
 
 #include "base/MainThread.h"
 #include "framework/kernel/Core.h"
+#include "framework/kernel/Exceptions.h"
+#include "framework/kernel/PropertyTree.h"
 #include "framework/kernel/config/ConfigTools.h"
 #include "framework/kernel/services/CoreInitializer.h"
 #include "framework/kernel/services/TypeRegistry.h"
@@ -57,6 +59,12 @@ KernelTest::~KernelTest() {
   if (HasFailure())
     for (const std::string& line : console) std::cerr << "  console: " << line << "\n";
   if (Core::IsInitialized()) Core::Deinitialize();
+  // The exceptions policy is process-wide and a start binds it to the document: leave later
+  // tests reporting errors, not raising them.
+  PropertyTree reporting;
+  reporting.AddProperty("throwExceptions", "false");
+  Exceptions::Initialize(&reporting);
+  Exceptions::Deinitialize();
   Core::Bootstrap().ResetConfig();
   Base::MainThread::Pump();
   Core::SetSlot("Tarvello.Config", nullptr);

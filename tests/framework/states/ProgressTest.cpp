@@ -79,7 +79,7 @@ TEST(ConfigReader, ResolvesEntriesByKeyTypeAndLaunchScene) {
   broken.activeSceneIndex = 3;
   StateData editor;
   editor.identifier = "Editor";
-  editor.defaultForEditorScene = {"Assets/Scenes/Tools.unity"};
+  editor.defaultForEditorScene = {"content/scenes/Tools.scene"};
   node.states = {broken, menu, editor};
   ConfigReader reader(node);
 
@@ -92,8 +92,8 @@ TEST(ConfigReader, ResolvesEntriesByKeyTypeAndLaunchScene) {
     const char* path;
     const char* key;
   };
-  for (auto [path, key] : {Case{"Assets/Scenes/MenuScene.unity", "Menu"},
-                           Case{"Assets/Scenes/Tools.unity", "Editor"}, Case{"X.unity", ""}})
+  for (auto [path, key] : {Case{"content/scenes/MenuScene.scene", "Menu"},
+                           Case{"content/scenes/Tools.scene", "Editor"}, Case{"X.scene", ""}})
     EXPECT_EQ(reader.GetStateKeyForLaunchScene(path), key) << path;
 }
 

@@ -72,11 +72,11 @@ class DialogSubState : public SubState {
 inline void RegisterTestTypes() {
   static const bool registered = [] {
     Base::Registry& registry = Base::Registry::Global();
-    if (!registry.Find("Tarvello.States.StateService")) {
-      RegisterServiceTypes(registry);
+    // Other tests of the program may have registered some of these already.
+    if (!registry.Find("Tarvello.ICoreServiceBase")) RegisterServiceTypes(registry);
+    if (!registry.Find("Tarvello.Engine.IEngineBehaviourHostService"))
       Tarvello::Engine::RegisterTypes(registry);
-      RegisterTypes(registry);
-    }
+    if (!registry.Find("Tarvello.States.StateService")) RegisterTypes(registry);
     registry.Add<RecordingState>([](Base::TypeBuilder<RecordingState> type) {
       type.Named("Tests.RecordingState").Module("Tests").Inherits<State>();
     });

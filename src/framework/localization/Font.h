@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace Tarvello::Localization {
+
+/// A font as localization sees it: whether it draws a character, and how large characters and
+/// lines are. The engine's fonts are adapted to it; tests give fixed metrics.
+class IFont {
+ public:
+  virtual ~IFont() = default;
+  virtual std::string Name() const = 0;
+  virtual bool HasCharacter(char32_t character) const = 0;
+  /// Whether glyphs are made at any size (a dynamic font) rather than drawn at one size.
+  virtual bool IsDynamic() const { return true; }
+  /// The size the font's metrics are given at.
+  virtual int NativeSize() const = 0;
+  virtual int Advance(char32_t character, int size, int style) const = 0;
+  virtual int Height(char32_t character, int size, int style) const = 0;
+  virtual float LineHeight() const = 0;
+};
+
+/// The framework's default font, which labels fall back to when their own font cannot show a
+/// text, and the check of a text against a font.
+class Fonts {
+ public:
+  static const IFont* Default() { return defaultFont; }
+  static void SetDefault(const IFont* font) { defaultFont = font; }
+  /// The font when it draws every character of `text`, else the default font.
+  static const IFont* ValidateText(const IFont* font, const std::string& text);
+
+ private:
+  static inline const IFont* defaultFont = nullptr;
+};
+
+}  // namespace Tarvello::Localization
