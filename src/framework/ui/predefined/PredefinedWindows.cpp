@@ -9,8 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/kernel/Core.h"
 #include "framework/kernel/Errors.h"
 #include "framework/kernel/Log.h"
+#include "framework/localization/ILocalizationService.h"
 #include "framework/ui/windows/WindowsPools.h"
 
 namespace Tarvello::UI {
@@ -126,7 +128,14 @@ void MessageDialogWindow::FeedContentToLabel(const DialogText& content, ::Engine
     return;
   }
   label->Object().SetActive(true);
-  label->SetText(Translate ? Translate(content) : content.entry);
+  label->SetText(Translate ? Translate(content) : Localize(content));
+}
+
+std::string MessageDialogWindow::Localize(const DialogText& content) {
+  Localization::ILocalizationService* texts = Core::Localization();
+  if (content.raw || !texts) return content.entry;
+  return content.parameters.empty() ? texts->GetString(content.entry)
+                                    : texts->GetStringFormat(content.entry, content.parameters);
 }
 
 void MessageDialogWindow::ButtonPressed(int buttonIndex) {

@@ -86,7 +86,8 @@ class MessageDialogWindow : public ModalWindow, public IMessageDialogWindow {
   MessageDialogWindow() = default;
   MessageDialogWindow(const MessageDialogWindow& other);
 
-  /// Turns a dialog text into what its label shows; without one, keys show as they stand.
+  /// Turns a dialog text into what its label shows; unset, keys are looked up in the
+  /// localization service (and show as they stand without one).
   using Translator = std::function<std::string(const DialogText&)>;
   static inline Translator Translate;
 
@@ -117,6 +118,7 @@ class MessageDialogWindow : public ModalWindow, public IMessageDialogWindow {
   MessageDialogWindow& Target();
   void ProcessButtonAction(int index);
   static void FeedContentToLabel(const DialogText& content, ::Engine::Label* label);
+  static std::string Localize(const DialogText& content);
 
   std::function<void(int)> showCallback;
   std::vector<std::pair<Base::Handle<::Engine::Button>, Base::Connection>> wired;
