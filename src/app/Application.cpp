@@ -180,6 +180,10 @@ void Application::PumpInput() {
 
 void Application::Render() {
   ui->UpdateCanvases();
+  if (options.drawEachFrame) Draw();
+}
+
+void Application::Draw() {
   drawList->Clear();
   world->Draw(*drawList);
   ui->Draw(*drawList);

@@ -45,6 +45,8 @@ struct Options {
   /// No window: drawing goes offscreen, input comes from `Window::Inject`, sound is mixed
   /// into memory, and frames run as fast as they are stepped.
   bool headless = false;
+  /// Draw every frame; the driver draws only when it takes a picture.
+  bool drawEachFrame = true;
   /// The baked content; empty: `content` beside the program's `bin` folder.
   std::filesystem::path content;
 };
@@ -76,6 +78,8 @@ class Application {
   void Run();
   /// One frame.
   void Step();
+  /// Draws the current state of the scenes and presents it.
+  void Draw();
   bool QuitRequested() const;
 
   /// The sprite with this id from any loaded atlas, or null.

@@ -84,7 +84,9 @@ std::int64_t EnumTable::Read(const void* slot) const {
     case 4: {
       std::uint32_t raw;
       std::memcpy(&raw, slot, 4);
-      return isSigned ? static_cast<std::int32_t>(raw) : raw;
+      // Widened apart: in one conditional the signed value would turn unsigned again.
+      if (isSigned) return static_cast<std::int32_t>(raw);
+      return raw;
     }
     default: {
       std::int64_t raw;

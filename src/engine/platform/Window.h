@@ -33,7 +33,8 @@ struct WindowSettings {
 class Window {
  public:
   static constexpr float MinAspect = 4.0f / 3.0f;
-  static constexpr float MaxAspect = 21.0f / 9.0f;
+  /// "21:9" screens are 2560x1080 (64:27), a little wider than 21:9 itself.
+  static constexpr float MaxAspect = 64.0f / 27.0f;
 
   /// Reads "WxH" (positive whole numbers, at most 16384 each).
   static std::optional<glm::ivec2> ParseSize(std::string_view text);

@@ -6,7 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
+#include <optional>
+
+#include "base/Lifetime.h"
+#include "base/MainThread.h"
 
 namespace Engine {
 namespace {
@@ -81,10 +88,96 @@ Result<std::unique_ptr<Preferences>> Preferences::Open(const fs::path& path,
   return store;
 }
 
-Preferences::Preferences(fs::path path, sqlite3* database)
-    : path(std::move(path)), database(database) {}
+/// The changes one flush writes, copied out of the store so a worker can write them while the
+/// main thread goes on changing values.
+struct Preferences::Batch {
+  bool clearAll = false;
+  std::vector<std::pair<std::string, std::optional<Value>>> entries;  // no value: deleted
+};
 
-Preferences::~Preferences() { sqlite3_close(database); }
+/// Background flushes: the queue of requests not started yet, and whether one is running. The
+/// worker signals the end of its write here, so a flush on the main thread can wait for it.
+struct Preferences::Background {
+  std::mutex lock;
+  std::condition_variable ended;
+  bool writing = false;    // the worker's write, guarded by `lock`
+  bool answering = false;  // main thread: a flush has started and not yet answered
+  std::deque<std::function<void(Status)>> waiting;
+  Base::Lifetime alive;
+};
+
+Preferences::Preferences(fs::path path, sqlite3* database)
+    : path(std::move(path)), database(database), background(std::make_shared<Background>()) {}
+
+Preferences::~Preferences() {
+  WaitForBackground();
+  background->alive.Restart();  // answers still queued for the main thread are dropped
+  sqlite3_close(database);
+}
+
+void Preferences::WaitForBackground() {
+  std::unique_lock lock(background->lock);
+  background->ended.wait(lock, [&] { return !background->writing; });
+}
+
+Preferences::Batch Preferences::TakeChanges() {
+  Batch batch;
+  batch.clearAll = clearAll;
+  for (const auto& [key, present] : changed) {
+    if (present)
+      batch.entries.emplace_back(key, values.find(key)->second);
+    else
+      batch.entries.emplace_back(key, std::nullopt);
+  }
+  changed.clear();
+  clearAll = false;
+  return batch;
+}
+
+void Preferences::PutBack(const Batch& batch) {
+  // Keys changed again since hold newer values and are queued already.
+  for (const auto& [key, value] : batch.entries)
+    if (!changed.contains(key)) changed.emplace(key, values.contains(key));
+  if (batch.clearAll) clearAll = true;
+}
+
+void Preferences::FlushInBackground(std::function<void(Status)> done) {
+  background->waiting.push_back(std::move(done));
+  if (!background->answering) StartNextBackground();
+}
+
+void Preferences::StartNextBackground() {
+  if (background->waiting.empty()) return;
+  std::function<void(Status)> done = std::move(background->waiting.front());
+  background->waiting.pop_front();
+  if (!HasUnsavedChanges()) {
+    if (done) done({});
+    return StartNextBackground();
+  }
+  auto batch = std::make_shared<Batch>(TakeChanges());
+  background->answering = true;
+  {
+    std::lock_guard lock(background->lock);
+    background->writing = true;
+  }
+  std::shared_ptr<Background> state = background;
+  Base::ThreadPool::Submit([this, state, batch, done = std::move(done),
+                            owner = state->alive.GetToken(), db = database, where = path] {
+    Status written = WriteChanges(db, where, *batch);
+    {
+      std::lock_guard lock(state->lock);
+      state->writing = false;
+    }
+    state->ended.notify_all();
+    Base::MainThread::Post([this, owner, batch, done, written] {
+      if (!owner.Alive()) return;
+      background->answering = false;
+      if (!written) PutBack(*batch);
+      if (done) done(written);
+      StartNextBackground();
+    });
+  });
+}
 
 Status Preferences::Load() {
   const std::string where = "Cannot read the preference store " + path.string();
@@ -174,53 +267,54 @@ void Preferences::DeleteAll() {
 }
 
 Status Preferences::Flush() {
+  WaitForBackground();
   if (!HasUnsavedChanges()) return {};
-  Status written = WriteChanges();
-  if (!written) {
-    if (!sqlite3_get_autocommit(database))
-      sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-    return written;
-  }
-  changed.clear();
-  clearAll = false;
-  return {};
+  Batch batch = TakeChanges();
+  Status written = WriteChanges(database, path, batch);
+  if (!written) PutBack(batch);
+  return written;
 }
 
-Status Preferences::WriteChanges() {
-  const std::string where = "Cannot save the preference store " + path.string();
-  auto run = [&](const char* sql) -> Status {
-    int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+Status Preferences::WriteChanges(sqlite3* database, const fs::path& path, const Batch& batch) {
+  Status written = [&]() -> Status {
+    const std::string where = "Cannot save the preference store " + path.string();
+    auto run = [&](const char* sql) -> Status {
+      int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+      if (code != SQLITE_OK) return SqliteFailure(where, database, code);
+      return {};
+    };
+    if (Status begun = run("BEGIN IMMEDIATE"); !begun) return begun;
+    if (batch.clearAll)
+      if (Status cleared = run("DELETE FROM preferences"); !cleared) return cleared;
+
+    Statement upsert, remove;
+    int code = sqlite3_prepare_v2(database, kUpsert, -1, &upsert.handle, nullptr);
+    if (code == SQLITE_OK)
+      code = sqlite3_prepare_v2(database, "DELETE FROM preferences WHERE key = ?1", -1,
+                                &remove.handle, nullptr);
     if (code != SQLITE_OK) return SqliteFailure(where, database, code);
-    return {};
-  };
-  if (Status begun = run("BEGIN IMMEDIATE"); !begun) return begun;
-  if (clearAll)
-    if (Status cleared = run("DELETE FROM preferences"); !cleared) return cleared;
 
-  Statement upsert, remove;
-  int code = sqlite3_prepare_v2(database, kUpsert, -1, &upsert.handle, nullptr);
-  if (code == SQLITE_OK)
-    code = sqlite3_prepare_v2(database, "DELETE FROM preferences WHERE key = ?1", -1,
-                              &remove.handle, nullptr);
-  if (code != SQLITE_OK) return SqliteFailure(where, database, code);
-
-  for (const auto& [key, present] : changed) {
-    sqlite3_stmt* statement = present ? upsert.handle : remove.handle;
-    sqlite3_reset(statement);
-    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (present) {
-      const Value& value = values.find(key)->second;
-      if (const auto* text = std::get_if<std::string>(&value))
-        sqlite3_bind_text64(statement, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
-      else if (const int* number = std::get_if<int>(&value))
-        sqlite3_bind_int64(statement, 2, *number);
-      else
-        sqlite3_bind_double(statement, 2, static_cast<double>(std::get<float>(value)));
+    for (const auto& [key, entry] : batch.entries) {
+      sqlite3_stmt* statement = entry ? upsert.handle : remove.handle;
+      sqlite3_reset(statement);
+      sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+      if (entry) {
+        const Value& value = *entry;
+        if (const auto* text = std::get_if<std::string>(&value))
+          sqlite3_bind_text64(statement, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+        else if (const int* number = std::get_if<int>(&value))
+          sqlite3_bind_int64(statement, 2, *number);
+        else
+          sqlite3_bind_double(statement, 2, static_cast<double>(std::get<float>(value)));
+      }
+      code = sqlite3_step(statement);
+      if (code != SQLITE_DONE) return SqliteFailure(where, database, code);
     }
-    code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) return SqliteFailure(where, database, code);
-  }
-  return run("COMMIT");
+    return run("COMMIT");
+  }();
+  if (!written && !sqlite3_get_autocommit(database))
+    sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+  return written;
 }
 
 }  // namespace Engine

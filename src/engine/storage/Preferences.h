@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,16 +49,28 @@ class Preferences {
   void Delete(std::string_view key);
   void DeleteAll();
 
-  /// Writes every change since the last successful flush, atomically.
+  /// Writes every change since the last successful flush, atomically. When a background flush
+  /// is running, waits for it first, so writes reach the file in the order they were made.
   Status Flush();
+  /// The same on a worker thread: the changes so far are taken now, and `done` gets the outcome
+  /// on the main thread (unless the store is gone by then). Flushes run one at a time, in order;
+  /// a failed one puts its changes back for the next flush.
+  void FlushInBackground(std::function<void(Status)> done);
   bool HasUnsavedChanges() const { return clearAll || !changed.empty(); }
   const std::filesystem::path& Path() const { return path; }
 
  private:
   using Value = std::variant<std::string, int, float>;
+  struct Batch;
+  struct Background;
   Preferences(std::filesystem::path path, sqlite3* database);
   Status Load();
-  Status WriteChanges();
+  Batch TakeChanges();
+  void PutBack(const Batch& batch);
+  static Status WriteChanges(sqlite3* database, const std::filesystem::path& path,
+                             const Batch& batch);
+  void WaitForBackground();
+  void StartNextBackground();
   void Set(std::string_view key, Value value);
 
   std::filesystem::path path;
@@ -65,6 +78,7 @@ class Preferences {
   std::map<std::string, Value, std::less<>> values;
   std::map<std::string, bool, std::less<>> changed;  // key -> still present
   bool clearAll = false;
+  std::shared_ptr<Background> background;
 };
 
 }  // namespace Engine

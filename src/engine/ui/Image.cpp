@@ -97,6 +97,23 @@ void Image::DrawSimple(const UiPainter& painter, Color color) const {
   painter.Quad(sprite.texture, area, sprite ? sprite.uv : fullUv, color);
 }
 
+namespace {
+
+/// Moves the slice lines of an upright image onto whole window pixels, so that neighbouring
+/// slices share their edges exactly and no hairline gap opens between them.
+void SnapToPixels(const UiPainter& painter, float (&xs)[4], float (&ys)[4]) {
+  const glm::vec2 origin = painter.ToWindow({0, 0});
+  const glm::vec2 alongX = painter.ToWindow({1, 0}) - origin;
+  const glm::vec2 alongY = painter.ToWindow({0, 1}) - origin;
+  constexpr float Straight = 1e-4f;
+  if (std::abs(alongX.y) > Straight || std::abs(alongY.x) > Straight) return;  // turned
+  if (std::abs(alongX.x) < Straight || std::abs(alongY.y) < Straight) return;  // squashed
+  for (float& x : xs) x = (std::round(origin.x + alongX.x * x) - origin.x) / alongX.x;
+  for (float& y : ys) y = (std::round(origin.y + alongY.y * y) - origin.y) / alongY.y;
+}
+
+}  // namespace
+
 void Image::DrawSliced(const UiPainter& painter, Color color) const {
   const Engine::Rect area = Rect().LocalRect();
   const float scale = 1 / PixelsPerCanvasUnit();
@@ -113,8 +130,9 @@ void Image::DrawSliced(const UiPainter& painter, Color color) const {
     bottom *= shrink;
     top *= shrink;
   }
-  const float xs[4] = {area.x, area.x + left, area.x + area.width - right, area.x + area.width};
-  const float ys[4] = {area.y, area.y + bottom, area.y + area.height - top, area.y + area.height};
+  float xs[4] = {area.x, area.x + left, area.x + area.width - right, area.x + area.width};
+  float ys[4] = {area.y, area.y + bottom, area.y + area.height - top, area.y + area.height};
+  SnapToPixels(painter, xs, ys);
   const glm::vec2 size = sprite.size;
   const float us[4] = {0, sprite.border.left / size.x, 1 - sprite.border.right / size.x, 1};
   const float vs[4] = {1, 1 - sprite.border.bottom / size.y, sprite.border.top / size.y, 0};

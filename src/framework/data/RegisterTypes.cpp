@@ -3,7 +3,9 @@
 #include "base/reflection/TypeBuilder.h"
 #include "framework/data/DataService.h"
 #include "framework/data/controllers/DataContainerController.h"
+#include "framework/data/properties/PropertyTypes.h"
 #include "framework/data/saving/SaveRequestBatcher.h"
+#include "framework/data/storage/DataSerializers.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 
@@ -33,6 +35,9 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<ISmartPropertyConverter>([](Base::TypeBuilder<ISmartPropertyConverter> type) {
     type.Named("Tarvello.Data.ISmartPropertyConverter").Interface();
   });
+  RegisterPropertyTypes(registry);
+  registry.Add<Serialization::BinaryDataSerializer>();
+  registry.Add<Serialization::JsonDataSerializer>();
   registry.Add<DictionaryProviderFormatter>();
   registry.Add<DictionaryContainerFormatter>();
   registry.Add<StringContainerToDictionaryProviderFormatter>();
@@ -43,6 +48,7 @@ void RegisterTypes(Base::Registry& registry) {
     type.Named("Tarvello.Data.SaveRequestBatcher").Abstract();
   });
   registry.Add<TaskSaveRequestBatcher>();
+  registry.Add<RoutineSaveRequestBatcher>();
   registry.Add<IDataService>([](Base::TypeBuilder<IDataService> type) {
     type.Named("Tarvello.Data.IDataService")
         .Module("Tarvello.Core")

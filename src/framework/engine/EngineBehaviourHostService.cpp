@@ -26,8 +26,20 @@ void EngineBehaviourHostService::Describe(Base::TypeBuilder<EngineBehaviourHostS
       .Implements<IEngineBehaviourHostService>();
 }
 
+namespace {
+
+::Engine::SceneManager& BoundScenes() {
+  ::Engine::SceneManager* scenes = EngineContext::Scenes();
+  if (!scenes)
+    throw InvalidOperationException(
+        "The EngineBehaviourHost service needs the engine's scene manager bound first.");
+  return *scenes;
+}
+
+}  // namespace
+
 EngineBehaviourHostService::EngineBehaviourHostService()
-    : EngineBehaviourHostService(*EngineContext::Scenes(), EngineContext::GetFrame()) {}
+    : EngineBehaviourHostService(BoundScenes(), EngineContext::GetFrame()) {}
 
 EngineBehaviourHostService::EngineBehaviourHostService(::Engine::SceneManager& scenes,
                                                        ::Engine::Frame* frame)

@@ -6,6 +6,7 @@ namespace Engine {
 class Frame;
 class GameObject;
 class Resources;
+class EventSystem;
 class SceneManager;
 }  // namespace Engine
 
@@ -23,6 +24,9 @@ class EngineContext {
   /// The packaged resources (build facts, prototypes, texts); null until bound.
   static void BindResources(const ::Engine::Resources* bound) { resources = bound; }
   static const ::Engine::Resources* GetResources() { return resources; }
+  /// The engine's UI event system that routes the window's input; null until bound.
+  static void BindEventSystem(::Engine::EventSystem* bound) { eventSystem = bound; }
+  static ::Engine::EventSystem* GetEventSystem() { return eventSystem; }
 
   /// A new root object in `scenes` that survives scene loads: made in the active scene and moved
   /// to the persistent one, or made there directly when no scene is active.
@@ -33,6 +37,7 @@ class EngineContext {
   static inline ::Engine::SceneManager* scenes = nullptr;
   static inline ::Engine::Frame* frame = nullptr;
   static inline const ::Engine::Resources* resources = nullptr;
+  static inline ::Engine::EventSystem* eventSystem = nullptr;
 };
 
 }  // namespace Tarvello::Engine

@@ -2,6 +2,7 @@
 
 #include "base/reflection/TypeBuilder.h"
 #include "framework/engine/EngineBehaviourHostService.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello::Engine {
 
@@ -11,7 +12,8 @@ void RegisterTypes(Base::Registry& registry) {
         type.Named("Tarvello.Engine.IEngineBehaviourHostService")
             .Module("Tarvello.Core")
             .Interface()
-            .Implements<ICoreServiceBase>();
+            .Implements<ICoreServiceBase>()
+            .Marker(ServiceIdentifyingType{});
       });
   registry.Add<EngineBehaviourHostService>();
 }

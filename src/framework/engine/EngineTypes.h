@@ -6,7 +6,7 @@ class Registry;
 
 namespace Tarvello::Engine {
 
-/// Registers the engine host's contract and service. Needs the service contracts registered.
+/// Registers the engine host's contract and service. Needs the kernel's types registered.
 void RegisterTypes(Base::Registry& registry);
 
 }  // namespace Tarvello::Engine

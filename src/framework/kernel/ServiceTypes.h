@@ -1,13 +1,10 @@
 #pragma once
 
-namespace Base {
-class Registry;
-}
+#include "framework/kernel/services/TypeRegistry.h"
 
 namespace Tarvello {
 
-/// Registers the service contracts every framework service derives from, so that services can be
-/// found by the types they implement. Runs before any folder that registers a service.
-void RegisterServiceTypes(Base::Registry& registry);
+/// The former entry point for the service contracts; the kernel's registration now holds them.
+inline void RegisterServiceTypes(Base::Registry& registry) { RegisterKernelTypes(registry); }
 
 }  // namespace Tarvello

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "base/Signal.h"
+#include "base/reflection/Reflection.h"
 #include "framework/kernel/Errors.h"
 
 namespace Tarvello {
@@ -53,6 +54,10 @@ class ISmartProperty : public IReadonlySmartProperty<T>, public ISmartProperty<>
 template <typename T>
 class SmartProperty : public ISmartProperty<T> {
  public:
+  /// Registers the cell with its one stored member, "storedValue"; defined for the value types
+  /// that persisted properties use.
+  static void Describe(Base::TypeBuilder<SmartProperty> type);
+
   SmartProperty() = default;
   explicit SmartProperty(T value) : storedValue(std::move(value)) {}
 

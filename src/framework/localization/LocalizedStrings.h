@@ -22,6 +22,7 @@ class ILocalizedStringSource {
   virtual void SetActiveLanguage(std::string_view language) = 0;
 };
 
+/// The one text source localized records read; null while no localization service runs.
 class LocalizedStrings {
  public:
   static void SetSource(ILocalizedStringSource* value) { source = value; }

@@ -20,7 +20,8 @@ TEST(Window, ReadsSizesAndKeepsTheAspectBetweenFourThirdsAndUltraWide) {
         Case{"12ax10", std::nullopt}})
     EXPECT_EQ(Window::ParseSize(test.text), test.size) << test.text;
   EXPECT_EQ(Window::ClampAspect({1000, 1000}), (glm::ivec2{1334, 1000}));
-  EXPECT_EQ(Window::ClampAspect({4000, 1000}), (glm::ivec2{2333, 1000}));
+  EXPECT_EQ(Window::ClampAspect({4000, 1000}), (glm::ivec2{2370, 1000}));
+  EXPECT_EQ(Window::ClampAspect({2560, 1080}), (glm::ivec2{2560, 1080}));
   EXPECT_EQ(Window::ClampAspect({1920, 1080}), (glm::ivec2{1920, 1080}));
 }
 

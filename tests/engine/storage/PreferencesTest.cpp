@@ -11,6 +11,8 @@
 #include <iterator>
 #include <limits>
 
+#include <optional>
+#include "base/MainThread.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/storage/WriteFaults.h"
 
@@ -188,6 +190,72 @@ TEST(Preferences, AProcessKilledMidFlushLeavesTheOldOrTheNewValues) {
     EXPECT_EQ(store->GetString("check"), std::to_string(generation));
     EXPECT_EQ(store->GetString("save"), SaveOf(generation)) << "round " << round;
   }
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+/// Pumps the main thread until the background flush has answered.
+Status WaitForAnswer(std::optional<Status>& answer) {
+  while (!answer) {
+    Base::MainThread::WaitForPosted(1000);
+    Base::MainThread::Pump();
+  }
+  return *answer;
+}
+
+TEST(Preferences, ABackgroundFlushWritesTheChangesTakenWhenItStarted) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  auto store = OpenOrFail(path);
+  store->SetString("save", "first");
+  std::optional<Status> answer;
+  store->FlushInBackground([&](Status status) { answer = status; });
+  store->SetString("save", "second");  // a change after the start waits for the next flush
+  EXPECT_TRUE(WaitForAnswer(answer).Ok());
+  EXPECT_TRUE(store->HasUnsavedChanges());
+  EXPECT_EQ(OpenOrFail(path)->GetString("save"), "first");
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(OpenOrFail(path)->GetString("save"), "second");
+}
+
+TEST(Preferences, AFailedBackgroundFlushPutsItsChangesBack) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  auto store = OpenOrFail(path, {WriteFaults::LayerName()});
+  store->SetString("save", "old");
+  ASSERT_TRUE(store->Flush());
+  store->SetString("save", "new");
+  WriteFaults::FailFrom(0);
+  std::optional<Status> answer;
+  store->FlushInBackground([&](Status status) { answer = status; });
+  EXPECT_FALSE(WaitForAnswer(answer).Ok());
+  WriteFaults::Heal();
+  EXPECT_EQ(OpenOrFail(path)->GetString("save"), "old");
+  EXPECT_TRUE(store->HasUnsavedChanges());
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(OpenOrFail(path)->GetString("save"), "new");
+}
+
+TEST(Preferences, FlushesReachTheFileInTheOrderTheyWereMade) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  auto store = OpenOrFail(path);
+  int answered = 0;
+  for (int value = 1; value <= 5; ++value) {
+    store->SetInt("coins", value);
+    store->FlushInBackground([&](Status status) { answered += status.Ok() ? 1 : 0; });
+  }
+  store->SetInt("coins", 6);
+  ASSERT_TRUE(store->Flush());  // waits for the running one; the queued ones find nothing left
+  std::optional<Status> last;
+  store->FlushInBackground([&](Status status) { last = status; });
+  EXPECT_TRUE(WaitForAnswer(last).Ok());
+  EXPECT_EQ(answered, 5);
+  EXPECT_EQ(OpenOrFail(path)->GetInt("coins"), 6);
 }
 
 }  // namespace

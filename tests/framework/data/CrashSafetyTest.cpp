@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <set>
 #include "base/Random.h"
 
@@ -28,10 +30,11 @@ constexpr int PropertyCount = 40;
   service.Initialize();
   std::vector<std::shared_ptr<SmartProperty<std::string>>> cells;
   for (int index = 0; index < PropertyCount; ++index)
-    cells.push_back(service.GetProperty<std::string>("p" + std::to_string(index), ""));
+    cells.push_back(service.GetProperty<std::string>(fmt::format("p{}", index), ""));
   for (int generation = 1;; ++generation) {
     for (auto& cell : cells)
-      cell->SetValue(std::string(2000, 'a' + generation % 26) + std::to_string(generation));
+      cell->SetValue(fmt::format(
+          "{}{}", std::string(2000, static_cast<char>('a' + generation % 26)), generation));
     bool ok = false;
     service.SaveAllImmediately([&](const Data::DataOperationResult& r) { ok = r.IsSuccess; });
     char byte = ok ? 1 : 0;
@@ -74,8 +77,7 @@ TEST_F(CrashSafetyTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewData) {
     ASSERT_TRUE(service->IsContainerInitialized("Local")) << "round " << round;
     std::set<std::string> generations;
     for (int index = 0; index < PropertyCount; ++index)
-      generations.insert(
-          service->GetProperty<std::string>("p" + std::to_string(index), "")->Value());
+      generations.insert(service->GetProperty<std::string>(fmt::format("p{}", index), "")->Value());
     EXPECT_EQ(generations.size(), 1u) << "every property comes from the same save";
     int generation = std::stoi(generations.begin()->substr(2000));
     EXPECT_GE(generation, saves) << "every save reported as done is on disk";

@@ -12,6 +12,7 @@
 #include "framework/data/containers/DataContainer.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 #include "framework/kernel/Core.h"
+#include "framework/kernel/json/JsonObjects.h"
 #include "framework/kernel/services/TypeRegistry.h"
 
 namespace Tarvello::Testing {
@@ -134,6 +135,7 @@ void RegisterDataTestTypes() {
   registered = true;
   Base::Registry& registry = Base::Registry::Global();
   if (!registry.Find("Tarvello.ICoreServiceBase")) RegisterKernelTypes(registry);
+  RegisterJsonTypes(registry);
   Data::RegisterTypes(registry);
   registry.Add<LineSerializer>([](Base::TypeBuilder<LineSerializer> type) {
     type.Named(LineSerializer::TypeName).Implements<Data::IDataSerializer>();

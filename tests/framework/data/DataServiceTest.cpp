@@ -134,7 +134,12 @@ TEST_F(DataServiceTest, UnreadableDataIsDumpedAndNeverOverwritten) {
   EXPECT_EQ(formatErrors, std::vector<std::string>{"Local"});
   EXPECT_FALSE(service->IsDataFormatCorrect("Local"));
   EXPECT_FALSE(service->IsContainerInitialized("Local"));
-  EXPECT_EQ(DumpCount(), 1u);
+  ASSERT_EQ(DumpCount(), 1u);
+  auto dump = *std::filesystem::directory_iterator(folder / "DataContainerDump");
+  EXPECT_EQ(dump.path().filename().string().rfind("StringSerializedDataContainer_", 0), 0u);
+  EXPECT_EQ(std::filesystem::status(dump.path()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+      << "the dump holds the player's raw data";
   service->GetProperty<int>("coins", 0)->SetValue(5);
   Answered saved;
   service->SaveImmediately("Local", saved.KeyCallback());

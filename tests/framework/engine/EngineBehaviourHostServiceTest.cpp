@@ -9,7 +9,7 @@
 #include "framework/engine/EngineTypes.h"
 #include "framework/engine/HostEngineBehaviour.h"
 #include "framework/engine/ThreadUtility.h"
-#include "framework/kernel/ServiceTypes.h"
+#include "framework/kernel/services/TypeRegistry.h"
 #include "framework/support/EngineFixture.h"
 
 namespace Tarvello::Engine {
@@ -186,7 +186,7 @@ TEST_F(HostTest, ApplicationEventsComeFromTheFrame) {
 
 TEST(HostRegistration, TheServiceIsMadeByItsName) {
   Base::Registry registry;
-  RegisterServiceTypes(registry);
+  RegisterKernelTypes(registry);
   RegisterTypes(registry);
   ::Engine::SceneManager scenes;
   EngineContext::Bind(&scenes, nullptr);
@@ -194,6 +194,9 @@ TEST(HostRegistration, TheServiceIsMadeByItsName) {
   EngineContext::Bind(nullptr, nullptr);
   ASSERT_NE(service, nullptr);
   EXPECT_NE(dynamic_cast<IEngineBehaviourHostService*>(service.get()), nullptr);
+  EXPECT_THROW(registry.Create<ICoreService>("Tarvello.Engine.EngineBehaviourHostService"),
+               std::logic_error)
+      << "without a bound scene manager";
 }
 
 }  // namespace

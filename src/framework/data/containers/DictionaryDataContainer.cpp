@@ -84,7 +84,7 @@ void DictionaryDataContainer::SaveAll(PropertyDataMap records, bool force,
   std::weak_ptr<DataContainer> self = weak_from_this();
   SerializePropertySequential(
       list, 0, force, {},
-      [this, self, snapshot, callback](bool success, StringMap texts, std::string error) {
+      [this, self, snapshot, force, callback](bool success, StringMap texts, std::string error) {
         if (self.expired()) return;
         if (!success)
           return Answer(callback,
@@ -98,6 +98,7 @@ void DictionaryDataContainer::SaveAll(PropertyDataMap records, bool force,
         }
         MarkWritten(snapshot);
         containerFormatter->PushAllData(std::move(texts));
+        provider->SetPersistInBackground(SerializeOnThread && !force);
         provider->SaveAll(callback);
       });
 }
@@ -111,7 +112,7 @@ void DictionaryDataContainer::SaveProperties(PropertyDataMap records, bool force
   std::weak_ptr<DataContainer> self = weak_from_this();
   SerializePropertySequential(
       list, 0, force, {},
-      [this, self, snapshot, callback](bool success, StringMap texts, std::string error) {
+      [this, self, snapshot, force, callback](bool success, StringMap texts, std::string error) {
         if (self.expired()) return;
         if (!success)
           return Answer(callback,
@@ -127,6 +128,7 @@ void DictionaryDataContainer::SaveProperties(PropertyDataMap records, bool force
           fresh.Set(key, std::move(text));
         }
         containerFormatter->PushSelectedData(fresh);
+        provider->SetPersistInBackground(SerializeOnThread && !force);
         provider->SaveProperties(keys, callback);
       });
 }

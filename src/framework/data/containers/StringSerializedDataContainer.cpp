@@ -92,7 +92,7 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(const PropertyDataMa
   auto collect = std::make_shared<Collect>();
   collect->expected = groups.size();
   for (const auto& [tag, group] : groups) {
-    TrySerialize(group, force, [collect, callback, tag](bool success, std::string text) {
+    TrySerialize(group, force, [collect, callback, tag = tag](bool success, std::string text) {
       if (success) {
         collect->serialized[tag] = std::move(text);
       } else {
@@ -114,7 +114,7 @@ void StringSerializedDataContainer::WriteCache(bool force, const char* failureLo
   std::weak_ptr<DataContainer> self = weak_from_this();
   GroupByTagsAndSerialize(
       *cache, force,
-      [this, self, snapshot, failureLog, callback](
+      [this, self, snapshot, failureLog, force, callback](
           bool success, std::map<std::string, std::string> groups, std::string error) {
         if (self.expired()) return;
         if (!success) {
@@ -130,6 +130,7 @@ void StringSerializedDataContainer::WriteCache(bool force, const char* failureLo
         }
         MarkWritten(snapshot);
         formatter->PushData(groups, provider->DataIdentifier());
+        provider->SetPersistInBackground(SerializeOnThread && !force);
         provider->SaveAll(callback);
       });
 }

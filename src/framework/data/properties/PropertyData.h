@@ -8,6 +8,7 @@
 #include "base/Lifetime.h"
 #include "base/OrderedMap.h"
 #include "base/Signal.h"
+#include "base/reflection/Reflection.h"
 #include "framework/kernel/SmartProperty.h"
 
 namespace Tarvello::Data {
@@ -20,6 +21,8 @@ using ISmartPropertyPtr = std::shared_ptr<ISmartProperty<>>;
 /// the deletion queues and the save requests all point at the same record.
 class PropertyData {
  public:
+  static void Describe(Base::TypeBuilder<PropertyData> type);
+
   PropertyData() = default;
   PropertyData(const PropertyData&) = delete;
   PropertyData& operator=(const PropertyData&) = delete;
@@ -30,6 +33,8 @@ class PropertyData {
   const ISmartPropertyPtr& Property() const { return property; }
   /// Replaces the cell; `PropertyUpdated` follows the new one.
   void SetProperty(ISmartPropertyPtr cell);
+  /// Follows the cell that a reader stored straight into the field.
+  void Rebind() { SetProperty(property); }
 
   std::uint32_t version = 0;
   std::string Key;

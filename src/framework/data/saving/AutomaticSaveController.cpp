@@ -72,7 +72,11 @@ void AutomaticSaveController::OnApplicationPause(bool paused) {
   if (paused) SaveMinimalContainers();
 }
 
-void AutomaticSaveController::OnApplicationQuit() { SaveMinimalContainers(); }
+void AutomaticSaveController::OnApplicationQuit() {
+  SaveMinimalContainers();
+  // Requests still waiting in a batch window would be lost with the process.
+  dataSaveController->SaveBatchedRequestsNow();
+}
 
 void AutomaticSaveController::WatchProperty(const PropertyDataPtr& record) {
   auto& owner = watched[record.get()];

@@ -38,6 +38,10 @@ class DataSaveController {
                   const std::string& batcherTypeName);
   /// Runs every batched request at once; `finished` follows when no save is left running.
   void Deinitialize(Action finished = nullptr);
+  /// Runs every batched request now, on the calling thread: the application is about to end.
+  void SaveBatchedRequestsNow() {
+    if (saveRequestBatcher) saveRequestBatcher->SaveAllBatchedRequests();
+  }
   void ChangeConfiguration(const std::string& containerKey,
                            const DataContainerConfigurationChange& change);
   bool HasBatcher() const { return saveRequestBatcher != nullptr; }

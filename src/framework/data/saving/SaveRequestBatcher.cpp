@@ -5,8 +5,11 @@
 #include <cfloat>
 #include <cmath>
 
+#include "base/MainThread.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/data/saving/DataSaveController.h"
+#include "framework/engine/IEngineBehaviourHostService.h"
+#include "framework/kernel/Core.h"
 
 namespace Tarvello::Data {
 
@@ -205,10 +208,51 @@ Base::Task<> TaskSaveRequestBatcher::RunBatch(std::string key, Base::Cancellatio
         fmt::format("The batching task cancellation exception occured: '{0}'", error.what()));
     co_return;
   }
-  info = Info(key);
-  if (token.IsCancellationRequested() || !info || !info->isBatchInProgress) co_return;
+  if (token.IsCancellationRequested()) co_return;
+  BatchWaitEnded(key);
+}
+
+void SaveRequestBatcher::BatchWaitEnded(const std::string& key) {
+  ContainerBatchInfo* info = Info(key);
+  if (!info || !info->isBatchInProgress) return;
   info->isBatchInProgress = false;
   SaveBatchedRequestsForContainer(key, false);
+}
+
+void RoutineSaveRequestBatcher::Describe(Base::TypeBuilder<RoutineSaveRequestBatcher> type) {
+  type.Named("RoutineSaveRequestBatcher")
+      .Inherits<SaveRequestBatcher>()
+      .Factory<DataContainerControllers*, DataSaveController*>(
+          [](DataContainerControllers* controllers, DataSaveController* saver) {
+            return std::make_shared<RoutineSaveRequestBatcher>(controllers, saver);
+          });
+}
+
+void RoutineSaveRequestBatcher::BeginBatch(const std::string& key, ContainerBatchInfo& info) {
+  info.isBatchInProgress = true;
+  auto* host = Core::EngineBehaviourHost();
+  if (!host) {
+    // Without a frame loop there is nothing to wait on: the batch ends at the next pump.
+    Log::Warning(fmt::format("No engine host to batch the saves of '{0}'; saving at once.", key));
+    Base::MainThread::Post([this, key, token = lifetime.GetToken()] {
+      if (token.Alive()) BatchWaitEnded(key);
+    });
+    return;
+  }
+  info.routine = host->StartRoutine(RunBatch(key, info.batchDuration, lifetime.GetToken()));
+}
+
+void RoutineSaveRequestBatcher::CancelBatch(ContainerBatchInfo& info) {
+  if (auto* host = Core::EngineBehaviourHost(); host && info.routine)
+    host->StopRoutine(info.routine);
+  info.routine = {};
+  info.isBatchInProgress = false;
+}
+
+Base::Routine RoutineSaveRequestBatcher::RunBatch(std::string key, double seconds,
+                                                  Base::LifetimeToken owner) {
+  co_await Base::WaitForRealSeconds{seconds};
+  if (owner.Alive()) BatchWaitEnded(key);
 }
 
 }  // namespace Tarvello::Data

@@ -9,6 +9,7 @@
 #include "base/Cancellation.h"
 #include "base/Lifetime.h"
 #include "base/OrderedMap.h"
+#include "base/Routine.h"
 #include "base/Task.h"
 #include "framework/data/DataOperationResult.h"
 #include "framework/data/controllers/DataContainerControllers.h"
@@ -28,6 +29,7 @@ class SaveRequestBatcher {
     float batchDuration = 0.0333f;
     bool isBatchInProgress = false;
     std::shared_ptr<Base::CancellationSource> cancellation;
+    Base::RoutineHandle routine;
   };
 
   SaveRequestBatcher(DataContainerControllers* controllers, DataSaveController* saveController)
@@ -51,7 +53,9 @@ class SaveRequestBatcher {
  protected:
   virtual void BeginBatch(const std::string& key, ContainerBatchInfo& info) = 0;
   ContainerBatchInfo* Info(const std::string& key);
-  void CancelBatch(ContainerBatchInfo& info);
+  virtual void CancelBatch(ContainerBatchInfo& info);
+  /// The end of a container's wait: its queue runs unless the batch was cancelled.
+  void BatchWaitEnded(const std::string& key);
 
   DataContainerControllers* dataContainerControllers;
   DataSaveController* dataSaveController;
@@ -85,6 +89,21 @@ class TaskSaveRequestBatcher : public SaveRequestBatcher {
 
  private:
   Base::Task<> RunBatch(std::string key, Base::CancellationToken token);
+};
+
+/// Waits out a container's batch window in real time with a routine on the engine host, so the
+/// wait follows the frame loop.
+class RoutineSaveRequestBatcher : public SaveRequestBatcher {
+ public:
+  using SaveRequestBatcher::SaveRequestBatcher;
+  static void Describe(Base::TypeBuilder<RoutineSaveRequestBatcher> type);
+
+ protected:
+  void BeginBatch(const std::string& key, ContainerBatchInfo& info) override;
+  void CancelBatch(ContainerBatchInfo& info) override;
+
+ private:
+  Base::Routine RunBatch(std::string key, double seconds, Base::LifetimeToken owner);
 };
 
 }  // namespace Tarvello::Data

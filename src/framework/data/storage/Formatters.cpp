@@ -75,6 +75,11 @@ std::pair<std::size_t, std::size_t> SequenceSize(unsigned char lead) {
 std::vector<std::string> StringContainerToDictionaryProviderFormatter::ChunksUpto(
     const std::string& text, std::size_t length) {
   std::vector<std::string> pieces;
+  // A text of no more bytes than the limit has no more UTF-16 units either.
+  if (text.size() <= length) {
+    if (!text.empty()) pieces.push_back(text);
+    return pieces;
+  }
   std::size_t start = 0;
   std::size_t units = 0;
   std::size_t position = 0;

@@ -61,6 +61,9 @@ class IDataProvider {
   virtual void SaveProperties(const std::vector<std::string>& keys, ResultCallback callback) = 0;
   virtual void SaveProperty(const std::string& key, ResultCallback callback) = 0;
   virtual void DeleteAll(ResultCallback callback) = 0;
+  /// Whether the next save may reach the disk off the main thread (it still answers on the main
+  /// thread, once written). Immediate saves clear it. Providers that cannot do so ignore it.
+  virtual void SetPersistInBackground(bool) {}
 };
 
 using IDataProviderPtr = std::shared_ptr<IDataProvider>;

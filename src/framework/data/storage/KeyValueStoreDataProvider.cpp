@@ -1,5 +1,7 @@
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 
+#include <utility>
+
 #include "base/reflection/TypeBuilder.h"
 #include "engine/storage/Preferences.h"
 
@@ -43,6 +45,16 @@ void KeyValueStoreDataProvider::DeleteKey(const std::string& key) {
 void KeyValueStoreDataProvider::PersistAll(ResultCallback callback) {
   if (!store) {
     Answer(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, NoStore));
+    return;
+  }
+  if (std::exchange(persistInBackground, false)) {
+    store->FlushInBackground([callback, token = lifetime.GetToken()](::Engine::Status status) {
+      if (!token.Alive()) return;
+      if (!status)
+        return Answer(callback,
+                      DataOperationResult::Failure(DataErrorCodes::CannotSaveData, status.Error()));
+      Answer(callback, DataOperationResult::Success());
+    });
     return;
   }
   ::Engine::Status status = store->Flush();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Lifetime.h"
 #include "framework/data/storage/DictionaryDataProvider.h"
 
 namespace Engine {
@@ -26,6 +27,11 @@ class KeyValueStoreDataProvider : public KeysStoringDictionaryDataProvider {
   void PersistAll(ResultCallback callback) override;
   void PersistSelectedKeys(const std::vector<std::string>& keys, ResultCallback callback) override;
   void PersistKey(const std::string& key, ResultCallback callback) override;
+  void SetPersistInBackground(bool value) override { persistInBackground = value; }
+
+ private:
+  bool persistInBackground = false;
+  Base::Lifetime lifetime;  // last member, so it ends first
 };
 
 }  // namespace Tarvello::Data

@@ -40,10 +40,19 @@ std::vector<std::string> TypeSelectorAttribute::Elements() const {
   for (std::string& name : names) {
     // The short name is what follows the last "." outside any generic argument list.
     const std::size_t open = name.find('[');
-    const std::size_t dot = name.rfind('.', open == std::string::npos ? name.npos : open);
-    if (dot != std::string::npos) name.erase(0, dot + 1);
-    for (std::size_t at = name.find("`1"); at != std::string::npos; at = name.find("`1", at))
-      name.replace(at, 2, "<>");
+    const std::size_t dot = name.rfind('.', open);
+    const std::string_view tail =
+        dot == std::string::npos ? std::string_view(name) : std::string_view(name).substr(dot + 1);
+    std::string shortened;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      if (tail.substr(i, 2) == "`1") {
+        shortened += "<>";
+        ++i;
+      } else {
+        shortened += tail[i];
+      }
+    }
+    name = std::move(shortened);
   }
   return names;
 }

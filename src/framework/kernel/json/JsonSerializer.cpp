@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Number.h"
 #include "base/reflection/AnyValue.h"
 #include "base/reflection/Registry.h"
 #include "framework/kernel/Log.h"
@@ -191,13 +192,143 @@ class Writer {
     const auto* ignore =
         args.dontSerializeFieldAttributesTypes ? &*args.dontSerializeFieldAttributesTypes : nullptr;
     for (const Base::FieldInfo* field : JsonUtility::GetSerializableFields(type, ignore)) {
+      const bool generic = field->markers.Has<Base::GenericObject>();
+      if (generic && !args.dataProvider) {
+        Log::Error("Could not serialize generic data of the " + field->type->FullName());
+        continue;
+      }
       if (!first) out += ',';
       first = false;
       const Base::Ref ref = type.FieldOf(*field, const_cast<void*>(object));
       const auto* alias = field->markers.Find<Base::SerializeToJsonAs>();
+      const std::string& name = alias ? alias->alias : field->name;
       Writer deeper(args.GoDeeper(*field));
-      deeper.Value(*ref.type, ref.slot, alias ? alias->alias : field->name, field,
-                   TagRequired(*ref.type, field), depth + 1);
+      const bool tag = TagRequired(*ref.type, field);
+      if (generic || (args.dataProvider && HeldInGenericData(*ref.type, ref.slot))) {
+        WriteKey(out, name);
+        deeper.Generic(*ref.type, args.dataProvider->GetGenericData(deeper.args.currentPath).get(),
+                       field, name, tag, depth + 1);
+        continue;
+      }
+      deeper.Value(*ref.type, ref.slot, name, field, tag, depth + 1);
+    }
+    out += '}';
+  }
+
+  /// A null list, map, text or object under a root that keeps generic data.
+  static bool HeldInGenericData(const Base::Type& type, const void* slot) {
+    switch (type.GetKind()) {
+      case Kind::String:
+        return type.ReadText(slot) == nullptr;
+      case Kind::Object:
+        return !type.LoadObject(slot);
+      default:
+        return false;
+    }
+  }
+
+  static std::string InstanceValue(const PropertyTree& node) {
+    auto leaf = node.GetProperty(JsonSerializer::EncodedValueKey);
+    return leaf ? leaf->Value() : std::string();
+  }
+
+  /// Writes a value of `declared` from its generic-data node.
+  void Generic(const Base::Type& declared, const PropertyTree* node, const Base::FieldInfo* field,
+               std::string_view key, bool tag, int depth) {
+    const Base::Type& type =
+        declared.GetKind() == Kind::Nullable ? *declared.ElementType() : declared;
+    if (!node || depth > JsonSerializer::MaxDepth) {
+      out += "null";
+      return;
+    }
+    const bool asString = (field && field->markers.Has<Base::SerializeToJsonAsString>()) ||
+                          type.Markers().Has<Base::SerializeToJsonAsString>();
+    const Kind kind = type.GetKind();
+    if (kind == Kind::Bool || IsNumberKind(kind)) {
+      const std::string text = InstanceValue(*node);
+      out += text.empty() ? (kind == Kind::Bool ? "false" : "0") : text;
+      return;
+    }
+    if (kind == Kind::Enum) {
+      const std::string text = InstanceValue(*node);
+      const Base::EnumTable& table = *type.Enumeration();
+      std::int64_t value = 0;
+      if (auto named = table.ValueOf(text)) {
+        value = *named;
+      } else if (!text.empty() && !Base::TryParseInt64(text, value)) {
+        Log::Error("Unable to serialize generic object object " + std::string(key) + " of type " +
+                   type.FullName());
+      }
+      if (asString)
+        out += "\"" + Json::Escape(table.Format(value)) + "\"";
+      else
+        out += std::to_string(value);
+      return;
+    }
+    if (kind == Kind::String || kind == Kind::Char16 || kind == Kind::DateTime ||
+        kind == Kind::TimeSpan || kind == Kind::Guid) {
+      std::string text = InstanceValue(*node);
+      if (text.empty() && kind == Kind::Char16) text = std::string(1, '\0');
+      out += "\"" + Json::Escape(text) + "\"";
+      return;
+    }
+    if (kind == Kind::Map) {
+      out += '{';
+      bool first = true;
+      node->PropertyTrees().ForEach(
+          [&](const std::string& entry, const std::shared_ptr<PropertyTree>& value) {
+            if (!first) out += ',';
+            first = false;
+            out += "\"" + Json::Escape(entry) + "\":";
+            Generic(*type.ValueType(), value.get(), nullptr, entry,
+                    IsAbstractOrInterface(type.ValueType()), depth + 1);
+          });
+      out += '}';
+      return;
+    }
+    if (kind == Kind::List || kind == Kind::Array || kind == Kind::Bytes) {
+      out += '[';
+      for (std::size_t i = 0;; ++i) {
+        auto element = node->GetPropertyTree(std::to_string(i));
+        if (!element) break;
+        if (i > 0) out += ',';
+        Generic(*type.ElementType(), element.get(), nullptr, {},
+                IsAbstractOrInterface(type.ElementType()), depth + 1);
+      }
+      out += ']';
+      return;
+    }
+    if (kind != Kind::Object && kind != Kind::Struct) {
+      Log::Error("Unable to serialize generic object object " + std::string(key) + " of type " +
+                 type.FullName());
+      out += "null";
+      return;
+    }
+    const Base::Type* concrete = &type;
+    auto tagLeaf = node->GetProperty(JsonSerializer::EncodedTypeKey);
+    if (tagLeaf) {
+      const Base::Type* named = type.Owner().Resolve(tagLeaf->Value());
+      if (named && named->IsAssignableTo(type)) concrete = named;
+    } else if (tag) {
+      out += "null";
+      return;
+    }
+    const bool writeTag = tag || concrete->Markers().Has<Base::EncodeInstanceTypeToJson>();
+    out += '{';
+    bool first = true;
+    if (writeTag) {
+      out += "\"" + std::string(JsonSerializer::EncodedTypeKey) + "\":\"" +
+             Json::Escape(concrete->QualifiedName()) + "\"";
+      first = false;
+    }
+    for (const Base::FieldInfo* member : JsonUtility::GetSerializableFields(*concrete)) {
+      auto sub = node->GetPropertyTree(member->name);
+      if (!sub) continue;
+      if (!first) out += ',';
+      first = false;
+      WriteKey(out, member->name);
+      Generic(*member->type, sub.get(), member, member->name, TagRequired(*member->type, member),
+              depth + 1);
     }
     out += '}';
   }
@@ -304,6 +435,17 @@ std::string JsonSerializer::Serialize(const Base::Type& type, const void* slot,
 
 void JsonSerializer::Serialize(const Base::Type& type, const void* slot, std::string_view key,
                                const JsonSerializationArgs& args) {
+  if (!args.dataProvider && (type.GetKind() == Kind::Object || type.GetKind() == Kind::Custom)) {
+    const Base::ObjectRef root = type.LoadObject(slot);
+    if (root) {
+      if (const auto* provider = root.type->Owner().Cast<IGenericDataProvider>(root)) {
+        JsonSerializationArgs withProvider = args;
+        withProvider.dataProvider = provider;
+        Writer(withProvider).Value(type, slot, key, nullptr, TagRequired(type, nullptr), 0);
+        return;
+      }
+    }
+  }
   Writer(args).Value(type, slot, key, nullptr, TagRequired(type, nullptr), 0);
 }
 

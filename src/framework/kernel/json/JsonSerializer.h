@@ -13,11 +13,15 @@ struct FieldInfo;
 
 namespace Tarvello {
 
+class IGenericDataProvider;
+
 /// The state handed down one serialization: the marker kinds whose fields are skipped, the text
 /// being built, and the '/'-separated path from the root to the value being written.
 struct JsonSerializationArgs {
   std::optional<std::vector<std::type_index>> dontSerializeFieldAttributesTypes;
   std::string* builder = nullptr;
+  /// The root object, when it keeps generic data.
+  const IGenericDataProvider* dataProvider = nullptr;
   std::string currentPath;
 
   JsonSerializationArgs GoDeeper(const Base::FieldInfo& field) const;

@@ -9,6 +9,9 @@ void RegisterJsonTypes(Base::Registry& registry) {
   registry.Add<ICustomJsonSerialization>([](Base::TypeBuilder<ICustomJsonSerialization> type) {
     type.Named("Tarvello.ICustomJsonSerialization").Module("Tarvello.Kernel").Interface();
   });
+  registry.Add<IGenericDataProvider>([](Base::TypeBuilder<IGenericDataProvider> type) {
+    type.Named("Tarvello.IGenericDataProvider").Module("Tarvello.Kernel").Interface();
+  });
   registry.Add<PropertyTree>([](Base::TypeBuilder<PropertyTree> type) {
     type.Named("Tarvello.PropertyTree").Module("Tarvello.Kernel").Custom();
   });

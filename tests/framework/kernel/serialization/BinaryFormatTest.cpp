@@ -8,6 +8,8 @@
 #include "base/MainThread.h"
 #include "base/reflection/Registry.h"
 #include "framework/kernel/Errors.h"
+#include "framework/kernel/Exceptions.h"
+#include "framework/kernel/PropertyTree.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/serialization/BinaryObjectFormat.h"
 #include "framework/kernel/serialization/BinarySerializer.h"
@@ -21,6 +23,11 @@ class BinaryFormatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTypes();
+    // Report, do not raise, whatever an earlier test left the policy at.
+    PropertyTree diagnostics;
+    diagnostics.AddProperty("throwExceptions", "false");
+    Exceptions::Initialize(&diagnostics);
+    Exceptions::Deinitialize();
     previous = Base::Console::SetSink([](Base::Console::Level, std::string_view) {});
   }
   void TearDown() override { Base::Console::SetSink(previous); }
@@ -146,6 +153,7 @@ TEST_F(BinaryFormatTest, RoundTripsEveryKind) {
     order->note = "caf\xC3\xA9";
     order->remark = "";
     order->course = Course::Dessert;
+    order->namedCourse = static_cast<Course>(-1);
     order->placed = Base::DateTime(638400000000001234);
     order->wait = Base::TimeSpan(-5);
     Base::Guid::TryParse("0f8fad5b-d9cb-469f-a165-70867728950e", order->id);

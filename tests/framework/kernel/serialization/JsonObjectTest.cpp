@@ -8,6 +8,7 @@
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/json/JsonDeserializer.h"
 #include "framework/kernel/json/JsonSerializer.h"
+#include "framework/web/JsonPayload.h"
 
 namespace Tarvello::SerialTest {
 namespace {
@@ -135,6 +136,7 @@ TEST_F(JsonObjectTest, ConvertsLeafTextLeniently) {
            Case{R"({"sign":7})", 0, u'7', Course::Starter, nullptr},
            Case{R"({"course":"Dessert"})", 0, 0, Course::Dessert, nullptr},
            Case{R"({"course":7})", 0, 0, static_cast<Course>(7), nullptr},
+           Case{R"({"course":-2147483648})", 0, 0, static_cast<Course>(INT32_MIN), nullptr},
            Case{R"({"course":"Soup"})", 0, 0, Course::Starter, "field: course with value 'Soup'"},
            Case{R"({"unknown":1,"cost":3})", 0, 0, Course::Starter, nullptr},
        }) {
@@ -149,6 +151,9 @@ TEST_F(JsonObjectTest, ConvertsLeafTextLeniently) {
       EXPECT_TRUE(console.empty()) << c.json;
   }
   EXPECT_EQ(Json::DeserializeFromString<std::shared_ptr<Plate>>(R"({"cost":3})")->price, 3);
+  auto negative = std::make_shared<Order>();
+  negative->course = static_cast<Course>(-1);
+  EXPECT_NE(Json::SerializeToString(negative).find(R"("course":-1,)"), std::string::npos);
 }
 
 TEST_F(JsonObjectTest, TheTextNullMeansNullUnlessAskedOtherwise) {
@@ -248,6 +253,28 @@ TEST_F(JsonObjectTest, ReportsBadInputWithoutCrashing) {
   loop->next = nullptr;
 }
 
+TEST_F(JsonObjectTest, WritesGenericFieldsFromTheRootsGenericData) {
+  auto keeper = std::make_shared<Keeper>();
+  keeper->level = 99;  // the field itself is not what is written
+  keeper->plain = 5;
+  keeper->data = Json::GetPropertyTreeFromJson(
+      R"({"level":{"core_InstanceValue":"7"},)"
+      R"("plate":{"core_InstanceType":"Tests.Serial.Bowl, Tests.Serial",)"
+      R"("name":{"core_InstanceValue":"soup"},"hot":{"core_InstanceValue":"true"}},)"
+      R"("scores":{"0":{"core_InstanceValue":"3"},"1":{"core_InstanceValue":""}},)"
+      R"("course":{"core_InstanceValue":"2"}})");
+  EXPECT_EQ(Json::SerializeToString(keeper),
+            R"({"level":7,"plate":{"core_InstanceType":"Tests.Serial.Bowl, Tests.Serial",)"
+            R"("hot":true,"name":"soup"},"scores":[3,0],"course":"Dessert","plain":5})");
+
+  keeper->data = std::make_shared<PropertyTree>();
+  EXPECT_EQ(Json::SerializeToString(keeper),
+            R"({"level":null,"plate":null,"scores":null,"course":null,"plain":5})");
+
+  EXPECT_EQ(Json::SerializeToString(std::make_shared<Loose>()), R"({"other":4})");
+  EXPECT_TRUE(Logged("Could not serialize generic data of the System.Int32"));
+}
+
 TEST_F(JsonObjectTest, PrettyPrintsAndWritesOneMember) {
   Single single;
   single.x = 1;
@@ -255,6 +282,12 @@ TEST_F(JsonObjectTest, PrettyPrintsAndWritesOneMember) {
   EXPECT_EQ(Json::SerializeToString(shared, true), "{\n\t\"x\": 1\n}");
   EXPECT_EQ(JsonSerializer::Serialize(*Base::Registry::Global().Of<Single>(), &shared, "s"),
             R"("s":{"x":1})");
+  const auto payload = Web::JsonPayload::CreatePostFromObject(shared);
+  EXPECT_EQ(payload.Payload(), R"({"x":1})");
+  EXPECT_EQ(payload.BinaryData(), R"({"x":1})");
+  EXPECT_EQ(payload.ContentType(), "application/json");
+  EXPECT_EQ(payload.DefaultMethod(), "POST");
+  EXPECT_FALSE(payload.AttachToUri());
 }
 
 }  // namespace

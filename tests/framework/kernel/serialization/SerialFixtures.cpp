@@ -19,6 +19,10 @@ void Stamp::Deserialize(const PropertyTree& propertyTree) {
   mark = leaf ? leaf->Value().substr(0, leaf->Value().size() - 1) : "";
 }
 
+std::shared_ptr<PropertyTree> Keeper::GetGenericData(const std::string& path) const {
+  return data ? data->GetPropertyTree(path) : nullptr;
+}
+
 void RegisterTypes() {
   static const bool registered = [] {
     Base::Registry& registry = Base::Registry::Global();
@@ -98,6 +102,20 @@ void RegisterTypes() {
       type.Named("Tests.Serial.Retiring")
           .Field("x", &Retiring::x)
           .Field("old", &Retiring::old, RetiredField{});
+    });
+    registry.Add<Keeper>([](TypeBuilder<Keeper> type) {
+      type.Named("Tests.Serial.Keeper")
+          .Implements<IGenericDataProvider>()
+          .Field("level", &Keeper::level, Base::GenericObject{})
+          .Field("plate", &Keeper::plate, Base::GenericObject{})
+          .Field("scores", &Keeper::scores, Base::GenericObject{})
+          .Field("course", &Keeper::course, Base::GenericObject{}, Base::SerializeToJsonAsString{})
+          .Field("plain", &Keeper::plain);
+    });
+    registry.Add<Loose>([](TypeBuilder<Loose> type) {
+      type.Named("Tests.Serial.Loose")
+          .Field("level", &Loose::level, Base::GenericObject{})
+          .Field("other", &Loose::other);
     });
     registry.Add<Loop>([](TypeBuilder<Loop> type) {
       type.Named("Tests.Serial.Loop").Field("next", &Loop::next).Field("value", &Loop::value);

@@ -138,3 +138,33 @@ class Retiring {
 };
 
 }  // namespace Tarvello::SerialTest
+
+namespace Tarvello::SerialTest {
+
+/// Keeps three of its fields in generic data.
+class Keeper : public IGenericDataProvider {
+ public:
+  std::shared_ptr<PropertyTree> GenericData() const override { return data; }
+  void MarkDirty() override {}
+  void UpdateIfDirty() override {}
+  std::shared_ptr<PropertyTree> GetGenericData(const std::string& path) const override;
+  std::shared_ptr<PropertyTree> GetOrCreateGenericData(const std::string& path) override {
+    return GetGenericData(path);
+  }
+
+  std::shared_ptr<PropertyTree> data;
+  std::int32_t level = 0;
+  std::shared_ptr<IPlate> plate;
+  std::vector<std::int32_t> scores;
+  Course course = Course::Starter;
+  std::int32_t plain = 0;
+};
+
+/// A generic field with no generic data to take it from.
+class Loose {
+ public:
+  std::int32_t level = 3;
+  std::int32_t other = 4;
+};
+
+}  // namespace Tarvello::SerialTest

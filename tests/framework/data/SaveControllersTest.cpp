@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "base/MainThread.h"
+#include "base/reflection/Registry.h"
+#include "base/reflection/TypeBuilder.h"
+#include "framework/data/DataFixture.h"
+#include "framework/data/controllers/DataConflict.h"
+#include "framework/data/storage/KeyValueStoreDataProvider.h"
+
+namespace Tarvello::Testing {
+namespace {
+
+class SaveControllersTest : public DataTest {
+ protected:
+  /// Container keys in the order their saves began.
+  std::vector<std::string> WatchSaves(Data::DataService& service) {
+    service.WillSaveContainer.Connect([this](std::string key) { saves.push_back(key); },
+                                      Base::Lifetime::Token::Forever());
+    return {};
+  }
+  std::vector<std::string> saves;
+};
+
+TEST_F(SaveControllersTest, PauseSavesEveryContainerButManualOnes) {
+  auto node = TestNode();
+  auto aggressive = StoreContainer("Hot", "5");
+  aggressive->savingMode = Data::SavingMode::Aggresive;
+  auto manual = StoreContainer("Manual", "6");
+  manual->savingMode = Data::SavingMode::ManualOnly;
+  node->dataContainers.push_back(aggressive);
+  node->dataContainers.push_back(manual);
+  auto service = StartService(node);
+  WatchSaves(*service);
+  service->AutomaticSaves().OnApplicationPause(false);
+  EXPECT_TRUE(saves.empty()) << "resuming saves nothing";
+  service->AutomaticSaves().OnApplicationPause(true);
+  EXPECT_EQ(saves, (std::vector<std::string>{"Local", "Hot"}));
+}
+
+TEST_F(SaveControllersTest, QuitWritesRequestsStillWaitingInABatch) {
+  auto node = TestNode();
+  node->internalDataContainer->enableSaveBatching = true;
+  auto service = StartService(node);
+  service->GetProperty<int>("volume", 3, "Internal")->SetValue(8);
+  std::optional<Data::DataOperationResult> saved;
+  service->Save("Internal",
+                [&](const std::string&, const Data::DataOperationResult& r) { saved = r; });
+  EXPECT_FALSE(saved);
+  service->AutomaticSaves().OnApplicationQuit();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->IsSuccess);
+}
+
+TEST_F(SaveControllersTest, TheRoutineBatcherAlsoSharesOneSavePerWindow) {
+  auto node = TestNode();
+  node->saveRequestBatcherTypeName = "RoutineSaveRequestBatcher";
+  node->dataContainers[0]->enableSaveBatching = true;
+  auto service = StartService(node);
+  WatchSaves(*service);
+  service->GetProperty<int>("coins", 0)->SetValue(3);
+  int answers = 0;
+  auto count = [&](const std::string&, const Data::DataOperationResult& r) {
+    answers += r.IsSuccess ? 1 : 0;
+  };
+  service->Save("Local", count);
+  service->Save("Local", count);
+  EXPECT_EQ(answers, 0);
+  Base::MainThread::Pump();
+  EXPECT_EQ(answers, 2);
+  EXPECT_EQ(saves.size(), 1u);
+}
+
+TEST_F(SaveControllersTest, AggressiveContainersSaveEveryChangeAtOnce) {
+  auto node = TestNode();
+  node->dataContainers[0]->savingMode = Data::SavingMode::Aggresive;
+  auto service = StartService(node);
+  std::vector<std::string> properties;
+  service->SavingPropertySucceeded.Connect([&](std::string key) { properties.push_back(key); },
+                                           Base::Lifetime::Token::Forever());
+  auto coins = service->GetProperty<int>("coins", 0);
+  coins->SetValue(4);
+  EXPECT_EQ(properties, (std::vector<std::string>{"coins", "coins"}));
+  ReopenStore();
+  auto again = StartService(node);
+  EXPECT_EQ(again->GetProperty<int>("coins", 0)->Value(), 4);
+}
+
+TEST_F(SaveControllersTest, AModeChangedByConfigurationIsFollowed) {
+  auto node = TestNode();
+  auto service = StartService(node);
+  WatchSaves(*service);
+  node->dataContainers[0]->savingMode = Data::SavingMode::ManualOnly;
+  node->UpdatedExternally.Raise();
+  service->AutomaticSaves().OnApplicationQuit();
+  EXPECT_TRUE(saves.empty());
+}
+
+TEST_F(SaveControllersTest, RequestsDuringARunningSaveFollowItOnce) {
+  auto node = TestNode();
+  node->dataContainers = {StoreContainer("Local", "0", false, true)};
+  auto service = StartService(node);
+  WatchSaves(*service);
+  service->GetProperty<int>("coins", 0)->SetValue(1);
+  int answers = 0;
+  auto count = [&](const std::string&, const Data::DataOperationResult& r) {
+    EXPECT_TRUE(r.IsSuccess);
+    ++answers;
+  };
+  service->Save("Local", count);
+  service->Save("Local", count);
+  service->SaveProperty("coins", count);
+  PumpUntil([&] { return answers == 3; });
+  EXPECT_EQ(answers, 3);
+  EXPECT_EQ(saves.size(), 2u) << "one running save, then one for everything that waited";
+}
+
+TEST_F(SaveControllersTest, MovedPropertiesAreWrittenToTheirNewHomeFirst) {
+  auto node = TestNode();
+  node->dataContainers.push_back(StoreContainer("Cloud", "8"));
+  auto service = StartService(node);
+  service->GetProperty<int>("coins", 0)->SetValue(2);
+  service->SaveImmediately("Local");
+  WatchSaves(*service);
+  std::optional<Data::DataOperationResult> moved;
+  service->MoveProperties("Local", "Cloud", [&](const Data::DataOperationResult& r) { moved = r; });
+  ASSERT_TRUE(moved && moved->IsSuccess) << (moved ? moved->Details() : "no answer");
+  EXPECT_EQ(saves, (std::vector<std::string>{"Cloud", "Local"}));
+  EXPECT_TRUE(service->Properties().MovedProperties().empty());
+}
+
+/// A store provider whose emptiness checks fail, as an unreachable cloud copy's would.
+class UnsureProvider : public Data::KeyValueStoreDataProvider {
+ public:
+  static constexpr const char* TypeName = "Tests.Data.UnsureProvider";
+  void IsProfileEmpty(const std::string&, std::function<void(bool, bool)> callback) override {
+    callback(false, true);
+  }
+};
+
+std::shared_ptr<Data::DataConfigNode> NodeWithUnsureSecond() {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    Base::Registry::Global().Add<UnsureProvider>([](Base::TypeBuilder<UnsureProvider> type) {
+      type.Named(UnsureProvider::TypeName).Inherits<Data::KeyValueStoreDataProvider>();
+    });
+  }
+  auto node = TestNode();
+  auto unsure = StoreContainer("Cloud", "9");
+  unsure->dataContainerDefinitionHistory[0].providerTypeName = UnsureProvider::TypeName;
+  node->dataContainers.push_back(unsure);
+  return node;
+}
+
+TEST_F(SaveControllersTest, AFailedProfileCheckIsNotTakenForEmpty) {
+  auto service = StartService(NodeWithUnsureSecond());
+  std::optional<bool> success;
+  std::optional<Data::ProfileState> state;
+  service->GetProfileState("DefaultProfile", [&](bool ok, Data::ProfileState s) {
+    success = ok;
+    state = s;
+  });
+  ASSERT_TRUE(success);
+  EXPECT_FALSE(*success);
+  EXPECT_FALSE(state->IsEmpty);
+}
+
+TEST_F(SaveControllersTest, ConflictsOfOnePhaseAreOfferedOnceAndDecidedOnce) {
+  auto service = StartService(NodeWithUnsureSecond());
+  auto local = service->GetDataProvider("Local");
+  auto cloud = service->GetDataProvider("Cloud");
+  ASSERT_TRUE(local && cloud);
+  std::vector<std::shared_ptr<Data::DataConflict>> offered;
+  service->DataConflictRaised.Connect(
+      [&](std::shared_ptr<Data::DataConflict> c) { offered.push_back(c); },
+      Base::Lifetime::Token::Forever());
+  int usedCurrent = 0, usedAlternative = 0;
+  auto report = [&](const Data::IDataProviderPtr& provider) {
+    auto pair = std::make_shared<Data::ConflictingDataProvidersMap>();
+    pair->Set("", {provider, std::make_shared<Data::KeyValueStoreDataProvider>()});
+    provider->DataUpdateConflict.Raise(
+        pair, [&] { ++usedCurrent; }, [&] { ++usedAlternative; }, nullptr);
+  };
+  local->WillCheckDataConflict.Raise();
+  cloud->WillCheckDataConflict.Raise();
+  report(local);
+  report(cloud);
+  local->DataConflictChecked.Raise();
+  EXPECT_TRUE(offered.empty()) << "waits for every provider that is checking";
+  cloud->DataConflictChecked.Raise();
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0]->DataContainersConflicts.Size(), 2u);
+  EXPECT_TRUE(service->IsResolvingConflict());
+  (*offered[0]->DataContainersConflicts.TryGet("Local"))->UseCurrentData();
+  (*offered[0]->DataContainersConflicts.TryGet("Local"))->UseCurrentData();
+  offered[0]->UseAlternativeData();
+  EXPECT_EQ(usedCurrent, 1);
+  EXPECT_EQ(usedAlternative, 1) << "only the conflict not yet decided";
+
+  std::shared_ptr<Data::DataConflictResolutionStatus> status;
+  service->DataConflictResolutionFinished.Connect(
+      [&](std::shared_ptr<Data::DataConflictResolutionStatus> s) { status = s; },
+      Base::Lifetime::Token::Forever());
+  local->DataConflictResolutionFinished.Raise(false, "");
+  EXPECT_FALSE(status);
+  cloud->DataConflictResolutionFinished.Raise(true, "server said no");
+  ASSERT_TRUE(status);
+  EXPECT_FALSE(status->IsSuccessful());
+  EXPECT_TRUE(status->IsCoreRestartRequired);
+  EXPECT_FALSE(service->IsResolvingConflict());
+}
+
+}  // namespace
+}  // namespace Tarvello::Testing

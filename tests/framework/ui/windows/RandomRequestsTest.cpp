@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/Random.h"
+#include "framework/ui/windows/WindowFixture.h"
+
+namespace Tarvello::UI::Testing {
+namespace {
+
+using RandomRequests = WindowFixture;
+
+// Random shows, hides and removals of every window kind, at random moments of their
+// transitions: once every window is asked to hide and the frames run out, nothing may be left
+// holding the modal lock, the command queue or a focus transition.
+TEST_F(RandomRequests, NeverLeaveInputLocked) {
+  for (int seed = 1; seed <= 40; ++seed) {
+    Base::Random random(seed);
+    std::vector<Window*> windows;
+    int made = 0;
+    auto add = [&] {
+      const std::string key = fmt::format("w{}_{}", seed, made++);
+      switch (random.Range(0, 4)) {
+        case 0:
+          windows.push_back(&Make<StandardWindow>(key));
+          break;
+        case 1:
+          windows.push_back(&Make<ModalWindow>(key));
+          break;
+        case 2: {
+          auto& hud = Make<HudWindow>(key);
+          hud.hudLayer = static_cast<HudLayer>(random.Range(0, 3));
+          hud.useQueue = random.Range(0, 2) == 1;
+          windows.push_back(&hud);
+          break;
+        }
+        default:
+          windows.push_back(&Make<FreeWindow>(key));
+      }
+    };
+    for (int i = 0; i < 5; ++i) add();
+    for (int step = 0; step < 120; ++step) {
+      Window* window = random.Pick(windows);
+      switch (random.Range(0, 7)) {
+        case 0:
+        case 1:
+          window->Show();
+          break;
+        case 2:
+        case 3:
+          window->Hide();
+          break;
+        case 4:
+          window->ShowWithoutTransition();
+          break;
+        case 5:
+          window->HideWithoutTransition();
+          break;
+        default:
+          hierarchy->RemoveWindow(window->key);
+          window->Object().Destroy();
+          std::erase(windows, window);
+          add();
+      }
+      for (int frames = random.Range(0, 4); frames > 0; --frames) Step(random.Range(0.01f, 0.2f));
+    }
+    for (int round = 0; round < 3; ++round) {
+      for (Window* window : windows) window->Hide();
+      Settle(40);
+    }
+    for (Window* window : windows) EXPECT_TRUE(window->IsHidden()) << seed << " " << window->key;
+    EXPECT_FALSE(hierarchy->IsLockedByModal()) << seed;
+    EXPECT_FALSE(hierarchy->Worker().IsLocked()) << seed;
+    EXPECT_EQ(hierarchy->Worker().QueuedCount(), 0u) << seed;
+    EXPECT_FALSE(hierarchy->IsFocusInTransition()) << seed;
+    for (Window* window : windows) {
+      EXPECT_FALSE(window->IsRegisteredInShowQueue()) << seed;
+      EXPECT_FALSE(window->IsRegisteredInHideQueue()) << seed;
+      hierarchy->RemoveWindow(window->key);
+      window->Object().Destroy();
+    }
+    Step();
+  }
+}
+
+}  // namespace
+}  // namespace Tarvello::UI::Testing

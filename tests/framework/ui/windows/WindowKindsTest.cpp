@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/ui/Canvas.h"
+#include "framework/ui/windows/WindowFixture.h"
+
+namespace Tarvello::UI::Testing {
+namespace {
+
+using WindowKinds = WindowFixture;
+
+TEST_F(WindowKinds, ShowRunsTheTransitionThenEnablesAndHideDeactivates) {
+  auto& window = Make<ModalWindow>("modal");
+  EXPECT_TRUE(window.IsHidden());
+  EXPECT_FALSE(window.Object().ActiveSelf());
+  int shown = 0;
+  window.Show([&] { ++shown; });
+  Step(0.05);
+  EXPECT_TRUE(window.IsShowing());
+  EXPECT_TRUE(window.Object().ActiveSelf());
+  Settle(10);
+  EXPECT_TRUE(window.IsVisible());
+  EXPECT_TRUE(window.IsEnabled());
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(window.CanvasGroup()->interactable);
+
+  window.Hide();
+  Settle(10);
+  EXPECT_TRUE(window.IsHidden());
+  EXPECT_FALSE(window.IsEnabled());
+  EXPECT_FALSE(window.Object().ActiveSelf());
+  EXPECT_FALSE(hierarchy->IsLockedByModal());
+}
+
+TEST_F(WindowKinds, ShowOnAShownWindowFailsAndChangesNothing) {
+  auto& window = Make<ModalWindow>("modal");
+  window.ShowWithoutTransition();
+  ASSERT_TRUE(window.IsVisible());
+  int failed = 0;
+  window.Show({}, [&] { ++failed; });
+  Settle(3);
+  EXPECT_EQ(failed, 1);
+  EXPECT_TRUE(window.IsVisible());
+  EXPECT_EQ(hierarchy->ModalLockCount(), 1);
+}
+
+TEST_F(WindowKinds, TransitionTimesHaveAFloorAndHideMayFollowShow) {
+  struct Case {
+    float show, hide;
+    bool equal;
+    float expectShow, expectHide;
+  };
+  for (Case c : {Case{0.3f, 1, true, 0.3f, 0.3f}, Case{0, 1, false, 0.05f, 1},
+                 Case{0.3f, 0, false, 0.3f, 0.05f}}) {
+    auto& window = Make<ModalWindow>(fmt::format("w{}_{}", c.show, c.hide));
+    window.showTransitionTime = c.show;
+    window.hideTransitionTime = c.hide;
+    window.equalTransitionTime = c.equal;
+    EXPECT_FLOAT_EQ(window.ShowTransitionTime(), c.expectShow);
+    EXPECT_FLOAT_EQ(window.HideTransitionTime(), c.expectHide);
+  }
+}
+
+TEST_F(WindowKinds, HideDuringAShowRunsAtOnceAndFailsTheShow) {
+  auto& window = Make<ModalWindow>("modal");
+  int showFailed = 0, hidden = 0;
+  window.Show({}, [&] { ++showFailed; });
+  Step(0.05);
+  Step(0.05);
+  ASSERT_TRUE(window.IsShowing());
+  window.Hide([&] { ++hidden; });
+  EXPECT_EQ(showFailed, 1);
+  EXPECT_TRUE(window.IsHiding());
+  Settle(10);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_TRUE(window.IsHidden());
+  EXPECT_FALSE(hierarchy->IsLockedByModal());
+  EXPECT_FALSE(hierarchy->Worker().IsLocked());
+}
+
+TEST_F(WindowKinds, ShowWithoutTransitionDuringAHideFailsTheHideAndStaysShown) {
+  auto& window = Make<ModalWindow>("modal");
+  window.ShowWithoutTransition();
+  int hideDone = 0, hideFailed = 0;
+  window.Hide([&] { ++hideDone; }, [&] { ++hideFailed; });
+  Step(0.05);
+  ASSERT_TRUE(window.IsHiding());
+  window.ShowWithoutTransition();
+  EXPECT_EQ(hideFailed, 1);
+  EXPECT_EQ(hideDone, 0);
+  EXPECT_TRUE(window.IsVisible());
+  EXPECT_TRUE(window.IsEnabled());
+  EXPECT_TRUE(window.Object().ActiveSelf());
+  Settle(10);
+  EXPECT_TRUE(window.IsVisible());
+  EXPECT_TRUE(window.Object().ActiveSelf());
+  EXPECT_EQ(hierarchy->ModalLockCount(), 1);
+}
+
+TEST_F(WindowKinds, EnableDuringAHideLeavesTheWindowDisabled) {
+  auto& window = Make<ModalWindow>("modal");
+  window.ShowWithoutTransition();
+  window.Hide();
+  Step(0.05);
+  ASSERT_TRUE(window.IsHiding());
+  int enabled = 0;
+  window.Enabled.Connect([&] { ++enabled; }, Base::LifetimeToken::Forever());
+  window.Enable();
+  EXPECT_FALSE(window.IsEnabled());
+  EXPECT_EQ(enabled, 0);
+}
+
+TEST_F(WindowKinds, StandardWindowsReplaceEachOtherThroughTheHistory) {
+  auto& a = Make<StandardWindow>("a");
+  auto& b = Make<StandardWindow>("b");
+  a.Show();
+  Settle(10);
+  b.Show();
+  Step(0.05);
+  Step(0.05);
+  // Not simultaneous: A hides first, B waits for it.
+  EXPECT_TRUE(a.IsHiding());
+  EXPECT_FALSE(b.IsShowing());
+  Settle(20);
+  EXPECT_TRUE(a.IsHidden());
+  EXPECT_TRUE(b.IsVisible());
+  EXPECT_EQ(hierarchy->WindowsHistory(), (std::vector<StandardWindow*>{&a, &b}));
+  EXPECT_EQ(hierarchy->CurrentFocusedWindow(), &b);
+
+  b.Hide();
+  Settle(20);
+  EXPECT_TRUE(b.IsHidden());
+  EXPECT_TRUE(a.IsVisible());
+  EXPECT_TRUE(a.IsEnabled());
+  EXPECT_EQ(hierarchy->WindowsHistory(), (std::vector<StandardWindow*>{&a}));
+  EXPECT_FALSE(hierarchy->IsHistoryInTransition());
+}
+
+TEST_F(WindowKinds, SimultaneousStandardWindowsSwapInOneFrame) {
+  auto& a = Make<StandardWindow>("a");
+  auto& b = Make<StandardWindow>("b");
+  a.supportsSimultaneousTransition = b.supportsSimultaneousTransition = true;
+  a.Show();
+  Settle(10);
+  b.Show();
+  Step(0.05);
+  EXPECT_TRUE(a.IsHiding());
+  EXPECT_TRUE(b.IsShowing());
+  Settle(10);
+  EXPECT_TRUE(a.IsHidden());
+  EXPECT_TRUE(b.IsVisible());
+}
+
+TEST_F(WindowKinds, ModalsDisableWhatLiesBelowAndGiveItBack) {
+  auto& standard = Make<StandardWindow>("standard");
+  auto& lower = Make<ModalWindow>("lower");
+  auto& upper = Make<ModalWindow>("upper");
+  auto& hud = Make<HudWindow>("hud");
+  auto& overModal = Make<HudWindow>("overModal");
+  overModal.hudLayer = HudLayer::OverModal;
+  standard.Show();
+  hud.Show();
+  overModal.Show();
+  Settle(10);
+  ASSERT_TRUE(standard.IsEnabled());
+  lower.Show();
+  Settle(10);
+  EXPECT_FALSE(standard.IsEnabled());
+  EXPECT_FALSE(hud.IsEnabled());
+  EXPECT_TRUE(overModal.IsEnabled());
+  EXPECT_TRUE(lower.IsEnabled());
+  upper.Show();
+  Settle(10);
+  EXPECT_FALSE(lower.IsEnabled());
+  EXPECT_TRUE(upper.IsEnabled());
+  EXPECT_EQ(hierarchy->ModalLockCount(), 2);
+  upper.Hide();
+  Settle(10);
+  EXPECT_TRUE(lower.IsEnabled());
+  lower.Hide();
+  Settle(10);
+  EXPECT_FALSE(hierarchy->IsLockedByModal());
+  EXPECT_TRUE(standard.IsEnabled());
+  EXPECT_TRUE(hud.IsEnabled());
+  EXPECT_EQ(hierarchy->CurrentFocusedWindow(), &standard);
+}
+
+TEST_F(WindowKinds, RenderOrderFollowsLayersAndHudSkipsTheQueue) {
+  auto& standard = Make<StandardWindow>("standard");
+  auto& modal = Make<ModalWindow>("modal");
+  auto& hud = Make<HudWindow>("hud");
+  hud.hudLayer = HudLayer::OverModal;
+  modal.Show();
+  standard.Show();  // queued behind the modal's show
+  hud.Show();       // outside the queue: starts at once
+  EXPECT_TRUE(hud.IsShowing());
+  EXPECT_FALSE(standard.IsShowing());
+  EXPECT_TRUE(standard.IsRegisteredInShowQueue());
+  Settle(20);
+  EXPECT_EQ(hierarchy->VisibleWindows(), (std::vector<Window*>{&standard, &modal, &hud}));
+  EXPECT_EQ(hud.Object().SiblingIndex(), 2);
+  // Power decides the focus: the standard window stays below the modal.
+  EXPECT_EQ(hierarchy->CurrentFocusedWindow(), &modal);
+  EXPECT_FALSE(standard.IsFocused());
+}
+
+TEST_F(WindowKinds, QueuedShowAndHideCancelOutAndClearTheirFlags) {
+  auto& blocker = Make<ModalWindow>("blocker");
+  auto& window = Make<ModalWindow>("window");
+  blocker.Show();  // runs, and holds the queue
+  int calls = 0;
+  window.Show([&] { ++calls; }, [&] { ++calls; });
+  window.Hide([&] { ++calls; }, [&] { ++calls; });
+  EXPECT_TRUE(window.IsRegisteredInShowQueue());
+  EXPECT_TRUE(window.IsRegisteredInHideQueue());
+  Settle(20);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(window.IsRegisteredInShowQueue());
+  EXPECT_FALSE(window.IsRegisteredInHideQueue());
+  EXPECT_TRUE(window.IsHidden());
+}
+
+TEST_F(WindowKinds, RemovingAModalMidTransitionReleasesItsLockAndTheQueue) {
+  for (bool midHide : {false, true}) {
+    auto& modal = Make<ModalWindow>(midHide ? "hiding" : "showing");
+    auto& next = Make<ModalWindow>(midHide ? "next1" : "next2");
+    if (midHide) {
+      modal.ShowWithoutTransition();
+      modal.Hide();
+    } else {
+      modal.Show();
+    }
+    Step(0.05);
+    ASSERT_TRUE(modal.IsInTransition());
+    next.Show();  // waits for the running request
+    hierarchy->RemoveWindow(modal.key);
+    EXPECT_EQ(hierarchy->ModalLockCount(), 0) << midHide;
+    Settle(10);
+    EXPECT_TRUE(next.IsVisible()) << midHide;
+    EXPECT_TRUE(next.IsEnabled()) << midHide;
+    next.HideWithoutTransition();
+    EXPECT_FALSE(hierarchy->IsLockedByModal());
+    EXPECT_FALSE(hierarchy->IsFocusInTransition());
+  }
+}
+
+TEST_F(WindowKinds, ClickingAnIdleUnfocusedWindowFocusesAndRaisesIt) {
+  auto& first = Make<FreeWindow>("first");
+  auto& second = Make<FreeWindow>("second");
+  first.Show();
+  second.Show();
+  Settle(20);
+  ASSERT_TRUE(second.IsFocused());
+  first.HandleClick();
+  EXPECT_TRUE(first.IsFocused());
+  EXPECT_FALSE(second.IsFocused());
+  EXPECT_EQ(hierarchy->VisibleWindows().back(), &first);
+}
+
+TEST_F(WindowKinds, KeysMoveWithTheirWindows) {
+  auto& window = Make<ModalWindow>("old");
+  window.SetKey("new");
+  EXPECT_EQ(hierarchy->GetWindow("new"), &window);
+  EXPECT_EQ(hierarchy->GetWindow("old"), nullptr);
+  Make<ModalWindow>("other");
+  window.SetKey("other");  // taken: refused
+  EXPECT_EQ(window.key, "new");
+  EXPECT_TRUE(console.Has("already registered in hierarchy"));
+}
+
+}  // namespace
+}  // namespace Tarvello::UI::Testing

@@ -1,0 +1,96 @@
+// simmerak-drive: the same game, wired the same way, with no window, on a virtual clock at
+// 60 steps a second, run from a script of commands (one a line; standard input without SCRIPT).
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+
+#include "app/Application.h"
+#include "base/Clock.h"
+#include "base/DateTime.h"
+#include "base/Random.h"
+#include "drive/DriveScript.h"
+#include "drive/EngineDriveHost.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+/// The virtual clock starts at this instant unless `--now` says otherwise.
+constexpr const char* DefaultNow = "2026-01-05T09:00:00Z";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Runs Ember Banquet from a script of driver commands, with no window."};
+  App::Options options;
+  std::string size, now = DefaultNow, patch, script;
+  int seed = 1;
+  cli.add_option("--data-dir", options.dataDir, "the folder for the player's data");
+  cli.add_option("--size", size, "the screen size in pixels, WxH");
+  cli.add_option("--server", options.server, "send the game's requests to this backend URL");
+  cli.add_flag("--verbose", options.verbose, "log what the game does");
+  cli.add_option("--seed", seed, "the seed of the game's random numbers");
+  cli.add_option("--now", now, "the virtual clock's start, as ISO-8601 UTC");
+  cli.add_option("--patch", patch, "a JSON file merged over the shipped configuration")
+      ->check(CLI::ExistingFile);
+  cli.add_option("SCRIPT", script, "the command script; standard input without it")
+      ->check(CLI::ExistingFile);
+  CLI11_PARSE(cli, argc, argv);
+
+  if (!size.empty()) {
+    auto parsed = Engine::Window::ParseSize(size);
+    if (!parsed) {
+      std::cerr << fmt::format("simmerak-drive: --size {}: expected WxH, such as 1920x1080\n",
+                               size);
+      return 2;
+    }
+    options.size = *parsed;
+  }
+  Base::DateTime start;
+  if (!Base::DateTime::TryParse(now, start)) {
+    std::cerr << fmt::format("simmerak-drive: --now {}: expected an ISO-8601 time\n", now);
+    return 2;
+  }
+  if (!patch.empty()) {
+    std::cerr << "simmerak-drive: --patch: this build loads no framework configuration yet\n";
+    return 2;
+  }
+
+  Base::VirtualClock clock(start.Ticks());
+  Base::ScopedClock useClock(clock);
+  Base::Random::Default().Seed(seed);
+  options.headless = true;
+  options.drawEachFrame = false;
+  try {
+    App::Application game(std::move(options));
+    Drive::EngineDriveHost host(Drive::EngineParts{
+        game.Window(), game.Scenes(), game.Frame(), clock, [&game] { game.Step(); },
+        [&game](const std::string& file) -> std::optional<std::string> {
+          try {
+            game.Draw();
+            game.Renderer().SaveScreenshot(file);
+          } catch (const std::exception& error) {
+            return std::string(error.what());
+          }
+          return std::nullopt;
+        },
+        &game.Http()});
+    Drive::DriveScript driver(host, static_cast<unsigned>(seed));
+    bool succeeded;
+    if (script.empty()) {
+      succeeded = driver.Run(std::cin, std::cout);
+    } else {
+      std::ifstream input(script);
+      succeeded = driver.Run(input, std::cout);
+    }
+    return succeeded ? 0 : 1;
+  } catch (const App::StartupError& error) {
+    std::cerr << "simmerak-drive: " << error.what() << '\n';
+  } catch (const std::exception& error) {
+    std::cerr << "simmerak-drive: unexpected failure: " << error.what() << '\n';
+  }
+  return 1;
+}
