@@ -1,0 +1,87 @@
+#include "app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include "app/TitleScreen.h"
+#include "base/Clock.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/platform/ScratchFolder.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
+
+namespace App {
+namespace {
+
+/// The whole game, headless on a virtual clock, as the scripted driver runs it.
+class HeadlessGame : public ::testing::Test {
+ protected:
+  HeadlessGame() { Base::Clock::SetCurrent(&clock); }
+  ~HeadlessGame() override { Base::Clock::SetCurrent(nullptr); }
+
+  Options Settings() const {
+    Options options;
+    options.headless = true;
+    options.size = {1280, 720};
+    options.dataDir = data.Path();
+    options.content = SIMMERAK_CONTENT;
+    return options;
+  }
+
+  void Run(Application& game, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      clock.Advance(1.0 / 60);
+      game.Step();
+    }
+  }
+
+  Base::VirtualClock clock;
+  Engine::Testing::ScratchFolder data;
+};
+
+TEST_F(HeadlessGame, OpensTheTitleAndAnswersAPressOfPlay) {
+  Application game(Settings());
+  Run(game, 3);
+  Engine::GameObject* caption = game.Scenes().Find("Play/Label");
+  ASSERT_NE(caption, nullptr);
+  auto* label = caption->GetComponent<Engine::Label>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Text(), "Play");
+
+  // "Play" sits 110 reference pixels below the middle; 1080 reference lines fill 720.
+  const glm::vec2 play{640, 360 + 110 * 720.0f / 1080};
+  for (auto type : {Engine::InputEventType::PointerDown, Engine::InputEventType::PointerUp}) {
+    Engine::InputEvent event;
+    event.type = type;
+    event.position = play;
+    game.Window().Inject(event);
+    Run(game, 2);
+  }
+  EXPECT_EQ(label->Text(), TitleScreen::PressedCaption);
+}
+
+TEST_F(HeadlessGame, ASecondGameOnTheSameFolderIsRefused) {
+  Application first(Settings());
+  try {
+    Application second(Settings());
+    ADD_FAILURE() << "a second game started on the same folder";
+  } catch (const StartupError& error) {
+    EXPECT_NE(std::string(error.what()).find("already"), std::string::npos) << error.what();
+  }
+}
+
+TEST_F(HeadlessGame, MissingContentIsAClearError) {
+  Options options = Settings();
+  options.content = data / "nothing";
+  try {
+    Application game(options);
+    ADD_FAILURE() << "started without content";
+  } catch (const StartupError& error) {
+    EXPECT_NE(std::string(error.what()).find("no baked content"), std::string::npos)
+        << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace App
