@@ -133,6 +133,8 @@ void Image::DrawSliced(const UiPainter& painter, Color color) const {
   float xs[4] = {area.x, area.x + left, area.x + area.width - right, area.x + area.width};
   float ys[4] = {area.y, area.y + bottom, area.y + area.height - top, area.y + area.height};
   SnapToPixels(painter, xs, ys);
+  const float pixel = painter.PixelScale();
+  const glm::vec2 seam = pixel > 0 ? glm::vec2(0.5f / pixel) : glm::vec2(0);
   const glm::vec2 size = sprite.size;
   const float us[4] = {0, sprite.border.left / size.x, 1 - sprite.border.right / size.x, 1};
   const float vs[4] = {1, 1 - sprite.border.bottom / size.y, sprite.border.top / size.y, 0};
@@ -140,8 +142,11 @@ void Image::DrawSliced(const UiPainter& painter, Color color) const {
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       if (row == 1 && column == 1 && !fillCenter) continue;
-      const Engine::Rect part{xs[column], ys[row], xs[column + 1] - xs[column],
-                              ys[row + 1] - ys[row]};
+      // Each slice reaches half a pixel under its right and upper neighbours: the software
+      // rasteriser is not watertight between triangles of different quads.
+      const Engine::Rect part{xs[column], ys[row],
+                              xs[column + 1] - xs[column] + (column < 2 ? seam.x : 0),
+                              ys[row + 1] - ys[row] + (row < 2 ? seam.y : 0)};
       const Engine::Rect partUv{uv.x + uv.width * us[column], uv.y + uv.height * vs[row + 1],
                                 uv.width * (us[column + 1] - us[column]),
                                 uv.height * (vs[row] - vs[row + 1])};
