@@ -88,6 +88,16 @@ Window::Window(const WindowSettings& settings) : fullscreen(settings.fullscreen)
         fmt::format("No display to open a window on ({}). Run it on a desktop, under Xvfb, or with "
                     "SDL_VIDEODRIVER=offscreen.",
                     SDL_GetError()));
+  // Without a display the video layer may fall back to a driver that shows nothing; a player
+  // would face an invisible game. Only an explicit SDL_VIDEODRIVER may choose such a driver.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+      !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(
+        "No display to open a window on. Run it on a desktop, under Xvfb, or with "
+        "SDL_VIDEODRIVER=offscreen.");
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   native = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
