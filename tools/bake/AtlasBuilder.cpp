@@ -1,6 +1,6 @@
 #include "bake/AtlasBuilder.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <stb_rect_pack.h>
 
@@ -108,7 +108,7 @@ std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::pa
     const std::string stem = name + "-" + std::to_string(page);
     const std::filesystem::path image = folder / (stem + ".png");
     try {
-      Engine::SavePng(Engine::Image{width, height, rgba}, image);
+      Engine::SavePng(Engine::Bitmap{width, height, rgba}, image);
     } catch (const std::runtime_error&) {
       throw ContentError(image, "could not be written");
     }

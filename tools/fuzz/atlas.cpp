@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace {
@@ -31,7 +31,7 @@ class NullTextures final : public Engine::TextureStore {
 
 std::vector<std::uint8_t> Picture() {
   const auto file = std::filesystem::temp_directory_path() / "simmerak-fuzz-atlas.png";
-  Engine::SavePng(Engine::Image{16, 8, std::vector<std::uint8_t>(16 * 8 * 4, 200)}, file);
+  Engine::SavePng(Engine::Bitmap{16, 8, std::vector<std::uint8_t>(16 * 8 * 4, 200)}, file);
   std::ifstream stream(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }

@@ -124,7 +124,7 @@ void Renderer::DestroyTexture(Texture texture) {
 }
 
 Texture Renderer::LoadTexture(const std::filesystem::path& file, bool smooth) {
-  const Image image = LoadImage(file);
+  const Bitmap image = LoadImage(file);
   return CreateTexture(image.width, image.height, image.rgba, smooth);
 }
 
@@ -176,10 +176,10 @@ void Renderer::Present() {
     SDL_RenderPresent(renderer);
 }
 
-Image Renderer::ReadPixels() const {
+Bitmap Renderer::ReadPixels() const {
   const glm::ivec2 size = OutputSize();
-  Image image{size.x, size.y,
-              std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+  Bitmap image{size.x, size.y,
+               std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
   if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                            size.x * 4) != 0)
     throw std::runtime_error(fmt::format("Could not read the frame back: {}", SDL_GetError()));
@@ -187,7 +187,7 @@ Image Renderer::ReadPixels() const {
 }
 
 void Renderer::SaveScreenshot(const std::filesystem::path& file) const {
-  Image image = ReadPixels();
+  Bitmap image = ReadPixels();
   // The frame is opaque on screen whatever alpha the target kept.
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   SavePng(image, file);

@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/Color.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
@@ -48,7 +48,7 @@ class Renderer final : public TextureStore {
   void Draw(const DrawList& list);
   void Present();
   /// The frame drawn so far, as pixels.
-  Image ReadPixels() const;
+  Bitmap ReadPixels() const;
   /// Writes the frame drawn so far as PNG; throws `std::runtime_error` naming the file.
   void SaveScreenshot(const std::filesystem::path& file) const;
 

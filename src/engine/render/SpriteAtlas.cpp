@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace Engine {
 namespace {
@@ -126,7 +126,7 @@ SpriteAtlas SpriteAtlas::Load(TextureStore& textures, std::string_view descripti
                               float pixelsPerUnit) {
   const Json json = ParseDescription(description, name);
   const std::string imageName = ImageName(description, name);
-  const Image image = DecodeImage(imageBytes, fmt::format("{} ({})", imageName, name));
+  const Bitmap image = DecodeImage(imageBytes, fmt::format("{} ({})", imageName, name));
   const Page page{image.width, image.height, Number(json, "scale", 1, name),
                   Number(json, "pixelsPerUnit", pixelsPerUnit, name)};
   if (!(page.scale > 0)) Fail(name, "\"scale\" must be positive");

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/Signal.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace Engine {
 class Bundle;
@@ -116,7 +116,7 @@ struct TextureLoadArgs {
 
 /// A decoded texture image and the arguments it was asked with.
 struct AssetTexture {
-  ::Engine::Image image;
+  ::Engine::Bitmap image;
   TextureLoadArgs args;
 };
 

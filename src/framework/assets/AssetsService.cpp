@@ -13,7 +13,7 @@
 #include "engine/bundles/Resources.h"
 #include "engine/platform/SafePath.h"
 #include "engine/platform/TextFile.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "framework/assets/AssetsRequestStatusCode.h"
 #include "framework/assets/Cache.h"
 #include "framework/engine/IEngineBehaviourHostService.h"

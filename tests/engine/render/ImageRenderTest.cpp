@@ -15,8 +15,8 @@ namespace {
 
 /// A 32x32 frame: an 8-pixel dark border round a light centre, with a red dot in the top-left
 /// corner so mirroring and slicing show.
-Image FramePicture() {
-  Image image{32, 32, std::vector<std::uint8_t>(32 * 32 * 4)};
+Bitmap FramePicture() {
+  Bitmap image{32, 32, std::vector<std::uint8_t>(32 * 32 * 4)};
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const bool border = x < 8 || y < 8 || x >= 24 || y >= 24;
@@ -33,7 +33,7 @@ Image FramePicture() {
 TEST(ImageRendering, DrawsSlicedFilledAndWorldSpritesWherePlaced) {
   Window window(WindowSettings{.size = {400, 300}, .headless = true});
   Renderer renderer(window);
-  const Image picture = FramePicture();
+  const Bitmap picture = FramePicture();
   const Sprite frame{.name = "frame",
                      .texture = renderer.CreateTexture(32, 32, picture.rgba, false),
                      .uv = {0, 0, 1, 1},
@@ -52,7 +52,7 @@ TEST(ImageRendering, DrawsSlicedFilledAndWorldSpritesWherePlaced) {
   renderer.Draw(list);
   if (const char* folder = std::getenv("SIMMERAK_SHOT_DIR"))
     renderer.SaveScreenshot(std::filesystem::path(folder) / "images.png");
-  const Image shot = renderer.ReadPixels();
+  const Bitmap shot = renderer.ReadPixels();
   const Color32 ink{59, 36, 51, 255}, cream{255, 244, 222, 255}, red{229, 72, 77, 255},
       sky{0x9A, 0xDC, 0xF0, 255};
   struct Case {

@@ -35,7 +35,7 @@ void DrawScene(Renderer& renderer, Texture checker) {
   renderer.Draw(list);
 }
 
-void ExpectScene(const Image& frame) {
+void ExpectScene(const Bitmap& frame) {
   EXPECT_EQ(frame.At(20, 20), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(frame.At(5, 5).r, 0);
   EXPECT_EQ(frame.At(45, 20), (Color32{0, 0, 255, 255}));
@@ -65,7 +65,7 @@ TEST(Renderer, DrawsIntoAWindowOfTheOffscreenVideoDriver) {
                     ("simmerak-renderer-shot-" + std::to_string(getpid()) + ".png");
   renderer.SaveScreenshot(file);
   renderer.Present();
-  const Image shot = LoadImage(file);
+  const Bitmap shot = LoadImage(file);
   std::filesystem::remove(file);
   EXPECT_EQ(shot.width, renderer.OutputSize().x);
   ExpectScene(shot);

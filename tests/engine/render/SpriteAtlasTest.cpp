@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "engine/platform/Window.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -23,7 +23,7 @@ class SpriteAtlasTest : public testing::Test {
              ("simmerak-atlas-" +
               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(folder);
-    Image picture{64, 32, std::vector<std::uint8_t>(64 * 32 * 4, 255)};
+    Bitmap picture{64, 32, std::vector<std::uint8_t>(64 * 32 * 4, 255)};
     SavePng(picture, folder / "ui.png");
   }
   void TearDown() override { fs::remove_all(folder); }

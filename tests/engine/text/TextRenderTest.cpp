@@ -47,7 +47,7 @@ TEST(TextRendering, DrawsGlyphsWhereTheLayoutPutsThem) {
   renderer.BeginFrame(Color::FromHex(0x17686B));
   renderer.Draw(list);
   KeepShot(renderer, "text.png");
-  const Image frame = renderer.ReadPixels();
+  const Bitmap frame = renderer.ReadPixels();
   // Some glyph pixels inside each laid-out box, only background far from any.
   const auto brightIn = [&](const TextLayout& layout, glm::vec2 offset) {
     int bright = 0;

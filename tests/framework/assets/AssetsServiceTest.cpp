@@ -16,7 +16,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/platform/TextFile.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "framework/assets/AssetsRequestStatusCode.h"
 #include "framework/assets/Cache.h"
 #include "framework/audio/AudioFixture.h"
@@ -129,7 +129,7 @@ class AssetsServiceTest : public Tarvello::Testing::EngineFixture {
     service.SetHttpClient(&client);
     service.SetResources(&resources);
     server.SetCity(CityZip("first", 1));
-    ::Engine::Image image;
+    ::Engine::Bitmap image;
     image.width = 2;
     image.height = 3;
     image.rgba.assign(2 * 3 * 4, 200);

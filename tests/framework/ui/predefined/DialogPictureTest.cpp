@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/platform/Window.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/text/Font.h"
@@ -112,7 +112,7 @@ TEST_F(DialogPicture, TheDialogShowsItsTextsInEveryLanguage) {
     if (const char* folder = std::getenv("SIMMERAK_SHOT_DIR"))
       renderer.SaveScreenshot(std::filesystem::path(folder) /
                               (std::string("dialog-") + language.name + ".png"));
-    const ::Engine::Image frame = renderer.ReadPixels();
+    const ::Engine::Bitmap frame = renderer.ReadPixels();
     // The backdrop dims the sky outside the dialog; the title's cream glyphs show in the
     // ribbon above the frame's centre.
     const ::Engine::Color32 corner = frame.At(20, 20);

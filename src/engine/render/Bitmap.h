@@ -11,7 +11,7 @@
 namespace Engine {
 
 /// RGBA8 pixels, rows top to bottom, straight alpha.
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
@@ -22,10 +22,10 @@ struct Image {
 
 /// Decodes a PNG or JPEG file. Throws `std::runtime_error` naming the file when it cannot be
 /// read or decoded.
-Image LoadImage(const std::filesystem::path& file);
+Bitmap LoadImage(const std::filesystem::path& file);
 /// Decodes PNG or JPEG bytes; `name` says in errors where they came from.
-Image DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name);
+Bitmap DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name);
 /// Writes a PNG; throws `std::runtime_error` naming the file on failure.
-void SavePng(const Image& image, const std::filesystem::path& file);
+void SavePng(const Bitmap& image, const std::filesystem::path& file);
 
 }  // namespace Engine

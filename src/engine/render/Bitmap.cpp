@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <fstream>
 #include <iterator>
@@ -23,7 +23,7 @@ constexpr int MaxSide = 16384;
 
 }  // namespace
 
-Color32 Image::At(int x, int y) const {
+Color32 Bitmap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
   const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                           static_cast<std::size_t>(x)) *
@@ -31,7 +31,7 @@ Color32 Image::At(int x, int y) const {
   return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
 }
 
-Image DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
+Bitmap DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
   if (bytes.empty()) throw std::runtime_error(fmt::format("{}: the image is empty", name));
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
     throw std::runtime_error(fmt::format("{}: the image is too large", name));
@@ -46,13 +46,13 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
   if (!pixels)
     throw std::runtime_error(
         fmt::format("{}: the image is damaged ({})", name, stbi_failure_reason()));
-  Image image{width, height, {}};
+  Bitmap image{width, height, {}};
   image.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
   stbi_image_free(pixels);
   return image;
 }
 
-Image LoadImage(const std::filesystem::path& file) {
+Bitmap LoadImage(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
   if (!stream) throw std::runtime_error(fmt::format("{}: cannot open the image", file.string()));
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
@@ -60,7 +60,7 @@ Image LoadImage(const std::filesystem::path& file) {
   return DecodeImage(bytes, file.string());
 }
 
-void SavePng(const Image& image, const std::filesystem::path& file) {
+void SavePng(const Bitmap& image, const std::filesystem::path& file) {
   if (image.Empty() ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
     throw std::runtime_error(fmt::format("{}: no pixels to write", file.string()));
