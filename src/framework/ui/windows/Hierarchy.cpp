@@ -180,6 +180,16 @@ void Hierarchy::CancelHideRequest(UIElement& element) {
 
 void Hierarchy::UnlockCommandWorker() { commandWorker.Unlock(); }
 
+void Hierarchy::LockCommandWorkerUntilAnswered(UICallArgs& args) {
+  LockCommandWorker();
+  // The hierarchy may go before the request ends; the unlock then has nothing to do.
+  auto unlock = [token = LifeToken(), this] {
+    if (token.Alive()) UnlockCommandWorker();
+  };
+  args.SuccessCallback.Add(unlock);
+  args.FailCallback.Add(unlock);
+}
+
 void Hierarchy::UpdateRenderQueue(Window& window) {
   Erase(visibleWindows, &window);
   Prune(visibleWindows);

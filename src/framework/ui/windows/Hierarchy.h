@@ -92,6 +92,8 @@ class Hierarchy {
   void CancelHideRequest(UIElement& element);
   void LockCommandWorker() { commandWorker.Lock(); }
   void UnlockCommandWorker();
+  /// Keeps the command worker locked until `args` is answered, with success or failure.
+  void LockCommandWorkerUntilAnswered(UICallArgs& args);
   /// Runs the next queued request when the worker is free; called each frame.
   void Tick() { commandWorker.Pump(); }
   Base::LifetimeToken LifeToken() const { return lifetime.GetToken(); }

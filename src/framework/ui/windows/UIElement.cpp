@@ -106,15 +106,7 @@ void UIElement::Show(ShowArgsPtr args) {
       fmt::format("Show call will invoke immediately becasue SkipQueue: {} | Hiding & Override: {}",
                   Bool(args->SkipQueue), Bool(isHiding && args->OverrideCall)));
   args->CausedCallOverride = isHiding;
-  if (!args->SkipQueue && hierarchy) {
-    hierarchy->LockCommandWorker();
-    // The hierarchy may go before the request ends; the unlock then has nothing to do.
-    auto unlock = [token = hierarchy->LifeToken(), hierarchy] {
-      if (token.Alive()) hierarchy->UnlockCommandWorker();
-    };
-    args->SuccessCallback.Add(unlock);
-    args->FailCallback.Add(unlock);
-  }
+  if (!args->SkipQueue && hierarchy) hierarchy->LockCommandWorkerUntilAnswered(*args);
   InvokeShow(std::move(args));
 }
 
@@ -209,14 +201,7 @@ void UIElement::Hide(HideArgsPtr args) {
       "Hide call will invoke immediately because SkipQueue: {} | Showing & Override: {}",
       Bool(args->SkipQueue), Bool(isShowing && args->OverrideCall)));
   args->CausedCallOverride = isShowing;
-  if (!args->SkipQueue && hierarchy) {
-    hierarchy->LockCommandWorker();
-    auto unlock = [token = hierarchy->LifeToken(), hierarchy] {
-      if (token.Alive()) hierarchy->UnlockCommandWorker();
-    };
-    args->SuccessCallback.Add(unlock);
-    args->FailCallback.Add(unlock);
-  }
+  if (!args->SkipQueue && hierarchy) hierarchy->LockCommandWorkerUntilAnswered(*args);
   InvokeHide(std::move(args));
 }
 
