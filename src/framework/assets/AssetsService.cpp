@@ -28,6 +28,16 @@ using Code = AssetsRequestStatusCode;
 
 namespace {
 
+/// A request of kind `R` whose end and progress reach the given handlers.
+template <typename R, typename Handler, typename... A>
+std::shared_ptr<R> NewRequest(Handler ended, Handler progressUpdated, A&&... arguments) {
+  auto request = std::make_shared<R>(std::forward<A>(arguments)...);
+  if (ended) request->Finished.Connect(std::move(ended), Base::LifetimeToken::Forever());
+  if (progressUpdated)
+    request->ProgressUpdated.Connect(std::move(progressUpdated), Base::LifetimeToken::Forever());
+  return request;
+}
+
 constexpr const char* kAlreadyDownloading =
     "Another request is already downloading the resource variant. Check if any request is "
     "downloading the variant before starting the download. ";
@@ -405,10 +415,7 @@ std::shared_ptr<TextureRequest> AssetsService::LoadTexture(const std::string& re
                                                            TextureHandler progressUpdated) {
   auto found = Find(resource);
   auto variant = Selected(found);
-  auto request = std::make_shared<TextureRequest>();
-  if (ended) request->Finished.Connect(std::move(ended), Base::LifetimeToken::Forever());
-  if (progressUpdated)
-    request->ProgressUpdated.Connect(std::move(progressUpdated), Base::LifetimeToken::Forever());
+  auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated));
   LoadResource(request, found, variant);
   return request;
 }
@@ -419,10 +426,7 @@ std::shared_ptr<TextureRequest> AssetsService::LoadTexture(const std::string& re
                                                            TextureHandler progressUpdated) {
   auto found = Find(resource);
   auto variant = found->GetVariant(variantName);
-  auto request = std::make_shared<TextureRequest>();
-  if (ended) request->Finished.Connect(std::move(ended), Base::LifetimeToken::Forever());
-  if (progressUpdated)
-    request->ProgressUpdated.Connect(std::move(progressUpdated), Base::LifetimeToken::Forever());
+  auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated));
   LoadResource(request, found, variant);
   return request;
 }
@@ -430,10 +434,7 @@ std::shared_ptr<TextureRequest> AssetsService::LoadTexture(const std::string& re
 std::shared_ptr<TextureRequest> AssetsService::LoadTemporaryTexture(
     const std::string& url, std::uint32_t version, TextureLoadArgs args, TextureHandler ended,
     TextureHandler progressUpdated) {
-  auto request = std::make_shared<TextureRequest>(args);
-  if (ended) request->Finished.Connect(std::move(ended), Base::LifetimeToken::Forever());
-  if (progressUpdated)
-    request->ProgressUpdated.Connect(std::move(progressUpdated), Base::LifetimeToken::Forever());
+  auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated), args);
   LoadTemporaryResource(request, url, version);
   return request;
 }
@@ -443,10 +444,7 @@ std::shared_ptr<BundleRequest> AssetsService::LoadBundle(const std::string& reso
                                                          BundleHandler progressUpdated) {
   auto found = Find(resource);
   auto variant = Selected(found);
-  auto request = std::make_shared<BundleRequest>();
-  if (ended) request->Finished.Connect(std::move(ended), Base::LifetimeToken::Forever());
-  if (progressUpdated)
-    request->ProgressUpdated.Connect(std::move(progressUpdated), Base::LifetimeToken::Forever());
+  auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
   LoadBundleVariant(request, found, variant);
   return request;
 }
@@ -457,10 +455,7 @@ std::shared_ptr<BundleRequest> AssetsService::LoadBundle(const std::string& reso
                                                          BundleHandler progressUpdated) {
   auto found = Find(resource);
   auto variant = found->GetVariant(variantName);
-  auto request = std::make_shared<BundleRequest>();
-  if (ended) request->Finished.Connect(std::move(ended), Base::LifetimeToken::Forever());
-  if (progressUpdated)
-    request->ProgressUpdated.Connect(std::move(progressUpdated), Base::LifetimeToken::Forever());
+  auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
   LoadBundleVariant(request, found, variant);
   return request;
 }
@@ -469,10 +464,7 @@ std::shared_ptr<BundleRequest> AssetsService::LoadTemporaryBundle(const std::str
                                                                   std::uint32_t version,
                                                                   BundleHandler ended,
                                                                   BundleHandler progressUpdated) {
-  auto request = std::make_shared<BundleRequest>();
-  if (ended) request->Finished.Connect(std::move(ended), Base::LifetimeToken::Forever());
-  if (progressUpdated)
-    request->ProgressUpdated.Connect(std::move(progressUpdated), Base::LifetimeToken::Forever());
+  auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
   LoadTemporaryResource(request, url, version);
   return request;
 }
