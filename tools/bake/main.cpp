@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "bake/AtlasBuilder.h"
+#include "bake/FigureBaker.h"
 #include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
 
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "baked " << baked << " atlases (" << sprites << " sprites), " << current
               << " up to date\n";
+    std::cout << "baked " << Bake::BakeFigures(content / "art" / "figures", output) << " figures\n";
     BakeScenes(content, output, atlases);
     CopySounds(content, output);
   } catch (const std::exception& error) {
