@@ -11,8 +11,8 @@
 #include "framework/kernel/CoreService.h"
 #include "framework/kernel/Errors.h"
 #include "framework/support/EngineFixture.h"
-#include "framework/ui/predefined/PredefinedWindowTemplates.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
+#include "framework/ui/predefined/TestWindowTemplates.h"
 #include "framework/ui/service/UIService.h"
 #include "framework/ui/windows/Hierarchy.h"
 #include "framework/ui/windows/WindowsPools.h"
@@ -24,7 +24,7 @@ namespace {
 class ServiceFixture : public Tarvello::Testing::EngineFixture {
  protected:
   ServiceFixture() {
-    RegisterPredefinedWindowTemplates();
+    Testing::RegisterPredefinedWindowTemplates();
     service.Initialize();
   }
   ~ServiceFixture() override { service.Deinitialize(); }
