@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/activity/ActivitySeams.h"
 #include "framework/engine/EngineContext.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Errors.h"
@@ -77,6 +78,50 @@ void UIService::Describe(Base::TypeBuilder<UIService> type) {
       .Implements<IUIService>();
 }
 
+/// The activity window as the activity service sees it: the predefined one, whichever copy
+/// the window service holds at the time of the request. Without one, a request succeeds.
+class ActivityWindowBridge : public Tarvello::IActivityWindow {
+ public:
+  explicit ActivityWindowBridge(UIService& service) : service(service) {}
+
+  bool IsVisible() const override {
+    const Window* window = Find();
+    return window && window->IsVisible();
+  }
+  void Show(bool withTransition, std::function<void()> shown,
+            std::function<void()> cancelled) override {
+    Window* window = Find();
+    if (!window) {
+      if (shown) shown();
+      return;
+    }
+    if (withTransition)
+      window->Show(std::move(shown), std::move(cancelled));
+    else
+      window->ShowWithoutTransition(std::move(shown), std::move(cancelled));
+  }
+  void Hide(bool withTransition, std::function<void()> hidden,
+            std::function<void()> cancelled) override {
+    Window* window = Find();
+    if (!window) {
+      if (hidden) hidden();
+      return;
+    }
+    if (withTransition)
+      window->Hide(std::move(hidden), std::move(cancelled));
+    else
+      window->HideWithoutTransition(std::move(hidden), std::move(cancelled));
+  }
+
+ private:
+  Window* Find() const {
+    IPredefinedWindows* predefined = service.PredefinedWindows();
+    return predefined ? predefined->ActivityWindow() : nullptr;
+  }
+
+  UIService& service;
+};
+
 UIService::UIService() = default;
 
 UIService::~UIService() {
@@ -103,6 +148,8 @@ void UIService::OnInitialize(std::function<void(bool)> finished) {
     LoadAndRegisterWindow(path);
   SubscribeSearchTrigger();
   scenes->SceneUnloaded.Connect(this, &UIService::OnSceneUnloaded, lifetime);
+  activityWindow = std::make_unique<ActivityWindowBridge>(*this);
+  ActivitySeams::SetWindow(activityWindow.get());
   stateWindows = std::make_unique<StateWindowsAdapter>(*this);
   States::StateWindows::Bind(stateWindows.get());
   finished(true);
@@ -222,6 +269,8 @@ void UIService::OnSceneLoaded(::Engine::Scene&) { LookForNewWindows(); }
 void UIService::OnDeinitialize(std::function<void()> finished) {
   lifetime.Restart();
   if (States::StateWindows::Current() == stateWindows.get()) States::StateWindows::Bind(nullptr);
+  if (ActivitySeams::Window() == activityWindow.get()) ActivitySeams::SetWindow(nullptr);
+  activityWindow.reset();
   if (hierarchy) {
     for (Window* window : hierarchy->GetWindows()) {
       if (!window->SourceScene.empty()) {

@@ -25,6 +25,7 @@ class Scene;
 
 namespace Tarvello::UI {
 
+class ActivityWindowBridge;
 class Hierarchy;
 class Hierarchy;
 struct CreatedCanvas;
@@ -133,6 +134,7 @@ class UIService : public AsyncCoreService,
   std::unique_ptr<UI::PredefinedWindows> predefined;
   std::map<std::string, Base::Handle<::Engine::GameObject>> loadedTemplates;
   std::unique_ptr<States::IStateWindows> stateWindows;
+  std::unique_ptr<ActivityWindowBridge> activityWindow;
   Base::Signal<const std::string&> buttonClicked;
   Base::Lifetime lifetime;  // last member, so it ends first
 };
