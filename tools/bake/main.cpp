@@ -10,6 +10,7 @@
 
 #include "bake/AtlasBuilder.h"
 #include "bake/ConfigBaker.h"
+#include "bake/FigureBaker.h"
 #include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
 #include "bake/TextBaker.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "baked " << baked << " atlases (" << sprites << " sprites), " << current
               << " up to date\n";
+    std::cout << "baked " << Bake::BakeFigures(content / "art" / "figures", output) << " figures\n";
     BakeScenes(content, output, atlases);
     CopySounds(content, output);
     const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output);
