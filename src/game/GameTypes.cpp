@@ -8,7 +8,7 @@ namespace Simmerak {
 
 void RegisterGameTypes(Base::Registry& registry) {
   registry.SetModule("Simmerak");
-  RegisterModuleTypes(registry);
+  Modules::RegisterModuleTypes(registry);
   Save::RegisterTypes(registry);
 }
 

@@ -19,7 +19,7 @@ namespace Simmerak::Addons {
 /// The game's one way to rewarded videos. A caller names the video by its key, which is also
 /// the placement it is shown under; the outcome is matched to the last request and reported to
 /// its callback and to the game-wide events. One request is tracked at a time.
-class Adverts : public IAsyncInit {
+class Adverts : public Modules::IAsyncInit {
  public:
   using ResultCallback = std::function<void(std::string, VideoPlaybackResult)>;
 

@@ -11,18 +11,18 @@ class Timers;
 class Adverts;
 
 /// A server-id stub.
-class IServer : public IAsyncInit {
+class IServer : public Modules::IAsyncInit {
  public:
   virtual std::string CumulativeQuestId() const = 0;
   virtual std::string FoodFestivalId() const = 0;
 };
 
 /// The city map's drag input.
-class IInputSubmodule : public IAsyncInit {};
+class IInputSubmodule : public Modules::IAsyncInit {};
 
 /// The addons module (`Modules::Addons()`): the city map's internet watcher, the timer factory,
 /// the rewarded-video wrapper, a server stub and the drag input. Each start builds them anew.
-class IAddonsModule : public IAsyncInit {
+class IAddonsModule : public Modules::IAsyncInit {
  public:
   virtual Addons::InternetAccessWatcher* InternetAccessWatcher() const = 0;
   virtual Addons::Timers* Timers() const = 0;

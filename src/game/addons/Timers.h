@@ -76,7 +76,7 @@ class RoutineTimedEventInvokeQueue : public ITimedEventInvokeQueue {
 };
 
 /// The addons' timer factory.
-class Timers : public IAsyncInit {
+class Timers : public Modules::IAsyncInit {
  public:
   bool IsInitialized() const override { return initialized; }
   void Initialize(Callback callback) override;

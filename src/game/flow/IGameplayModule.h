@@ -27,7 +27,7 @@ class IUIFacade;
 /// transitions between them. A transition builds the new object first, has the state service
 /// switch, and releases the old object only when the switch has completed, so for the span of a
 /// transition both are current.
-class IGameplayModule : public IAsyncInit {
+class IGameplayModule : public Modules::IAsyncInit {
  public:
   Base::Signal<std::string> RestaurantInitialized;
   Base::Signal<std::string> RestaurantWillDeinitialize;

@@ -10,7 +10,7 @@
 #include "game/modules/IAsyncInit.h"
 #include "game/modules/Logging.h"
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 namespace {
 
@@ -80,4 +80,4 @@ void AsyncInitQueue::Deinitialize() {
   }
 }
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

@@ -8,7 +8,7 @@
 #include "base/Lifetime.h"
 #include "base/Routine.h"
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 class IAsyncInit;
 
@@ -44,4 +44,4 @@ class AsyncInitQueue {
   Base::Lifetime lifetime;  // last, so the run stops first
 };
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

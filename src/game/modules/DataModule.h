@@ -6,7 +6,7 @@
 #include "base/Lifetime.h"
 #include "game/modules/IDataModule.h"
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 class AsyncInitQueue;
 class LoginModule;
@@ -27,11 +27,11 @@ class DataModule : public IDataModule {
   void Initialize(Callback callback) override;
   void Deinitialize() override;
 
-  Simmerak::ABTestModule* ABTestModule() const override { return abTestModule.get(); }
+  Modules::ABTestModule* ABTestModule() const override { return abTestModule.get(); }
   Save::SaveData* SaveData() const override { return saveData.get(); }
-  Config::Configuration* Configuration() const override { return configuration.get(); }
+  Data::Configuration* Configuration() const override { return configuration.get(); }
   Data::AssetBundles::IAssets* Assets() const override { return assets.get(); }
-  Simmerak::LoginModule* LoginModule() const { return loginModule.get(); }
+  Modules::LoginModule* LoginModule() const { return loginModule.get(); }
 
  private:
   void OnContainerSucceeded(std::string containerKey);
@@ -41,9 +41,9 @@ class DataModule : public IDataModule {
   void OnSubmodulesFinished(bool result);
 
   std::shared_ptr<AsyncInitQueue> initQueue;
-  std::shared_ptr<Simmerak::LoginModule> loginModule;
-  std::shared_ptr<Simmerak::ABTestModule> abTestModule;
-  std::shared_ptr<Config::Configuration> configuration;
+  std::shared_ptr<Modules::LoginModule> loginModule;
+  std::shared_ptr<Modules::ABTestModule> abTestModule;
+  std::shared_ptr<Data::Configuration> configuration;
   std::shared_ptr<Save::SaveData> saveData;
   std::shared_ptr<Data::AssetBundles::IAssets> assets;
   Callback callback;
@@ -51,4 +51,4 @@ class DataModule : public IDataModule {
   Base::Lifetime lifetime;  // last, so handlers end first
 };
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

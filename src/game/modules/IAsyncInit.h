@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 /// A game module, submodule or configuration reader that starts asynchronously. The contract
 /// the ordered start-up relies on: success is `IsInitialized` turning true (inside `Initialize`
@@ -19,4 +19,4 @@ class IAsyncInit {
   virtual void Deinitialize() = 0;
 };
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

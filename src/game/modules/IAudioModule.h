@@ -14,7 +14,7 @@ namespace Tarvello::Audio {
 class ICoreAudioSource;
 }
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 /// The game's sounds by key over the framework's audio service, with the two player mutes kept
 /// in the device settings and one background track at a time (`Modules::Audio()`).
@@ -36,4 +36,4 @@ class IAudioModule : public IAsyncInit {
       const ::Engine::Bundle* bundle) = 0;
 };
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

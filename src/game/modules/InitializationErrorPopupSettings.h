@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 /// What the start-up error popup shows: a title, a message, the button's text and what the
 /// button does; or, with `NoInternet`, that the no-internet popup is to be shown instead. The
@@ -26,4 +26,4 @@ class InitializationErrorPopupSettings {
   std::function<void()> onClickAction;
 };
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

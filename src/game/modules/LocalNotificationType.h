@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 /// The kinds of local notification, the keys of the player's per-kind switches.
 enum class LocalNotificationType : std::int32_t {
@@ -13,4 +13,4 @@ enum class LocalNotificationType : std::int32_t {
   WelcomeBack = 4
 };
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

@@ -6,7 +6,7 @@
 #include "framework/kernel/Log.h"
 #include "game/modules/IAsyncInit.h"
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 void Logging::InitializationFailed(const IAsyncInit& caller) {
   std::string name = Tarvello::DottedTypeName(typeid(caller));
@@ -14,4 +14,4 @@ void Logging::InitializationFailed(const IAsyncInit& caller) {
   Tarvello::Log::Error(name + " failed initialization.");
 }
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

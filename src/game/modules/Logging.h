@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 class IAsyncInit;
 
@@ -11,4 +11,4 @@ class Logging {
   static void InitializationFailed(const IAsyncInit& caller);
 };
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

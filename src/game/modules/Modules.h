@@ -6,7 +6,27 @@
 
 #include "base/Lifetime.h"
 
-namespace Simmerak {
+namespace Simmerak::Addons {
+class IAddonsModule;
+}
+namespace Simmerak::Flow {
+class IGameplayModule;
+}
+namespace Simmerak::Store {
+class IStoreModule;
+class SubscriptionModule;
+}  // namespace Simmerak::Store
+namespace Simmerak::Tracking {
+class ITrackingModule;
+}
+namespace Simmerak::Tutorial {
+class ITutorialModule;
+}
+namespace Simmerak::UI {
+class IUIModule;
+}
+
+namespace Simmerak::Modules {
 
 class AsyncInitQueue;
 class IAsyncInit;
@@ -18,25 +38,6 @@ class VersionCheckModule;
 class FlagsAccessModule;
 class LocalNotificationsModule;
 class ApplicationListenerModule;
-namespace Addons {
-class IAddonsModule;
-}
-namespace Flow {
-class IGameplayModule;
-}
-namespace Store {
-class IStoreModule;
-class SubscriptionModule;
-}  // namespace Store
-namespace Tracking {
-class ITrackingModule;
-}
-namespace Tutorial {
-class ITutorialModule;
-}
-namespace UI {
-class IUIModule;
-}
 
 /// The game's registry of modules for one framework initialization. `Initialize` creates every
 /// module anew and starts them strictly one after the other; the order is the order in which
@@ -128,4 +129,4 @@ class Modules {
   static Base::Lifetime& HandlerLifetime();
 };
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

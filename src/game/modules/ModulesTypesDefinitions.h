@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 /// The registered type names of the modules that `Modules` creates by type. Each is made with no
 /// arguments from the type registry and must implement the module interface of its slot.
@@ -18,4 +18,4 @@ class ModulesTypesDefinitions {
   std::string tutorialModuleType = "Simmerak.Tutorial.TutorialModule";
 };
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

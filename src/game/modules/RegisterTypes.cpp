@@ -3,11 +3,11 @@
 #include "base/reflection/TypeBuilder.h"
 #include "game/modules/LocalNotificationType.h"
 
-namespace Simmerak {
+namespace Simmerak::Modules {
 
 void RegisterModuleTypes(Base::Registry& registry) {
   registry.Add<LocalNotificationType>([](Base::TypeBuilder<LocalNotificationType> type) {
-    type.Named("Simmerak.LocalNotificationType")
+    type.Named("Simmerak.Modules.LocalNotificationType")
         .Value("LifeRefill", LocalNotificationType::LifeRefill)
         .Value("FoodFestival", LocalNotificationType::FoodFestival)
         .Value("CumulativeEvent", LocalNotificationType::CumulativeEvent)
@@ -16,4 +16,4 @@ void RegisterModuleTypes(Base::Registry& registry) {
   });
 }
 
-}  // namespace Simmerak
+}  // namespace Simmerak::Modules

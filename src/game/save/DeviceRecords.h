@@ -35,7 +35,7 @@ class NotificationsSaveDataContainer {
   std::int32_t notificationsRequestCount = 0;
   Base::DateTime requestLastDate = Base::DateTime::MinValue();
   Base::DateTime leaveGameDate = Base::DateTime::MinValue();
-  Base::OrderedMap<LocalNotificationType, bool> tutorialsCompleted;
+  Base::OrderedMap<Modules::LocalNotificationType, bool> tutorialsCompleted;
 };
 
 /// When to ask the player to rate the game ("Save.RateMePopup").

@@ -42,8 +42,8 @@ class NotificationsSave : public SaveSection {
   /// Writes both copies.
   void SetLeaveGameDate(Base::DateTime value);
   /// A kind never switched is enabled.
-  bool IsNotificationTypeEnabled(LocalNotificationType type) const;
-  void SetNotificationTypeEnabled(LocalNotificationType type, bool value);
+  bool IsNotificationTypeEnabled(Modules::LocalNotificationType type) const;
+  void SetNotificationTypeEnabled(Modules::LocalNotificationType type, bool value);
   bool IsNotificationOSRequested() const { return record->notificationsOSRequested; }
   void SetNotificationsOSRequested();
   bool ShowNotificationRequest() const;

@@ -13,9 +13,9 @@ template <typename T>
 class TypeBuilder;
 }
 namespace Simmerak::Data {
-class AchievementProgressData;
+struct AchievementProgressData;
 }
-namespace Simmerak::Data::Enums {
+namespace Simmerak::Data {
 enum class TutorialType : std::int32_t;
 }
 
@@ -55,7 +55,7 @@ class AchievementSaveDataContainer {
 /// Which tutorials are completed ("Save.Tutorials").
 class TutorialsSaveDataContainer {
  public:
-  using TutorialType = Data::Enums::TutorialType;
+  using TutorialType = Data::TutorialType;
   static void Describe(Base::TypeBuilder<TutorialsSaveDataContainer> type);
 
   bool IsTutorialTypeCompleted(TutorialType type) const;

@@ -55,7 +55,7 @@ class AchievementsSave : public SaveSection {
 /// Which tutorials are completed.
 class TutorialsSave : public SaveSection {
  public:
-  using TutorialType = Data::Enums::TutorialType;
+  using TutorialType = Data::TutorialType;
   static constexpr const char* TutorialsDataKey = "Save.Tutorials";
   TutorialsSave();
   bool IsTutorialTypeCompleted(TutorialType type) const;

@@ -31,7 +31,7 @@ class SubscriptionSave;
 /// property under a fixed key. A section changes its record in place and saves it before the
 /// changing operation returns. Every start of the data module builds a new `SaveData` from the
 /// stored records, creating missing ones with their defaults without saving them.
-class SaveData : public IAsyncInit {
+class SaveData : public Modules::IAsyncInit {
  public:
   SaveData();
   ~SaveData() override;

@@ -15,7 +15,7 @@ namespace Simmerak::Store {
 class RewardManager;
 
 /// The game's store module (`Modules::Store()`), started fourth.
-class IStoreModule : public IAsyncInit {
+class IStoreModule : public Modules::IAsyncInit {
  public:
   using VideoCallback = std::function<void(std::string, Addons::VideoPlaybackResult)>;
 

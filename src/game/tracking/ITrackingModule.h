@@ -21,7 +21,7 @@ class ILives {
 
 /// The game's progress tracking (`Modules::Tracking()`): the server-day clock, lives, extra
 /// jobs, achievements, advert locks and analytics.
-class ITrackingModule : public IAsyncInit {
+class ITrackingModule : public Modules::IAsyncInit {
  public:
   virtual Tracking::ServerTime& ServerTime() = 0;
   virtual ILives& Lives() = 0;

@@ -4,7 +4,7 @@
 
 #include "game/modules/IAsyncInit.h"
 
-namespace Simmerak::Data::Enums {
+namespace Simmerak::Data {
 enum class TutorialType : std::int32_t;
 }
 namespace Simmerak::City {
@@ -16,9 +16,9 @@ namespace Simmerak::Tutorial {
 class SpecificTutorialBase;
 
 /// The tutorial module (`Modules::Tutorial()`), started ninth.
-class ITutorialModule : public IAsyncInit {
+class ITutorialModule : public Modules::IAsyncInit {
  public:
-  using TutorialType = Data::Enums::TutorialType;
+  using TutorialType = Data::TutorialType;
 
   virtual bool IsFirstTutorialFinished() const = 0;
   virtual void ForceTutorialCreation(TutorialType type) = 0;

@@ -5,6 +5,6 @@
 namespace Simmerak::UI {
 
 /// The game's UI module (`Modules::UI()`), started eighth.
-class IUIModule : public IAsyncInit {};
+class IUIModule : public Modules::IAsyncInit {};
 
 }  // namespace Simmerak::UI
