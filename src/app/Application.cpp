@@ -28,6 +28,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/text/Font.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/ui/UITypes.h"
 
 namespace App {
 
@@ -51,6 +52,7 @@ fs::path DefaultContentFolder() {
 Application::Application(Options given) : options(std::move(given)) {
   content = options.content.empty() ? DefaultContentFolder() : options.content;
   Engine::RegisterTypes(Base::Registry::Global());
+  Tarvello::UI::RegisterSceneComponents(Base::Registry::Global());
   OpenDataFolder();
   OpenServices();
   OpenDisplay();

@@ -1,4 +1,8 @@
-#include "framework/ui/predefined/PredefinedWindowTemplates.h"
+#pragma once
+
+// The loading window, the activity window and the message dialog built in code, without
+// pictures, for tests of the window service that run without the baked scene files. The
+// shipped windows are scene files.
 
 #include <fmt/format.h>
 
@@ -14,7 +18,7 @@
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/WindowTemplates.h"
 
-namespace Tarvello::UI {
+namespace Tarvello::UI::Testing {
 
 namespace {
 
@@ -60,11 +64,8 @@ void Stretch(::Engine::GameObject& object) {
     artRect.SetOffsetMax({kMarginSide, kMarginSide});
     auto& image = art.AddComponent<::Engine::Image>();
     image.raycastTarget = false;
-    if (WindowKit::Current().sprite && WindowKit::Current().sprite(spriteId, image.sprite))
-      image.type = image.sprite.border.Empty() ? ::Engine::Image::Type::Simple
-                                               : ::Engine::Image::Type::Sliced;
-    else
-      art.SetActive(false);
+    (void)spriteId;
+    art.SetActive(false);
   }
   return object;
 }
@@ -74,7 +75,6 @@ void Stretch(::Engine::GameObject& object) {
   ::Engine::GameObject& object = parent.AddChild(name);
   Stretch(object);
   auto& label = object.AddComponent<::Engine::Label>();
-  label.settings.font = title ? WindowKit::Current().titleFont : WindowKit::Current().textFont;
   label.settings.size = size;
   label.settings.color = color;
   label.color = color;
@@ -151,11 +151,7 @@ void BuildLoadingWindow(::Engine::GameObject& object) {
   fillRect.SetOffsetMin({0, 0});
   fillRect.SetOffsetMax({0, 0});
   auto& fillImage = fill.AddComponent<::Engine::Image>();
-  if (!WindowKit::Current().sprite ||
-      !WindowKit::Current().sprite("ui/progress-fill", fillImage.sprite))
-    fillImage.color = kCream;
-  else
-    fillImage.type = ::Engine::Image::Type::Sliced;
+  fillImage.color = kCream;
   window.bar = &fillRect;
 }
 
@@ -170,10 +166,10 @@ void BuildActivityWindow(::Engine::GameObject& object) {
 
 }  // namespace
 
-void RegisterPredefinedWindowTemplates() {
+inline void RegisterPredefinedWindowTemplates() {
   WindowTemplates::Register("UI/PredefinedWindows/MessageDialog", BuildMessageDialog);
   WindowTemplates::Register("UI/PredefinedWindows/LoadingWindow", BuildLoadingWindow);
   WindowTemplates::Register("UI/PredefinedWindows/ActivityWindow", BuildActivityWindow);
 }
 
-}  // namespace Tarvello::UI
+}  // namespace Tarvello::UI::Testing

@@ -1,0 +1,15 @@
+#include "game/GameTypes.h"
+
+#include "base/reflection/Registry.h"
+#include "game/modules/RegisterTypes.h"
+#include "game/save/RegisterTypes.h"
+
+namespace Simmerak {
+
+void RegisterGameTypes(Base::Registry& registry) {
+  registry.SetModule("Simmerak");
+  Modules::RegisterModuleTypes(registry);
+  Save::RegisterTypes(registry);
+}
+
+}  // namespace Simmerak
