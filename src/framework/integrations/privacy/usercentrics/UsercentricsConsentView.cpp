@@ -35,9 +35,14 @@ void UsercentricsConsentResult::Describe(Base::TypeBuilder<UsercentricsConsentRe
 
 UsercentricsConsentResult UsercentricsConsentResult::FromResponseJsonString(
     const std::string& json) {
-  auto read = Json::DeserializeFromString<std::shared_ptr<UsercentricsConsentResult>>(json);
-  if (!read) throw std::invalid_argument("The consent platform's answer is not a JSON object.");
-  return *read;
+  const Base::Registry& registry = TypeRegistry::Current();
+  const Base::Type* type = registry.Of<std::shared_ptr<UsercentricsConsentResult>>();
+  if (!type) throw std::logic_error("UsercentricsConsentResult is not registered.");
+  Base::AnyValue value = Json::DeserializeFromString(*type, json);
+  const auto* read = value.As<std::shared_ptr<UsercentricsConsentResult>>();
+  if (!read || !*read)
+    throw std::invalid_argument("The consent platform's answer is not a JSON object.");
+  return **read;
 }
 
 ConsentViewResult UsercentricsConsentResult::ToConsentViewResult() const {
