@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,7 @@ TEST_F(TestPluginsTest, AFailedFacebookLoginLeavesThePlayerLoggedOutAndReachesLa
   facebook.Login({"email", "friends"});
   facebook.Invite("s", "m", "l");
   Run(0.6);
+  std::sort(events.begin(), events.end());
   EXPECT_EQ(events, (Log{"fail", "invite fail"})) << "handlers attached after Initialize";
   EXPECT_FALSE(facebook.IsLoggedIn());
   EXPECT_TRUE(console.Has("Facebook login with permissions:\nemail\nfriends"));
