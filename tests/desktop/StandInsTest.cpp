@@ -192,6 +192,32 @@ TEST_F(StandInsTest, BothGameServicesNameTheSameStablePlayer) {
   EXPECT_EQ(Core::GetService<Tarvello::GameServices::IGameServicesService>()->PlayerID(), id);
 }
 
+TEST(DeviceStandIns, AnswerOnALaterPumpAndKeepNotificationsForTheRun) {
+  PermissionsStandIn permissions;
+  std::string granted;
+  Tarvello::Native::Permissions::Android::PermissionCallbacks callbacks;
+  callbacks.PermissionGranted = [&](const std::string& name) { granted = name; };
+  permissions.RequestUserPermission(PermissionsStandIn::NotificationsPermission, callbacks);
+  EXPECT_EQ(granted, "") << "never inside the call";
+  Tarvello::ThreadUtility::InvokeAwaitingCallbacks();
+  EXPECT_EQ(granted, PermissionsStandIn::NotificationsPermission);
+
+  NotificationCenterStandIn center;
+  EXPECT_TRUE(center.GetNotificationChannels().empty());
+  Tarvello::Native::Notifications::NotificationChannel channel;
+  channel.id = "ember_banquet";
+  center.RegisterNotificationChannel(channel);
+  center.RegisterNotificationChannel(channel);
+  EXPECT_EQ(center.GetNotificationChannels().size(), 1u);
+  EXPECT_TRUE(center.GetNotificationChannel("ember_banquet"));
+  Tarvello::Native::Notifications::LocalNotification reminder;
+  reminder.text = "Your lives are full";
+  const auto first = center.SendNotification(reminder, "ember_banquet");
+  EXPECT_NE(center.SendNotification(reminder, "ember_banquet"), first);
+  center.CancelAllNotifications();
+  EXPECT_TRUE(center.Scheduled().empty());
+}
+
 TEST(BrowserStandIn, RefusesWhatIsNoWebAddress) {
   BrowserStandIn browser;
   for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://", "-x http://a",
