@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "framework/integrations/NativeBridge.h"
 #include "framework/integrations/PluginsFixture.h"
 #include "framework/integrations/gameservices/LocalPlayerAccount.h"
@@ -13,6 +15,7 @@
 #include "framework/kernel/plugins/IAds.h"
 #include "framework/kernel/plugins/IGameServices.h"
 #include "framework/kernel/plugins/ISocial.h"
+#include "framework/ui/windows/Window.h"
 
 namespace Tarvello::TestPlugins {
 namespace {
@@ -219,6 +222,33 @@ TEST_F(TestPluginsTest, TrackingMasksThePurchaseReceipt) {
   EXPECT_FALSE(console.Has("5f3a9c1be77d"));
   plugins.Tracking()->LogGAEvent({"a", "b", "c"}, 2.5f);
   EXPECT_TRUE(console.Has("Log Game Analytics Event 'a:b:c' With value '2.5'"));
+}
+
+TEST_F(TestPluginsTest, AnInteractiveIconFollowsItsWindow) {
+  TestPluginsService& plugins = Start("{}");
+  ::Engine::GameObject& windowObject = scene.CreateUiObject("Shop");
+  auto& window = windowObject.AddComponent<UI::Window>();
+  ::Engine::GameObject& icon = windowObject.AddChild("Icon");
+  plugins.Ads()->InteractiveIcons().InitializeCoreUIInteractiveIcon(icon);
+  auto* component = icon.GetComponent<Adverts::CoreUIInteractiveIcon>();
+  ASSERT_NE(component, nullptr);
+  Record(component->Shown, "shown");
+  Record(component->Hidden, "hidden");
+  window.WillShow.Raise();
+  window.WillHide.Raise();
+  EXPECT_EQ(events, (Log{"shown", "hidden"}));
+
+  ::Engine::GameObject& loose = scene.CreateUiObject("Loose");
+  plugins.Ads()->InteractiveIcons().InitializeCoreUIInteractiveIcon(loose);
+  EXPECT_TRUE(console.Has("Core UI Interactive Icon has to be placed in a window to work"));
+
+  auto& icons = plugins.Ads()->InteractiveIcons();
+  icons.Show("A");
+  icons.Show("A");
+  icons.Hide("A");
+  icons.Hide("B");
+  EXPECT_EQ(icons.ShownVariants(), std::vector<std::string>{"A"});
+  EXPECT_TRUE(icons.IsShown());
 }
 
 }  // namespace
