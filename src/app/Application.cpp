@@ -9,6 +9,7 @@
 #include "base/Clock.h"
 #include "base/Console.h"
 #include "base/reflection/Registry.h"
+#include "desktop/StandIns.h"
 #include "engine/EngineTypes.h"
 #include "engine/animation/Tween.h"
 #include "engine/audio/AudioDevice.h"
@@ -57,6 +58,7 @@ Application::Application(Options given) : options(std::move(given)) {
   OpenServices();
   OpenDisplay();
   LoadContent();
+  Desktop::InstallStandIns(dataFolder, scenes.get());
   WireFrame();
   auto opening = scenes->LoadSceneAsync(std::string(FirstScene), Engine::LoadMode::Single);
   opening->Completed.Connect(
@@ -69,6 +71,7 @@ Application::Application(Options given) : options(std::move(given)) {
 Application::~Application() {
   // Scenes go first: their components may still hold fonts, sprites and sounds.
   title.reset();
+  Desktop::RemoveStandIns();
   scenes.reset();
 }
 
