@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "desktop/PlayGamesStandIn.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/engine/EngineTypes.h"
@@ -80,6 +82,21 @@ constexpr const char* GameConfig = R"({
      "askForConsentAutomatically":true}]},
   "GameServices":{"manualAuthentication":false}})";
 
+/// The dialog's scene reduced to what the code looks for: the two answers and the two texts.
+class DialogSceneSource : public ::Engine::SceneSource {
+ public:
+  float Load(::Engine::Scene&) override { return 1; }
+  bool LoadUnder(::Engine::GameObject& parent) override {
+    ::Engine::GameObject& body = parent.AddChild("Dialog").AddChild("Frame").AddChild("Body");
+    for (const char* name : {"ConsentAccept", "ConsentDecline"})
+      body.AddChild(name).AddComponent<::Engine::Button>();
+    ::Engine::GameObject& content = body.AddChild("Well").AddChild("Content");
+    content.AddChild("FirstRunText");
+    content.AddChild("ReviewText");
+    return true;
+  }
+};
+
 /// The framework started as the game starts it, on the desktop's stand-ins.
 class StandInsTest : public Tarvello::Testing::EngineFixture {
  protected:
@@ -92,6 +109,8 @@ class StandInsTest : public Tarvello::Testing::EngineFixture {
     Tarvello::ConfigTools::SetStorage(&storage);
     Tarvello::ConfigTools::ResetConfigCache();
     Core::SetSceneManager(&scenes);
+    scenes.RegisterSceneSource("Desktop/ConsentDialog",
+                               [] { return std::make_unique<DialogSceneSource>(); });
   }
   ~StandInsTest() override {
     Stop();
