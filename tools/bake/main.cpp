@@ -125,14 +125,19 @@ class NoTextures : public Engine::TextureStore {
   std::uint32_t next = 0;
 };
 
-void BakeTranslations(const fs::path& content, const fs::path& output) {
+/// The translations of `text/`, for the "localization" node of the configuration document.
+std::vector<Bake::ConfigAddition> BakeTranslations(const fs::path& content) {
+  const fs::path folder = content / "text";
+  if (!fs::is_directory(folder)) return {};
   NoTextures textures;
   Engine::FontLibrary fonts(textures);
   fs::path contentName = content.lexically_normal();
   if (contentName.filename().empty()) contentName = contentName.parent_path();
-  const int languages = Bake::BakeTexts(
-      content / "text", (contentName.filename() / "text").generic_string(), output, fonts);
+  const std::string display = (contentName.filename() / "text").generic_string();
+  int languages = 0;
+  std::string translations = Bake::MergeTexts(folder, display, fonts, &languages);
   std::cout << "baked the texts of " << languages << " languages\n";
+  return {{"localization", "languageTranslationsCollection", std::move(translations), display}};
 }
 
 }  // namespace
@@ -176,8 +181,8 @@ int main(int argc, char** argv) {
               << " up to date\n";
     BakeScenes(content, output, atlases);
     CopySounds(content, output);
-    BakeTranslations(content, output);
-    const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output);
+    const Bake::ConfigBakeResult config =
+        Bake::BakeConfig(content / "config", output, BakeTranslations(content));
     std::cout << (config.written ? "baked " : "up to date: ") << config.nodes
               << " configuration nodes\n";
   } catch (const std::exception& error) {

@@ -17,6 +17,7 @@
 #include "framework/kernel/Errors.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/Log.h"
+#include "framework/kernel/config/Config.h"
 #include "framework/states/IStateService.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/WindowGroup.h"
@@ -136,6 +137,9 @@ void UIService::OnInitialize(std::function<void(bool)> finished) {
     finished(false);
     return;
   }
+  if (Config* config = Core::GetConfig())
+    if (auto node = config->GetConfigNode<UIConfigNode>(UIConfigNode::ConfigKey))
+      configNode = *node;
   configNode.UpgradeVersion();
   configNode.Validate();
   CreateUI(*scenes);
