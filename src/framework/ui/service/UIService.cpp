@@ -127,6 +127,8 @@ UIService::UIService() = default;
 
 UIService::~UIService() {
   if (States::StateWindows::Current() == stateWindows.get()) States::StateWindows::Bind(nullptr);
+  if (activityWindow && ActivitySeams::Window() == activityWindow.get())
+    ActivitySeams::SetWindow(nullptr);
 }
 
 void UIService::OnInitialize(std::function<void(bool)> finished) {
