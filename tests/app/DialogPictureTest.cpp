@@ -2,11 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/Application.h"
 #include "base/Clock.h"
+#include "base/MainThread.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
@@ -15,34 +14,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/engine/EngineContext.h"
 #include "framework/kernel/Core.h"
-#include "framework/kernel/PropertyTree.h"
-#include "framework/kernel/json/Json.h"
-#include "framework/localization/LocalizationService.h"
+#include "framework/localization/ILocalizationService.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
-#include "framework/ui/service/UIService.h"
+#include "framework/ui/service/IUIService.h"
 
 namespace App {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<Tarvello::Localization::Language> MakeLanguage(std::string name,
-                                                               std::string culture,
-                                                               bool rightToLeft) {
-  auto language = std::make_shared<Tarvello::Localization::Language>();
-  language->name = std::move(name);
-  language->translatedName = language->name;
-  language->cultureInfoName = std::move(culture);
-  language->rightToLeft = rightToLeft;
-  language->isSupported = true;
-  return language;
-}
-
-/// The shipped windows from their scene files, with the baked texts, in the headless game: the
-/// message dialog is shown in each language and drawn. With $SIMMERAK_SHOT_DIR the frames are
-/// kept for a person to look at beside the reference pictures.
+/// The whole game headless with its core booted from the baked configuration: the shipped
+/// windows come from their scene files and the texts from the baked translations. With
+/// $SIMMERAK_SHOT_DIR the dialog's frames are kept for a person to look at.
 class DialogPicture : public ::testing::Test {
  protected:
   DialogPicture() {
@@ -54,53 +38,34 @@ class DialogPicture : public ::testing::Test {
     options.content = SIMMERAK_CONTENT;
     options.drawEachFrame = false;
     game = std::make_unique<Application>(options);
-    Tarvello::Engine::EngineContext::Bind(&game->Scenes(), &game->Frame());
-    Run(2);
-
-    std::ifstream file(fs::path(SIMMERAK_CONTENT) / "text" / "translations.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    auto node = std::make_shared<Tarvello::Localization::LocalizationConfigNode>();
-    node->languages = {MakeLanguage("English", "en-US", false),
-                       MakeLanguage("German", "de-DE", false),
-                       MakeLanguage("Arabic", "ar-SA", true)};
-    texts.SetConfig(node, Tarvello::Json::GetPropertyTreeFromJson(text.str()));
-    texts.SetDeviceLanguage([] { return Tarvello::Localization::DeviceLanguage{"English"}; });
-    texts.Initialize();
-    Tarvello::Core::SetSlot("Tarvello.Localization.ILocalizationService",
-                            static_cast<Tarvello::Localization::ILocalizationService*>(&texts));
-    ui.configNode.mainCanvas.renderMode = 0;
-    ui.Initialize();
+    for (int i = 0; i < 600 && !Tarvello::Core::IsInitialized(); ++i) Run(1);
   }
   ~DialogPicture() override {
-    ui.Deinitialize();
-    Run(1);
-    Tarvello::Core::SetSlot("Tarvello.Localization.ILocalizationService", nullptr);
     game.reset();
-    Tarvello::Engine::EngineContext::Bind(nullptr, nullptr);
     Base::Clock::SetCurrent(nullptr);
   }
 
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) {
+      Base::MainThread::WaitForPosted(5);
       clock.Advance(1.0 / 60);
       game->Step();
     }
   }
+  Tarvello::UI::IUIService& Ui() { return *Tarvello::Core::UI(); }
 
   Base::VirtualClock clock;
   Engine::Testing::ScratchFolder data;
   std::unique_ptr<Application> game;
-  Tarvello::Localization::LocalizationService texts;
-  Tarvello::UI::UIService ui;
 };
 
 TEST_F(DialogPicture, ThePredefinedWindowsComeFromTheirSceneFiles) {
-  auto* predefined = ui.PredefinedWindows();
+  ASSERT_TRUE(Tarvello::Core::IsInitialized());
+  auto* predefined = Ui().PredefinedWindows();
   ASSERT_NE(predefined, nullptr);
   ASSERT_NE(predefined->LoadingWindow(), nullptr);
   ASSERT_NE(predefined->ActivityWindow(), nullptr);
-  auto* dialog = ui.GetWindow<Tarvello::UI::MessageDialogWindow>();
+  auto* dialog = Ui().GetWindow<Tarvello::UI::MessageDialogWindow>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->useWindowPool);
   ASSERT_EQ(dialog->buttons.size(), 3u);
@@ -110,7 +75,7 @@ TEST_F(DialogPicture, ThePredefinedWindowsComeFromTheirSceneFiles) {
   }
   EXPECT_NE(dialog->title.Get(), nullptr);
   EXPECT_NE(dialog->message.Get(), nullptr);
-  EXPECT_EQ(ui.LoadingWindowKey(), "LoadingWindow");
+  EXPECT_NE(Ui().GetWindow("LoadingWindow"), nullptr);
 }
 
 TEST_F(DialogPicture, TheDialogShowsItsTextsInEveryLanguage) {
@@ -123,15 +88,15 @@ TEST_F(DialogPicture, TheDialogShowsItsTextsInEveryLanguage) {
   const Case cases[] = {{"English", "Leave the kitchen?", "Leave", false},
                         {"German", "Küche verlassen?", "Verlassen", false},
                         {"Arabic", "مغادرة المطبخ؟", "غادر", true}};
-  auto& origin = *ui.GetWindow<Tarvello::UI::MessageDialogWindow>();
+  auto& origin = *Ui().GetWindow<Tarvello::UI::MessageDialogWindow>();
   for (const Case& given : cases) {
-    texts.SetActiveLanguage(std::string(given.language));
+    Tarvello::Core::Localization()->SetActiveLanguage(std::string(given.language));
     int answer = -2;
     const std::string key =
         origin.Show("dialog.leave.title", "dialog.leave.message", {"common.stay", "common.leave"},
                     [&answer](int index) { answer = index; });
     Run(40);
-    auto& dialog = *ui.GetWindow<Tarvello::UI::MessageDialogWindow>(key);
+    auto& dialog = *Ui().GetWindow<Tarvello::UI::MessageDialogWindow>(key);
     ASSERT_TRUE(dialog.IsVisible()) << given.language;
     EXPECT_EQ(dialog.title->Text(), given.title);
     EXPECT_EQ(dialog.buttons[1].label->Text(), given.leave);

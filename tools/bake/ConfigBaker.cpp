@@ -303,7 +303,8 @@ void WriteIfChanged(const fs::path& file, const std::string& text, bool& written
 
 }  // namespace
 
-std::string MergeConfig(const fs::path& sources, int* nodeCount) {
+std::string MergeConfig(const fs::path& sources, int* nodeCount,
+                        const std::vector<ConfigAddition>& additions) {
   std::vector<fs::path> files;
   std::error_code error;
   if (fs::is_directory(sources, error))
@@ -325,6 +326,19 @@ std::string MergeConfig(const fs::path& sources, int* nodeCount) {
       throw ConfigSourceError(fmt::format("{}:1: node \"{}\" is given by {} already", origin, key,
                                           found->second.second));
   }
+  for (const ConfigAddition& addition : additions) {
+    Value value = Reader(addition.json, addition.origin).ReadDocument();
+    Value empty;
+    empty.kind = Value::Kind::Object;
+    auto& [node, origin] =
+        nodes.try_emplace(addition.node, std::move(empty), addition.origin).first->second;
+    const std::string name = QuotedKey(addition.member);
+    for (const auto& member : node.members)
+      if (member.first == name)
+        throw ConfigSourceError(fmt::format("{}: node \"{}\" gives \"{}\" already", origin,
+                                            addition.node, addition.member));
+    node.members.emplace_back(name, std::move(value));
+  }
   if (nodeCount) *nodeCount = static_cast<int>(nodes.size());
 
   std::string document = "{\n";
@@ -338,9 +352,10 @@ std::string MergeConfig(const fs::path& sources, int* nodeCount) {
   return document;
 }
 
-ConfigBakeResult BakeConfig(const fs::path& sources, const fs::path& output) {
+ConfigBakeResult BakeConfig(const fs::path& sources, const fs::path& output,
+                            const std::vector<ConfigAddition>& additions) {
   ConfigBakeResult result;
-  const std::string document = MergeConfig(sources, &result.nodes);
+  const std::string document = MergeConfig(sources, &result.nodes, additions);
   WriteIfChanged(output / "Core" / "config.json", document, result.written);
   WriteIfChanged(output / "Core" / "ConfigHash.txt", Base::Md5Hex(document) + "\n", result.written);
   return result;

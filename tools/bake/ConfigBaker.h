@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Bake {
 
@@ -24,11 +25,23 @@ struct ConfigBakeResult {
 /// or repeated member names, and no array that mixes objects with other values. A file that
 /// breaks a rule, or a key that two files give, fails naming the file and line. Nodes are
 /// written in key order, numbers and strings exactly as written.
-std::string MergeConfig(const std::filesystem::path& sources, int* nodeCount = nullptr);
+/// A member that another bake step adds to a node (the texts add the translations to
+/// "localization"): `json` is read as strictly as a file, and `origin` names it in errors. A
+/// node that no file gives is made; a member the node's file gives already fails.
+struct ConfigAddition {
+  std::string node;
+  std::string member;
+  std::string json;
+  std::string origin;
+};
+
+std::string MergeConfig(const std::filesystem::path& sources, int* nodeCount = nullptr,
+                        const std::vector<ConfigAddition>& additions = {});
 
 /// Merges the sources into `output`/"Core/config.json" and writes the document's MD5 beside it
 /// ("Core/ConfigHash.txt"); files are rewritten only when the document changed.
 ConfigBakeResult BakeConfig(const std::filesystem::path& sources,
-                            const std::filesystem::path& output);
+                            const std::filesystem::path& output,
+                            const std::vector<ConfigAddition>& additions = {});
 
 }  // namespace Bake

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
+#include "framework/localization/LocalizationTypes.h"
 #include "framework/ui/UITypes.h"
 
 namespace fs = std::filesystem;
@@ -349,6 +350,7 @@ std::string ExpandScene(const fs::path& file, const fs::path& scenes,
 }
 
 struct SceneChecker::Parts {
+  std::optional<std::set<std::string>> textKeys;
   std::map<std::string, Engine::Sprite, std::less<>> sprites;
   NoTextures textures;
   std::unique_ptr<Engine::FontLibrary> fonts;
@@ -357,6 +359,7 @@ struct SceneChecker::Parts {
 SceneChecker::SceneChecker(const fs::path& atlases) : parts(std::make_unique<Parts>()) {
   Engine::RegisterTypes(Base::Registry::Global());
   Tarvello::UI::RegisterSceneComponents(Base::Registry::Global());
+  Tarvello::Localization::RegisterSceneComponents(Base::Registry::Global());
   if (fs::is_directory(atlases)) {
     for (const auto& entry : fs::directory_iterator(atlases)) {
       if (entry.path().extension() != ".json") continue;
@@ -376,7 +379,36 @@ SceneChecker::SceneChecker(const fs::path& atlases) : parts(std::make_unique<Par
 
 SceneChecker::~SceneChecker() = default;
 
+void SceneChecker::SetTextKeys(std::set<std::string> keys) { parts->textKeys = std::move(keys); }
+
+namespace {
+constexpr const char* kLocalizedLabel = "Tarvello.Localization.Label";
+
+/// Fails on a localized label whose key no text gives, naming the line of the key.
+void CheckTextKeys(const Json& object, const std::set<std::string>& keys) {
+  if (auto components = object.find("components"); components != object.end())
+    for (const Json& component : *components) {
+      if (component.value("type", std::string()) != kLocalizedLabel) continue;
+      for (const Json& field : component.value("fields", Json::array())) {
+        if (field.value("name", std::string()) != "key") continue;
+        const Json& value = field.at("value");
+        if (value.is_string() && !value.get<std::string>().empty() &&
+            !keys.contains(value.get<std::string>()))
+          throw Engine::SceneFileError(fmt::format("{}: no text has the key \"{}\"",
+                                                   field.value("at", std::string()),
+                                                   value.get<std::string>()));
+      }
+    }
+  if (auto children = object.find("children"); children != object.end())
+    for (const Json& child : *children) CheckTextKeys(child, keys);
+}
+}  // namespace
+
 void SceneChecker::Check(const std::string& json, const std::string& origin) {
+  if (parts->textKeys) {
+    const Json document = Json::parse(json);
+    for (const Json& object : document.at("objects")) CheckTextKeys(object, *parts->textKeys);
+  }
   Engine::SceneFile file = Engine::SceneFile::Parse(json, origin);
   Engine::SceneAssets assets;
   assets.findSprite = [this](std::string_view id) -> const Engine::Sprite* {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +55,9 @@ class SceneChecker {
   explicit SceneChecker(const std::filesystem::path& atlases);
   ~SceneChecker();
   void Check(const std::string& json, const std::string& origin);
+  /// The text keys a label may name; a key outside them fails the check. Unset, keys are not
+  /// checked.
+  void SetTextKeys(std::set<std::string> keys);
 
  private:
   struct Parts;

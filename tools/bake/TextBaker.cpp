@@ -4,11 +4,9 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "engine/text/Font.h"
@@ -132,22 +130,6 @@ std::string MergeTexts(const fs::path& folder, const std::string& display,
   }
   if (languageCount) *languageCount = static_cast<int>(languages.size());
   return collection.dump(1);
-}
-
-int BakeTexts(const fs::path& folder, const std::string& display, const fs::path& output,
-              Engine::FontLibrary& fonts) {
-  if (!fs::is_directory(folder)) return 0;
-  int count = 0;
-  const std::string document = MergeTexts(folder, display, fonts, &count);
-  const fs::path target = output / "text" / "translations.json";
-  std::ifstream current(target, std::ios::binary);
-  std::stringstream existing;
-  existing << current.rdbuf();
-  if (!current || existing.str() != document) {
-    fs::create_directories(target.parent_path());
-    std::ofstream(target, std::ios::binary) << document;
-  }
-  return count;
 }
 
 }  // namespace Bake

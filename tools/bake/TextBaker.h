@@ -26,9 +26,4 @@ class TextSourceError : public std::runtime_error {
 std::string MergeTexts(const std::filesystem::path& texts, const std::string& display,
                        Engine::FontLibrary& fonts, int* languageCount = nullptr);
 
-/// Merges the texts into `output`/"text/translations.json", rewritten only when it changed.
-/// Returns how many languages it holds; none when there is no text folder.
-int BakeTexts(const std::filesystem::path& texts, const std::string& display,
-              const std::filesystem::path& output, Engine::FontLibrary& fonts);
-
 }  // namespace Bake

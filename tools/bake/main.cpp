@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "bake/AtlasBuilder.h"
@@ -63,11 +65,14 @@ std::vector<fs::path> SceneSources(const fs::path& scenes) {
 
 /// Every scene is baked again when any scene source, template or atlas changes: a template or a
 /// sprite may be used anywhere.
-void BakeScenes(const fs::path& content, const fs::path& output, const fs::path& atlases) {
+void BakeScenes(const fs::path& content, const fs::path& output, const fs::path& atlases,
+                const std::set<std::string>& textKeys) {
   const fs::path scenes = content / "scenes";
   const fs::path baked = output / "scenes";
   const std::vector<fs::path> files = SceneSources(scenes);
   std::string stamp = Stamp(files, 0);
+  // A label's key is checked against the texts, so a change in them checks the scenes again.
+  for (const std::string& key : textKeys) stamp += "key " + key + "\n";
   if (fs::exists(atlases))
     for (const auto& entry : fs::directory_iterator(atlases))
       if (entry.path().extension() == ".stamp") stamp += ReadFile(entry.path());
@@ -79,6 +84,7 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
   fs::remove(stampFile);
   fs::remove_all(baked);
   Bake::SceneChecker checker(atlases);
+  checker.SetTextKeys(textKeys);
   fs::path contentName = content.lexically_normal();
   if (contentName.filename().empty()) contentName = contentName.parent_path();
   const std::string scenesDisplay = (contentName.filename() / "scenes").generic_string();
@@ -126,14 +132,30 @@ class NoTextures : public Engine::TextureStore {
   std::uint32_t next = 0;
 };
 
-void BakeTranslations(const fs::path& content, const fs::path& output) {
+/// The translations of `text/`, for the "localization" node of the configuration document.
+std::vector<Bake::ConfigAddition> BakeTranslations(const fs::path& content) {
+  const fs::path folder = content / "text";
+  if (!fs::is_directory(folder)) return {};
   NoTextures textures;
   Engine::FontLibrary fonts(textures);
   fs::path contentName = content.lexically_normal();
   if (contentName.filename().empty()) contentName = contentName.parent_path();
-  const int languages = Bake::BakeTexts(
-      content / "text", (contentName.filename() / "text").generic_string(), output, fonts);
+  const std::string display = (contentName.filename() / "text").generic_string();
+  int languages = 0;
+  std::string translations = Bake::MergeTexts(folder, display, fonts, &languages);
   std::cout << "baked the texts of " << languages << " languages\n";
+  return {{"localization", "languageTranslationsCollection", std::move(translations), display}};
+}
+
+/// The keys the texts give (every language gives the same ones).
+std::set<std::string> TextKeys(const std::vector<Bake::ConfigAddition>& texts) {
+  std::set<std::string> keys;
+  for (const Bake::ConfigAddition& addition : texts) {
+    const auto collection = nlohmann::json::parse(addition.json);
+    if (!collection.empty())
+      for (const auto& [key, text] : collection.begin()->items()) keys.insert(key);
+  }
+  return keys;
 }
 
 }  // namespace
@@ -176,12 +198,12 @@ int main(int argc, char** argv) {
     std::cout << "baked " << baked << " atlases (" << sprites << " sprites), " << current
               << " up to date\n";
     std::cout << "baked " << Bake::BakeFigures(content / "art" / "figures", output) << " figures\n";
-    BakeScenes(content, output, atlases);
+    const std::vector<Bake::ConfigAddition> texts = BakeTranslations(content);
+    BakeScenes(content, output, atlases, TextKeys(texts));
     CopySounds(content, output);
-    const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output);
+    const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output, texts);
     std::cout << (config.written ? "baked " : "up to date: ") << config.nodes
               << " configuration nodes\n";
-    BakeTranslations(content, output);
   } catch (const std::exception& error) {
     std::cerr << "simmerak-bake: " << error.what() << '\n';
     return 1;

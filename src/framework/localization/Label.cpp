@@ -33,6 +33,23 @@ int EngineFont::Height(char32_t, int size, int style) const {
 float EngineFont::LineHeight() const { return static_cast<float>(font->LineHeight(ReferenceSize)); }
 
 Label::Label() = default;
+
+Label::Label(const Label& other)
+    : ::Engine::Component(other),
+      fitToTransform(other.fitToTransform),
+      defaultFontSize(other.defaultFontSize) {
+  const LocalizedLabelController& from = other.labelController;
+  labelController.wrapMode = from.wrapMode;
+  labelController.useNonLocalizedTextInput = from.useNonLocalizedTextInput;
+  labelController.nonLocalizedText = from.nonLocalizedText;
+  labelController.localizedStringKey = from.localizedStringKey;
+  labelController.parameters = from.parameters;
+  labelController.maxWrapLines = from.maxWrapLines;
+  labelController.caseFormat = from.caseFormat;
+  labelController.inclusiveWordSplitChars = from.inclusiveWordSplitChars;
+  labelController.exclusiveWordSplitChars = from.exclusiveWordSplitChars;
+  labelController.SetUseLanguageFontForNonLocalized(from.UseLanguageFontForNonLocalized());
+}
 Label::~Label() = default;
 
 ::Engine::Label& Label::Target() {

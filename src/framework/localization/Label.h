@@ -44,10 +44,16 @@ class EngineFont : public IFont {
 class Label : public ::Engine::Component, public ILocalizedLabel {
  public:
   Label();
+  /// A copy shows what the original was set to show; it lays itself out on its own.
+  Label(const Label& other);
   ~Label() override;
 
   void SetText(const std::string& localizedStringKey, const std::vector<std::string>& values);
   void SetKey(const std::string& localizedStringKey) { SetText(localizedStringKey, {}); }
+  /// The key shown, empty in direct-text mode.
+  const std::string& Key() const { return labelController.localizedStringKey; }
+  bool Wraps() const { return labelController.wrapMode == WrapMode::Allowed; }
+  void SetWraps(bool wraps) { SetWrapping(wraps ? WrapMode::Allowed : WrapMode::NotAllowed); }
   void SetTextDirectly(const std::string& text, const std::vector<std::string>& values = {});
   void SetParameter(int index, std::string value) {
     labelController.SetParameterValue(index, value);

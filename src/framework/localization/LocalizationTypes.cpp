@@ -1,7 +1,10 @@
 #include "framework/localization/LocalizationTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "engine/EngineTypes.h"
+#include "engine/scene/GameObject.h"
 #include "framework/kernel/services/ServiceMarkers.h"
+#include "framework/localization/Label.h"
 #include "framework/localization/LocalizationService.h"
 
 namespace Tarvello::Localization {
@@ -21,6 +24,29 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<FontConfiguration>();
   registry.Add<LocalizationConfigNode>();
   registry.Add<LocalizationService>();
+  RegisterSceneComponents(registry);
+}
+
+namespace {
+/// The object a scene file names owns the label, so the pointer handed back owns nothing.
+std::shared_ptr<Label> AttachLabel(::Engine::GameObject* object) {
+  return std::shared_ptr<Label>(std::shared_ptr<void>(), &object->AddComponent<Label>());
+}
+}  // namespace
+
+void RegisterSceneComponents(Base::Registry& registry) {
+  if (registry.Find("Tarvello.Localization.Label")) return;
+  ::Engine::RegisterTypes(registry);
+  Base::TypeBuilder<Label>(registry)
+      .Named("Tarvello.Localization.Label")
+      .Module("Tarvello.Localization")
+      .Inherits<::Engine::Component>()
+      .NoFactory()
+      .Factory<::Engine::GameObject*>(&AttachLabel)
+      .Field("fitToTransform", &Label::fitToTransform)
+      .Property("fontSize", &Label::DefaultFontSize, &Label::SetDefaultFontSize)
+      .Property("wrap", &Label::Wraps, &Label::SetWraps)
+      .Property("key", &Label::Key, &Label::SetKey);
 }
 
 }  // namespace Tarvello::Localization

@@ -1,5 +1,7 @@
 #include "framework/states/StateService.h"
 
+#include "framework/states/StateActivity.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -44,12 +46,15 @@ void StateService::Describe(Base::TypeBuilder<StateService> type) {
       .Inherits<AsyncCoreService>()
       .Implements<IStateService>()
       .Implements<IStatesFacadeRole>()
-      .Marker(InitializeAfterServices{
-          {"Tarvello.Engine.IEngineBehaviourHostService", "Tarvello.UI.IUIService"}});
+      // The window service starts after this one and lends it the loading window then.
+      .Marker(InitializeAfterServices{{"Tarvello.Engine.IEngineBehaviourHostService"}});
 }
 
 StateService::StateService() : transitionState(std::make_shared<CoreTransitionState>()) {}
 StateService::~StateService() {
+  // A service dropped without being deinitialized must not stay reachable through the seam.
+  if (activityBridge && ActivitySeams::StateMachine() == activityBridge.get())
+    ActivitySeams::SetStateMachine(nullptr);
   // Routines run on the host and reach into the service: none may outlive it.
   if (Engine::IEngineBehaviourHostService* host = Core::EngineBehaviourHost())
     if (host->IsInitialized())
@@ -73,11 +78,16 @@ void StateService::OnInitialize(std::function<void(bool)> finished) {
   operationsProgressTracker = std::make_unique<OperationsProgressTracker>(
       [this](float value) { ProgressChangedTo.Raise(value); },
       [this] { OperationCompleted.Raise(); });
+  activityBridge = std::make_unique<StateActivityBridge>(*this);
+  ActivitySeams::SetStateMachine(activityBridge.get());
   finished(true);
 }
 
 void StateService::OnDeinitialize(std::function<void()> finished) {
+  if (ActivitySeams::StateMachine() == activityBridge.get())
+    ActivitySeams::SetStateMachine(nullptr);
   for (auto& [key, state] : loadedStates) state->RunDestroyed();
+  activityBridge.reset();
   finished();
 }
 

@@ -27,6 +27,8 @@ class Scene;
 namespace Tarvello::States {
 
 /// The reference count of one scene that states need, and its loading order key.
+class StateActivityBridge;
+
 struct SceneLoadData {
   static constexpr int DefaultPriority = 100;
   std::string name;
@@ -160,6 +162,7 @@ class StateService : public AsyncCoreService, public IStateService, public IStat
   std::vector<Callback> shutDownCallbacks;
   bool showLoadingWindowOnShutdown = false;
   std::unique_ptr<ConfigReader> configReader;
+  std::unique_ptr<StateActivityBridge> activityBridge;
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "framework/ui/UITypes.h"
 #include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/InputField.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/WindowGroup.h"
 #include "framework/ui/windows/SafeAreaStretch.h"
@@ -94,6 +95,35 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Field("stretchToTheBottom", &SafeAreaStretch::stretchToTheBottom);
   Component<Button, ::Engine::Button>(registry, "Tarvello.UI.Button")
       .Field("trackingId", &Button::trackingId);
+
+  Base::TypeBuilder<ContentType>(registry)
+      .Named("Tarvello.UI.InputField+ContentType")
+      .Module(kModule)
+      .Value("Standard", ContentType::Standard)
+      .Value("Autocorrected", ContentType::Autocorrected)
+      .Value("IntegerNumber", ContentType::IntegerNumber)
+      .Value("DecimalNumber", ContentType::DecimalNumber)
+      .Value("Alphanumeric", ContentType::Alphanumeric)
+      .Value("Name", ContentType::Name)
+      .Value("EmailAddress", ContentType::EmailAddress)
+      .Value("Password", ContentType::Password)
+      .Value("Pin", ContentType::Pin)
+      .Value("Custom", ContentType::Custom);
+  Base::TypeBuilder<LineType>(registry)
+      .Named("Tarvello.UI.InputField+LineType")
+      .Module(kModule)
+      .Value("SingleLine", LineType::SingleLine)
+      .Value("MultiLineSubmit", LineType::MultiLineSubmit)
+      .Value("MultiLineNewline", LineType::MultiLineNewline);
+  Component<InputField, ::Engine::Selectable>(registry, "Tarvello.UI.InputField")
+      .Field("textComponent", &InputField::m_TextComponent)
+      .Field("placeholder", &InputField::m_Placeholder)
+      .Field("characterLimit", &InputField::m_CharacterLimit)
+      .Field("selectionColor", &InputField::m_SelectionColor)
+      .Field("caretBlinkRate", &InputField::m_CaretBlinkRate)
+      .Property("contentType", &InputField::contentType, &InputField::setContentType)
+      .Property("lineType", &InputField::lineType, &InputField::setLineType)
+      .Property("text", &InputField::text, &InputField::setText);
 }
 
 }  // namespace Tarvello::UI

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/activity/ActivityService.h"
 #include "framework/states/StateFixture.h"
 
 namespace Tarvello::States::Testing {
@@ -149,6 +150,24 @@ TEST_F(SubStateTest, LeavingALoneSubStateIdlesTheMachine) {
   Settle();
   EXPECT_EQ(service.Active()->Identifier(), "CoreIdle");
   EXPECT_EQ(service.StateStack().size(), 1u);
+}
+
+// The busy mode pushes its sub-state over the current state and leaves it when it ends.
+TEST_F(SubStateTest, TheActivityModeEntersItsSubStateOnTopAndLeavesIt) {
+  ActivityService activity(ActivityConfig{"Dialog"});
+  activity.Initialize();
+  std::vector<bool> answers;
+  activity.Enter([&](bool ok) { answers.push_back(ok); });
+  Settle();
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(service.Active(), Dialog());
+  EXPECT_EQ(answers, (std::vector<bool>{true}));
+  EXPECT_TRUE(console.Has("ActivityState became active over 'Menu'"));
+  activity.Exit([&](bool ok) { answers.push_back(ok); });
+  Settle();
+  EXPECT_EQ(service.Active()->Identifier(), "Menu");
+  EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+  activity.Deinitialize();
 }
 
 TEST(SubStateAlone, LeaveWithoutAServiceSaysSoAndStillWarns) {

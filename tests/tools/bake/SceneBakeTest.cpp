@@ -303,5 +303,36 @@ object:
   }
 }
 
+TEST_F(SceneBake, ALabelsKeyMustBeOneTheTextsGive) {
+  Write("scenes/keys.yaml", R"(objects:
+  - name: Title
+    ui: true
+    components:
+      Engine.Label: {}
+      Tarvello.Localization.Label: {key: common.ok}
+  - name: Typo
+    ui: true
+    components:
+      Engine.Label: {}
+      Tarvello.Localization.Label:
+        key: common.okk
+)");
+  const std::string json =
+      ExpandScene(folder / "scenes" / "keys.yaml", folder / "scenes", "content/scenes", "keys");
+  SceneChecker checker(folder / "out" / "atlases");
+  checker.SetTextKeys({"common.ok"});
+  try {
+    checker.Check(json, "content/scenes/keys.yaml");
+    ADD_FAILURE() << "checked a key no text gives";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what())
+                  .find("content/scenes/keys.yaml:12: no text has the key \"common.okk\""),
+              std::string::npos)
+        << error.what();
+  }
+  checker.SetTextKeys({"common.ok", "common.okk"});
+  EXPECT_NO_THROW(checker.Check(json, "content/scenes/keys.yaml"));
+}
+
 }  // namespace
 }  // namespace Bake

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bake/ConfigBaker.h"
 #include "bake/TextBaker.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
@@ -66,9 +67,6 @@ TEST_F(TextBake, MergesLanguagesIntoTheTranslationsCollection) {
   EXPECT_EQ(merged["arabic"]["play"], "العب");
   // Keys follow the first file's order (by name) in every language.
   EXPECT_EQ(merged["english"].begin().key(), "coins");
-
-  EXPECT_EQ(BakeTexts(folder / "text", "content/text", folder / "out", fonts), 2);
-  EXPECT_TRUE(fs::exists(folder / "out" / "text" / "translations.json"));
 }
 
 TEST_F(TextBake, FaultsNameFileAndLine) {
@@ -98,6 +96,30 @@ TEST_F(TextBake, FaultsNameFileAndLine) {
 TEST_F(TextBake, AFileIsNamedForItsLanguage) {
   Write("English.yaml", "a: A\n");
   EXPECT_NE(Failure().find("content/text/English.yaml: a text file is named"), std::string::npos);
+}
+
+TEST_F(TextBake, TheTranslationsJoinTheLocalizationNode) {
+  fs::create_directories(folder / "config" / "framework");
+  std::ofstream(folder / "config" / "framework" / "localization.json")
+      << "{\n  \"defaultLanguage\": \"English\"\n}\n";
+  Write("english.yaml", "a: A\n");
+  const ConfigAddition texts{"localization", "languageTranslationsCollection",
+                             MergeTexts(folder / "text", "content/text", fonts), "content/text"};
+  const auto document =
+      nlohmann::ordered_json::parse(MergeConfig(folder / "config", nullptr, {texts}));
+  EXPECT_EQ(document["localization"]["defaultLanguage"], "English");
+  EXPECT_EQ(document["localization"]["languageTranslationsCollection"]["english"]["a"], "A");
+
+  std::ofstream(folder / "config" / "framework" / "localization.json")
+      << "{\n  \"languageTranslationsCollection\": {}\n}\n";
+  try {
+    MergeConfig(folder / "config", nullptr, {texts});
+    ADD_FAILURE() << "merged the translations twice";
+  } catch (const ConfigSourceError& error) {
+    EXPECT_NE(std::string(error.what()).find("gives \"languageTranslationsCollection\" already"),
+              std::string::npos)
+        << error.what();
+  }
 }
 
 }  // namespace

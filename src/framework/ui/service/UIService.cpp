@@ -17,6 +17,7 @@
 #include "framework/kernel/Errors.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/Log.h"
+#include "framework/kernel/config/Config.h"
 #include "framework/states/IStateService.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/WindowGroup.h"
@@ -126,6 +127,8 @@ UIService::UIService() = default;
 
 UIService::~UIService() {
   if (States::StateWindows::Current() == stateWindows.get()) States::StateWindows::Bind(nullptr);
+  if (activityWindow && ActivitySeams::Window() == activityWindow.get())
+    ActivitySeams::SetWindow(nullptr);
 }
 
 void UIService::OnInitialize(std::function<void(bool)> finished) {
@@ -136,6 +139,9 @@ void UIService::OnInitialize(std::function<void(bool)> finished) {
     finished(false);
     return;
   }
+  if (Config* config = Core::GetConfig())
+    if (auto node = config->GetConfigNode<UIConfigNode>(UIConfigNode::ConfigKey))
+      configNode = *node;
   configNode.UpgradeVersion();
   configNode.Validate();
   CreateUI(*scenes);

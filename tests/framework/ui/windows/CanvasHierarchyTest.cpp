@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -101,6 +102,80 @@ TEST_F(CanvasHierarchyTest, AnUndefinedCanvasFallsBackToMain) {
   window.Show();
   Settle();
   EXPECT_EQ(Layout(), (std::vector<std::string>{"main:0:lost,"}));
+}
+
+// Random shows, hides and removals of windows on two canvases: after every step the sorted
+// canvases hold the visible windows in render order, neighbours never share a canvas
+// configuration, and once all is hidden no canvas is left in use and nothing stays locked.
+TEST_F(CanvasHierarchyTest, RandomRequestsKeepTheCanvasesInRenderOrder) {
+  for (int seed = 1; seed <= 30; ++seed) {
+    Base::Random random(seed);
+    std::vector<Window*> windows;
+    int made = 0;
+    auto add = [&] {
+      const std::string key = "w" + std::to_string(seed) + "_" + std::to_string(made++);
+      const std::string canvas = random.Range(0, 2) == 0 ? "" : "popup";
+      switch (random.Range(0, 3)) {
+        case 0:
+          windows.push_back(&Make<StandardWindow>(key, canvas));
+          break;
+        case 1:
+          windows.push_back(&Make<ModalWindow>(key, canvas));
+          break;
+        default: {
+          auto& hud = Make<HudWindow>(key, canvas);
+          hud.hudLayer = static_cast<HudLayer>(random.Range(0, 3));
+          windows.push_back(&hud);
+        }
+      }
+    };
+    auto check = [&](int step) {
+      std::vector<Window*> placed;
+      const auto& canvases = hierarchy->Canvases();
+      for (std::size_t i = 0; i < canvases.size(); ++i) {
+        EXPECT_FALSE(canvases[i].windows.empty()) << seed << " " << step;
+        if (i > 0) {
+          EXPECT_NE(canvases[i].key, canvases[i - 1].key) << seed << " " << step;
+        }
+        for (const auto& window : canvases[i].windows) placed.push_back(window.Get());
+      }
+      EXPECT_EQ(placed, hierarchy->VisibleWindows()) << seed << " " << step;
+    };
+    for (int i = 0; i < 5; ++i) add();
+    for (int step = 0; step < 100; ++step) {
+      Window* window = random.Pick(windows);
+      switch (random.Range(0, 5)) {
+        case 0:
+        case 1:
+          window->Show();
+          break;
+        case 2:
+        case 3:
+          window->Hide();
+          break;
+        default:
+          hierarchy->RemoveWindow(window->key);
+          window->Object().Destroy();
+          std::erase(windows, window);
+          add();
+      }
+      for (int frames = random.Range(0, 4); frames > 0; --frames) Step(random.Range(0.01f, 0.2f));
+      check(step);
+    }
+    for (int round = 0; round < 3; ++round) {
+      for (Window* window : windows) window->Hide();
+      Settle();
+    }
+    check(-1);
+    EXPECT_TRUE(hierarchy->Canvases().empty()) << seed;
+    EXPECT_FALSE(hierarchy->IsLockedByModal()) << seed;
+    EXPECT_EQ(hierarchy->Worker().QueuedCount(), 0u) << seed;
+    for (Window* window : windows) {
+      hierarchy->RemoveWindow(window->key);
+      window->Object().Destroy();
+    }
+    Step();
+  }
 }
 
 }  // namespace

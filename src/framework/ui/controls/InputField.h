@@ -1,0 +1,204 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/Handle.h"
+#include "base/Signal.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Selectable.h"
+#include "framework/states/events/Event.h"
+
+namespace Engine {
+class Graphic;
+class Label;
+}  // namespace Engine
+
+namespace Tarvello::UI {
+
+enum class ContentType {
+  Standard = 0,
+  Autocorrected = 1,
+  IntegerNumber = 2,
+  DecimalNumber = 3,
+  Alphanumeric = 4,
+  Name = 5,
+  EmailAddress = 6,
+  Password = 7,
+  Pin = 8,
+  Custom = 9
+};
+enum class InputType { Standard = 0, AutoCorrect = 1, Password = 2 };
+enum class CharacterValidation {
+  None = 0,
+  Integer = 1,
+  Decimal = 2,
+  Alphanumeric = 3,
+  Name = 4,
+  EmailAddress = 5
+};
+enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
+/// The result of handling one key event.
+enum class EditState { Continue = 0, Finish = 1 };
+
+/// One key event as the field reads it: the key (the engine's key codes), the character it
+/// types (0 for none), and the modifiers held. `command` is the Command key of a Mac keyboard.
+struct InputKeyEvent {
+  int key = 0;
+  char32_t character = 0;
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+  bool command = false;
+};
+
+/// What the platform lends the field: the clipboard and the IME composition under way. The
+/// desktop has no on-screen keyboard, so the field reads keys itself. Unset, the clipboard is
+/// the field's own and nothing is composed.
+struct InputFieldPlatform {
+  std::function<std::string()> getClipboard;
+  std::function<void(const std::string&)> setClipboard;
+  std::function<std::string()> compositionString;
+  bool onScreenKeyboard = false;
+  bool macKeyboard = false;
+
+  static InputFieldPlatform& Current();
+};
+
+/// The framework's single- and multi-line text entry control. A click on it first focuses the
+/// window that holds it and then starts editing; every typed or pasted character passes the
+/// validation its content type chooses, and the field reports edits through `onValueChange`
+/// (every change) and `onEndEdit` (when editing ends), and `valueChanged` once at the end.
+/// Positions count UTF-16 units. Main thread only.
+class InputField : public ::Engine::Selectable,
+                   public ::Engine::PointerClickHandler,
+                   public ::Engine::KeyDownHandler,
+                   public ::Engine::SubmitHandler {
+ public:
+  static constexpr char16_t kSeparators[] = u" .,";
+  static constexpr char16_t kEmailSpecialCharacters[] = u"!#$%&'*+-/=?^_`{|}~";
+
+  using ValidateInput =
+      std::function<char32_t(const std::string& text, int position, char32_t character)>;
+
+  InputField() = default;
+  InputField(const InputField& other);
+
+  // Stored settings.
+  Base::Handle<::Engine::Label> m_TextComponent;
+  Base::Handle<::Engine::Graphic> m_Placeholder;
+  char16_t m_AsteriskChar = u'*';
+  int m_KeyboardType = 0;
+  bool m_HideMobileInput = false;
+  int m_CharacterLimit = 0;
+  Events::StringEngineEvent m_EndEdit;
+  Events::StringEngineEvent m_OnValueChange;
+  ::Engine::Color m_SelectionColor{168 / 255.0f, 206 / 255.0f, 1, 192 / 255.0f};
+  float m_CaretBlinkRate = 0.85f;
+
+  /// Raised with the text on every change and when editing ends (the stored events' code-side
+  /// twins, so code can listen without stored actions).
+  Base::Signal<const std::string&> ValueChanging;
+  Base::Signal<const std::string&> EditEnded;
+  /// Raised once when editing ends, with the text.
+  Base::Signal<const std::string&> valueChanged;
+
+  ContentType contentType() const { return m_ContentType; }
+  void setContentType(ContentType value);
+  LineType lineType() const { return m_LineType; }
+  void setLineType(LineType value);
+  InputType inputType() const { return m_InputType; }
+  void setInputType(InputType value);
+  CharacterValidation characterValidation() const { return m_CharacterValidation; }
+  void setCharacterValidation(CharacterValidation value);
+  const ValidateInput& onValidateInput() const { return m_OnValidateInput; }
+  void setOnValidateInput(ValidateInput value) { m_OnValidateInput = std::move(value); }
+  bool multiLine() const { return m_LineType != LineType::SingleLine; }
+  bool shouldHideMobileInput() const;
+
+  std::string text() const;
+  void setText(const std::string& value);
+  bool isFocused() const { return m_AllowInput; }
+  bool wasCanceled() const { return m_WasCanceled; }
+  int caretPosition() const { return m_CaretSelectPosition + CompositionLength(); }
+  void setCaretPosition(int value);
+  int selectionAnchorPosition() const { return m_CaretPosition + CompositionLength(); }
+  void setSelectionAnchorPosition(int value);
+  int selectionFocusPosition() const { return m_CaretSelectPosition + CompositionLength(); }
+  void setSelectionFocusPosition(int value);
+  /// What the label shows now: the text, masked for a password.
+  const std::string& ShownText() const { return shown; }
+
+  void ActivateInputField();
+  void DeactivateInputField();
+  /// Handles one key of the focused field; returns whether it consumed it.
+  bool ProcessEvent(const InputKeyEvent& event);
+  void MoveTextStart(bool shift);
+  void MoveTextEnd(bool shift);
+  virtual void Append(const std::string& input);
+  virtual void Append(char32_t input);
+  /// The character to insert for `character` typed at `position` of `text`, or 0 to refuse it.
+  char32_t Validate(const std::u16string& text, int position, char32_t character) const;
+
+  void OnPointerDown(::Engine::PointerEvent& event) override;
+  void OnPointerClick(::Engine::PointerEvent& event) override;
+  void OnSelect() override;
+  void OnDeselect() override;
+  void OnSubmit() override;
+  bool OnKeyDown(int key) override;
+  void RemapReferences(const ::Engine::CloneMap& map) override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+  void UpdateLabel();
+
+ private:
+  EditState KeyPressed(const InputKeyEvent& event);
+  void ActivateInputFieldInternal();
+  bool HasSelection() const { return m_CaretPosition != m_CaretSelectPosition; }
+  int CompositionLength() const;
+  int Clamp(int position) const;
+  void ClampPositions();
+  void SelectAll();
+  void DeleteSelection();
+  void Backspace();
+  void ForwardSpace();
+  void MoveLeft(bool shift, bool control);
+  void MoveRight(bool shift, bool control);
+  void MoveUp(bool shift);
+  void MoveDown(bool shift);
+  int FindNextWordBegin() const;
+  int FindPrevWordBegin() const;
+  std::string SelectedText() const;
+  void Insert(char16_t character);
+  void SendOnValueChanged();
+  void SendOnValueChangedAndUpdateLabel();
+  void SendOnSubmit();
+  bool IsValidCharacter(char32_t character) const;
+  bool ControlHeld(const InputKeyEvent& event) const;
+  std::string Clipboard() const;
+  void SetClipboard(const std::string& value) const;
+
+  ContentType m_ContentType = ContentType::Standard;
+  InputType m_InputType = InputType::Standard;
+  LineType m_LineType = LineType::SingleLine;
+  CharacterValidation m_CharacterValidation = CharacterValidation::None;
+  ValidateInput m_OnValidateInput;
+  std::u16string m_Text;
+  std::u16string m_OriginalText;
+  int m_CaretPosition = 0;
+  int m_CaretSelectPosition = 0;
+  bool m_AllowInput = false;
+  bool m_ShouldActivateNextUpdate = false;
+  bool m_WasCanceled = false;
+  bool m_HasDoneFocusTransition = false;
+  bool m_CaretVisible = false;
+  bool updatingLabel = false;
+  std::string shown;
+};
+
+}  // namespace Tarvello::UI
