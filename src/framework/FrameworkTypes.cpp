@@ -13,6 +13,7 @@
 #include "framework/engine/EngineBehaviourHostService.h"
 #include "framework/engine/EngineTypes.h"
 #include "framework/kernel/config/KernelNodes.h"
+#include "framework/kernel/facade/DataCommands.h"
 #include "framework/kernel/services/TypeRegistry.h"
 #include "framework/localization/LocalizationService.h"
 #include "framework/localization/LocalizationTypes.h"
@@ -46,6 +47,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<LocalizedText>(registry, RegisterLocalizedTextTypes);
   Once<Audio::AudioService>(registry, Audio::RegisterTypes);
   Once<Assets::AssetsService>(registry, Assets::RegisterTypes);
+  Once<Data::DataCommands>(registry, Data::RegisterDataCommandTypes);
 }
 
 }  // namespace Tarvello

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Application.h"
 #include "app/Framework.h"
 #include "base/Clock.h"
 #include "base/MainThread.h"
 #include "engine/platform/ScratchFolder.h"
+#include "framework/assets/AssetsConfig.h"
+#include "framework/assets/AssetsService.h"
+#include "framework/audio/AudioConfigNode.h"
+#include "framework/audio/AudioService.h"
 #include "framework/data/IDataService.h"
+#include "framework/data/properties/Properties.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/config/ConfigTools.h"
@@ -101,6 +108,41 @@ TEST_F(FrameworkBoot, TheCoreStopsAndStartsAgainFromInsideItsOwnSuccessEvent) {
   RunUntil(
       game, [] { return false; }, 10);
   EXPECT_TRUE(Tarvello::Core::IsInitialized());
+}
+
+TEST_F(FrameworkBoot, AudioAndAssetsReadTheirConfiguredNodesAndAudioSettingsOutliveARestart) {
+  Application game(Settings());
+  ASSERT_TRUE(RunUntil(game, [] { return Tarvello::Core::IsInitialized(); }));
+
+  auto* audio = Tarvello::Core::GetService<Tarvello::Audio::AudioService>();
+  ASSERT_NE(audio, nullptr);
+  ASSERT_NE(audio->ConfigNode(), nullptr);
+  const auto& sounds = audio->ConfigNode()->soundsData;
+  const auto click = std::find_if(sounds.begin(), sounds.end(),
+                                  [](const auto& sound) { return sound.key == "GenericButton"; });
+  ASSERT_NE(click, sounds.end());
+  EXPECT_EQ(click->pathToAudioFile, "sounds/generic-button");
+  EXPECT_EQ(audio->ConfigNode()->predefinedSounds->buttonClick->key, "GenericButton");
+  EXPECT_EQ(audio->ConfigNode()->audioSourcePoolSize, 8);
+  EXPECT_FLOAT_EQ(audio->GetVolume(Tarvello::Audio::SoundType::Music), 0.8f);
+
+  auto* assets = Tarvello::Core::GetService<Tarvello::Assets::AssetsService>();
+  ASSERT_NE(assets, nullptr);
+  ASSERT_NE(assets->ConfigNode(), nullptr);
+  ASSERT_NE(assets->ConfigNode()->serverConfig, nullptr);
+  EXPECT_EQ(assets->ConfigNode()->serverConfig->url, "https://backend.invalid/bundles/");
+
+  // Volumes live in the data service's local container, so they come back after a restart.
+  audio->SetVolume(0.25f);
+  auto stored = Tarvello::Core::Data()->GetProperty<float>("masterVolume", 1.0f);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_FLOAT_EQ(stored->Value(), 0.25f);
+  bool restarted = false;
+  Tarvello::Core::Deinitialize(
+      [&] { Tarvello::Core::Initialize([&](bool success) { restarted = success; }); });
+  ASSERT_TRUE(RunUntil(game, [&] { return restarted; }));
+  ASSERT_NE(Tarvello::Core::Audio(), nullptr);
+  EXPECT_FLOAT_EQ(Tarvello::Core::Audio()->GetVolume(), 0.25f);
 }
 
 TEST_F(FrameworkBoot, AGameStartedAfterAnotherBootsAFreshCore) {

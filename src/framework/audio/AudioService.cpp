@@ -748,8 +748,29 @@ void AudioService::ResetOutputAudioMixerGroup() {
     for (auto& source : LiveSources(type)) source->SetGlobalAudioMixerGroup();
 }
 
-void AudioCommands::Play(const std::string& soundKey) {
-  if (IAudioService* service = Core::Audio()) service->Play(soundKey);
+void SoundParameter::Describe(Base::TypeBuilder<SoundParameter> type) {
+  type.Named("Tarvello.Audio.SoundParameter")
+      .Module("Tarvello.Core")
+      .Field("soundKey", &SoundParameter::soundKey);
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+void AudioParam::Describe(Base::TypeBuilder<AudioParam> type) {
+  type.Named("Tarvello.Audio.AudioParam").Module("Tarvello.Core").Inherits<SoundParameter>();
+}
+#pragma GCC diagnostic pop
+
+void AudioCommands::Describe(Base::TypeBuilder<AudioCommands> type) {
+  type.Named("Tarvello.Audio.AudioCommands")
+      .Module("Tarvello.Core")
+      .Method("Play", &AudioCommands::Play)
+      .Method("PlayPredefinedButtonSound", &AudioCommands::PlayPredefinedButtonSound);
+}
+
+void AudioCommands::Play(SoundParameter* soundParameter) {
+  if (!soundParameter) return;
+  if (IAudioService* service = Core::Audio()) service->Play(soundParameter->soundKey);
 }
 
 void AudioCommands::PlayPredefinedButtonSound() {

@@ -12,6 +12,7 @@
 #include "framework/audio/IAudioService.h"
 #include "framework/kernel/Semaphore.h"
 #include "framework/kernel/SmartProperty.h"
+#include "framework/states/events/Event.h"
 
 namespace Base {
 template <typename T>
@@ -223,10 +224,26 @@ class AudioService : public AsyncCoreService, public IAudioService {
 /// Former name of the service class, kept so older code still builds.
 class [[deprecated("CoreAudio is obsolete. Use AudioService instead.")]] CoreAudio{};
 
-/// Static commands that serialized UI event actions call.
+/// The argument of a sound played from a serialized event action: the sound's key.
+class SoundParameter : public Events::EventParameterComponent {
+ public:
+  static void Describe(Base::TypeBuilder<SoundParameter> type);
+  std::string soundKey;
+  [[deprecated("Use soundKey instead.")]] std::string& audioKey() { return soundKey; }
+};
+
+/// Former name of the sound parameter.
+class [[deprecated("AudioParam is obsolete. Use SoundParameter instead.")]] AudioParam
+    : public SoundParameter {
+ public:
+  static void Describe(Base::TypeBuilder<AudioParam> type);
+};
+
+/// Static commands that serialized UI event actions call, on the running audio service.
 class AudioCommands {
  public:
-  static void Play(const std::string& soundKey);
+  static void Describe(Base::TypeBuilder<AudioCommands> type);
+  static void Play(SoundParameter* soundParameter);
   static void PlayPredefinedButtonSound();
 };
 

@@ -46,6 +46,12 @@ void RegisterTypes(Base::Registry& registry) {
             IAudioService::FailCoreInitializationOnServiceInitializationFail});
   });
   registry.Add<AudioService>();
+  registry.Add<SoundParameter>();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  registry.Add<AudioParam>();
+#pragma GCC diagnostic pop
+  registry.Add<AudioCommands>();
 }
 
 }  // namespace Tarvello::Audio

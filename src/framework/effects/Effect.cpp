@@ -335,4 +335,6 @@ void Effect::Start() {
 
 void Effect::OnDestroy() { StopRunning(); }
 
+const std::type_info& Effect::ClassOf(const Effector& effector) { return typeid(effector); }
+
 }  // namespace Tarvello::Effects

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/Handle.h"
@@ -60,9 +61,11 @@ class Effect : public ::Engine::Component {
   T* GetEffector() {
     Initialize();
     for (Effector* effector : effectors)
-      if (effector && typeid(*effector) == typeid(T)) return static_cast<T*>(effector);
+      if (effector && ClassOf(*effector) == typeid(T)) return static_cast<T*>(effector);
     return nullptr;
   }
+  /// The dynamic class of an effector, for `GetEffector` (which sees the class declared only).
+  static const std::type_info& ClassOf(const Effector& effector);
   static Effect* GetEffectWithTag(const ::Engine::GameObject& object, const std::string& tag);
 
   EffectData& Data() const;

@@ -188,4 +188,22 @@ void PropertyTree::Changed() {
   if (!disableEvents) OnObjectChanged();
 }
 
+namespace {
+[[noreturn]] void ContainersNotSupported() {
+  throw NotSupportedException("A property tree has no generic-container view.");
+}
+}  // namespace
+
+std::vector<std::shared_ptr<PropertyTree>> PropertyTree::Containers() const {
+  ContainersNotSupported();
+}
+bool PropertyTree::ContainsContainerKey(std::string_view) const { ContainersNotSupported(); }
+void PropertyTree::AddContainer(const std::string&, std::shared_ptr<PropertyTree>) {
+  ContainersNotSupported();
+}
+std::shared_ptr<PropertyTree> PropertyTree::GetContainer(std::string_view) const {
+  ContainersNotSupported();
+}
+bool PropertyTree::RemoveContainer(std::string_view) { ContainersNotSupported(); }
+
 }  // namespace Tarvello

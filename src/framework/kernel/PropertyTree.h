@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Signal.h"
 #include "framework/kernel/FillingMap.h"
@@ -63,6 +64,13 @@ class PropertyTree {
   /// whole merge, then `ObjectChanged` once.
   virtual void Update(const PropertyTree& patch);
   virtual void OnObjectChanged();
+
+  /// The tree has no generic-container view: each of these raises `NotSupportedException`.
+  [[noreturn]] std::vector<std::shared_ptr<PropertyTree>> Containers() const;
+  [[noreturn]] bool ContainsContainerKey(std::string_view key) const;
+  [[noreturn]] void AddContainer(const std::string& key, std::shared_ptr<PropertyTree> container);
+  [[noreturn]] std::shared_ptr<PropertyTree> GetContainer(std::string_view key) const;
+  [[noreturn]] bool RemoveContainer(std::string_view key);
 
  private:
   bool AddLeafChecked(const std::string& key, std::shared_ptr<PropertyLeaf> leaf);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "base/Console.h"
+#include "framework/kernel/Errors.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/ManagedQueue.h"
 #include "framework/kernel/Semaphore.h"
+#include "framework/kernel/json/Json.h"
 
 namespace Tarvello {
 namespace {
@@ -221,6 +223,19 @@ TEST(ManagedQueue, RemovesFromTheMiddleKeepingOrder) {
   EXPECT_TRUE(queue.Remove(1));
   EXPECT_EQ(queue.Dequeue(), 3);
   EXPECT_THROW(queue.Peek(), InvalidOperationException);
+}
+
+TEST_F(PropertyTreeTest, TheContainerViewIsRefusedAndOnlyTreesAreWrittenAsContainers) {
+  PropertyTree tree;
+  tree.AddProperty("a", "1");
+  EXPECT_THROW(tree.Containers(), NotSupportedException);
+  EXPECT_THROW(tree.ContainsContainerKey("a"), NotSupportedException);
+  EXPECT_THROW(tree.AddContainer("b", std::make_shared<PropertyTree>()), NotSupportedException);
+  EXPECT_THROW(tree.GetContainer("a"), NotSupportedException);
+  EXPECT_THROW(tree.RemoveContainer("a"), NotSupportedException);
+  EXPECT_EQ(tree.GetProperty("a")->Value(), "1") << "a refused call changes nothing";
+  EXPECT_EQ(Json::GetJsonFromContainer(tree), Json::GetJsonFromPropertyTree(tree));
+  EXPECT_THROW(Json::GetContainerFromJson("{}"), NotSupportedException);
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ class JsonParser {
                                                                std::size_t start, std::size_t& end);
   /// Compact JSON: leaves first, then subtrees, each in map order.
   static std::string GetJsonFromPropertyTree(const PropertyTree& propertyTree);
+  /// The only container that can be written is a property tree: as `GetJsonFromPropertyTree`.
+  static std::string GetJsonFromContainer(const PropertyTree& container);
+  /// Reading into a generic container is not supported: raises `NotSupportedException`.
+  [[noreturn]] static std::shared_ptr<PropertyTree> ParseJsonToContainer(std::string_view json,
+                                                                         std::size_t start,
+                                                                         std::size_t& end);
 };
 
 /// Helpers for JSON text.
@@ -57,6 +63,10 @@ class Json {
   static std::shared_ptr<PropertyTree> GetPropertyTreeFromJson(std::string_view input);
   static std::string GetJsonFromPropertyTree(const PropertyTree& propertyTree,
                                              bool prettyPrint = false);
+  /// As `JsonParser::GetJsonFromContainer`.
+  static std::string GetJsonFromContainer(const PropertyTree& container);
+  /// Not supported: raises `NotSupportedException`.
+  [[noreturn]] static std::shared_ptr<PropertyTree> GetContainerFromJson(std::string_view input);
   /// The body of a JSON string for `text`: quotes, backslashes and control or invisible
   /// characters escaped.
   static std::string Escape(std::string_view text);

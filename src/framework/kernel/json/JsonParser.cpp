@@ -1,6 +1,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/kernel/Errors.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/PropertyTree.h"
 #include "framework/kernel/json/Json.h"
@@ -574,6 +575,23 @@ std::string Json::Escape(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string JsonParser::GetJsonFromContainer(const PropertyTree& container) {
+  return GetJsonFromPropertyTree(container);
+}
+
+std::shared_ptr<PropertyTree> JsonParser::ParseJsonToContainer(std::string_view, std::size_t,
+                                                               std::size_t&) {
+  throw NotSupportedException("JSON is read into property trees only.");
+}
+
+std::string Json::GetJsonFromContainer(const PropertyTree& container) {
+  return JsonParser::GetJsonFromContainer(container);
+}
+
+std::shared_ptr<PropertyTree> Json::GetContainerFromJson(std::string_view) {
+  throw NotSupportedException("JSON is read into property trees only.");
 }
 
 }  // namespace Tarvello
