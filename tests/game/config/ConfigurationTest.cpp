@@ -18,47 +18,7 @@ namespace {
 
 using namespace Data;
 
-/// The holder on an engine host, stepping frames on a virtual clock.
-class ConfigurationTest : public ConfigTest {
- protected:
-  ConfigurationTest() {
-    Tarvello::Engine::EngineContext::Bind(&scenes, &frame);
-    Step(0);
-    host = std::make_unique<Tarvello::Engine::EngineBehaviourHostService>();
-    host->Initialize();
-    Tarvello::Core::SetSlot(
-        "Tarvello.Engine.IEngineBehaviourHostService",
-        static_cast<Tarvello::Engine::IEngineBehaviourHostService*>(host.get()));
-    Configuration::SetErrorReporter([this](const std::string& text) { reported.push_back(text); });
-  }
-  ~ConfigurationTest() override {
-    Configuration::SetErrorReporter({});
-    Tarvello::Core::SetSlot("Tarvello.Engine.IEngineBehaviourHostService", nullptr);
-    host.reset();
-    Tarvello::Engine::EngineContext::Bind(nullptr, nullptr);
-  }
-
-  void Step(double seconds = 0.1) {
-    clock.Advance(seconds);
-    frame.Step();
-  }
-
-  /// Runs `configuration` to its end; the results its callback received.
-  std::vector<bool> Run(Configuration& configuration) {
-    std::vector<bool> results;
-    configuration.Initialize([&](bool ok) { results.push_back(ok); });
-    for (int i = 0; i < 5; ++i) Step();
-    return results;
-  }
-
-  Base::VirtualClock clock;
-  Base::ScopedClock useClock{clock};
-  ::Engine::SceneManager scenes;
-  ::Engine::Frame frame{scenes};
-  ::Engine::Scene& scene = scenes.CreateScene("Main");
-  std::unique_ptr<Tarvello::Engine::EngineBehaviourHostService> host;
-  std::vector<std::string> reported;
-};
+using ConfigurationTest = HostedConfigTest;
 
 const char* Restaurant = R"(
   "sf.Restaurants": {"core_InstanceType": "Simmerak.Data.ConfigNodes.RestaurantsConfigNode",
@@ -72,8 +32,7 @@ TEST_F(ConfigurationTest, InitializesEveryQueuedReaderOnceAndFreshReadersEachTim
       std::string("{") + Restaurant +
       R"("LevelsConfig": {"levels": [{"restaurantId": "sf.r1"}, {"restaurantId": "sf.r1", "stageIndex": 1},
                                        {"restaurantId": "sf.r1", "stageIndex": 2}]}})");
-  Configuration configuration;
-  EXPECT_EQ(Run(configuration), std::vector<bool>{true});
+  EXPECT_EQ(Run(), std::vector<bool>{true});
   EXPECT_TRUE(configuration.IsInitialized());
   ASSERT_EQ(configuration.QueuedReaders().size(), 23u);
   for (Modules::IAsyncInit* reader : configuration.QueuedReaders())
@@ -87,7 +46,7 @@ TEST_F(ConfigurationTest, InitializesEveryQueuedReaderOnceAndFreshReadersEachTim
   configuration.Deinitialize();
   EXPECT_FALSE(configuration.IsInitialized());
   EXPECT_FALSE(configuration.DishProcessors()->IsInitialized());
-  EXPECT_EQ(Run(configuration), std::vector<bool>{true});
+  EXPECT_EQ(Run(), std::vector<bool>{true});
   EXPECT_NE(configuration.Restaurants(), first);
   EXPECT_TRUE(reported.empty());
 }
@@ -95,8 +54,7 @@ TEST_F(ConfigurationTest, InitializesEveryQueuedReaderOnceAndFreshReadersEachTim
 TEST_F(ConfigurationTest, AReaderThatFailsReportsTheConfigurationErrorOnceAndStopsTheQueue) {
   Load(std::string("{") + Restaurant +
        R"("LevelsConfig": {"levels": [{"restaurantId": "sf.r1", "goalType": "Dishes"}]}})");
-  Configuration configuration;
-  EXPECT_EQ(Run(configuration), std::vector<bool>{false});
+  EXPECT_EQ(Run(), std::vector<bool>{false});
   EXPECT_FALSE(configuration.IsInitialized());
   EXPECT_EQ(reported, std::vector<std::string>{"errConfiguration"});
   // Readers before the failed one were rolled back; the ones after it never started.
@@ -115,8 +73,7 @@ TEST_F(ConfigurationTest, AFestivalLevelDrawsTheSameRewardsUntilTheNextRun) {
                                            {"rewardId": "softCurrency", "amount": 10}]}]}],
       "foodFestivalsRewards": [{"foodFestivalId": "GrillParty", "levelRewardsData": [
         {"levelId": 1, "rewardPool": "small"}, {"levelId": 2, "rewardPool": "small"}]}]}})");
-  Configuration configuration;
-  ASSERT_EQ(Run(configuration), std::vector<bool>{true});
+  ASSERT_EQ(Run(), std::vector<bool>{true});
   const auto* rewards = configuration.FoodFestivals()->GetFoodFestivalRewardsData("GrillParty");
   ASSERT_NE(rewards, nullptr);
   auto boosterOf = [&](std::int32_t level) {
