@@ -28,10 +28,9 @@ Lists& Cache() {
 
 std::vector<std::string> BuildCities() {
   std::vector<std::string> ids;
-  for (const auto& city : ConfigNodes::ReadNode<ConfigNodes::CitiesConfigNode>(
-                              ConfigNodes::CitiesConfigNode::ConfigKey)
-                              ->citiesData)
-    ids.push_back(city.id);
+  auto node = ConfigNodes::ReadNode<ConfigNodes::CitiesConfigNode>(
+      ConfigNodes::CitiesConfigNode::ConfigKey);
+  for (const auto& city : node->citiesData) ids.push_back(city.id);
   return ids;
 }
 
@@ -69,10 +68,9 @@ std::vector<std::string> BuildIngredients() {
 
 std::vector<std::string> BuildCustomers() {
   std::vector<std::string> ids;
-  for (const auto& look : ConfigNodes::ReadNode<ConfigNodes::CustomerAssetsConfigNode>(
-                              ConfigNodes::CustomerAssetsConfigNode::ConfigKey)
-                              ->customersAssetsData)
-    ids.push_back(look.customerId);
+  auto node = ConfigNodes::ReadNode<ConfigNodes::CustomerAssetsConfigNode>(
+      ConfigNodes::CustomerAssetsConfigNode::ConfigKey);
+  for (const auto& look : node->customersAssetsData) ids.push_back(look.customerId);
   return ids;
 }
 
