@@ -128,9 +128,9 @@ TEST(AdProgressive, DrawsFourTiersFromTheLehmerSequenceReadSigned) {
   EXPECT_EQ(AdProgressiveDataExternal::GetRewardForChance(95, short_).rewardId, "softCurrency");
 }
 
-class AdvertsTest : public ConfigTest {};
+class ProgressiveAdvertsTest : public ConfigTest {};
 
-TEST_F(AdvertsTest, FallsBackToTheFirstCitysPoolsAndGuardsEmptyTiers) {
+TEST_F(ProgressiveAdvertsTest, FallsBackToTheFirstCitysPoolsAndGuardsEmptyTiers) {
   Load(R"({"AdvertsExternalNode": {
     "adRewardDataExternals": [{"videoKey": "VideoForLifes", "rewardId": "lives", "rewardCount": 1,
                                "displayCount": 3, "downTimeInSeconds": 60}],
