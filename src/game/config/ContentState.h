@@ -45,13 +45,16 @@ class IContentState {
   virtual std::int64_t HardCurrencyCount() const = 0;
 };
 
-/// The state the records ask. Until the game installs its own, every question is answered as
-/// for a player who has nothing yet, on the machine's UTC clock.
+/// The state the records ask: the running game's modules (the data module's save sections, the
+/// game flow, the tracking module's server clock), answering as for a player who has nothing
+/// yet while those do not exist. Tests install their own.
 class ContentState {
  public:
   static IContentState& Current();
-  /// Installs `state` (null restores the empty player); returns the previous one.
+  /// Installs `state` in place of the game's (null restores the game's); returns the previous.
   static std::shared_ptr<IContentState> Install(std::shared_ptr<IContentState> state);
+  /// The restaurant being played, told by the game flow when a level starts ("" after it).
+  static void SetCurrentRestaurantId(std::string restaurantId);
 };
 
 }  // namespace Simmerak::Data

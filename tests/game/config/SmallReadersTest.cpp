@@ -207,3 +207,23 @@ TEST(DishDataUtility, PicksTheIngredientThatStandsForADish) {
 
 }  // namespace
 }  // namespace Simmerak::Testing
+
+namespace Simmerak::Testing {
+namespace {
+
+TEST(ContentState, AnswersAsANewPlayerBeforeTheGameRuns) {
+  auto previous = Data::ContentState::Install(nullptr);
+  Data::IContentState& state = Data::ContentState::Current();
+  EXPECT_FALSE(state.IsUnlocked("sf.r1_pancakes_cafe"));
+  EXPECT_TRUE(state.IsLevelUnlocked("sf.r1_pancakes_cafe", 0));
+  EXPECT_FALSE(state.IsLevelUnlocked("sf.r1_pancakes_cafe", 1));
+  EXPECT_EQ(state.GetHighestCompletedLevelInRestaurant("sf.r1_pancakes_cafe"), -1);
+  EXPECT_FALSE(state.TryUnlock("sf.r1_pancakes_cafe+1"));
+  Data::ContentState::SetCurrentRestaurantId("sf.r1_pancakes_cafe");
+  EXPECT_EQ(state.CurrentRestaurantId(), "sf.r1_pancakes_cafe");
+  Data::ContentState::SetCurrentRestaurantId("");
+  Data::ContentState::Install(previous);
+}
+
+}  // namespace
+}  // namespace Simmerak::Testing
