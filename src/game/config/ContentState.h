@@ -12,8 +12,8 @@ class LevelData;
 
 /// What the content records ask of the rest of the game at each query, never caching it: the
 /// save's unlocks and completed stages, the level being played, the server clock and the
-/// player's currencies. The game answers through its modules (`ModulesContentState`); tests
-/// install their own answers.
+/// player's currencies. The module layer installs its answers when the data module starts;
+/// tests install their own.
 class IContentState {
  public:
   virtual ~IContentState() = default;
@@ -45,16 +45,13 @@ class IContentState {
   virtual std::int64_t HardCurrencyCount() const = 0;
 };
 
-/// The state the records ask: the running game's modules (the data module's save sections, the
-/// game flow, the tracking module's server clock), answering as for a player who has nothing
-/// yet while those do not exist. Tests install their own.
+/// The state the records ask. Until the game installs its own, every question is answered as
+/// for a player who has nothing yet, on the machine's UTC clock.
 class ContentState {
  public:
   static IContentState& Current();
-  /// Installs `state` in place of the game's (null restores the game's); returns the previous.
+  /// Installs `state` (null restores the empty player); returns the previous one.
   static std::shared_ptr<IContentState> Install(std::shared_ptr<IContentState> state);
-  /// The restaurant being played, told by the game flow when a level starts ("" after it).
-  static void SetCurrentRestaurantId(std::string restaurantId);
 };
 
 }  // namespace Simmerak::Data

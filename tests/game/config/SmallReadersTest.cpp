@@ -219,9 +219,7 @@ TEST(ContentState, AnswersAsANewPlayerBeforeTheGameRuns) {
   EXPECT_FALSE(state.IsLevelUnlocked("sf.r1_pancakes_cafe", 1));
   EXPECT_EQ(state.GetHighestCompletedLevelInRestaurant("sf.r1_pancakes_cafe"), -1);
   EXPECT_FALSE(state.TryUnlock("sf.r1_pancakes_cafe+1"));
-  Data::ContentState::SetCurrentRestaurantId("sf.r1_pancakes_cafe");
-  EXPECT_EQ(state.CurrentRestaurantId(), "sf.r1_pancakes_cafe");
-  Data::ContentState::SetCurrentRestaurantId("");
+  EXPECT_EQ(state.CurrentRestaurantId(), "");
   Data::ContentState::Install(previous);
 }
 
