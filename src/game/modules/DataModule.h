@@ -27,11 +27,11 @@ class DataModule : public IDataModule {
   void Initialize(Callback callback) override;
   void Deinitialize() override;
 
-  Modules::ABTestModule* ABTestModule() const override { return abTestModule.get(); }
+  Simmerak::Modules::ABTestModule* ABTestModule() const override { return abTestModule.get(); }
   Save::SaveData* SaveData() const override { return saveData.get(); }
   Data::Configuration* Configuration() const override { return configuration.get(); }
   Data::AssetBundles::IAssets* Assets() const override { return assets.get(); }
-  Modules::LoginModule* LoginModule() const { return loginModule.get(); }
+  Simmerak::Modules::LoginModule* LoginModule() const { return loginModule.get(); }
 
  private:
   void OnContainerSucceeded(std::string containerKey);
@@ -41,8 +41,8 @@ class DataModule : public IDataModule {
   void OnSubmodulesFinished(bool result);
 
   std::shared_ptr<AsyncInitQueue> initQueue;
-  std::shared_ptr<Modules::LoginModule> loginModule;
-  std::shared_ptr<Modules::ABTestModule> abTestModule;
+  std::shared_ptr<Simmerak::Modules::LoginModule> loginModule;
+  std::shared_ptr<Simmerak::Modules::ABTestModule> abTestModule;
   std::shared_ptr<Data::Configuration> configuration;
   std::shared_ptr<Save::SaveData> saveData;
   std::shared_ptr<Data::AssetBundles::IAssets> assets;
