@@ -6,6 +6,11 @@
 #include "base/Lifetime.h"
 #include "game/modules/IDataModule.h"
 
+namespace Base {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace Simmerak::Modules {
 
 class AsyncInitQueue;
@@ -19,6 +24,7 @@ class LoginModule;
 class DataModule : public IDataModule {
  public:
   static constexpr const char* DataPointContainerKey = "DataPoint";
+  static void Describe(Base::TypeBuilder<DataModule> type);
 
   DataModule();
   ~DataModule() override;

@@ -2,7 +2,9 @@
 
 #include "base/reflection/TypeBuilder.h"
 #include "game/flow/IGameplayModule.h"
+#include "game/modules/AudioModule.h"
 #include "game/modules/CoreServiceInitializer.h"
+#include "game/modules/DataModule.h"
 #include "game/modules/IAudioModule.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/InternetAccessService.h"
@@ -45,6 +47,8 @@ void RegisterModuleTypes(Base::Registry& registry) {
         .Value("WelcomeBack", LocalNotificationType::WelcomeBack);
   });
   registry.Add<InternetAccessService>();
+  registry.Add<DataModule>();
+  registry.Add<AudioModule>();
   registry.Add<CoreServiceInitializer>();
 }
 

@@ -67,7 +67,7 @@ class TestGameplayModule : public Flow::IGameplayModule {
  public:
   SIMMERAK_SCRIPTED("Gameplay")
   City::City* CurrentCity() const override { return nullptr; }
-  Gameplay::Restaurant* CurrentRestaurant() const override { return nullptr; }
+  Gameplay::Restaurants::Restaurant* CurrentRestaurant() const override { return nullptr; }
   std::string CurrentCityId() const override { return "sf"; }
   bool IsLastUnlockedCurrent() const override { return true; }
   Flow::LastGameExitType LastGameExited() const override { return {}; }
@@ -84,7 +84,7 @@ class TestGameplayModule : public Flow::IGameplayModule {
   bool FoodFestivalLevelsUnlockedDebug() const override { return false; }
   void SetFoodFestivalLevelsUnlockedDebug(bool) override {}
   void TransitionToRestaurant(std::shared_ptr<Data::RestaurantData>,
-                              std::shared_ptr<Gameplay::RestaurantSettings>,
+                              std::shared_ptr<Gameplay::Restaurants::RestaurantSettings>,
                               Flow::TransitionType) override {}
   void HandleLevelEnd(Flow::LevelEndType) override {}
   void TransitionToCity(std::shared_ptr<Data::CityData>) override {}
