@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "base/reflection/Registry.h"
+#include "game/addons/RegisterTypes.h"
 #include "game/config/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   Data::RegisterTypes(registry);
   Modules::RegisterModuleTypes(registry);
   Save::RegisterTypes(registry);
+  Addons::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak

@@ -30,7 +30,10 @@ class ModulesTestAccess {
   static void SetTracking(std::shared_ptr<Tracking::ITrackingModule> tracking) {
     Modules::slots.tracking = std::move(tracking);
   }
-  static void Clear() { Modules::slots = {}; }
+  static void Clear() {
+    Modules::slots = {};
+    Modules::errorPopupSettings = nullptr;
+  }
 };
 
 }  // namespace Simmerak::Modules
