@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "base/reflection/Registry.h"
+#include "game/addons/RegisterTypes.h"
+#include "game/config/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
 
@@ -8,8 +10,10 @@ namespace Simmerak {
 
 void RegisterGameTypes(Base::Registry& registry) {
   registry.SetModule("Simmerak");
+  Data::RegisterTypes(registry);
   Modules::RegisterModuleTypes(registry);
   Save::RegisterTypes(registry);
+  Addons::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak

@@ -304,6 +304,7 @@ void WriteIfChanged(const fs::path& file, const std::string& text, bool& written
 }  // namespace
 
 std::string MergeConfig(const fs::path& sources, int* nodeCount,
+                        const std::vector<GeneratedNode>& generated,
                         const std::vector<ConfigAddition>& additions) {
   std::vector<fs::path> files;
   std::error_code error;
@@ -325,6 +326,13 @@ std::string MergeConfig(const fs::path& sources, int* nodeCount,
     if (!added)
       throw ConfigSourceError(fmt::format("{}:1: node \"{}\" is given by {} already", origin, key,
                                           found->second.second));
+  }
+  for (const GeneratedNode& node : generated) {
+    Value value = Reader(node.json, node.origin).ReadDocument();
+    auto [found, added] = nodes.try_emplace(node.key, std::move(value), node.origin);
+    if (!added)
+      throw ConfigSourceError(fmt::format("{}:1: node \"{}\" is given by {} already", node.origin,
+                                          node.key, found->second.second));
   }
   for (const ConfigAddition& addition : additions) {
     Value value = Reader(addition.json, addition.origin).ReadDocument();
@@ -353,9 +361,10 @@ std::string MergeConfig(const fs::path& sources, int* nodeCount,
 }
 
 ConfigBakeResult BakeConfig(const fs::path& sources, const fs::path& output,
+                            const std::vector<GeneratedNode>& generated,
                             const std::vector<ConfigAddition>& additions) {
   ConfigBakeResult result;
-  const std::string document = MergeConfig(sources, &result.nodes, additions);
+  const std::string document = MergeConfig(sources, &result.nodes, generated, additions);
   WriteIfChanged(output / "Core" / "config.json", document, result.written);
   WriteIfChanged(output / "Core" / "ConfigHash.txt", Base::Md5Hex(document) + "\n", result.written);
   return result;

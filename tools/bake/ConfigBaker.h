@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bake/TableBaker.h"
+
 namespace Bake {
 
 /// A configuration source that cannot be baked; the message starts with "file:line: ".
@@ -35,13 +37,16 @@ struct ConfigAddition {
   std::string origin;
 };
 
+/// `generated` nodes (made from tables) join the files' under the same rules.
 std::string MergeConfig(const std::filesystem::path& sources, int* nodeCount = nullptr,
+                        const std::vector<GeneratedNode>& generated = {},
                         const std::vector<ConfigAddition>& additions = {});
 
 /// Merges the sources into `output`/"Core/config.json" and writes the document's MD5 beside it
 /// ("Core/ConfigHash.txt"); files are rewritten only when the document changed.
 ConfigBakeResult BakeConfig(const std::filesystem::path& sources,
                             const std::filesystem::path& output,
+                            const std::vector<GeneratedNode>& generated = {},
                             const std::vector<ConfigAddition>& additions = {});
 
 }  // namespace Bake

@@ -15,9 +15,7 @@
 #include "bake/FigureBaker.h"
 #include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
-#include "bake/TextBaker.h"
-#include "engine/render/Texture.h"
-#include "engine/text/Font.h"
+#include "bake/TableBaker.h"
 
 namespace fs = std::filesystem;
 
@@ -201,7 +199,10 @@ int main(int argc, char** argv) {
     const std::vector<Bake::ConfigAddition> texts = BakeTranslations(content);
     BakeScenes(content, output, atlases, TextKeys(texts));
     CopySounds(content, output);
-    const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output, texts);
+    const std::vector<Bake::GeneratedNode> tables =
+        Bake::BakeTables(content / "tables", content / "config");
+    const Bake::ConfigBakeResult config =
+        Bake::BakeConfig(content / "config", output, tables, texts);
     std::cout << (config.written ? "baked " : "up to date: ") << config.nodes
               << " configuration nodes\n";
   } catch (const std::exception& error) {

@@ -29,7 +29,10 @@ class Adverts : public Modules::IAsyncInit {
   /// (action, placement, reward id, reward count) for every request, cancel and failure.
   Base::Signal<std::string, std::string, std::string, int> AdsTrackEvents;
 
+  /// Takes the rewarded controller from the ads service when it initializes.
   Adverts();
+  /// Works on the given controller instead.
+  explicit Adverts(Tarvello::Advertisements::IRewardedController* controller);
   ~Adverts() override;
 
   bool IsInitialized() const override { return initialized; }
@@ -56,6 +59,7 @@ class Adverts : public Modules::IAsyncInit {
   ResultCallback callback;
   Tarvello::Advertisements::IRewardedController* rewardedController = nullptr;
   bool pending = false;
+  bool controllerGiven = false;
   bool initialized = false;
   Base::Lifetime lifetime;  // last
 };

@@ -39,7 +39,7 @@ class RoutineTimer : public ITimer {
   float durationInSeconds = 0;
   bool autoRepeat = false;
   bool active = false;
-  Base::Lifetime lifetime;  // last, so the routine ends first
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 /// A timeline of callbacks on its own clock of unscaled frame time, which stands still while
@@ -64,7 +64,7 @@ class RoutineTimedEventInvokeQueue : public ITimedEventInvokeQueue {
     Callback EventToInvoke;
   };
   Base::Routine UpdateRoutine();
-  void InvokeEventsForCurrentTime();
+  void InvokeEventsForCurrentTime(const std::shared_ptr<bool>& living);
 
   std::vector<TimedEventEntry> timedEventCollection;
   std::vector<TimedEventEntry> timedEventsToTrigger;
@@ -72,7 +72,7 @@ class RoutineTimedEventInvokeQueue : public ITimedEventInvokeQueue {
   float currentTime = 0;
   bool active = false;
   bool paused = false;
-  Base::Lifetime lifetime;  // last
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 /// The addons' timer factory.

@@ -96,8 +96,15 @@ void AssetsCoreConfig::Initialize(std::function<void(bool)> callback) {
   cityAssetBundleNames.clear();
   auto buildings = ConfigNodes::ReadNode<ConfigNodes::BuildingAssetsConfigNode>(
       ConfigNodes::BuildingAssetsConfigNode::ConfigKey);
-  for (const BuildingAssetsData& data : buildings->buildingAssetsData)
-    buildingAssetsData.emplace(data.buildingID, data);
+  for (BuildingAssetsData data : buildings->buildingAssetsData) {
+    const std::string& bundle = data.buildingConstructionImageAssetBundleName;
+    if (!bundle.empty() && !IsSafeContentName(bundle)) {
+      Log::Error("Refusing the bundle name \"" + bundle + "\" of building " + data.buildingID +
+                 ".");
+      data.buildingConstructionImageAssetBundleName.clear();
+    }
+    buildingAssetsData.emplace(data.buildingID, std::move(data));
+  }
   auto customers = ConfigNodes::ReadNode<ConfigNodes::CustomerAssetsConfigNode>(
       ConfigNodes::CustomerAssetsConfigNode::ConfigKey);
   for (const Data::CustomerAssetsData& data : customers->customersAssetsData) {

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/kernel/Log.h"
+#include "game/config/AssetsConfig.h"
 #include "game/config/Cities.h"
 #include "game/config/ConfigNodeBases.h"
 #include "game/config/Configuration.h"

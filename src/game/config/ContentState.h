@@ -12,8 +12,8 @@ class LevelData;
 
 /// What the content records ask of the rest of the game at each query, never caching it: the
 /// save's unlocks and completed stages, the level being played, the server clock and the
-/// player's currencies. The game answers through its modules (`ModulesContentState`); tests
-/// install their own answers.
+/// player's currencies. The module layer installs its answers when the data module starts;
+/// tests install their own.
 class IContentState {
  public:
   virtual ~IContentState() = default;

@@ -5,6 +5,7 @@
 
 #include "base/reflection/Reflection.h"
 #include "game/config/ConfigNodeBases.h"
+#include "game/modules/ABTestRecords.h"
 
 namespace Simmerak::Data {
 
@@ -12,7 +13,7 @@ struct ABTestData {
   static void Describe(Base::TypeBuilder<ABTestData> type);
 
   std::string versionAB;
-  std::vector<std::string> flags;
+  std::vector<ABFlagData> flags;
 };
 
 }  // namespace Simmerak::Data

@@ -19,6 +19,7 @@
 #include "game/config/SpecialCustomersConfig.h"
 #include "game/config/TutorialsConfig.h"
 #include "game/config/UpgradesConfig.h"
+#include "game/modules/ABTestRecords.h"
 
 namespace Simmerak::Data {
 
@@ -143,6 +144,7 @@ void RegisterRecords(Base::Registry& registry) {
   registry.Add<TutorialStepData>();
   registry.Add<TutorialData>();
   registry.Add<StoreItemType>();
+  RegisterABTestRecords(registry);
   registry.Add<ABTestData>();
 }
 

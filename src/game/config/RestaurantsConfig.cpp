@@ -4,6 +4,7 @@
 
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/Log.h"
+#include "game/config/AssetsConfig.h"
 #include "game/config/Buildings.h"
 #include "game/config/Configuration.h"
 #include "game/config/ContentState.h"
@@ -292,6 +293,12 @@ void RestaurantsCoreConfig::Initialize(std::function<void(bool)> callback) {
     for (const RestaurantDataContainer& container : node->restaurantsData) {
       auto copy = std::make_shared<RestaurantDataContainer>(container);
       copy->levelsData.clear();
+      // Scene names become paths of the content folders: none may leave them.
+      for (std::string* scene : {&copy->sceneName, &copy->upgradesSceneName}) {
+        if (scene->empty() || IsSafeContentName(*scene)) continue;
+        Log::Error("Refusing the scene name \"" + *scene + "\" of restaurant " + copy->id + ".");
+        scene->clear();
+      }
       byId.emplace(copy->id, copy.get());
       entries.push_back({std::move(copy)});
     }

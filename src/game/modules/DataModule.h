@@ -6,6 +6,11 @@
 #include "base/Lifetime.h"
 #include "game/modules/IDataModule.h"
 
+namespace Base {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace Simmerak::Modules {
 
 class AsyncInitQueue;
@@ -19,6 +24,7 @@ class LoginModule;
 class DataModule : public IDataModule {
  public:
   static constexpr const char* DataPointContainerKey = "DataPoint";
+  static void Describe(Base::TypeBuilder<DataModule> type);
 
   DataModule();
   ~DataModule() override;
@@ -27,11 +33,11 @@ class DataModule : public IDataModule {
   void Initialize(Callback callback) override;
   void Deinitialize() override;
 
-  Modules::ABTestModule* ABTestModule() const override { return abTestModule.get(); }
+  Simmerak::Modules::ABTestModule* ABTestModule() const override { return abTestModule.get(); }
   Save::SaveData* SaveData() const override { return saveData.get(); }
   Data::Configuration* Configuration() const override { return configuration.get(); }
   Data::AssetBundles::IAssets* Assets() const override { return assets.get(); }
-  Modules::LoginModule* LoginModule() const { return loginModule.get(); }
+  Simmerak::Modules::LoginModule* LoginModule() const { return loginModule.get(); }
 
  private:
   void OnContainerSucceeded(std::string containerKey);
@@ -41,8 +47,8 @@ class DataModule : public IDataModule {
   void OnSubmodulesFinished(bool result);
 
   std::shared_ptr<AsyncInitQueue> initQueue;
-  std::shared_ptr<Modules::LoginModule> loginModule;
-  std::shared_ptr<Modules::ABTestModule> abTestModule;
+  std::shared_ptr<Simmerak::Modules::LoginModule> loginModule;
+  std::shared_ptr<Simmerak::Modules::ABTestModule> abTestModule;
   std::shared_ptr<Data::Configuration> configuration;
   std::shared_ptr<Save::SaveData> saveData;
   std::shared_ptr<Data::AssetBundles::IAssets> assets;

@@ -20,7 +20,7 @@ class ABTestModule;
 /// (`Modules::Data()`). Each is null until the data module's own start has created it.
 class IDataModule : public IAsyncInit {
  public:
-  virtual Modules::ABTestModule* ABTestModule() const = 0;
+  virtual Simmerak::Modules::ABTestModule* ABTestModule() const = 0;
   virtual Save::SaveData* SaveData() const = 0;
   virtual Data::Configuration* Configuration() const = 0;
   virtual Data::AssetBundles::IAssets* Assets() const = 0;

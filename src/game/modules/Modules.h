@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Lifetime.h"
+#include "base/Signal.h"
 
 namespace Simmerak::Addons {
 class IAddonsModule;
@@ -91,6 +92,16 @@ class Modules {
     return errorPopupSettings;
   }
   static bool SilentReinitNeeded() { return silentReinitNeeded; }
+
+  /// The backend session events the registry follows while the modules run: the game-host
+  /// client's `WillValidateSession`, `SessionValidationFinished` and `SessionExpired`, relayed
+  /// by whoever owns the client.
+  struct SessionEvents {
+    Base::Signal<> WillValidateSession;
+    Base::Signal<> SessionValidationFinished;
+    Base::Signal<std::string> SessionExpired;
+  };
+  static SessionEvents& Sessions();
 
  private:
   friend class ModulesTestAccess;

@@ -19,7 +19,8 @@ std::string Stage(const std::string& restaurant, int level, int stage,
 
 std::string Document(const std::string& levels) {
   return R"({"sf.Restaurants":{"core_InstanceType":"Simmerak.Data.ConfigNodes.RestaurantsConfigNode",
-    "cityId":"sf","restaurantsData":[{"id":"sf.a"},{"id":"sf.b"}]},
+    "cityId":"sf","restaurantsData":[{"id":"sf.a","sceneName":"kitchens/a"},
+      {"id":"sf.b","sceneName":"../../home","upgradesSceneName":"/tmp/x"}]},
     "LevelsConfig":{"dataVersion":"7","levels":[)" +
          levels + "]}}";
 }
@@ -72,6 +73,11 @@ TEST_F(RestaurantsTest, GroupsStagesIntoVerifiedLevels) {
   EXPECT_EQ(reader.GetRestaurantData("sf.b")->LevelGroupsData().size(), 5u);
   EXPECT_TRUE(Logged("No levels defined for restaurant sf.b, creating sample ones"));
   EXPECT_EQ(reader.AllRestaurantsIds(), (std::vector<std::string>{"sf.a", "sf.b"}));
+  // Scene names that would leave the content folders are refused.
+  EXPECT_EQ(reader.GetRestaurantData("sf.a")->SceneName(), "kitchens/a");
+  EXPECT_EQ(reader.GetRestaurantData("sf.b")->SceneName(), "");
+  EXPECT_EQ(reader.GetRestaurantData("sf.b")->UpgradesSceneName(), "");
+  EXPECT_EQ(CountLogged("Refusing the scene name"), 2);
   EXPECT_EQ(reader.GetRestaurantsDataForCity("sf").size(), 2u);
   EXPECT_TRUE(reader.GetRestaurantsDataForCity("nap").empty());
 }
