@@ -9,6 +9,10 @@ effects=(
     "money-flowing    fx_money_flowing once"
     "customer-pays    fx_customer_pays once"
     "customer-lost    fx_customer_lost once"
+    "customer-happy   fx_customer_happy once"
+    "customer-angry   fx_customer_angry once"
+    "device-tap       fx_device_tap    once"
+    "coin-pickup      fx_coin_pickup   once"
     "order-pop-up     fx_order_pop_up  once"
     "event-pop-up     fx_event_pop_up  once"
     "item-served      fx_item_served   once"
@@ -80,6 +84,34 @@ fx_customer_pays() {
 fx_customer_lost() {
     layer 0    synth 0.2 triangle "$(hz E5)" lowpass 2000 fade q 0.01 0.2 0.06
     layer 0.2  synth 0.36 triangle "$(hz C5)/$(hz B4)" lowpass 1800 tremolo 6 20 fade q 0.01 0.36 0.2
+}
+
+# A pleased customer: a bright, rising "mm-hm!" of two sung notes and a sparkle.
+fx_customer_happy() {
+    layer 0    synth 0.13 triangle "$(hz C5)/$(hz E5)" lowpass 2600 tremolo 9 15 fade q 0.01 0.13 0.05
+    layer 0.13 synth 0.22 triangle "$(hz G5)/$(hz C6)" lowpass 3000 tremolo 7 20 fade q 0.01 0.22 0.12
+    bell 0.2 "$(hz E7)" 0.3 -10
+}
+
+# A cross customer: a low, buzzing "hmph" that sags.
+fx_customer_angry() {
+    layer 0    synth 0.1 square "$(hz A3)/$(hz G3)" lowpass 900 fade q 0.005 0.1 0.03 gain -6
+    layer 0.1  synth 0.28 sawtooth "$(hz F3)/$(hz C3)" lowpass 700 tremolo 24 45 fade q 0.01 0.28 0.16 gain -4
+    layer 0    synth 0.02 brownnoise lowpass 600 fade l 0 0.02 0.018 gain -8
+}
+
+# A tap on a device: a soft knock on wood and a little rising blip.
+fx_device_tap() {
+    layer 0    synth 0.06 sine 520/260 fade l 0.001 0.06 0.055
+    layer 0    synth 0.01 pinknoise bandpass 1600 1.5q fade l 0 0.01 0.009 gain -8
+    layer 0.02 synth 0.05 sine 900/1400 fade q 0.002 0.05 0.03 gain -10
+}
+
+# Coins collected from the counter: one bright coin that flies to the purse.
+fx_coin_pickup() {
+    coin 0 3136 0
+    coin 0.06 4186 -3
+    layer 0 synth 0.12 sine 1800/3600 fade q 0.005 0.12 0.08 gain -16
 }
 
 # An order bubble appears: a rising pop and a tiny bell.

@@ -9,6 +9,7 @@
 #include "base/Clock.h"
 #include "base/Console.h"
 #include "base/reflection/Registry.h"
+#include "desktop/StandIns.h"
 #include "engine/EngineTypes.h"
 #include "engine/animation/Tween.h"
 #include "engine/audio/AudioDevice.h"
@@ -28,6 +29,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/text/Font.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/ui/UITypes.h"
 
 namespace App {
 
@@ -51,10 +53,12 @@ fs::path DefaultContentFolder() {
 Application::Application(Options given) : options(std::move(given)) {
   content = options.content.empty() ? DefaultContentFolder() : options.content;
   Engine::RegisterTypes(Base::Registry::Global());
+  Tarvello::UI::RegisterSceneComponents(Base::Registry::Global());
   OpenDataFolder();
   OpenServices();
   OpenDisplay();
   LoadContent();
+  Desktop::InstallStandIns(dataFolder, scenes.get());
   WireFrame();
   auto opening = scenes->LoadSceneAsync(std::string(FirstScene), Engine::LoadMode::Single);
   opening->Completed.Connect(
@@ -67,6 +71,7 @@ Application::Application(Options given) : options(std::move(given)) {
 Application::~Application() {
   // Scenes go first: their components may still hold fonts, sprites and sounds.
   title.reset();
+  Desktop::RemoveStandIns();
   scenes.reset();
 }
 

@@ -248,6 +248,9 @@ void RegisterValues(Registry& registry) {
   AddReference<Graphic>(registry, "Engine.GraphicReference", "Engine.Graphic");
   AddReference<RectTransform>(registry, "Engine.RectTransformReference", "Engine.RectTransform");
   AddReference<Scrollbar>(registry, "Engine.ScrollbarReference", "Engine.Scrollbar");
+  AddReference<Label>(registry, "Engine.LabelReference", "Engine.Label");
+  AddReference<Image>(registry, "Engine.ImageReference", "Engine.Image");
+  AddReference<Button>(registry, "Engine.ButtonReference", "Engine.Button");
 }
 
 void RegisterScene(Registry& registry) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -16,6 +17,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
+#include "framework/ui/UITypes.h"
 
 namespace fs = std::filesystem;
 
@@ -123,6 +125,44 @@ Json Value(const Context& context, const YAML::Node& node) {
 }
 
 Json Object(const Context& context, const YAML::Node& node, int depth);
+Json Component(const Context& context, const YAML::Node& key, const YAML::Node& fields);
+
+/// Adds a component given where a template is used: to one of the same type its fields are
+/// added, a field of the same name replaced; another type is appended.
+void MergeComponent(Json& components, Json component) {
+  for (Json& present : components) {
+    if (present["type"] != component["type"]) continue;
+    for (Json& field : component["fields"]) {
+      bool replaced = false;
+      for (Json& old : present["fields"])
+        if (old["name"] == field["name"]) {
+          old = field;
+          replaced = true;
+        }
+      if (!replaced) present["fields"].push_back(field);
+    }
+    return;
+  }
+  components.push_back(std::move(component));
+}
+
+/// The object at `path` ("Frame/Body") below a template's root, where the children given at
+/// its use go.
+Json* FindSlot(Json& root, const std::string& path) {
+  Json* at = &root;
+  std::size_t begin = 0;
+  while (begin < path.size()) {
+    const std::size_t end = std::min(path.find('/', begin), path.size());
+    const std::string name = path.substr(begin, end - begin);
+    Json* next = nullptr;
+    for (Json& child : (*at)["children"])
+      if (child.value("name", std::string()) == name) next = &child;
+    if (!next) return nullptr;
+    at = next;
+    begin = end + 1;
+  }
+  return at;
+}
 
 Json Use(const Context& context, const YAML::Node& node, int depth) {
   const Json useName = Value(context, node["use"]);
@@ -130,7 +170,7 @@ Json Use(const Context& context, const YAML::Node& node, int depth) {
   if (depth >= MaxTemplateDepth) Fail(context, node, "templates nest too deeply");
   for (const auto& entry : node) {
     const std::string key = entry.first.as<std::string>();
-    if (key != "use" && key != "with")
+    if (key != "use" && key != "with" && key != "components" && key != "children")
       Fail(context, entry.first, fmt::format("unknown key \"{}\" beside \"use\"", key));
   }
   const fs::path file = *context.scenes / useName.get<std::string>();
@@ -170,8 +210,33 @@ Json Use(const Context& context, const YAML::Node& node, int depth) {
       parameters[key] = Value(context, entry.second);
     }
   }
+  for (const auto& entry : source) {
+    const std::string key = entry.first.as<std::string>();
+    if (key != "object" && key != "parameters" && key != "slot")
+      Fail(inner, entry.first, fmt::format("unknown key \"{}\" in a template", key));
+  }
   inner.parameters = &parameters;
-  return Object(inner, source["object"], depth + 1);
+  Json made = Object(inner, source["object"], depth + 1);
+  if (const YAML::Node added = node["components"]) {
+    if (!added.IsMap())
+      Fail(context, added, "\"components\" wants a mapping from component names to fields");
+    for (const auto& component : added)
+      MergeComponent(made["components"], Component(context, component.first, component.second));
+  }
+  if (const YAML::Node added = node["children"]) {
+    if (!added.IsSequence()) Fail(context, added, "\"children\" wants a list of objects");
+    Json* slot = &made;
+    if (const YAML::Node path = source["slot"]) {
+      slot = FindSlot(made, path.as<std::string>());
+      if (!slot)
+        Fail(
+            inner, path,
+            fmt::format("the slot \"{}\" names no object of the template", path.as<std::string>()));
+    }
+    for (const YAML::Node& child : added)
+      (*slot)["children"].push_back(Object(context, child, depth));
+  }
+  return made;
 }
 
 Json Component(const Context& context, const YAML::Node& key, const YAML::Node& fields) {
@@ -291,6 +356,7 @@ struct SceneChecker::Parts {
 
 SceneChecker::SceneChecker(const fs::path& atlases) : parts(std::make_unique<Parts>()) {
   Engine::RegisterTypes(Base::Registry::Global());
+  Tarvello::UI::RegisterSceneComponents(Base::Registry::Global());
   if (fs::is_directory(atlases)) {
     for (const auto& entry : fs::directory_iterator(atlases)) {
       if (entry.path().extension() != ".json") continue;

@@ -10,8 +10,12 @@
 
 #include "bake/AtlasBuilder.h"
 #include "bake/ConfigBaker.h"
+#include "bake/FigureBaker.h"
 #include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
+#include "bake/TextBaker.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Font.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +113,29 @@ void CopySounds(const fs::path& content, const fs::path& output) {
   std::cout << "copied " << copied << " sounds\n";
 }
 
+/// Fonts are only asked which glyphs they have, so their glyph pages need no pictures.
+class NoTextures : public Engine::TextureStore {
+ public:
+  Engine::Texture CreateTexture(int, int, std::span<const std::uint8_t>, bool) override {
+    return Engine::Texture{++next};
+  }
+  void UpdateTexture(Engine::Texture, int, int, int, int, std::span<const std::uint8_t>) override {}
+  void DestroyTexture(Engine::Texture) override {}
+
+ private:
+  std::uint32_t next = 0;
+};
+
+void BakeTranslations(const fs::path& content, const fs::path& output) {
+  NoTextures textures;
+  Engine::FontLibrary fonts(textures);
+  fs::path contentName = content.lexically_normal();
+  if (contentName.filename().empty()) contentName = contentName.parent_path();
+  const int languages = Bake::BakeTexts(
+      content / "text", (contentName.filename() / "text").generic_string(), output, fonts);
+  std::cout << "baked the texts of " << languages << " languages\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,11 +175,13 @@ int main(int argc, char** argv) {
     }
     std::cout << "baked " << baked << " atlases (" << sprites << " sprites), " << current
               << " up to date\n";
+    std::cout << "baked " << Bake::BakeFigures(content / "art" / "figures", output) << " figures\n";
     BakeScenes(content, output, atlases);
     CopySounds(content, output);
     const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output);
     std::cout << (config.written ? "baked " : "up to date: ") << config.nodes
               << " configuration nodes\n";
+    BakeTranslations(content, output);
   } catch (const std::exception& error) {
     std::cerr << "simmerak-bake: " << error.what() << '\n';
     return 1;

@@ -29,8 +29,9 @@ namespace {
 
 constexpr int StepsPerSecond = 60;
 
-/// Every object of every loaded scene, depth first, parents before children.
-void Walk(const Engine::SceneManager& scenes,
+/// Every object of every loaded scene, depth first, parents before children; the scene of
+/// objects kept across loads (where the window service's canvas lives) comes last.
+void Walk(Engine::SceneManager& scenes,
           const std::function<void(Engine::GameObject&)>& visit) {
   std::function<void(Engine::GameObject&)> down = [&](Engine::GameObject& object) {
     visit(object);
@@ -38,6 +39,7 @@ void Walk(const Engine::SceneManager& scenes,
   };
   for (Engine::Scene* scene : scenes.Scenes())
     for (Engine::GameObject* root : scene->RootObjects()) down(*root);
+  for (Engine::GameObject* root : scenes.PersistentScene().RootObjects()) down(*root);
 }
 
 bool NameMatches(const Engine::GameObject& object, const std::string& name) {

@@ -95,8 +95,10 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 
 class Builder {
  public:
-  Builder(const std::string& origin, Scene& scene, const SceneAssets& assets)
-      : origin(origin),
+  Builder(const std::string& origin, Scene& scene, const SceneAssets& assets,
+          GameObject* under = nullptr)
+      : under(under),
+        origin(origin),
         scene(scene),
         assets(assets),
         registry(assets.registry ? *assets.registry : Base::Registry::Global()) {}
@@ -110,6 +112,7 @@ class Builder {
     for (const PendingReference& pending : references) Resolve(pending);
   }
 
+  GameObject* under;
   std::vector<GameObject*> roots;
 
  private:
@@ -132,6 +135,10 @@ class Builder {
     if (parent) {
       object = &parent->AddChild(name);
       if (ui && !object->GetComponent<RectTransform>()) object->AddComponent<RectTransform>();
+    } else if (under) {
+      object = &under->AddChild(name);
+      if (ui && !object->GetComponent<RectTransform>()) object->AddComponent<RectTransform>();
+      roots.push_back(object);
     } else {
       object = ui ? &scene.CreateUiObject(name) : &scene.CreateObject(name);
       roots.push_back(object);
@@ -423,6 +430,10 @@ class SceneFileSource : public SceneSource {
     SceneFile::Read(file).Build(scene, assets);
     return 1;
   }
+  bool LoadUnder(GameObject& parent) override {
+    SceneFile::Read(file).BuildUnder(parent, assets);
+    return true;
+  }
 
  private:
   std::filesystem::path file;
@@ -468,6 +479,19 @@ SceneFile SceneFile::Read(const std::filesystem::path& file) {
 
 void SceneFile::Build(Scene& scene, const SceneAssets& assets) const {
   Builder builder(data->source, scene, assets);
+  try {
+    builder.Build(data->document);
+  } catch (const SceneFileError&) {
+    for (GameObject* root : builder.roots) root->Destroy();
+    throw;
+  } catch (const std::exception& error) {
+    for (GameObject* root : builder.roots) root->Destroy();
+    throw SceneFileError(fmt::format("{}: {}", data->source, error.what()));
+  }
+}
+
+void SceneFile::BuildUnder(GameObject& parent, const SceneAssets& assets) const {
+  Builder builder(data->source, parent.Scene(), assets, &parent);
   try {
     builder.Build(data->document);
   } catch (const SceneFileError&) {

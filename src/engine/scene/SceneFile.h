@@ -14,6 +14,7 @@ class Registry;
 namespace Engine {
 
 class FontLibrary;
+class GameObject;
 class Scene;
 class SceneManager;
 struct Sprite;
@@ -74,6 +75,9 @@ class SceneFile {
   /// Adds the scene's objects to `scene`. On a fault the objects made so far are destroyed
   /// before the error is thrown.
   void Build(Scene& scene, const SceneAssets& assets) const;
+  /// The same, with the scene's roots made children of `parent`; references from a root
+  /// ("Window/Frame") still start at those objects.
+  void BuildUnder(GameObject& parent, const SceneAssets& assets) const;
 
  private:
   struct Data;

@@ -73,6 +73,13 @@ bool SceneManager::IsRegistered(std::string_view name) const {
   return registry.find(name) != registry.end();
 }
 
+bool SceneManager::BuildUnder(std::string_view name, GameObject& parent) {
+  auto found = registry.find(name);
+  if (found == registry.end()) return false;
+  std::unique_ptr<SceneSource> source = found->second();
+  return source && source->LoadUnder(parent);
+}
+
 Scene& SceneManager::CreateScene(std::string name) {
   if (Scene* existing = GetScene(name)) return *existing;
   scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, std::move(name))));

@@ -25,6 +25,9 @@ class SceneSource {
  public:
   virtual ~SceneSource() = default;
   virtual float Load(Scene& scene) = 0;
+  /// Builds the same content as children of `parent`, in its scene; false when this source
+  /// cannot.
+  virtual bool LoadUnder(GameObject& /*parent*/) { return false; }
 };
 
 /// A scene load or unload in flight. `Progress` climbs to 0.9 while the content is produced (or
@@ -76,6 +79,10 @@ class SceneManager {
   /// A scene whose content comes from a fresh source for each load.
   void RegisterSceneSource(std::string name, SourceFactory factory);
   bool IsRegistered(std::string_view name) const;
+  /// Builds the content of the scene registered as `name` under `parent`, as its children
+  /// rather than as roots of a scene of its own: a template kept in a scene file. False when
+  /// no source of that name can; a fault in the source is thrown as it is.
+  bool BuildUnder(std::string_view name, GameObject& parent);
 
   /// An empty scene made at run time, loaded at once (or the loaded one of that name).
   Scene& CreateScene(std::string name);

@@ -37,6 +37,7 @@ void RegisterTypes(Base::Registry& registry) {
     type.Named("Tarvello.UI.IUIService").Module(kModule).Interface().Implements<ICoreServiceBase>();
   });
   registry.Add<UIService>();
+  RegisterSceneComponents(registry);
 }
 
 }  // namespace Tarvello::UI

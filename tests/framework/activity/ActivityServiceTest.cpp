@@ -4,7 +4,6 @@
 
 #include "base/reflection/Registry.h"
 #include "framework/activity/ActivityTypes.h"
-#include "framework/activity/WindowWaits.h"
 #include "framework/input/InputService.h"
 #include "framework/kernel/services/TypeRegistry.h"
 #include "framework/support/EngineFixture.h"
@@ -197,41 +196,6 @@ TEST(Activity, ThePlatformCanAskForTheBusyMode) {
   activity.Deinitialize();
   ActivitySeams::DisableAllTouches().Raise();
   EXPECT_FALSE(activity.IsEntered()) << "not listening once deinitialized";
-}
-
-class FakeWaitWindow : public IWaitableWindow {
- public:
-  void RequestShow() override { showing = true; }
-  void RequestHide() override { hiding = true; }
-  bool IsVisible() const override { return visible; }
-  bool IsShowing() const override { return showing; }
-  bool IsQueuedToShow() const override { return false; }
-  bool IsHidden() const override { return !visible; }
-  bool IsHiding() const override { return hiding; }
-  bool IsQueuedToHide() const override { return false; }
-  bool visible = false, showing = false, hiding = false;
-};
-
-TEST(ActivityWindowWaits, WaitUntilTheWindowIsShownOrGone) {
-  FakeWaitWindow shop;
-  WindowLookup::Set(
-      [&](std::string_view key) -> IWaitableWindow* { return key == "shop" ? &shop : nullptr; });
-  WaitForWindowShow show("shop");
-  EXPECT_TRUE(shop.showing);
-  EXPECT_TRUE(show.KeepWaiting());
-  shop.visible = true;
-  EXPECT_FALSE(show.KeepWaiting());
-  WaitForWindowHide hide("shop");
-  EXPECT_TRUE(hide.KeepWaiting());
-  shop.visible = false;
-  EXPECT_FALSE(hide.KeepWaiting());
-  WaitForWindowShow missing("none");
-  EXPECT_FALSE(missing.KeepWaiting());
-  auto gone = std::make_unique<FakeWaitWindow>();
-  WaitForWindowShow vanishing(gone.get());
-  gone.reset();
-  EXPECT_FALSE(vanishing.KeepWaiting());
-  WindowLookup::Set({});
 }
 
 class InputTest : public Testing::EngineFixture {};

@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -242,6 +243,63 @@ TEST_F(SceneBake, TemplatesThatPullThemselvesInOrNameUnknownParametersFail) {
     } catch (const std::exception& error) {
       EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
     }
+  }
+}
+
+TEST_F(SceneBake, AUseAddsComponentsAndPutsChildrenInTheTemplatesSlot) {
+  Write("scenes/kit/panel.yaml", R"(parameters: {name: Panel, kind: Engine.Image}
+slot: Body/Inner
+object:
+  name: $name
+  ui: true
+  components:
+    $kind: {color: "#FFFFFF"}
+  children:
+    - name: Body
+      ui: true
+      children:
+        - name: Inner
+          ui: true
+)");
+  Write("scenes/panel.yaml", R"(objects:
+  - use: kit/panel.yaml
+    with: {name: Shop}
+    components:
+      Engine.Image: {color: "#E5484D", raycastTarget: false}
+      Engine.CanvasGroup: {alpha: 0.5}
+    children:
+      - name: Offer
+        ui: true
+)");
+  const std::string json = BakeScene("panel");
+  Textures textures;
+  Engine::FontLibrary fonts(textures);
+  Engine::SceneManager manager;
+  manager.SetFonts(&fonts);
+  Engine::Scene& scene = manager.CreateScene("panel");
+  Engine::SceneAssets assets;
+  assets.fonts = &fonts;
+  Engine::SceneFile::Parse(json, "panel").Build(scene, assets);
+  Engine::GameObject* shop = manager.Find("Shop");
+  ASSERT_NE(shop, nullptr);
+  auto* image = shop->GetComponent<Engine::Image>();
+  ASSERT_NE(image, nullptr);
+  // The use's fields replace the template's and join them; a new component is added.
+  EXPECT_EQ(image->color, Engine::Color::FromHex(0xE5484D));
+  EXPECT_FALSE(image->raycastTarget);
+  EXPECT_NE(shop->GetComponent<Engine::CanvasGroup>(), nullptr);
+  EXPECT_NE(manager.Find("Shop/Body/Inner/Offer"), nullptr);
+
+  Write("scenes/kit/lost.yaml", "slot: Nowhere\nobject:\n  name: Lost\n");
+  Write("scenes/lost.yaml", "objects:\n  - use: kit/lost.yaml\n    children:\n      - name: X\n");
+  try {
+    BakeScene("lost");
+    ADD_FAILURE() << "baked a slot that names nothing";
+  } catch (const std::exception& error) {
+    EXPECT_NE(
+        std::string(error.what()).find("content/scenes/kit/lost.yaml:1: the slot \"Nowhere\""),
+        std::string::npos)
+        << error.what();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Errors.h"
@@ -116,9 +117,26 @@ std::string MessageDialogWindow::Show(const MessageDialogContent& content,
     if (::Engine::Button* button = slot.button.Get()) button->Object().SetActive(used);
     if (used) FeedContentToLabel(content.buttonsContent[i], slot.label.Get());
   }
+  MirrorButtonsForLanguage();
   showCallback = std::move(callback);
   Show();
   return key;
+}
+
+void MessageDialogWindow::MirrorButtonsForLanguage() {
+  // A right-to-left reader takes the first button for the one on the right, so a row that lays
+  // the buttons out runs the other way in such a language.
+  const Localization::ILocalizationService* texts = Core::Localization();
+  const Localization::ILanguage* language = texts ? texts->ActiveLanguage() : nullptr;
+  const bool rightToLeft = language && language->RightToLeft();
+  for (const WindowButton& slot : buttons) {
+    ::Engine::Button* button = slot.button.Get();
+    ::Engine::GameObject* row = button ? button->Object().Parent() : nullptr;
+    if (auto* layout = row ? row->GetComponent<::Engine::HorizontalLayoutGroup>() : nullptr) {
+      layout->reverseArrangement = rightToLeft;
+      return;
+    }
+  }
 }
 
 void MessageDialogWindow::FeedContentToLabel(const DialogText& content, ::Engine::Label* label) {

@@ -117,6 +117,7 @@ class MessageDialogWindow : public ModalWindow, public IMessageDialogWindow {
  private:
   MessageDialogWindow& Target();
   void ProcessButtonAction(int index);
+  void MirrorButtonsForLanguage();
   static void FeedContentToLabel(const DialogText& content, ::Engine::Label* label);
   static std::string Localize(const DialogText& content);
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/activity/ActivitySeams.h"
 #include "framework/engine/EngineContext.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Errors.h"
@@ -20,6 +21,7 @@
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/WindowGroup.h"
 #include "framework/ui/service/WindowTemplates.h"
+#include "framework/ui/windows/CanvasHierarchy.h"
 #include "framework/ui/windows/Hierarchy.h"
 #include "framework/ui/windows/Window.h"
 #include "framework/ui/windows/WindowsPools.h"
@@ -76,6 +78,50 @@ void UIService::Describe(Base::TypeBuilder<UIService> type) {
       .Implements<IUIService>();
 }
 
+/// The activity window as the activity service sees it: the predefined one, whichever copy
+/// the window service holds at the time of the request. Without one, a request succeeds.
+class ActivityWindowBridge : public Tarvello::IActivityWindow {
+ public:
+  explicit ActivityWindowBridge(UIService& service) : service(service) {}
+
+  bool IsVisible() const override {
+    const Window* window = Find();
+    return window && window->IsVisible();
+  }
+  void Show(bool withTransition, std::function<void()> shown,
+            std::function<void()> cancelled) override {
+    Window* window = Find();
+    if (!window) {
+      if (shown) shown();
+      return;
+    }
+    if (withTransition)
+      window->Show(std::move(shown), std::move(cancelled));
+    else
+      window->ShowWithoutTransition(std::move(shown), std::move(cancelled));
+  }
+  void Hide(bool withTransition, std::function<void()> hidden,
+            std::function<void()> cancelled) override {
+    Window* window = Find();
+    if (!window) {
+      if (hidden) hidden();
+      return;
+    }
+    if (withTransition)
+      window->Hide(std::move(hidden), std::move(cancelled));
+    else
+      window->HideWithoutTransition(std::move(hidden), std::move(cancelled));
+  }
+
+ private:
+  Window* Find() const {
+    IPredefinedWindows* predefined = service.PredefinedWindows();
+    return predefined ? predefined->ActivityWindow() : nullptr;
+  }
+
+  UIService& service;
+};
+
 UIService::UIService() = default;
 
 UIService::~UIService() {
@@ -102,6 +148,8 @@ void UIService::OnInitialize(std::function<void(bool)> finished) {
     LoadAndRegisterWindow(path);
   SubscribeSearchTrigger();
   scenes->SceneUnloaded.Connect(this, &UIService::OnSceneUnloaded, lifetime);
+  activityWindow = std::make_unique<ActivityWindowBridge>(*this);
+  ActivitySeams::SetWindow(activityWindow.get());
   stateWindows = std::make_unique<StateWindowsAdapter>(*this);
   States::StateWindows::Bind(stateWindows.get());
   finished(true);
@@ -128,29 +176,54 @@ void UIService::CreateUI(::Engine::SceneManager& scenes) {
     camera = ::Engine::Camera::Main(scenes);
   }
 
+  ::Engine::GameObject& holder = root.AddChild("Prototypes");
+  holder.SetActive(false);
+  prototypes = &holder;
+
+  if (configNode.useCanvasHierarchy) {
+    auto canvasHierarchy = std::make_unique<CanvasHierarchy>(
+        configNode, [this, &scenes](const CanvasConfiguration& configuration) {
+          return MakeCanvas(scenes, configuration);
+        });
+    isShrankToSafeArea = canvasHierarchy->IsShrankToSafeArea;
+    hierarchy = std::move(canvasHierarchy);
+    return;
+  }
+  const CreatedCanvas made = MakeCanvas(scenes, main);
+  canvasRoot = &made.canvas->Object();
+  auto transformHierarchy = std::make_unique<TransformHierarchy>(*made.windowsRoot, made.canvas);
+  transformHierarchy->IsShrankToSafeArea = made.shrunk;
+  transformHierarchy->horizontalPadding = made.horizontalPadding;
+  transformHierarchy->verticalPadding = made.verticalPadding;
+  isShrankToSafeArea = made.shrunk;
+  hierarchy = std::move(transformHierarchy);
+}
+
+CreatedCanvas UIService::MakeCanvas(::Engine::SceneManager& scenes,
+                                    const CanvasConfiguration& configuration) {
   ScreenInfo fitted = screen;
   if (fitted.size.x <= 0) {
     fitted.size = scenes.Screen().Size();
     fitted.safeAreaPosition = scenes.Screen().SafeMin();
     fitted.safeAreaSize = scenes.Screen().SafeSize();
   }
-  const SafeAreaResult area = CalculateSafeArea(main, configNode, fitted);
+  const SafeAreaResult area = CalculateSafeArea(configuration, configNode, fitted);
 
   // The engine fits only a canvas at the top of its scene to the screen, so the canvas is a
   // persistent root of its own beside "Core UI", and goes with it.
   ::Engine::GameObject& canvasObject =
-      Engine::EngineContext::CreatePersistentObject(scenes, "Canvas " + main.name);
+      Engine::EngineContext::CreatePersistentObject(scenes, "Canvas " + configuration.name);
   canvasObject.SetLayer(layer);
   canvasObject.AddComponent<::Engine::RectTransform>();
-  canvasRoot = &canvasObject;
+  madeCanvases.emplace_back(&canvasObject);
   auto& canvas = canvasObject.AddComponent<::Engine::Canvas>();
-  canvas.renderMode = RenderMode(main.renderMode);
+  canvas.renderMode = RenderMode(configuration.renderMode);
   canvas.worldCamera = camera;
-  canvas.planeDistance = main.planeDistance;
+  canvas.planeDistance = configuration.planeDistance;
   auto& scaler = canvasObject.AddComponent<::Engine::CanvasScaler>();
   scaler.scaleMode = ::Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.screenMatchMode = MatchMode(main.screenMatchMode);
-  scaler.referencePixelsPerUnit = main.referencePixelsPerUnit;
+  scaler.screenMatchMode = MatchMode(configuration.screenMatchMode);
+  scaler.referencePixelsPerUnit = configuration.referencePixelsPerUnit;
   scaler.matchWidthOrHeight = area.matchWidthOrHeight;
   scaler.referenceResolution = area.referenceResolution + area.scalerPadding;
   if (area.shrunk) canvasObject.SetName(canvasObject.Name() + " (Shrank)");
@@ -163,16 +236,7 @@ void UIService::CreateUI(::Engine::SceneManager& scenes) {
   safeRect.SetOffsetMax({-area.horizontalPadding.y, -area.verticalPadding.x});
   safeRect.SetOffsetMin({area.horizontalPadding.x, area.verticalPadding.y});
   canvas.Place();
-
-  ::Engine::GameObject& holder = root.AddChild("Prototypes");
-  holder.SetActive(false);
-  prototypes = &holder;
-
-  hierarchy = std::make_unique<TransformHierarchy>(safeArea, &canvas);
-  hierarchy->IsShrankToSafeArea = area.shrunk;
-  hierarchy->horizontalPadding = area.horizontalPadding;
-  hierarchy->verticalPadding = area.verticalPadding;
-  isShrankToSafeArea = area.shrunk;
+  return {&canvas, &safeArea, area.shrunk, area.horizontalPadding, area.verticalPadding};
 }
 
 void UIService::SubscribeSearchTrigger() {
@@ -205,6 +269,8 @@ void UIService::OnSceneLoaded(::Engine::Scene&) { LookForNewWindows(); }
 void UIService::OnDeinitialize(std::function<void()> finished) {
   lifetime.Restart();
   if (States::StateWindows::Current() == stateWindows.get()) States::StateWindows::Bind(nullptr);
+  if (ActivitySeams::Window() == activityWindow.get()) ActivitySeams::SetWindow(nullptr);
+  activityWindow.reset();
   if (hierarchy) {
     for (Window* window : hierarchy->GetWindows()) {
       if (!window->SourceScene.empty()) {
@@ -224,7 +290,9 @@ void UIService::OnDeinitialize(std::function<void()> finished) {
   pools.reset();
   predefined.reset();
   loadedTemplates.clear();
-  if (canvasRoot) canvasRoot->Destroy();
+  for (Base::Handle<::Engine::GameObject>& made : madeCanvases)
+    if (made) made->Destroy();
+  madeCanvases.clear();
   if (sceneObject) sceneObject->Destroy();
   canvasRoot.Reset();
   sceneObject.Reset();
@@ -278,22 +346,48 @@ void UIService::UnregisterWindow(Window* window) {
   if (window->useWindowPool && pools) pools->ReleasePooledWindow(*window);
 }
 
+::Engine::GameObject* UIService::LoadPrototype(const std::string& resourcesPath) {
+  if (const WindowTemplates::Builder* builder = WindowTemplates::Find(resourcesPath)) {
+    ::Engine::GameObject& prototype = prototypes->AddChild(resourcesPath);
+    prototype.AddComponent<::Engine::RectTransform>();
+    (*builder)(prototype);
+    return &prototype;
+  }
+  // Otherwise the template is a scene file of that name whose one root is the window.
+  ::Engine::SceneManager* scenes = Engine::EngineContext::Scenes();
+  if (!scenes || !scenes->IsRegistered(resourcesPath)) return nullptr;
+  const int before = prototypes->ChildCount();
+  try {
+    if (!scenes->BuildUnder(resourcesPath, *prototypes)) return nullptr;
+  } catch (const std::exception& error) {
+    Log::Error([&] { return fmt::format("[ui] {}", error.what()); });
+    return nullptr;
+  }
+  const int made = prototypes->ChildCount() - before;
+  if (made != 1) {
+    Log::Error([&] {
+      return fmt::format("[ui] The template \"{}\" holds {} objects; it must hold one window.",
+                         resourcesPath, made);
+    });
+    for (int i = prototypes->ChildCount() - 1; i >= before; --i) prototypes->Child(i).Destroy();
+    return nullptr;
+  }
+  return &prototypes->Child(before);
+}
+
 Window* UIService::LoadAndRegisterWindow(const std::string& resourcesPath,
                                          const std::string& overrideKey) {
   if (resourcesPath.empty() || !hierarchy) return nullptr;
   ::Engine::GameObject* prototype = loadedTemplates[resourcesPath].Get();
   if (!prototype) {
-    const WindowTemplates::Builder* builder = WindowTemplates::Find(resourcesPath);
-    if (!builder) {
+    prototype = LoadPrototype(resourcesPath);
+    if (!prototype) {
       loadedTemplates.erase(resourcesPath);
       Log::Warning([&] {
         return fmt::format("[ui] Prototype loaded from path \"{}\" is null.", resourcesPath);
       });
       return nullptr;
     }
-    prototype = &prototypes->AddChild(resourcesPath);
-    prototype->AddComponent<::Engine::RectTransform>();
-    (*builder)(*prototype);
     loadedTemplates[resourcesPath] = prototype;
   }
   auto* templateWindow = prototype->GetComponent<Window>();

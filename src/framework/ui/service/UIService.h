@@ -25,8 +25,10 @@ class Scene;
 
 namespace Tarvello::UI {
 
+class ActivityWindowBridge;
 class Hierarchy;
-class TransformHierarchy;
+class Hierarchy;
+struct CreatedCanvas;
 class PredefinedWindows;
 
 /// The framework's window service. It builds the persistent UI root ("Core UI") with its canvas
@@ -109,7 +111,11 @@ class UIService : public AsyncCoreService,
   std::string ServiceTypeName() const override { return "Tarvello.UI.UIService"; }
 
  private:
+  /// The template by resources path: a builder the build registered, else a scene file.
+  ::Engine::GameObject* LoadPrototype(const std::string& resourcesPath);
   void CreateUI(::Engine::SceneManager& scenes);
+  CreatedCanvas MakeCanvas(::Engine::SceneManager& scenes,
+                           const CanvasConfiguration& configuration);
   void RegisterWindowInternal(Window& window);
   void SubscribeSearchTrigger();
   void OnSceneLoaded(::Engine::Scene& scene);
@@ -122,11 +128,13 @@ class UIService : public AsyncCoreService,
   Base::Handle<::Engine::GameObject> canvasRoot;
   Base::Handle<::Engine::GameObject> prototypes;
   Base::Handle<::Engine::Camera> camera;
-  std::unique_ptr<TransformHierarchy> hierarchy;
+  std::unique_ptr<Hierarchy> hierarchy;
+  std::vector<Base::Handle<::Engine::GameObject>> madeCanvases;
   std::unique_ptr<UI::WindowsPools> pools;
   std::unique_ptr<UI::PredefinedWindows> predefined;
   std::map<std::string, Base::Handle<::Engine::GameObject>> loadedTemplates;
   std::unique_ptr<States::IStateWindows> stateWindows;
+  std::unique_ptr<ActivityWindowBridge> activityWindow;
   Base::Signal<const std::string&> buttonClicked;
   Base::Lifetime lifetime;  // last member, so it ends first
 };

@@ -488,6 +488,10 @@ void Hierarchy::RemoveWindow(const std::string& key) {
 
 void Hierarchy::WindowWasHidden(Window& window) { WindowHidden(&window); }
 
+void Hierarchy::DriveWorkerFrom(::Engine::GameObject& object) {
+  object.AddComponent<CommandWorkerDriver>(*this);
+}
+
 void Hierarchy::CanvasPaddings(const std::string&, glm::vec2& horizontal,
                                glm::vec2& vertical) const {
   horizontal = {0, 0};
@@ -498,7 +502,7 @@ void Hierarchy::CanvasPaddings(const std::string&, glm::vec2& horizontal,
 
 TransformHierarchy::TransformHierarchy(::Engine::GameObject& windowsRoot, ::Engine::Canvas* canvas)
     : root(&windowsRoot), rootCanvas(canvas) {
-  windowsRoot.AddComponent<CommandWorkerDriver>(*this);
+  DriveWorkerFrom(windowsRoot);
 }
 
 void TransformHierarchy::AssignWindow(Window& window) {

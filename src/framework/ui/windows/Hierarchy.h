@@ -133,6 +133,8 @@ class Hierarchy {
   void DropWindow(Window* window, Action callback = {});
   void DropWindowsFromGroup(const std::string& groupKey);
 
+  /// Where windows are made before they are assigned.
+  virtual ::Engine::GameObject* Root() const = 0;
   virtual void AssignWindow(Window& window) = 0;
   virtual void SortWindow(Window& window, int index) = 0;
   virtual void WindowWasHidden(Window& window);
@@ -143,6 +145,9 @@ class Hierarchy {
                               glm::vec2& vertical) const;
 
  protected:
+  /// Runs the command worker once a frame from a component on `object`.
+  void DriveWorkerFrom(::Engine::GameObject& object);
+
   std::vector<Base::Handle<Window>> visibleWindows;
 
  private:
@@ -170,7 +175,7 @@ class TransformHierarchy : public Hierarchy {
   /// `windowsRoot` holds the windows; `canvas` is the canvas above it.
   TransformHierarchy(::Engine::GameObject& windowsRoot, ::Engine::Canvas* canvas);
 
-  ::Engine::GameObject* Root() const { return root.Get(); }
+  ::Engine::GameObject* Root() const override { return root.Get(); }
   ::Engine::Canvas* RootCanvas() const { return rootCanvas.Get(); }
   glm::vec2 horizontalPadding{0, 0};
   glm::vec2 verticalPadding{0, 0};

@@ -8,11 +8,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/activity/ActivityService.h"
 #include "framework/kernel/CoreService.h"
 #include "framework/kernel/Errors.h"
 #include "framework/support/EngineFixture.h"
-#include "framework/ui/predefined/PredefinedWindowTemplates.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
+#include "framework/ui/predefined/TestWindowTemplates.h"
 #include "framework/ui/service/UIService.h"
 #include "framework/ui/windows/Hierarchy.h"
 #include "framework/ui/windows/WindowsPools.h"
@@ -24,7 +25,7 @@ namespace {
 class ServiceFixture : public Tarvello::Testing::EngineFixture {
  protected:
   ServiceFixture() {
-    RegisterPredefinedWindowTemplates();
+    Testing::RegisterPredefinedWindowTemplates();
     service.Initialize();
   }
   ~ServiceFixture() override { service.Deinitialize(); }
@@ -134,6 +135,24 @@ TEST_F(MessageDialog, WithoutACallbackAPressHidesAndRaisesNothing) {
 TEST_F(MessageDialog, APoolOriginWithNoCopyInUseRefusesToHide) {
   EXPECT_THROW(Origin().Hide(), Tarvello::ArgumentException);
   EXPECT_THROW(Origin().ButtonPressed(0), Tarvello::ArgumentException);
+}
+
+TEST_F(MessageDialog, TheActivityModeShowsAndHidesTheActivityWindow) {
+  ActivityService activity;
+  activity.Initialize();
+  std::vector<bool> answers;
+  activity.Enter([&](bool ok) { answers.push_back(ok); });
+  Settle();
+  Window* window = service.PredefinedWindows()->ActivityWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsVisible());
+  EXPECT_EQ(answers, (std::vector<bool>{true}));
+  activity.Exit([&](bool ok) { answers.push_back(ok); });
+  Settle();
+  EXPECT_TRUE(window->IsHidden());
+  EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(console.Has("Reporting successful show anyways."));
+  activity.Deinitialize();
 }
 
 TEST(MessageDialogContent, OlderButtonsConvertWithTheirParameters) {

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/states/StateFixture.h"
-#include "framework/ui/predefined/PredefinedWindowTemplates.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
+#include "framework/ui/predefined/TestWindowTemplates.h"
 #include "framework/ui/service/UIService.h"
 #include "framework/ui/service/WindowTemplates.h"
 #include "framework/ui/windows/Hierarchy.h"
@@ -41,7 +41,7 @@ WindowTemplates::Builder FullScreen(const std::string& key, int* clicks) {
 class WindowScript : public States::Testing::StateFixture {
  protected:
   WindowScript() {
-    RegisterPredefinedWindowTemplates();
+    Testing::RegisterPredefinedWindowTemplates();
     WindowTemplates::Register("Test/Standard",
                               FullScreen<StandardWindow>("standard", &standardTaps));
     WindowTemplates::Register("Test/Modal", FullScreen<ModalWindow>("modal", nullptr));

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "bake/TextBaker.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Font.h"
+
+namespace Bake {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Fonts are only asked which glyphs they have.
+class NoTextures : public Engine::TextureStore {
+ public:
+  Engine::Texture CreateTexture(int, int, std::span<const std::uint8_t>, bool) override {
+    return Engine::Texture{++made};
+  }
+  void UpdateTexture(Engine::Texture, int, int, int, int, std::span<const std::uint8_t>) override {}
+  void DestroyTexture(Engine::Texture) override {}
+
+ private:
+  std::uint32_t made = 0;
+};
+
+class TextBake : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("simmerak-texts-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "text");
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / "text" / name) << text;
+  }
+  std::string Failure() {
+    try {
+      MergeTexts(folder / "text", "content/text", fonts);
+    } catch (const TextSourceError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  fs::path folder;
+  NoTextures textures;
+  Engine::FontLibrary fonts{textures};
+};
+
+TEST_F(TextBake, MergesLanguagesIntoTheTranslationsCollection) {
+  Write("english.yaml", "# comment\nplay: Play\ncoins: \"{0} coins\"\n");
+  Write("arabic.yaml", "coins: \"{0} قطعة\"\nplay: العب\n");
+  int languages = 0;
+  const auto merged =
+      nlohmann::ordered_json::parse(MergeTexts(folder / "text", "content/text", fonts, &languages));
+  EXPECT_EQ(languages, 2);
+  EXPECT_EQ(merged["english"]["coins"], "{0} coins");
+  EXPECT_EQ(merged["arabic"]["play"], "العب");
+  // Keys follow the first file's order (by name) in every language.
+  EXPECT_EQ(merged["english"].begin().key(), "coins");
+
+  EXPECT_EQ(BakeTexts(folder / "text", "content/text", folder / "out", fonts), 2);
+  EXPECT_TRUE(fs::exists(folder / "out" / "text" / "translations.json"));
+}
+
+TEST_F(TextBake, FaultsNameFileAndLine) {
+  struct Case {
+    const char* english;
+    const char* german;
+    const char* message;
+  };
+  for (auto [english, german, message] : {
+           Case{"a: A\nb: B\n", "a: Ä\n",
+                "content/text/german.yaml: lacks \"b\", which "
+                "content/text/english.yaml:2 gives"},
+           Case{"a: A\n", "a: Ä\nb: B\n", "content/text/english.yaml: lacks \"b\""},
+           Case{"a: A\na: B\n", "a: Ä\n", "content/text/english.yaml:2: \"a\" is given twice"},
+           Case{"a: [1, 2]\n", "a: Ä\n", "content/text/english.yaml:1: the text of \"a\""},
+           Case{"a: A\n", "a: \"\U0001D11E\"\n",
+                "content/text/german.yaml:1: no font has a glyph for U+1D11E"},
+           Case{"- a\n", "a: Ä\n", "content/text/english.yaml:1: a text file is a mapping"},
+       }) {
+    Write("english.yaml", english);
+    Write("german.yaml", german);
+    const std::string failure = Failure();
+    EXPECT_NE(failure.find(message), std::string::npos) << failure;
+  }
+}
+
+TEST_F(TextBake, AFileIsNamedForItsLanguage) {
+  Write("English.yaml", "a: A\n");
+  EXPECT_NE(Failure().find("content/text/English.yaml: a text file is named"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Bake
