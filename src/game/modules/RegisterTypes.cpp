@@ -9,6 +9,7 @@
 #include "game/modules/IDataModule.h"
 #include "game/modules/InternetAccessService.h"
 #include "game/modules/LocalNotificationType.h"
+#include "game/modules/SimmerakPluginsRemoteConfigHandler.h"
 #include "game/store/IStoreModule.h"
 #include "game/tracking/ITrackingModule.h"
 #include "game/tutorial/ITutorialModule.h"
@@ -49,6 +50,7 @@ void RegisterModuleTypes(Base::Registry& registry) {
   registry.Add<InternetAccessService>();
   registry.Add<DataModule>();
   registry.Add<AudioModule>();
+  registry.Add<SimmerakPluginsRemoteConfigHandler>();
   registry.Add<CoreServiceInitializer>();
 }
 
