@@ -1,151 +1,134 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/reflection/Reflection.h"
+#include "game/config/DataOperator.h"
+#include "game/config/RestaurantGameEnums.h"
+
 namespace Simmerak::Data {
 
-enum class RestaurantGameRestriction { None = 0, CustomersCount = 1, Time = 2 };
-enum class RestaurantGameGoal {
-  None = 0,
-  ServeCustomers = 1,
-  ServeDishes = 2,
-  CollectMoney = 3,
-  CollectLikes = 4
+/// The definition of one stage: the unit that is played, with its goal and limits.
+struct LevelDataExternal {
+  static void Describe(Base::TypeBuilder<LevelDataExternal> type);
+  static LevelDataExternal GenerateDefault(const std::string& restaurantId, std::int32_t levelIndex,
+                                           std::int32_t stageIndex);
+
+  std::string restaurantId;
+  std::int32_t levelIndex = 0;
+  std::int32_t stageIndex = 0;
+  bool useTimeLimit = false;
+  std::int32_t playTime = 60;
+  std::int32_t customersCount = 8;
+  std::string goalType = "Dish";
+  float goalRatio = 0.9f;
+  std::int32_t ordersPlaced = 20;
+  float ingredientRatio = 0.6f;
+  std::int32_t cashToWin = 100;
+  std::int32_t likesToWin = 6;
+  std::int32_t customersToWin = 6;
+  std::int32_t dishesToWin = 15;
+  bool dontBurn = false;
+  bool noCanceledOrders = false;
+  bool dontBin = false;
+  std::int32_t customerWaitingTime = 60;
+  std::int32_t hardReward = 1;
+  std::vector<std::string> throughputIds;
+  std::vector<float> throughputShares;
 };
 
-/// Flags: a level's fail conditions are a combination.
-enum class RestaurantGameFailCondition {
-  None = 0,
-  FoodBurned = 1,
-  FoodTrashed = 2,
-  CustomerNotServed = 4
+/// One stage of a level, with its goal, restriction and failing conditions derived once.
+/// Building one from a record whose goal type is not exactly "Customer", "Dish", "Cash" or
+/// "Likes" fails: use `TryCreate`.
+class LevelData : public DataOperator<LevelDataExternal> {
+ public:
+  /// The stage, or null with `error` set when its goal type is invalid.
+  static std::shared_ptr<LevelData> TryCreate(std::shared_ptr<const LevelDataExternal> record,
+                                              std::string& error);
+  /// Throws `std::invalid_argument` for an invalid goal type.
+  explicit LevelData(std::shared_ptr<const LevelDataExternal> record);
+
+  const std::string& RestaurantId() const { return data->restaurantId; }
+  std::int32_t LevelIndex() const { return data->levelIndex; }
+  std::int32_t StageIndex() const { return data->stageIndex; }
+  bool UseTimeLimit() const { return data->useTimeLimit; }
+  std::int32_t PlayTime() const { return data->playTime; }
+  std::int32_t CustomersCount() const { return data->customersCount; }
+  std::int32_t OrdersPlaced() const { return data->ordersPlaced; }
+  float IngredientRatio() const { return data->ingredientRatio; }
+  float GoalRatio() const { return data->goalRatio; }
+  std::int32_t CashToWin() const { return data->cashToWin; }
+  std::int32_t LikesToWin() const { return data->likesToWin; }
+  std::int32_t CustomersToWin() const { return data->customersToWin; }
+  std::int32_t DishesToWin() const { return data->dishesToWin; }
+  bool DontBurn() const { return data->dontBurn; }
+  bool NoCanceledOrders() const { return data->noCanceledOrders; }
+  bool DontBin() const { return data->dontBin; }
+  std::int32_t CustomerWaitingTime() const { return data->customerWaitingTime; }
+  std::int32_t HardReward() const { return data->hardReward; }
+  const std::vector<std::string>& ThroughputIds() const { return data->throughputIds; }
+  const std::vector<float>& ThroughputShares() const { return data->throughputShares; }
+
+  RestaurantGameRestriction GameRestriction() const { return gameRestriction; }
+  void SetGameRestriction(RestaurantGameRestriction value) { gameRestriction = value; }
+  RestaurantGameGoal GoalType() const { return goalType; }
+  void SetGoalType(RestaurantGameGoal value) { goalType = value; }
+  RestaurantGameFailCondition FailCondition() const { return failCondition; }
+  void SetFailCondition(RestaurantGameFailCondition value) { failCondition = value; }
+
+  /// Seconds between customer arrivals, worked out from the global tuning at first use. A stage
+  /// without customers, or without time left for them, gives 0 after an error.
+  float CustomerSpawnTime() const;
+
+  /// The goal for a goal-type text; false for anything but the four exact names.
+  static bool TryParseGoalType(const std::string& text, RestaurantGameGoal& goal);
+
+ private:
+  RestaurantGameRestriction gameRestriction = RestaurantGameRestriction::None;
+  RestaurantGameGoal goalType = RestaurantGameGoal::None;
+  RestaurantGameFailCondition failCondition = RestaurantGameFailCondition::None;
+  mutable float customerSpawnTime = 0;
 };
 
-inline RestaurantGameFailCondition operator|(RestaurantGameFailCondition a,
-                                             RestaurantGameFailCondition b) {
-  return RestaurantGameFailCondition(int(a) | int(b));
-}
-inline bool HasFlag(RestaurantGameFailCondition set, RestaurantGameFailCondition flag) {
-  return (int(set) & int(flag)) != 0;
-}
+/// One level of a restaurant: its stages, normally three, sorted by stage index once verified.
+class LevelGroupData {
+ public:
+  const std::vector<std::shared_ptr<LevelData>>& Levels() const { return levels; }
+  /// The level index of the first stage; 0 without stages.
+  std::int32_t LevelIndex() const;
+  void AddLevelData(std::shared_ptr<LevelData> stage);
+  /// The first stage the save does not mark won; the last stage when all are won.
+  std::shared_ptr<LevelData> GetLastIncompleteLevelData() const;
+  /// The same, null when all are won.
+  std::shared_ptr<LevelData> GetLastIncompleteLevelDataOrNull() const;
+  /// Won stages counted from the first, up to the first one not won.
+  std::int32_t CompletedLevelsCount() const;
+  /// Sorts the stages, fills a level of fewer than three with default stages, and reports
+  /// misnumbered stages.
+  void Verify();
 
-/// One stage of a restaurant level.
-struct LevelData {
-  std::string RestaurantId;
-  int LevelIndex = 0;
-  int StageIndex = 0;
-  int PlayTime = 0;
-  bool UseTimeLimit = false;
-  int CustomersCount = 8;
-  int CustomerWaitingTime = 60;
-  int OrdersPlaced = 20;
-  float IngredientRatio = 0.6f;
-  std::vector<std::string> ThroughputIds;
-  std::vector<float> ThroughputShares;
-  RestaurantGameRestriction GameRestriction = RestaurantGameRestriction::None;
-  RestaurantGameGoal GoalType = RestaurantGameGoal::None;
-  RestaurantGameFailCondition FailCondition = RestaurantGameFailCondition::None;
-  int CustomersToWin = 0;
-  int DishesToWin = 0;
-  int CashToWin = 0;
-  int LikesToWin = 0;
-  bool NoCanceledOrders = false;
-  bool DontBin = false;
-  bool DontBurn = false;
-  int HardReward = 0;
+ private:
+  std::vector<std::shared_ptr<LevelData>> levels;
 };
 
-/// The result of a level.
-struct LevelSummaryData {
-  LevelData InitLevelData;
-  int SoftCurrency = 0;
-  int SoftCurrencyFromCombo = 0;
-  int HardCurrency = 0;
-  int CurrentProgress = 0;
-  int ProgressToWin = 0;
-  std::string FoodFestivalId;
-  bool IsFoodFestival = false;
-  bool IsCompletedFoodFestival = false;
-  bool IsCompleted = false;
-  std::string SceneName;
-  RestaurantGameGoal GameGoal = RestaurantGameGoal::None;
-  RestaurantGameRestriction GameRestriction = RestaurantGameRestriction::None;
-  RestaurantGameFailCondition GameFailConditions = RestaurantGameFailCondition::None;
-  RestaurantGameFailCondition FulfilledGameFailConditions = RestaurantGameFailCondition::None;
+/// The tuning of one combo level.
+struct ComboDataExternal {
+  static void Describe(Base::TypeBuilder<ComboDataExternal> type);
+
+  float timeLimit = 0;
+  std::int32_t immediateSoftCurrencyBonus = 0;
+  std::int32_t cumulatedSoftCurrencyBonus = 0;
 };
 
-/// One row of the combo table.
-struct ComboData {
-  float TimeLimit = 0;
-  int CumulatedSoftCurrencyBonus = 0;
-};
-
-struct LeveledItemData {
-  std::string itemId;
-  int itemLevel = 0;
-  /// The id with "+level" when the level is 1 or more, else the bare id.
-  std::string FullId() const {
-    return itemLevel >= 1 ? itemId + "+" + std::to_string(itemLevel) : itemId;
-  }
-};
-
-/// What the level reads of a restaurant record.
-struct RestaurantData {
-  std::string Id;
-  std::string SceneName;
-  std::vector<std::string> DishProcessorIds;
-  int LevelGroupCount = 0;
-  bool IsFoodFestival = false;
-};
-
-/// What the level reads of a landmark record.
-struct LandmarkData {
-  std::string Id;
-  std::string SpecialCustomerID;
-  int CurrentLevel = 0;
-};
-
-struct FoodFestivalRewardsAmount {
-  std::string rewardId;
-  int amount = 0;
-};
-
-/// What the level reads of a special customer record.
-struct SpecialCustomerData {
-  std::string Id;
-  std::string SkillTypeName;
-  std::string AudioClipName;
-};
-
-/// Skill strengths: each array holds one entry per strength (three).
-struct SpecialCustomersSettings {
-  std::vector<float> slowWaitingTimeMultiplier;
-  float slowWaitingTimeDuration = 10;
-  std::vector<float> additionalWaitingTimeValues;
-  float additionalWaitingTimeDuration = 0;
-  std::vector<int> doubleLikesCustomerCount;
-  float stopTimeDuration = 10;
-  std::vector<int> extraCustomersAmount;
-  float doubleMoneyDuration = 10;
-  std::vector<float> doubleComboBonusDuration;
-  std::vector<int> extraMoneyAfterLevel;
-  std::vector<int> extraGemsAfterLevel;
-  std::vector<int> extraMoneyForCustomerAmount;
-  float extraMoneyForCustomerDuration = 15;
-  std::vector<int> extraMoneyForDrinkAmount;
-  float extraMoneyForDrinkDuration = 15;
-  int extraMoneyForDishAmount = 3;
-  std::vector<float> extraMoneyForDishDuration;
-  float slowComboTimeMultiplier = 0.8f;
-  std::vector<float> slowComboDuration;
-  float fasterCookingTimeMultiplier = 1.2f;
-  std::vector<float> fasterCookingDuration;
-  std::vector<int> helpingHandAmount;
-  std::vector<float> comboNoResetDuration;
-  std::vector<float> automaticDuration;
-  float fasterDrinksTimeMultiplier = 1.2f;
-  std::vector<float> fasterDrinksDuration;
+class ComboData : public DataOperator<ComboDataExternal> {
+ public:
+  using DataOperator::DataOperator;
+  float TimeLimit() const { return data->timeLimit; }
+  std::int32_t ImmediateSoftCurrencyBonus() const { return data->immediateSoftCurrencyBonus; }
+  std::int32_t CumulatedSoftCurrencyBonus() const { return data->cumulatedSoftCurrencyBonus; }
 };
 
 }  // namespace Simmerak::Data

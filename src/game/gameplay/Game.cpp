@@ -19,8 +19,8 @@
 namespace Simmerak::Gameplay::Restaurants {
 
 using Tarvello::Log;
-using Fail = Data::RestaurantGameFailCondition;
-using Restriction = Data::RestaurantGameRestriction;
+using Fail = Records::RestaurantGameFailCondition;
+using Restriction = Records::RestaurantGameRestriction;
 
 namespace {
 constexpr int MaxActiveCustomers = 4;
@@ -33,7 +33,7 @@ constexpr float SpecialCustomerQueueShare = 0.4f;
 
 std::vector<std::string> Game::itemsToHighlight;
 
-Game::Game(Data::LevelData levelData)
+Game::Game(Records::LevelData levelData)
     : LevelData(std::move(levelData)), Multipliers(&independentModeTimePassed) {}
 
 Game::~Game() {
@@ -48,7 +48,7 @@ void Game::Initialize(std::function<void(bool)> callback) {
   Restaurant& restaurant = CurrentRestaurant();
   auto recipes = services.config->GetRecipesForRestaurant(LevelData.RestaurantId);
   const auto& active = restaurant.CurrentSettings().processorsSettings.activeProcessorIds;
-  std::vector<std::shared_ptr<const Data::IDishProcessorData>> records;
+  std::vector<std::shared_ptr<const Records::IDishProcessorData>> records;
   for (IDishProcessor* device : restaurant.DishProcessors()) {
     if (std::find(active.begin(), active.end(), device->Id()) == active.end()) continue;
     if (auto record = services.config->GetDishProcessorData(device->Id()))
@@ -314,7 +314,7 @@ void Game::HandleOrderFailed(const Order& order) {
   OrderFailed.Raise(order);
   if (Services().tutorial->GetCurrentTutorialType() == ILevelTutorial::Type::SecondChanceTutorial)
     return;
-  if (Data::HasFlag(GameFailConditions(), Fail::CustomerNotServed))
+  if (Records::HasFlag(GameFailConditions(), Fail::CustomerNotServed))
     FinishGame(Fail::CustomerNotServed, finishPopupTimeDelay);
 }
 
@@ -330,7 +330,7 @@ void Game::UnpauseGame() {
 
 // ---- Boosters
 
-bool Game::TryShowBoostPopup(const Data::LevelSummaryData& levelSummary,
+bool Game::TryShowBoostPopup(const Records::LevelSummaryData& levelSummary,
                              std::function<void()> cancel) {
   std::string id;
   if (levelSummary.FulfilledGameFailConditions != Fail::None)
@@ -436,10 +436,10 @@ void Game::FinishGame(Fail failedConditions, float popupDelay) {
     PreLoseLevel(popupDelay);
 }
 
-Data::LevelSummaryData Game::GenerateGameSummary(bool victory, Fail failedConditions) const {
+Records::LevelSummaryData Game::GenerateGameSummary(bool victory, Fail failedConditions) const {
   auto& config = *Services().config;
-  Data::LevelSummaryData result;
-  result.InitLevelData = LevelData;
+  Records::LevelSummaryData result;
+  result.InitLevelData = LevelData.record;
   result.SoftCurrency = progress.CollectedDishMoney + progress.BonusMoney;
   result.SoftCurrencyFromCombo = combo.TotalComboMoneyEarned;
   result.HardCurrency = (victory ? LevelData.HardReward : 0) + progress.BonusGems;
@@ -450,7 +450,7 @@ Data::LevelSummaryData Game::GenerateGameSummary(bool victory, Fail failedCondit
     result.FoodFestivalId = config.GetFoodFestivalIdFromRestaurantId(LevelData.RestaurantId);
   result.IsCompletedFoodFestival = false;
   result.IsCompleted = victory;
-  if (const Data::RestaurantData* record = config.GetRestaurantData(LevelData.RestaurantId))
+  if (const Records::RestaurantData* record = config.GetRestaurantData(LevelData.RestaurantId))
     result.SceneName = record->SceneName;
   result.GameGoal = LevelData.GoalType;
   result.GameRestriction = LevelData.GameRestriction;
@@ -509,7 +509,7 @@ void Game::FinalizeWin() {
       bool absentNow = std::any_of(current.begin(), current.end(), [&](const auto& here) {
         return here.itemId == item.itemId && here.itemLevel == 0;
       });
-      if (absentNow) itemsToHighlight.push_back(item.FullId());
+      if (absentNow) itemsToHighlight.push_back(ItemIds::AppendItemLevel(item.itemId, 1));
     }
   }
   save.SetLevelDoneResult(true);
@@ -526,7 +526,7 @@ void Game::FinalizeWin() {
           save.AddConsumableItems(reward.rewardId, reward.amount, "FoodFestivalReward");
       }
     }
-    const Data::RestaurantData* record = config.GetRestaurantData(restaurantId);
+    const Records::RestaurantData* record = config.GetRestaurantData(restaurantId);
     if (record && LevelData.LevelIndex + 1 == record->LevelGroupCount)
       save.FoodFestivalRewardClaimed();
   }
@@ -560,7 +560,7 @@ void Game::LoseLevel() {
   services.flow->HandleLevelEnd(LevelEndType::Lose);
   if (!save.IsInifinityLifeEnabled()) save.SetLives(save.Lives() - 1);
   if (ItemIds::GetCityId(LevelData.RestaurantId) == "ff" &&
-      LevelData.GoalType == Data::RestaurantGameGoal::CollectMoney &&
+      LevelData.GoalType == Records::RestaurantGameGoal::CollectMoney &&
       save.FoodFestivalFailCoinsGoal() <= 2)
     save.SetFoodFestivalFailCoinsGoal(save.FoodFestivalFailCoinsGoal() + 1);
   auto alive = lifetime.GetToken();

@@ -9,8 +9,8 @@
 #include "base/Routine.h"
 #include "base/Signal.h"
 #include "framework/kernel/Semaphore.h"
-#include "game/config/LevelData.h"
 #include "game/gameplay/Combo.h"
+#include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/Progress.h"
 #include "game/gameplay/RestaurantMultipliers.h"
 #include "game/gameplay/customers/Customer.h"
@@ -27,7 +27,7 @@ class SpecialCustomer;
 /// clock, level loop, events, and the end of the level with its result.
 class Game {
  public:
-  explicit Game(Data::LevelData levelData);
+  explicit Game(Records::LevelData levelData);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -53,7 +53,7 @@ class Game {
 
   Combo combo;
   Progress progress;
-  Data::LevelData LevelData;
+  Records::LevelData LevelData;
   RestaurantMultipliers Multipliers;
   Tarvello::Semaphore InputLockSemaphore;
   float LastTapX = 0;
@@ -97,22 +97,23 @@ class Game {
 
   // Boosters
   void InvokeBoosterUsed() { BoosterUsed.Raise(); }
-  bool TryShowBoostPopup(const Data::LevelSummaryData& levelSummary, std::function<void()> cancel);
+  bool TryShowBoostPopup(const Records::LevelSummaryData& levelSummary,
+                         std::function<void()> cancel);
   /// Throws for an id that is not a rescue or in-level booster.
   void UseBoost(const std::string& boostId);
   void InGameBoostTryUse(const std::string& boostId);
 
   // Level end
-  void FinishGame(Data::RestaurantGameFailCondition failedConditions, float popupDelay);
-  Data::LevelSummaryData GenerateGameSummary(
-      bool victory, Data::RestaurantGameFailCondition failedConditions) const;
+  void FinishGame(Records::RestaurantGameFailCondition failedConditions, float popupDelay);
+  Records::LevelSummaryData GenerateGameSummary(
+      bool victory, Records::RestaurantGameFailCondition failedConditions) const;
   void WinLevel(float delay);
   void PreLoseLevel(float delay);
   void LoseLevel();
   void FailLevelNoRestart();
   void RestartLevel();
   void ReturnToCity();
-  const Data::LevelSummaryData& Summary() const { return summary; }
+  const Records::LevelSummaryData& Summary() const { return summary; }
 
   // Reading
   int TotalMoneyEarned() const { return progress.CollectedSoftCurrency(); }
@@ -122,9 +123,11 @@ class Game {
   int ActiveCustomerCount() const { return int(activeCustomers.size()); }
   float IndependentModeTimePassed() const { return independentModeTimePassed; }
   const NodeTree::Tree* RecipesTree() const { return recipesTree.get(); }
-  Data::RestaurantGameRestriction GameRestriction() const { return LevelData.GameRestriction; }
-  Data::RestaurantGameGoal GameGoal() const { return LevelData.GoalType; }
-  Data::RestaurantGameFailCondition GameFailConditions() const { return LevelData.FailCondition; }
+  Records::RestaurantGameRestriction GameRestriction() const { return LevelData.GameRestriction; }
+  Records::RestaurantGameGoal GameGoal() const { return LevelData.GoalType; }
+  Records::RestaurantGameFailCondition GameFailConditions() const {
+    return LevelData.FailCondition;
+  }
   int TimeLeft() const { return timeLeft; }
   void SetTimeLeft(int value);
   int CustomersVisualLeft() const { return customersVisualLeft; }
@@ -151,7 +154,7 @@ class Game {
   Base::RoutineHandle gameLoopRoutine;
   std::vector<CustomerPtr> customersToSpawn;
   std::vector<CustomerPtr> activeCustomers;
-  Data::LevelSummaryData summary;
+  Records::LevelSummaryData summary;
   std::unique_ptr<NodeTree::Tree> recipesTree;
   int customersVisualLeft = 0;
   bool isInitialized = false;

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "base/Signal.h"
-#include "game/config/DishData.h"
-#include "game/config/DishProcessorData.h"
-#include "game/config/LevelData.h"
+#include "game/gameplay/LevelRecords.h"
 
 namespace Engine {
 struct Time;
@@ -30,10 +28,10 @@ class ILevelConfig {
  public:
   virtual ~ILevelConfig() = default;
   /// None when no record has this full device id.
-  virtual std::shared_ptr<const Data::IDishProcessorData> GetDishProcessorData(
+  virtual std::shared_ptr<const Records::IDishProcessorData> GetDishProcessorData(
       const std::string& id) const = 0;
-  virtual std::vector<Data::DishData> GetRecipesForRestaurant(const std::string& id) const = 0;
-  virtual std::vector<Data::DishData> GetTrashForRestaurant(const std::string& id) const = 0;
+  virtual std::vector<Records::DishData> GetRecipesForRestaurant(const std::string& id) const = 0;
+  virtual std::vector<Records::DishData> GetTrashForRestaurant(const std::string& id) const = 0;
   virtual int GetPriceForIngredient(const std::string& ingredientId, int level) const = 0;
   virtual float CustomerStartGameOffset() const = 0;
   virtual float CustomerInitializationDelay() const = 0;
@@ -41,19 +39,20 @@ class ILevelConfig {
   virtual float CompletedDishTimePercentageBonus() const = 0;
   /// Burning seconds of a cooker of that item level.
   virtual float GetDishBurningTime(int processorLevel) const = 0;
-  virtual std::vector<Data::ComboData> ComboDatas() const = 0;
+  virtual std::vector<Records::ComboData> ComboDatas() const = 0;
   virtual int AdditionalTimeAmount() const = 0;
   virtual int AdditionalCustomersAmount() const = 0;
   /// None (after the configuration's own warning) for an unknown id.
-  virtual const Data::SpecialCustomerData* GetSpecialCustomerData(const std::string& id) const = 0;
-  virtual Data::SpecialCustomersSettings SpecialCustomersSettings() const = 0;
-  virtual std::vector<Data::LandmarkData> GetLandmarksDataForCity(
+  virtual const Records::SpecialCustomerData* GetSpecialCustomerData(
+      const std::string& id) const = 0;
+  virtual Records::SpecialCustomersSettings SpecialCustomersSettings() const = 0;
+  virtual std::vector<Records::LandmarkData> GetLandmarksDataForCity(
       const std::string& cityId) const = 0;
-  virtual std::vector<Data::LeveledItemData> GetProcessorsAndIngredientsForLevel(
+  virtual std::vector<Records::LeveledItemData> GetProcessorsAndIngredientsForLevel(
       const std::string& restaurantId, int levelIndex, int stageIndex) const = 0;
-  virtual Data::RestaurantData* GetRestaurantData(const std::string& id) const = 0;
+  virtual Records::RestaurantData* GetRestaurantData(const std::string& id) const = 0;
   virtual std::string GetFoodFestivalIdFromRestaurantId(const std::string& restaurantId) const = 0;
-  virtual std::vector<Data::FoodFestivalRewardsAmount> GetRewardsForFestivalLevel(
+  virtual std::vector<Records::FoodFestivalRewardsAmount> GetRewardsForFestivalLevel(
       const std::string& foodFestivalId, int levelId) const = 0;
 };
 
@@ -74,8 +73,8 @@ class ILevelSave {
   virtual void SetLevelDoneResult(bool won) = 0;
   virtual bool IsLevelCompleted(const std::string& restaurantId, int levelIndex,
                                 bool isFoodFestival) const = 0;
-  virtual void SetLevelCompleted(const Data::LevelData& level) = 0;
-  virtual Data::LevelData GetLastUnlockedLevelInRestaurant(
+  virtual void SetLevelCompleted(const Records::LevelData& level) = 0;
+  virtual Records::LevelData GetLastUnlockedLevelInRestaurant(
       const std::string& restaurantId) const = 0;
   virtual void FoodFestivalRewardClaimed() = 0;
   virtual int FoodFestivalFailCoinsGoal() const = 0;
@@ -103,11 +102,11 @@ class IUIFacade {
  public:
   using Action = std::function<void()>;
   virtual ~IUIFacade() = default;
-  virtual void ShowLevelSuccessPopup(const Data::LevelSummaryData& summary, Action exit) = 0;
-  virtual void ShowLevelFailPopup(const Data::LevelSummaryData& summary, Action restart,
+  virtual void ShowLevelSuccessPopup(const Records::LevelSummaryData& summary, Action exit) = 0;
+  virtual void ShowLevelFailPopup(const Records::LevelSummaryData& summary, Action restart,
                                   Action exit) = 0;
   virtual void ShowUseBoostPopup(const std::string& boostId,
-                                 Data::RestaurantGameFailCondition failCondition, Action use,
+                                 Records::RestaurantGameFailCondition failCondition, Action use,
                                  Action cancel) = 0;
   virtual void ShowOutOfLivesPopup(Action restored, Action cancel) = 0;
   virtual void TryShowNoInternetPopupIfNeeded(Action onInternetAvailable) = 0;

@@ -12,7 +12,7 @@
 namespace Simmerak::Gameplay::Restaurants {
 
 using Tarvello::Log;
-using Goal = Data::RestaurantGameGoal;
+using Goal = Records::RestaurantGameGoal;
 
 void Progress::SetCollectedSoftCurrency(int value) {
   collectedSoftCurrency = value;
@@ -41,7 +41,7 @@ void Progress::Initialize(std::function<void(bool)> callback) {
   gameGoal = game.GameGoal();
   if (int(gameGoal) > 4 || int(gameGoal) < 0) throw std::out_of_range("gameGoal");
   if (gameGoal == Goal::None) throw std::invalid_argument("Level must have goal specified.");
-  const Data::LevelData& level = game.LevelData;
+  const Records::LevelData& level = game.LevelData;
   switch (gameGoal) {
     case Goal::ServeCustomers:
       ProgressToWin = level.CustomersToWin;
@@ -130,7 +130,7 @@ void Progress::OnSpecialCustomerSpawned(Customer&) { ++SpecialCustomersSpawned; 
 void Progress::OnBoosterUsed() { ++BoosterUsed; }
 void Progress::OnTrashBinTransferTriggered(const DishTransferData&) { ++FoodTrashed; }
 void Progress::OnTemporalTransitionApplied(const Transition& transition) {
-  if (transition.TransitionType == Data::DishTransitionType::Burning) ++FoodBurned;
+  if (transition.TransitionType == Records::DishTransitionType::Burning) ++FoodBurned;
 }
 
 }  // namespace Simmerak::Gameplay::Restaurants

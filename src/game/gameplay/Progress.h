@@ -4,7 +4,7 @@
 
 #include "base/Lifetime.h"
 #include "base/Signal.h"
-#include "game/config/LevelData.h"
+#include "game/gameplay/LevelRecords.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 
@@ -68,7 +68,7 @@ class Progress {
   void OnTemporalTransitionApplied(const Transition& transition);
   void OnTrashBinTransferTriggered(const DishTransferData& transfer);
 
-  Data::RestaurantGameGoal gameGoal = Data::RestaurantGameGoal::None;
+  Records::RestaurantGameGoal gameGoal = Records::RestaurantGameGoal::None;
   int collectedSoftCurrency = 0;
   int collectedLikes = 0;
   int currentProgress = 0;

@@ -15,7 +15,7 @@ namespace Simmerak::Gameplay::Restaurants {
 
 using Tarvello::Log;
 
-Restaurant::Restaurant(Data::RestaurantData record,
+Restaurant::Restaurant(Records::RestaurantData record,
                        std::shared_ptr<RestaurantSettings> levelSettings)
     : data(std::move(record)), settings(std::move(levelSettings)) {}
 
@@ -68,9 +68,9 @@ bool Restaurant::TryUseDish(TransferPtr transfer) {
   }
   if (TryServeDish(transfer)) {
     auto& animations = *Services().animations;
-    if (game->GameGoal() == Data::RestaurantGameGoal::ServeDishes)
+    if (game->GameGoal() == Records::RestaurantGameGoal::ServeDishes)
       animations.PlayRestaurantDishServedAnimation(game->LastTapX, game->LastTapY);
-    else if (game->GameGoal() == Data::RestaurantGameGoal::CollectMoney)
+    else if (game->GameGoal() == Records::RestaurantGameGoal::CollectMoney)
       animations.PlayRestaurantGoalCoinsAnimation(game->LastTapX, game->LastTapY);
     return true;
   }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Signal.h"
-#include "game/config/LevelData.h"
+#include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/dishes/Dish.h"
 
 namespace Simmerak::Gameplay::Restaurants {
@@ -21,7 +21,7 @@ class RestaurantSettings;
 /// priority order and the trash bin, and routes every dish and transition between them.
 class Restaurant {
  public:
-  Restaurant(Data::RestaurantData data, std::shared_ptr<RestaurantSettings> settings);
+  Restaurant(Records::RestaurantData data, std::shared_ptr<RestaurantSettings> settings);
   ~Restaurant();
   Restaurant(const Restaurant&) = delete;
   Restaurant& operator=(const Restaurant&) = delete;
@@ -32,7 +32,7 @@ class Restaurant {
   Base::Signal<> AutoProcessorDishServed;
 
   const std::string& Id() const { return data.Id; }
-  const Data::RestaurantData& Data() const { return data; }
+  const Records::RestaurantData& Data() const { return data; }
   RestaurantSettings& CurrentSettings() const { return *settings; }
   const std::shared_ptr<RestaurantSettings>& SharedSettings() const { return settings; }
   Restaurants::Game& Game() const { return *game; }
@@ -64,7 +64,7 @@ class Restaurant {
   IDishProcessor* GetDishProcessor(const std::string& dishProcessorId) const;
 
  private:
-  Data::RestaurantData data;
+  Records::RestaurantData data;
   std::shared_ptr<RestaurantSettings> settings;
   std::vector<std::string> potentialDrinkNames;
   std::unique_ptr<Restaurants::Game> game;

@@ -12,21 +12,22 @@ namespace Simmerak::Gameplay::Restaurants {
 using Tarvello::Log;
 
 namespace {
-const Data::LeveledItemData* FindItem(const std::vector<Data::LeveledItemData>& items,
-                                      const std::string& id) {
-  auto found = std::find_if(items.begin(), items.end(),
-                            [&](const Data::LeveledItemData& item) { return item.itemId == id; });
+const Records::LeveledItemData* FindItem(const std::vector<Records::LeveledItemData>& items,
+                                         const std::string& id) {
+  auto found = std::find_if(items.begin(), items.end(), [&](const Records::LeveledItemData& item) {
+    return item.itemId == id;
+  });
   return found == items.end() ? nullptr : &*found;
 }
 }  // namespace
 
-RestaurantSettings::RestaurantSettings(Data::LevelData level, std::vector<std::string> boosters)
+RestaurantSettings::RestaurantSettings(Records::LevelData level, std::vector<std::string> boosters)
     : levelData(std::move(level)), activeBoosters(std::move(boosters)) {
   specialClientId = GetRandomSpecialCustomer();
   processorsSettings = RestaurantProcessorsSettings::AutoGenerate(levelData);
 }
 
-RestaurantSettings::RestaurantSettings(Data::LevelData level, std::string specialClient,
+RestaurantSettings::RestaurantSettings(Records::LevelData level, std::string specialClient,
                                        std::vector<std::string> boosters,
                                        RestaurantProcessorsSettings processors)
     : levelData(std::move(level)),
@@ -34,7 +35,7 @@ RestaurantSettings::RestaurantSettings(Data::LevelData level, std::string specia
       processorsSettings(std::move(processors)),
       activeBoosters(std::move(boosters)) {}
 
-RestaurantSettings::RestaurantSettings(Data::LevelData level, std::string specialClient,
+RestaurantSettings::RestaurantSettings(Records::LevelData level, std::string specialClient,
                                        std::vector<std::string> boosters)
     : levelData(std::move(level)),
       specialClientId(std::move(specialClient)),
@@ -46,14 +47,14 @@ std::string RestaurantSettings::GetRandomSpecialCustomer() {
   auto& services = Services();
   auto landmarks = services.config->GetLandmarksDataForCity(services.flow->CurrentCityId());
   std::erase_if(landmarks,
-                [](const Data::LandmarkData& landmark) { return landmark.CurrentLevel == 0; });
+                [](const Records::LandmarkData& landmark) { return landmark.CurrentLevel == 0; });
   if (landmarks.empty()) return "";
   return landmarks[Base::Random::Default().Index(landmarks.size())].SpecialCustomerID;
 }
 
 RestaurantProcessorsSettings RestaurantProcessorsSettings::AutoGenerate(
-    const Data::LevelData& data) {
-  Data::RestaurantData* record = Services().config->GetRestaurantData(data.RestaurantId);
+    const Records::LevelData& data) {
+  Records::RestaurantData* record = Services().config->GetRestaurantData(data.RestaurantId);
   if (!record) {
     Log::Error("No restaurant record for " + data.RestaurantId + "; the level has no devices.");
     return {};
@@ -67,17 +68,17 @@ RestaurantProcessorsSettings RestaurantProcessorsSettings::AutoGenerate(
 }
 
 RestaurantProcessorsSettings RestaurantProcessorsSettings::AutoGenerateNormal(
-    const Data::LevelData& data, const Data::RestaurantData& restaurant) {
+    const Records::LevelData& data, const Records::RestaurantData& restaurant) {
   auto& services = Services();
   auto recommended = services.config->GetProcessorsAndIngredientsForLevel(
       restaurant.Id, data.LevelIndex, data.StageIndex);
-  Data::LevelData last = services.save->GetLastUnlockedLevelInRestaurant(restaurant.Id);
+  Records::LevelData last = services.save->GetLastUnlockedLevelInRestaurant(restaurant.Id);
   auto reached = services.config->GetProcessorsAndIngredientsForLevel(
       last.RestaurantId, last.LevelIndex, last.StageIndex);
   RestaurantProcessorsSettings settings;
   for (const auto& id : restaurant.DishProcessorIds) {
-    const Data::LeveledItemData* r = FindItem(recommended, id);
-    const Data::LeveledItemData* u = FindItem(reached, id);
+    const Records::LeveledItemData* r = FindItem(recommended, id);
+    const Records::LeveledItemData* u = FindItem(reached, id);
     bool active = false;
     if (!r) {
       Log::Warning(id + " - no recommended upgrade data found");
@@ -106,12 +107,12 @@ RestaurantProcessorsSettings RestaurantProcessorsSettings::AutoGenerateNormal(
 }
 
 RestaurantProcessorsSettings RestaurantProcessorsSettings::AutoGenerateFoodFestival(
-    const Data::LevelData& data, const Data::RestaurantData& restaurant) {
+    const Records::LevelData& data, const Records::RestaurantData& restaurant) {
   auto recommended = Services().config->GetProcessorsAndIngredientsForLevel(
       restaurant.Id, data.LevelIndex, data.StageIndex);
   RestaurantProcessorsSettings settings;
   for (const auto& id : restaurant.DishProcessorIds) {
-    const Data::LeveledItemData* r = FindItem(recommended, id);
+    const Records::LeveledItemData* r = FindItem(recommended, id);
     if (!r) {
       Log::Warning(id + " - no recommended upgrade data found");
       continue;

@@ -61,7 +61,7 @@ TEST_F(DishModel, LevelZeroComponentInheritsInputOrFallsBackToOne) {
 }
 
 TEST_F(DishModel, AssembleStacksBothDishesWithoutKeywordLayers) {
-  Data::DishAssemblyData data{D("plate"), D("donut;none"), D("assemble")};
+  Records::DishAssemblyData data{D("plate"), D("donut;none"), D("assemble")};
   DishAssembly assembly(data);
   DishPtr result =
       assembly.TryApply(MakeDish("plate").get(), MakeDish("donut;none").get(), nullptr);

@@ -14,13 +14,13 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 }  // namespace
 
-Data::DishData D(const std::string& text) {
-  Data::DishData dish;
+Records::DishData D(const std::string& text) {
+  Records::DishData dish;
   if (text.empty()) return dish;
   for (const auto& layerText : Split(text, ';')) {
-    Data::DishLayerData layer;
+    Records::DishLayerData layer;
     for (const auto& componentText : Split(layerText, ',')) {
-      Data::DishComponentData component;
+      Records::DishComponentData component;
       auto at = componentText.find('@');
       component.id = componentText.substr(0, at);
       if (at != std::string::npos) component.level = std::stoi(componentText.substr(at + 1));
@@ -100,10 +100,10 @@ LevelTest::LevelTest() {
   level.CustomersCount = 4;
   level.OrdersPlaced = 4;
   level.CustomerWaitingTime = 60;
-  level.GameRestriction = Data::RestaurantGameRestriction::CustomersCount;
-  level.GoalType = Data::RestaurantGameGoal::ServeDishes;
+  level.GameRestriction = Records::RestaurantGameRestriction::CustomersCount;
+  level.GoalType = Records::RestaurantGameGoal::ServeDishes;
   level.DishesToWin = 3;
-  Data::RestaurantData record;
+  Records::RestaurantData record;
   record.Id = "sf.r1";
   record.SceneName = "kitchen";
   record.LevelGroupCount = 3;

@@ -18,7 +18,7 @@
 namespace Simmerak::Gameplay::Restaurants::Testing {
 
 /// "a,b;c" is a dish of two layers: [a, b] and [c]; "a@2" fixes item level 2.
-Data::DishData D(const std::string& text);
+Records::DishData D(const std::string& text);
 DishPtr MakeDish(const std::string& text);
 
 /// Runs routines, delayed calls and the per-frame event on a virtual frame loop.
@@ -65,29 +65,29 @@ class TestHost final : public Tarvello::Engine::IEngineBehaviourHostService {
 
 class FakeConfig final : public ILevelConfig {
  public:
-  std::map<std::string, std::shared_ptr<const Data::IDishProcessorData>> devices;
-  std::vector<Data::DishData> recipes;
-  std::vector<Data::DishData> trash;
+  std::map<std::string, std::shared_ptr<const Records::IDishProcessorData>> devices;
+  std::vector<Records::DishData> recipes;
+  std::vector<Records::DishData> trash;
   std::map<std::string, int> prices;  // ingredient id -> price at any level
   float startOffset = 2, initializationDelay = 2, patienceThreshold = 0.5f, dishBonus = 0.5f;
   float burningTime = 4;
-  std::vector<Data::ComboData> combo{{3, 5}, {3, 10}, {3, 20}};
+  std::vector<Records::ComboData> combo{{3, 5}, {3, 10}, {3, 20}};
   int additionalTime = 30, additionalCustomers = 3;
-  std::map<std::string, Data::SpecialCustomerData> specialCustomers;
-  Data::SpecialCustomersSettings skills;
-  std::vector<Data::LandmarkData> landmarks;
-  std::map<std::string, Data::RestaurantData> restaurants;
-  std::map<int, std::vector<Data::LeveledItemData>> recommended;  // level index -> items
+  std::map<std::string, Records::SpecialCustomerData> specialCustomers;
+  Records::SpecialCustomersSettings skills;
+  std::vector<Records::LandmarkData> landmarks;
+  std::map<std::string, Records::RestaurantData> restaurants;
+  std::map<int, std::vector<Records::LeveledItemData>> recommended;  // level index -> items
 
-  std::shared_ptr<const Data::IDishProcessorData> GetDishProcessorData(
+  std::shared_ptr<const Records::IDishProcessorData> GetDishProcessorData(
       const std::string& id) const override {
     auto found = devices.find(id);
     return found == devices.end() ? nullptr : found->second;
   }
-  std::vector<Data::DishData> GetRecipesForRestaurant(const std::string&) const override {
+  std::vector<Records::DishData> GetRecipesForRestaurant(const std::string&) const override {
     return recipes;
   }
-  std::vector<Data::DishData> GetTrashForRestaurant(const std::string&) const override {
+  std::vector<Records::DishData> GetTrashForRestaurant(const std::string&) const override {
     return trash;
   }
   int GetPriceForIngredient(const std::string& id, int) const override {
@@ -99,32 +99,33 @@ class FakeConfig final : public ILevelConfig {
   float CustomerPatienceThreshold() const override { return patienceThreshold; }
   float CompletedDishTimePercentageBonus() const override { return dishBonus; }
   float GetDishBurningTime(int) const override { return burningTime; }
-  std::vector<Data::ComboData> ComboDatas() const override { return combo; }
+  std::vector<Records::ComboData> ComboDatas() const override { return combo; }
   int AdditionalTimeAmount() const override { return additionalTime; }
   int AdditionalCustomersAmount() const override { return additionalCustomers; }
-  const Data::SpecialCustomerData* GetSpecialCustomerData(const std::string& id) const override {
+  const Records::SpecialCustomerData* GetSpecialCustomerData(const std::string& id) const override {
     auto found = specialCustomers.find(id);
     return found == specialCustomers.end() ? nullptr : &found->second;
   }
-  Data::SpecialCustomersSettings SpecialCustomersSettings() const override { return skills; }
-  std::vector<Data::LandmarkData> GetLandmarksDataForCity(const std::string&) const override {
+  Records::SpecialCustomersSettings SpecialCustomersSettings() const override { return skills; }
+  std::vector<Records::LandmarkData> GetLandmarksDataForCity(const std::string&) const override {
     return landmarks;
   }
-  std::vector<Data::LeveledItemData> GetProcessorsAndIngredientsForLevel(const std::string&,
-                                                                         int level,
-                                                                         int) const override {
+  std::vector<Records::LeveledItemData> GetProcessorsAndIngredientsForLevel(const std::string&,
+                                                                            int level,
+                                                                            int) const override {
     auto found = recommended.find(level);
-    return found == recommended.end() ? std::vector<Data::LeveledItemData>{} : found->second;
+    return found == recommended.end() ? std::vector<Records::LeveledItemData>{} : found->second;
   }
-  Data::RestaurantData* GetRestaurantData(const std::string& id) const override {
+  Records::RestaurantData* GetRestaurantData(const std::string& id) const override {
     auto found = restaurants.find(id);
-    return found == restaurants.end() ? nullptr : const_cast<Data::RestaurantData*>(&found->second);
+    return found == restaurants.end() ? nullptr
+                                      : const_cast<Records::RestaurantData*>(&found->second);
   }
   std::string GetFoodFestivalIdFromRestaurantId(const std::string&) const override {
     return "GrillParty";
   }
-  std::vector<Data::FoodFestivalRewardsAmount> GetRewardsForFestivalLevel(const std::string&,
-                                                                          int) const override {
+  std::vector<Records::FoodFestivalRewardsAmount> GetRewardsForFestivalLevel(const std::string&,
+                                                                             int) const override {
     return {};
   }
 };
@@ -137,7 +138,7 @@ class FakeSave final : public ILevelSave {
   bool infiniteLives = false;
   std::vector<bool> levelResults;
   bool levelGroupCompleted = false;
-  std::vector<Data::LevelData> completed;
+  std::vector<Records::LevelData> completed;
 
   int HighestUnlockedLevel(const std::string& id) const override {
     auto found = unlockedLevels.find(id);
@@ -157,9 +158,9 @@ class FakeSave final : public ILevelSave {
   bool IsLevelCompleted(const std::string&, int, bool) const override {
     return levelGroupCompleted;
   }
-  void SetLevelCompleted(const Data::LevelData& level) override { completed.push_back(level); }
-  Data::LevelData GetLastUnlockedLevelInRestaurant(const std::string& id) const override {
-    Data::LevelData level;
+  void SetLevelCompleted(const Records::LevelData& level) override { completed.push_back(level); }
+  Records::LevelData GetLastUnlockedLevelInRestaurant(const std::string& id) const override {
+    Records::LevelData level;
     level.RestaurantId = id;
     return level;
   }
@@ -188,16 +189,17 @@ class FakeUi final : public IUIFacade {
   int success = 0, fail = 0, outOfLives = 0;
   std::vector<std::string> boostOffers;
   Action use, cancel, exit, restart;
-  void ShowLevelSuccessPopup(const Data::LevelSummaryData&, Action onExit) override {
+  void ShowLevelSuccessPopup(const Records::LevelSummaryData&, Action onExit) override {
     ++success;
     exit = std::move(onExit);
   }
-  void ShowLevelFailPopup(const Data::LevelSummaryData&, Action onRestart, Action onExit) override {
+  void ShowLevelFailPopup(const Records::LevelSummaryData&, Action onRestart,
+                          Action onExit) override {
     ++fail;
     restart = std::move(onRestart);
     exit = std::move(onExit);
   }
-  void ShowUseBoostPopup(const std::string& id, Data::RestaurantGameFailCondition, Action onUse,
+  void ShowUseBoostPopup(const std::string& id, Records::RestaurantGameFailCondition, Action onUse,
                          Action onCancel) override {
     boostOffers.push_back(id);
     use = std::move(onUse);
@@ -259,7 +261,7 @@ class FakeFlow final : public ILevelFlow {
 /// A level on a virtual frame loop: fakes for everything outside the level, and helpers to add
 /// devices, start the restaurant and run frames.
 class LevelTest : public ::testing::Test {
- protected:
+ public:
   static constexpr float FrameSeconds = 1.0f / 60.0f;
 
   LevelTest();
@@ -297,7 +299,7 @@ class LevelTest : public ::testing::Test {
   FakeAnimations animations;
   FakeFlow flow;
   LevelServices services;
-  Data::LevelData level;
+  Records::LevelData level;
   std::vector<std::string> deviceIds;
   std::vector<std::string> boosters;
   std::string specialCustomer;

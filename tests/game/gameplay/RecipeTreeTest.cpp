@@ -11,20 +11,20 @@ using NodeTree::Tree;
 
 class RecipeTree : public LevelTest {
  protected:
-  std::shared_ptr<Data::GeneratorData> Source(const std::string& id, const std::string& dish) {
-    auto record = AddDevice<Data::GeneratorData>(id);
+  std::shared_ptr<Records::GeneratorData> Source(const std::string& id, const std::string& dish) {
+    auto record = AddDevice<Records::GeneratorData>(id);
     record->generatedDish = D(dish);
     return record;
   }
-  std::shared_ptr<Data::TransformerData> Change(
+  std::shared_ptr<Records::TransformerData> Change(
       const std::string& id, std::vector<std::pair<std::string, std::string>> steps) {
-    auto record = AddDevice<Data::TransformerData>(id);
+    auto record = AddDevice<Records::TransformerData>(id);
     for (auto& [from, to] : steps)
-      record->transitions.push_back({Data::DishTransitionType::Default, D(from), D(to)});
+      record->transitions.push_back({Records::DishTransitionType::Default, D(from), D(to)});
     return record;
   }
-  std::vector<std::shared_ptr<const Data::IDishProcessorData>> Records() {
-    std::vector<std::shared_ptr<const Data::IDishProcessorData>> records;
+  std::vector<std::shared_ptr<const Records::IDishProcessorData>> Records() {
+    std::vector<std::shared_ptr<const Records::IDishProcessorData>> records;
     for (const auto& id : deviceIds) records.push_back(config.devices[id]);
     return records;
   }
@@ -38,7 +38,7 @@ class RecipeTree : public LevelTest {
 TEST_F(RecipeTree, FindsRecipesReachedThroughTransitionsAndAssemblies) {
   Source("dough_gen", "dough");
   Change("oven", {{"dough", "donut"}});
-  auto plates = AddDevice<Data::AssemblySpotData>("plates");
+  auto plates = AddDevice<Records::AssemblySpotData>("plates");
   plates->EmptySpot = D("plate");
   plates->fakeDependencyIds = std::vector<std::string>{"table"};
   plates->assembliesData.push_back({D("plate"), D("donut"), D("assemble")});
@@ -96,11 +96,11 @@ TEST_F(Orders, SharesAreTruncatedAndTheRestIsRandomFill) {
   level.ThroughputShares = {0.5f, 0.29f, 0.3f};
   level.RestaurantId = "sf.r1";
   for (auto* record : {&config.devices["gen"], &config.devices["other"], &config.devices["t"]}) {
-    auto copy = std::const_pointer_cast<Data::IDishProcessorData>(*record);
+    auto copy = std::const_pointer_cast<Records::IDishProcessorData>(*record);
     copy->Id = "sf.r1." + copy->Id;
   }
   deviceIds = {"sf.r1.gen", "sf.r1.other", "sf.r1.t"};
-  std::vector<std::shared_ptr<const Data::IDishProcessorData>> records{
+  std::vector<std::shared_ptr<const Records::IDishProcessorData>> records{
       config.devices["gen"], config.devices["other"], config.devices["t"]};
   Tree tree(records, {D("b"), D("sf.r1.z")});
   RestaurantSettings settings(level, "", {}, RestaurantProcessorsSettings(deviceIds, deviceIds));

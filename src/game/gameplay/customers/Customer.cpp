@@ -137,7 +137,7 @@ void Customer::OnOrderFailed(Customer&) { CurrentGame().FailCustomersOrder(*this
 
 SpecialCustomer::SpecialCustomer(Order order, std::string specialCustomerId)
     : Customer(std::move(order)), id(std::move(specialCustomerId)) {
-  const Data::SpecialCustomerData* record = Services().config->GetSpecialCustomerData(id);
+  const Records::SpecialCustomerData* record = Services().config->GetSpecialCustomerData(id);
   if (!record) {
     Log::Error("Special customer " + id + " has no record; it comes as a plain customer.");
     return;

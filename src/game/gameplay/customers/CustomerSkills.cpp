@@ -14,7 +14,9 @@ namespace Simmerak::Gameplay::Restaurants::CustomerSkills {
 
 namespace {
 
-Data::SpecialCustomersSettings Settings() { return Services().config->SpecialCustomersSettings(); }
+Records::SpecialCustomersSettings Settings() {
+  return Services().config->SpecialCustomersSettings();
+}
 Game& CurrentGame() { return CurrentRestaurant().Game(); }
 RestaurantMultipliers& Modifiers() { return CurrentGame().Multipliers; }
 

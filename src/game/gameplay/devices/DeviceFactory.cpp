@@ -9,7 +9,7 @@ namespace Simmerak::Gameplay::Restaurants {
 namespace {
 template <typename Device, typename Record>
 std::unique_ptr<IDishProcessor> Make(
-    const std::shared_ptr<const Data::IDishProcessorData>& record) {
+    const std::shared_ptr<const Records::IDishProcessorData>& record) {
   auto typed = std::dynamic_pointer_cast<const Record>(record);
   if (!typed) return nullptr;
   return std::make_unique<Device>(std::move(typed));
@@ -17,29 +17,29 @@ std::unique_ptr<IDishProcessor> Make(
 }  // namespace
 
 std::unique_ptr<IDishProcessor> CreateDishProcessor(
-    const std::shared_ptr<const Data::IDishProcessorData>& record) {
-  using Type = Data::DishProcessorType;
+    const std::shared_ptr<const Records::IDishProcessorData>& record) {
+  using Type = Records::DishProcessorType;
   switch (record->ProcessorType()) {
     case Type::Generator:
-      return Make<Generator, Data::GeneratorData>(record);
+      return Make<Generator, Records::GeneratorData>(record);
     case Type::MultiGenerator:
-      return Make<MultiGenerator, Data::MultiGeneratorData>(record);
+      return Make<MultiGenerator, Records::MultiGeneratorData>(record);
     case Type::RefillGenerator:
-      return Make<RefillGenerator, Data::RefillGeneratorData>(record);
+      return Make<RefillGenerator, Records::RefillGeneratorData>(record);
     case Type::AssemblerGenerator:
-      return Make<AssemblerGenerator, Data::AssemblerGeneratorData>(record);
+      return Make<AssemblerGenerator, Records::AssemblerGeneratorData>(record);
     case Type::Transformer:
-      return Make<Transformer, Data::TransformerData>(record);
+      return Make<Transformer, Records::TransformerData>(record);
     case Type::TransformerRefillable:
-      return Make<TransformerRefillable, Data::TransformerRefillableData>(record);
+      return Make<TransformerRefillable, Records::TransformerRefillableData>(record);
     case Type::DelayedTransformer:
-      return Make<DelayedTransformer, Data::DelayedTransformerData>(record);
+      return Make<DelayedTransformer, Records::DelayedTransformerData>(record);
     case Type::TemporalTransformer:
-      return Make<TemporalTransformer, Data::TemporalTransformerData>(record);
+      return Make<TemporalTransformer, Records::TemporalTransformerData>(record);
     case Type::Container:
-      return Make<Container, Data::ContainerData>(record);
+      return Make<Container, Records::ContainerData>(record);
     case Type::AssemblySpot:
-      return Make<AssemblySpot, Data::AssemblySpotData>(record);
+      return Make<AssemblySpot, Records::AssemblySpotData>(record);
   }
   return nullptr;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Signal.h"
-#include "game/config/DishData.h"
+#include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/dishes/Dish.h"
 
 namespace Simmerak::Gameplay::Restaurants {
@@ -68,7 +68,7 @@ class IFuelBasedProcessor {
 class IRefillableProcessor {
  public:
   virtual ~IRefillableProcessor() = default;
-  virtual const Data::DishData& RefillDishRequired() const = 0;
+  virtual const Records::DishData& RefillDishRequired() const = 0;
   virtual void FillAmount(int additional) = 0;
 };
 

@@ -20,14 +20,14 @@ bool AnyEmpty(const std::vector<DishPtr>& spots) {
 
 // ---- Generator
 
-Generator::Generator(std::shared_ptr<const Data::GeneratorData> record)
+Generator::Generator(std::shared_ptr<const Records::GeneratorData> record)
     : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
   generatedDish = std::make_shared<Dish>(data->generatedDish);
   generatedDish->ResolveComponentLevels(nullptr);
   if (data->Capacity > 0) waiter = std::make_unique<WaiterBoostHandler>();
   if (data->Time >= 1) {
     int count =
-        data->generationType == Data::GenerationType::Parallel ? std::max(data->Capacity, 0) : 1;
+        data->generationType == Records::GenerationType::Parallel ? std::max(data->Capacity, 0) : 1;
     auto rate = data->RequireInput ? GameTimer::Rate::Plain : GameTimer::Rate::Drinks;
     for (int i = 0; i < count; ++i) timers.push_back(std::make_unique<GameTimer>(rate));
   }
@@ -65,7 +65,7 @@ void Generator::StartTimer(int index, int spot) {
 
 bool Generator::TryStartGeneration(int spot) {
   if (Time() < 1) return TryFinalizeGeneration(spot);
-  if (GenerationType() != Data::GenerationType::Parallel) {
+  if (GenerationType() != Records::GenerationType::Parallel) {
     if (timers[0]->IsActive()) return false;
     StartTimer(0, spot);
     return true;
@@ -81,7 +81,7 @@ bool Generator::TryStartGeneration(int spot) {
 
 bool Generator::TryFinalizeGeneration(int spot) {
   if (!timers.empty()) {
-    int k = GenerationType() == Data::GenerationType::Parallel ? spot : 0;
+    int k = GenerationType() == Records::GenerationType::Parallel ? spot : 0;
     if (GameTimer* timer = GetTimer(k)) {
       timer->Stop();
       TimerStatusChanged.Raise(k, *timer);
@@ -89,7 +89,7 @@ bool Generator::TryFinalizeGeneration(int spot) {
   }
   if (Capacity() > 0) {
     switch (GenerationType()) {
-      case Data::GenerationType::Single:
+      case Records::GenerationType::Single:
         for (int i = 0; i < Capacity(); ++i)
           if (!spots[i]) {
             spots[i] = generatedDish->Clone();
@@ -97,7 +97,7 @@ bool Generator::TryFinalizeGeneration(int spot) {
             break;
           }
         return true;
-      case Data::GenerationType::Bulk: {
+      case Records::GenerationType::Bulk: {
         int n = BulkSize() < 1 ? Capacity() : BulkSize();
         std::vector<int> filled;
         for (int i = 0; i < Capacity() && int(filled.size()) < n; ++i)
@@ -108,7 +108,7 @@ bool Generator::TryFinalizeGeneration(int spot) {
         for (int i : filled) DishStatusChanged.Raise(i);
         return true;
       }
-      case Data::GenerationType::Parallel:
+      case Records::GenerationType::Parallel:
         // Without a particular spot (an instant first production) every empty spot is filled.
         for (int i = 0; i < Capacity(); ++i)
           if ((spot == -1 || spot == i) && !spots[i]) {
@@ -119,7 +119,7 @@ bool Generator::TryFinalizeGeneration(int spot) {
     }
     throw std::out_of_range("Unknown generation type of generator " + Id());
   }
-  int n = GenerationType() == Data::GenerationType::Bulk && BulkSize() >= 2 ? BulkSize() : 1;
+  int n = GenerationType() == Records::GenerationType::Bulk && BulkSize() >= 2 ? BulkSize() : 1;
   bool taken = false;
   for (int i = 0; i < n; ++i) {
     auto transfer = std::make_shared<DishTransferData>(generatedDish->Clone(), this, spot);
@@ -133,7 +133,7 @@ void Generator::OnDishStatusChanged(int spot) {
       !RequireInput() ||
       (Time() >= 1 && CurrentRestaurant().Game().Multipliers.AutomaticProductionFlag.IsEnabled());
   if (!automatic) return;
-  if (GenerationType() == Data::GenerationType::Parallel) {
+  if (GenerationType() == Records::GenerationType::Parallel) {
     if (ValidSpot(spot) && !spots[spot]) TryStartGeneration(spot);
   } else if (AnyEmpty(spots)) {
     TryStartGeneration(-1);
@@ -165,7 +165,7 @@ bool Generator::TryReceiveTransition(const Transition& transition) {
 
 // ---- MultiGenerator
 
-MultiGenerator::MultiGenerator(std::shared_ptr<const Data::MultiGeneratorData> record)
+MultiGenerator::MultiGenerator(std::shared_ptr<const Records::MultiGeneratorData> record)
     : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
   for (const auto& variant : data->generatedDishes) {
     generatedDishes.push_back(std::make_shared<Dish>(variant));
@@ -245,7 +245,7 @@ bool MultiGenerator::TryReceiveTransition(const Transition& transition) {
 
 // ---- RefillGenerator
 
-RefillGenerator::RefillGenerator(std::shared_ptr<const Data::RefillGeneratorData> record)
+RefillGenerator::RefillGenerator(std::shared_ptr<const Records::RefillGeneratorData> record)
     : DataOperator(std::move(record)) {
   generatedDish = std::make_shared<Dish>(data->generatedDish);
   generatedDish->ResolveComponentLevels(nullptr);
@@ -293,7 +293,8 @@ bool RefillGenerator::TryFinalizeGeneration() {
 
 // ---- AssemblerGenerator
 
-AssemblerGenerator::AssemblerGenerator(std::shared_ptr<const Data::AssemblerGeneratorData> record)
+AssemblerGenerator::AssemblerGenerator(
+    std::shared_ptr<const Records::AssemblerGeneratorData> record)
     : DataOperator(std::move(record)) {
   emptySpot = std::make_shared<Dish>(data->EmptySpot);
   dish = emptySpot->Clone();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/Lifetime.h"
-#include "game/config/DishProcessorData.h"
+#include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/WaiterBoostHandler.h"
 #include "game/gameplay/devices/DishProcessor.h"
 #include "game/gameplay/devices/GameTimer.h"
@@ -13,13 +13,13 @@ namespace Simmerak::Gameplay::Restaurants {
 
 /// Produces copies of one dish into its spots, or straight into the kitchen when it has none.
 /// One that needs no input refills its spots by itself: the game treats it as a drink machine.
-class Generator final : public DataOperator<Data::GeneratorData>,
+class Generator final : public DataOperator<Records::GeneratorData>,
                         public IDishProcessor,
                         public IDishHolder,
                         public IDishTarget,
                         SpotHolder {
  public:
-  explicit Generator(std::shared_ptr<const Data::GeneratorData> data);
+  explicit Generator(std::shared_ptr<const Records::GeneratorData> data);
   ~Generator() override;
 
   Base::Signal<int, GameTimer&> TimerStatusChanged;
@@ -46,7 +46,7 @@ class Generator final : public DataOperator<Data::GeneratorData>,
   int Time() const { return data->Time; }
   int BulkSize() const { return data->BulkSize; }
   bool RequireInput() const { return data->RequireInput; }
-  Data::GenerationType GenerationType() const { return data->generationType; }
+  Records::GenerationType GenerationType() const { return data->generationType; }
   const Dish& GeneratedDish() const { return *generatedDish; }
   /// None when the generator produces at once.
   GameTimer* GetTimer(int index) const;
@@ -65,13 +65,13 @@ class Generator final : public DataOperator<Data::GeneratorData>,
 };
 
 /// Produces one of several variants, picked on its variant buttons, onto its first free spot.
-class MultiGenerator final : public DataOperator<Data::MultiGeneratorData>,
+class MultiGenerator final : public DataOperator<Records::MultiGeneratorData>,
                              public IDishProcessor,
                              public IDishHolder,
                              public IDishTarget,
                              SpotHolder {
  public:
-  explicit MultiGenerator(std::shared_ptr<const Data::MultiGeneratorData> data);
+  explicit MultiGenerator(std::shared_ptr<const Records::MultiGeneratorData> data);
   ~MultiGenerator() override;
 
   Base::Signal<int, GameTimer&> TimerStatusChanged;
@@ -111,10 +111,10 @@ class MultiGenerator final : public DataOperator<Data::MultiGeneratorData>,
 };
 
 /// Tops up every refillable transformer whose refill dish it makes.
-class RefillGenerator final : public DataOperator<Data::RefillGeneratorData>,
+class RefillGenerator final : public DataOperator<Records::RefillGeneratorData>,
                               public IDishProcessor {
  public:
-  explicit RefillGenerator(std::shared_ptr<const Data::RefillGeneratorData> data);
+  explicit RefillGenerator(std::shared_ptr<const Records::RefillGeneratorData> data);
   ~RefillGenerator() override;
 
   Base::Signal<int, GameTimer&> TimerStatusChanged;
@@ -143,12 +143,12 @@ class RefillGenerator final : public DataOperator<Data::RefillGeneratorData>,
 
 /// Builds one dish on a base dish from the ingredients transformers add, and once it has
 /// enough components assembles it and hands it on.
-class AssemblerGenerator final : public DataOperator<Data::AssemblerGeneratorData>,
+class AssemblerGenerator final : public DataOperator<Records::AssemblerGeneratorData>,
                                  public IDishProcessor,
                                  public IDishTarget,
                                  public IDishHolder {
  public:
-  explicit AssemblerGenerator(std::shared_ptr<const Data::AssemblerGeneratorData> data);
+  explicit AssemblerGenerator(std::shared_ptr<const Records::AssemblerGeneratorData> data);
   ~AssemblerGenerator() override;
 
   Base::Signal<GameTimer&> TimerStatusChanged;

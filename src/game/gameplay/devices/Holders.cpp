@@ -11,7 +11,7 @@ using Tarvello::Log;
 
 // ---- Container
 
-Container::Container(std::shared_ptr<const Data::ContainerData> record)
+Container::Container(std::shared_ptr<const Records::ContainerData> record)
     : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
   dishRequirement = std::make_shared<Dish>(data->Requirement);
   waiter = std::make_unique<WaiterBoostHandler>();
@@ -60,7 +60,7 @@ void Container::ForceDishAssign(DishPtr dish, int spot) {
 
 // ---- AssemblySpot
 
-AssemblySpot::AssemblySpot(std::shared_ptr<const Data::AssemblySpotData> record)
+AssemblySpot::AssemblySpot(std::shared_ptr<const Records::AssemblySpotData> record)
     : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
   emptySpot = std::make_shared<Dish>(data->EmptySpot);
   for (auto& spot : spots) spot = emptySpot->Clone();
@@ -130,7 +130,7 @@ void AssemblySpot::ForceDishAssign(DishPtr dish, int spot) {
 
 // ---- TrashBin
 
-TrashBin::TrashBin(const std::vector<Data::DishData>& trash) {
+TrashBin::TrashBin(const std::vector<Records::DishData>& trash) {
   for (const auto& dish : trash) validTrash.push_back(std::make_shared<Dish>(dish));
 }
 
@@ -154,8 +154,9 @@ void TrashBin::ProcessTransfer(const TransferPtr& transfer) {
   if (services.tutorial->GetCurrentTutorialType() == ILevelTutorial::Type::SecondChanceTutorial)
     return;
   Game& game = CurrentRestaurant().Game();
-  if (Data::HasFlag(game.GameFailConditions(), Data::RestaurantGameFailCondition::FoodTrashed))
-    game.FinishGame(Data::RestaurantGameFailCondition::FoodTrashed, 0.6f);
+  if (Records::HasFlag(game.GameFailConditions(),
+                       Records::RestaurantGameFailCondition::FoodTrashed))
+    game.FinishGame(Records::RestaurantGameFailCondition::FoodTrashed, 0.6f);
 }
 
 }  // namespace Simmerak::Gameplay::Restaurants

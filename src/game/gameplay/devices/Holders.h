@@ -3,20 +3,20 @@
 #include <memory>
 #include <vector>
 
-#include "game/config/DishProcessorData.h"
+#include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/WaiterBoostHandler.h"
 #include "game/gameplay/devices/DishProcessor.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 
 /// Keeps dishes of one kind until they are tapped on; transformers can still change them here.
-class Container final : public DataOperator<Data::ContainerData>,
+class Container final : public DataOperator<Records::ContainerData>,
                         public IDishProcessor,
                         public IDishTarget,
                         public IDishHolder,
                         SpotHolder {
  public:
-  explicit Container(std::shared_ptr<const Data::ContainerData> data);
+  explicit Container(std::shared_ptr<const Records::ContainerData> data);
   ~Container() override;
 
   const std::string& Id() const override { return data->Id; }
@@ -46,13 +46,13 @@ class Container final : public DataOperator<Data::ContainerData>,
 };
 
 /// Spots on which dishes are put together, each starting from a base dish.
-class AssemblySpot final : public DataOperator<Data::AssemblySpotData>,
+class AssemblySpot final : public DataOperator<Records::AssemblySpotData>,
                            public IDishProcessor,
                            public IDishTarget,
                            public IDishHolder,
                            SpotHolder {
  public:
-  explicit AssemblySpot(std::shared_ptr<const Data::AssemblySpotData> data);
+  explicit AssemblySpot(std::shared_ptr<const Records::AssemblySpotData> data);
   ~AssemblySpot() override;
 
   const std::string& Id() const override { return data->Id; }
@@ -87,7 +87,7 @@ class AssemblySpot final : public DataOperator<Data::AssemblySpotData>,
 /// The restaurant's bin. In levels that forbid throwing food away it ends the level.
 class TrashBin final : public IDishTarget {
  public:
-  explicit TrashBin(const std::vector<Data::DishData>& trash);
+  explicit TrashBin(const std::vector<Records::DishData>& trash);
 
   int Priority() const override { return 5; }
   bool TrySetTransferTarget(TransferPtr& transfer) override;

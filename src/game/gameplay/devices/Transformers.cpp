@@ -15,7 +15,7 @@ namespace Simmerak::Gameplay::Restaurants {
 using Tarvello::Log;
 
 namespace {
-std::vector<Transition> MakeTransitions(const std::vector<Data::TransitionData>& records) {
+std::vector<Transition> MakeTransitions(const std::vector<Records::TransitionData>& records) {
   std::vector<Transition> transitions;
   for (const auto& record : records) transitions.emplace_back(record);
   return transitions;
@@ -30,7 +30,7 @@ bool TransformFirst(const std::vector<Transition>& transitions) {
 
 // ---- Transformer
 
-Transformer::Transformer(std::shared_ptr<const Data::TransformerData> record)
+Transformer::Transformer(std::shared_ptr<const Records::TransformerData> record)
     : DataOperator(std::move(record)), transitions(MakeTransitions(data->transitions)) {}
 
 bool Transformer::TryPerformAction(int) { return TransformFirst(transitions); }
@@ -38,7 +38,7 @@ bool Transformer::TryPerformAction(int) { return TransformFirst(transitions); }
 // ---- TransformerRefillable
 
 TransformerRefillable::TransformerRefillable(
-    std::shared_ptr<const Data::TransformerRefillableData> record)
+    std::shared_ptr<const Records::TransformerRefillableData> record)
     : DataOperator(std::move(record)), transitions(MakeTransitions(data->transitions)) {}
 
 void TransformerRefillable::SetCurrentFillAmount(int value) {
@@ -59,7 +59,8 @@ void TransformerRefillable::FillAmount(int additional) {
 
 // ---- DelayedTransformer
 
-DelayedTransformer::DelayedTransformer(std::shared_ptr<const Data::DelayedTransformerData> record)
+DelayedTransformer::DelayedTransformer(
+    std::shared_ptr<const Records::DelayedTransformerData> record)
     : DataOperator(std::move(record)),
       transitions(MakeTransitions(data->transitions)),
       timer(std::make_unique<GameTimer>()) {}
@@ -91,7 +92,7 @@ void DelayedTransformer::TryApplyTransition() {
 // ---- TemporalTransformer
 
 TemporalTransformer::TemporalTransformer(
-    std::shared_ptr<const Data::TemporalTransformerData> record)
+    std::shared_ptr<const Records::TemporalTransformerData> record)
     : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
   level = ItemIds::TryGetItemLevel(data->Id).value_or(1);
   activeTransitions.assign(spots.size(), nullptr);
@@ -165,7 +166,7 @@ void TemporalTransformer::OnDishStatusChanged(int spot) {
   if (spots[spot]) {
     bool dontBurn = CurrentRestaurant().IsBoostActive("BoostDontBurn");
     for (const auto& transition : transitions) {
-      if (dontBurn && transition.TransitionType == Data::DishTransitionType::Burning) continue;
+      if (dontBurn && transition.TransitionType == Records::DishTransitionType::Burning) continue;
       if (!transition.Matches(spots[spot].get())) continue;
       StartTransition(transition, spot);
       TimerStatusChanged.Raise(spot, timer);
@@ -176,7 +177,7 @@ void TemporalTransformer::OnDishStatusChanged(int spot) {
 }
 
 void TemporalTransformer::StartTransition(const Transition& transition, int spot) {
-  bool burning = transition.TransitionType == Data::DishTransitionType::Burning;
+  bool burning = transition.TransitionType == Records::DishTransitionType::Burning;
   float duration = burning ? Services().config->GetDishBurningTime(level) : float(Time());
   bool instant = (!burning && CurrentRestaurant().IsBoostActive("BoostInstaCook")) || duration <= 0;
   if (instant && instantChain < MaxInstantChain) {
@@ -204,7 +205,7 @@ void TemporalTransformer::ApplyTransition(const Transition* transition, int spot
   auto& restaurant = CurrentRestaurant();
   restaurant.InvokeTemporalTransitionApplied(*transition);
   auto& services = Services();
-  if (transition->TransitionType == Data::DishTransitionType::Default) {
+  if (transition->TransitionType == Records::DishTransitionType::Default) {
     if (DishPtr dish = spots[spot]) services.tutorial->OnDishTransition(*dish);
     return;
   }
@@ -212,8 +213,8 @@ void TemporalTransformer::ApplyTransition(const Transition* transition, int spot
   if (services.tutorial->GetCurrentTutorialType() == ILevelTutorial::Type::SecondChanceTutorial)
     return;
   Game& game = restaurant.Game();
-  if (Data::HasFlag(game.GameFailConditions(), Data::RestaurantGameFailCondition::FoodBurned))
-    game.FinishGame(Data::RestaurantGameFailCondition::FoodBurned, 0.3f);
+  if (Records::HasFlag(game.GameFailConditions(), Records::RestaurantGameFailCondition::FoodBurned))
+    game.FinishGame(Records::RestaurantGameFailCondition::FoodBurned, 0.3f);
 }
 
 bool TemporalTransformer::TryPerformAction(int spot) { return HandDishOn(*this, *this, spot); }
@@ -273,7 +274,7 @@ Base::Routine TemporalTransformer::FuelRoutine(Base::LifetimeToken alive) {
 void TemporalTransformer::TriggerSecondChance() {
   for (int spot = 0; spot < Capacity(); ++spot) {
     const Transition* active = activeTransitions[spot];
-    if (!active || active->TransitionType != Data::DishTransitionType::Burning) continue;
+    if (!active || active->TransitionType != Records::DishTransitionType::Burning) continue;
     StartTransition(*active, spot);
     TimerStatusChanged.Raise(spot, *timers[spot]);
   }

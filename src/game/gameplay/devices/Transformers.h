@@ -5,7 +5,7 @@
 
 #include "base/Lifetime.h"
 #include "base/Routine.h"
-#include "game/config/DishProcessorData.h"
+#include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/WaiterBoostHandler.h"
 #include "game/gameplay/devices/DishProcessor.h"
 #include "game/gameplay/devices/GameTimer.h"
@@ -13,9 +13,9 @@
 namespace Simmerak::Gameplay::Restaurants {
 
 /// A tap applies the first of its transitions that some dish in the kitchen can take.
-class Transformer final : public DataOperator<Data::TransformerData>, public IDishProcessor {
+class Transformer final : public DataOperator<Records::TransformerData>, public IDishProcessor {
  public:
-  explicit Transformer(std::shared_ptr<const Data::TransformerData> data);
+  explicit Transformer(std::shared_ptr<const Records::TransformerData> data);
 
   const std::string& Id() const override { return data->Id; }
   const std::string& Name() const override { return data->Name; }
@@ -29,11 +29,11 @@ class Transformer final : public DataOperator<Data::TransformerData>, public IDi
 };
 
 /// A transformer whose every applied tap uses up one fill; refill generators refill it.
-class TransformerRefillable final : public DataOperator<Data::TransformerRefillableData>,
+class TransformerRefillable final : public DataOperator<Records::TransformerRefillableData>,
                                     public IDishProcessor,
                                     public IRefillableProcessor {
  public:
-  explicit TransformerRefillable(std::shared_ptr<const Data::TransformerRefillableData> data);
+  explicit TransformerRefillable(std::shared_ptr<const Records::TransformerRefillableData> data);
 
   Base::Signal<int> FillAmountChange;
 
@@ -44,7 +44,7 @@ class TransformerRefillable final : public DataOperator<Data::TransformerRefilla
   void Initialize() override {}
   void Deinitialize() override {}
 
-  const Data::DishData& RefillDishRequired() const override { return data->RefillDishRequired; }
+  const Records::DishData& RefillDishRequired() const override { return data->RefillDishRequired; }
   void FillAmount(int additional) override;
   int MaxFillCount() const { return data->MaxFillCount; }
   int CurrentFillAmount() const { return currentFillAmount; }
@@ -56,10 +56,10 @@ class TransformerRefillable final : public DataOperator<Data::TransformerRefilla
 };
 
 /// A tap starts a delay; when it has run out, the first transition some dish can take applies.
-class DelayedTransformer final : public DataOperator<Data::DelayedTransformerData>,
+class DelayedTransformer final : public DataOperator<Records::DelayedTransformerData>,
                                  public IDishProcessor {
  public:
-  explicit DelayedTransformer(std::shared_ptr<const Data::DelayedTransformerData> data);
+  explicit DelayedTransformer(std::shared_ptr<const Records::DelayedTransformerData> data);
   ~DelayedTransformer() override;
 
   Base::Signal<GameTimer&> TimerStatusChanged;
@@ -85,7 +85,7 @@ class DelayedTransformer final : public DataOperator<Data::DelayedTransformerDat
 
 /// The timed cooker: dishes cook on a timer in its spots and, left too long, burn on a second
 /// one. It may run on fuel that the player tops up.
-class TemporalTransformer final : public DataOperator<Data::TemporalTransformerData>,
+class TemporalTransformer final : public DataOperator<Records::TemporalTransformerData>,
                                   public IDishProcessor,
                                   public IDishTarget,
                                   public IDishHolder,
@@ -96,7 +96,7 @@ class TemporalTransformer final : public DataOperator<Data::TemporalTransformerD
   /// transitions loop is cut off after this many and cooks on its timers from there.
   static constexpr int MaxInstantChain = 16;
 
-  explicit TemporalTransformer(std::shared_ptr<const Data::TemporalTransformerData> data);
+  explicit TemporalTransformer(std::shared_ptr<const Records::TemporalTransformerData> data);
   ~TemporalTransformer() override;
 
   Base::Signal<int, GameTimer&> TimerStatusChanged;

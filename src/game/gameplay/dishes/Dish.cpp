@@ -14,10 +14,10 @@ using Tarvello::Log;
 
 // ---- DishComponent
 
-DishComponent::DishComponent(const Data::DishComponentData& data)
-    : DishComponent(std::make_shared<const Data::DishComponentData>(data)) {}
+DishComponent::DishComponent(const Records::DishComponentData& data)
+    : DishComponent(std::make_shared<const Records::DishComponentData>(data)) {}
 
-DishComponent::DishComponent(std::shared_ptr<const Data::DishComponentData> data)
+DishComponent::DishComponent(std::shared_ptr<const Records::DishComponentData> data)
     : Level(data->level), data(std::move(data)) {}
 
 void DishComponent::ResolveLevel(const LevelCache* levelCache) {
@@ -40,7 +40,7 @@ std::string DishComponent::ToString() const {
 
 // ---- DishLayer
 
-DishLayer::DishLayer(const Data::DishLayerData& data) {
+DishLayer::DishLayer(const Records::DishLayerData& data) {
   for (const auto& component : data.components) AddComponent(DishComponent(component));
 }
 
@@ -126,7 +126,7 @@ std::string DishLayer::ToString() const {
 
 // ---- Dish
 
-Dish::Dish(const Data::DishData& data) {
+Dish::Dish(const Records::DishData& data) {
   for (const auto& layer : data.layers) Layers.push_back(std::make_shared<DishLayer>(layer));
 }
 
@@ -200,7 +200,7 @@ std::string Dish::ToString() const {
 
 // ---- Transition
 
-Transition::Transition(const Data::TransitionData& data)
+Transition::Transition(const Records::TransitionData& data)
     : Source(std::make_shared<Dish>(data.sourceData)),
       Target(std::make_shared<Dish>(data.targetData)),
       TransitionType(data.transitionType) {
@@ -277,7 +277,7 @@ std::string Transition::ToString() const {
 
 // ---- DishAssembly
 
-DishAssembly::DishAssembly(const Data::DishAssemblyData& data)
+DishAssembly::DishAssembly(const Records::DishAssemblyData& data)
     : transition(std::make_shared<Dish>(data.requirement), std::make_shared<Dish>(data.result)),
       trigger(std::make_shared<Dish>(data.trigger)) {}
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/config/DishData.h"
+#include "game/gameplay/LevelRecords.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 
@@ -18,8 +18,8 @@ using LevelCache = std::map<std::string, int>;
 /// with the definition they came from; only `Level` belongs to the component.
 class DishComponent {
  public:
-  explicit DishComponent(const Data::DishComponentData& data);
-  explicit DishComponent(std::shared_ptr<const Data::DishComponentData> data);
+  explicit DishComponent(const Records::DishComponentData& data);
+  explicit DishComponent(std::shared_ptr<const Records::DishComponentData> data);
 
   const std::string& Id() const { return data->id; }
   int Level = 0;
@@ -28,21 +28,23 @@ class DishComponent {
   bool IsOptional() const { return data->IsOptional(); }
   bool IsKept() const { return data->IsKept(); }
   bool IsAssembled() const { return data->IsAssembled(); }
-  bool IsKeyword() const { return data->IsKeyword(); }
+  bool IsKeyword() const {
+    return IsEmpty() || IsAnyRequirement() || IsOptional() || IsKept() || IsAssembled();
+  }
 
   DishComponent Clone() const { return *this; }
   void ResolveLevel(const LevelCache* levelCache);
   std::string ToString() const;
 
  private:
-  std::shared_ptr<const Data::DishComponentData> data;
+  std::shared_ptr<const Records::DishComponentData> data;
 };
 
 /// A set of components; the first one gives the layer its meaning when it is a keyword.
 class DishLayer {
  public:
   DishLayer() = default;
-  explicit DishLayer(const Data::DishLayerData& data);
+  explicit DishLayer(const Records::DishLayerData& data);
   explicit DishLayer(std::vector<DishComponent> components);
 
   const std::vector<DishComponent>& Components() const { return components; }
@@ -77,7 +79,7 @@ using DishLayerPtr = std::shared_ptr<DishLayer>;
 class Dish {
  public:
   Dish() = default;
-  explicit Dish(const Data::DishData& data);
+  explicit Dish(const Records::DishData& data);
   explicit Dish(std::vector<DishLayerPtr> layers);
 
   std::vector<DishLayerPtr> Layers;
@@ -99,12 +101,12 @@ using DishPtr = std::shared_ptr<Dish>;
 /// Turns a dish matching `Source` into one shaped like `Target`.
 class Transition {
  public:
-  explicit Transition(const Data::TransitionData& data);
+  explicit Transition(const Records::TransitionData& data);
   Transition(DishPtr source, DishPtr target);
 
   DishPtr Source;
   DishPtr Target;
-  Data::DishTransitionType TransitionType = Data::DishTransitionType::Default;
+  Records::DishTransitionType TransitionType = Records::DishTransitionType::Default;
 
   bool Matches(const Dish* dish) const;
   /// The applied dish on a match, none otherwise.
@@ -123,7 +125,7 @@ using TransitionPtr = std::shared_ptr<Transition>;
 /// Combines the dish on a spot (the requirement) with an arriving dish (the trigger).
 class DishAssembly {
  public:
-  explicit DishAssembly(const Data::DishAssemblyData& data);
+  explicit DishAssembly(const Records::DishAssemblyData& data);
 
   Transition transition;
   DishPtr trigger;

@@ -97,7 +97,7 @@ std::vector<DishPtr> OrderGroup::DishGroup::GenerateDishes(int count, float ingr
   return result;
 }
 
-OrderGroup::OrderGroup(const Data::LevelData& level, const RestaurantSettings& settings,
+OrderGroup::OrderGroup(const Records::LevelData& level, const RestaurantSettings& settings,
                        const NodeTree::Tree& tree)
     : levelData(level),
       activeProcessorIds(settings.processorsSettings.activeProcessorIds),

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/config/LevelData.h"
+#include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/dishes/Dish.h"
 
 namespace Simmerak::Gameplay::Restaurants {
@@ -54,7 +54,7 @@ class OrderGroup {
     void Collect(const NodeTree::Tree& tree, Predicate predicate);
   };
 
-  OrderGroup(const Data::LevelData& levelData, const RestaurantSettings& levelSettings,
+  OrderGroup(const Records::LevelData& levelData, const RestaurantSettings& levelSettings,
              const NodeTree::Tree& dishTree);
 
   std::vector<Order> GeneratedOrders;
@@ -67,7 +67,7 @@ class OrderGroup {
   void PrepareDishGroups();
   void GenerateOrders();
 
-  Data::LevelData levelData;
+  Records::LevelData levelData;
   std::vector<std::string> activeProcessorIds;
   const NodeTree::Tree& dishTree;
   std::vector<DishGroup> dishGroups;

@@ -15,10 +15,10 @@ void AddOnce(std::vector<std::string>& list, const std::string& id) {
 }
 }  // namespace
 
-TreeTransition::TreeTransition(const Data::TransitionData& data, std::string processorId)
+TreeTransition::TreeTransition(const Records::TransitionData& data, std::string processorId)
     : transition(std::make_shared<Transition>(data)), processorId(std::move(processorId)) {}
 
-TreeTransition::TreeTransition(const Data::DishAssemblyData& data, std::string processorId)
+TreeTransition::TreeTransition(const Records::DishAssemblyData& data, std::string processorId)
     : dishAssembly(std::make_shared<DishAssembly>(data)), processorId(std::move(processorId)) {}
 
 TreeTransition::TreeTransition(std::string processorId) : processorId(std::move(processorId)) {}
@@ -32,32 +32,32 @@ DishPtr TreeTransition::TryApplyWithTrigger(const Dish& dish, const Dish& trigge
   return dishAssembly ? dishAssembly->TryApply(&dish, &trigger, &levels) : nullptr;
 }
 
-Tree::Tree(std::vector<std::shared_ptr<const Data::IDishProcessorData>> processors,
-           const std::vector<Data::DishData>& recipesData,
-           const std::vector<Data::LeveledItemData>* itemLevels)
+Tree::Tree(std::vector<std::shared_ptr<const Records::IDishProcessorData>> processors,
+           const std::vector<Records::DishData>& recipesData,
+           const std::vector<Records::LeveledItemData>* itemLevels)
     : processorsData(std::move(processors)) {
   for (const auto& recipe : recipesData) recipes.push_back(std::make_shared<Dish>(recipe));
 
   for (const auto& record : processorsData) {
-    if (auto* provider = dynamic_cast<const Data::IDishTransitionDataProvider*>(record.get()))
+    if (auto* provider = dynamic_cast<const Records::IDishTransitionDataProvider*>(record.get()))
       for (const auto& data : provider->Transitions())
         transitions.push_back(std::make_unique<TreeTransition>(data, record->Id));
-    if (auto* provider = dynamic_cast<const Data::IDishAssemblyDataProvider*>(record.get()))
+    if (auto* provider = dynamic_cast<const Records::IDishAssemblyDataProvider*>(record.get()))
       for (const auto& data : provider->AssembliesData())
         transitions.push_back(std::make_unique<TreeTransition>(data, record->Id));
   }
 
   for (const auto& record : processorsData) {
-    if (auto* provider = dynamic_cast<const Data::IDishGeneratorDataProvider*>(record.get())) {
+    if (auto* provider = dynamic_cast<const Records::IDishGeneratorDataProvider*>(record.get())) {
       Node* root = NewNode(std::make_shared<Dish>(provider->GeneratedDish()));
       root->usedProcessors.push_back(record->Id);
       if (auto* fake =
-              dynamic_cast<const Data::IDishFakeDependencyProcessorProvider*>(record.get());
+              dynamic_cast<const Records::IDishFakeDependencyProcessorProvider*>(record.get());
           fake && fake->FakeDependencyIds())
         for (const auto& id : *fake->FakeDependencyIds()) AddOnce(root->usedProcessors, id);
       roots.push_back(root);
     }
-    if (auto* provider = dynamic_cast<const Data::IDishesGeneratorDataProvider*>(record.get())) {
+    if (auto* provider = dynamic_cast<const Records::IDishesGeneratorDataProvider*>(record.get())) {
       for (const auto& data : provider->GeneratedDishes()) {
         Node* root = NewNode(std::make_shared<Dish>(data));
         root->usedProcessors.push_back(record->Id);

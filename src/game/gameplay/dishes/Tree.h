@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
-#include "game/config/DishProcessorData.h"
-#include "game/config/LevelData.h"
+#include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/dishes/Dish.h"
 
 namespace Simmerak::Gameplay::Restaurants::NodeTree {
@@ -14,8 +13,8 @@ namespace Simmerak::Gameplay::Restaurants::NodeTree {
 /// A transition or assembly of one device, as the tree applies it.
 class TreeTransition {
  public:
-  TreeTransition(const Data::TransitionData& data, std::string processorId);
-  TreeTransition(const Data::DishAssemblyData& data, std::string processorId);
+  TreeTransition(const Records::TransitionData& data, std::string processorId);
+  TreeTransition(const Records::DishAssemblyData& data, std::string processorId);
   explicit TreeTransition(std::string processorId);
 
   std::shared_ptr<Transition> transition;
@@ -52,9 +51,9 @@ class Tree {
   static constexpr int MaxDepth = 10;
   static constexpr int MaxPasses = 10;
 
-  Tree(std::vector<std::shared_ptr<const Data::IDishProcessorData>> processorsData,
-       const std::vector<Data::DishData>& recipesData,
-       const std::vector<Data::LeveledItemData>* itemLevels = nullptr);
+  Tree(std::vector<std::shared_ptr<const Records::IDishProcessorData>> processorsData,
+       const std::vector<Records::DishData>& recipesData,
+       const std::vector<Records::LeveledItemData>* itemLevels = nullptr);
 
   const std::vector<DishPtr>& Recipes() const { return recipes; }
   const std::vector<Node*>& Roots() const { return roots; }
@@ -79,7 +78,7 @@ class Tree {
   void ResolveDependenciesRecursive(Node* node, std::vector<Node*>& path);
   void TryAddValidDish(const DishPtr& dish);
 
-  std::vector<std::shared_ptr<const Data::IDishProcessorData>> processorsData;
+  std::vector<std::shared_ptr<const Records::IDishProcessorData>> processorsData;
   std::vector<DishPtr> recipes;
   std::vector<std::unique_ptr<TreeTransition>> transitions;
   std::vector<std::unique_ptr<TreeTransition>> secondEdgeTransitions;
