@@ -12,6 +12,7 @@
 #include "bake/ConfigBaker.h"
 #include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
+#include "bake/TableBaker.h"
 
 namespace fs = std::filesystem;
 
@@ -150,7 +151,9 @@ int main(int argc, char** argv) {
               << " up to date\n";
     BakeScenes(content, output, atlases);
     CopySounds(content, output);
-    const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output);
+    const std::vector<Bake::GeneratedNode> tables =
+        Bake::BakeTables(content / "tables", content / "config");
+    const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output, tables);
     std::cout << (config.written ? "baked " : "up to date: ") << config.nodes
               << " configuration nodes\n";
   } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/modules/IAsyncInit.h"
@@ -48,6 +49,10 @@ class Configuration : public Modules::IAsyncInit {
   /// The holder of the running game (the data module's); null outside a start-up.
   static Configuration* Current();
   static void SetCurrent(Configuration* configuration);
+  /// Receives the localized "errConfiguration" text when a start-up fails; the module layer
+  /// keeps the first error it is given.
+  using ErrorReporter = std::function<void(const std::string&)>;
+  static void SetErrorReporter(ErrorReporter reporter);
 
   Configuration();
   ~Configuration() override;
@@ -87,6 +92,7 @@ class Configuration : public Modules::IAsyncInit {
 
  private:
   void CreateReaders();
+  std::vector<std::shared_ptr<Modules::IAsyncInit>> QueuedReaderObjects() const;
   void OnQueueFinished(bool result);
 
   std::unique_ptr<Modules::AsyncInitQueue> initQueue;

@@ -68,10 +68,14 @@ class Reward {
   static std::shared_ptr<const IRewardItemsResolver> Resolver();
 
   Reward() = default;
-  /// Copies the definition of `other` and resolves it anew.
-  Reward(const Reward& other);
-  Reward& operator=(const Reward& other);
+  /// A plain copy keeps the other's resolution (records are copied this way while they are read).
+  Reward(const Reward&) = default;
+  Reward& operator=(const Reward&) = default;
+  Reward(Reward&&) noexcept = default;
+  Reward& operator=(Reward&&) noexcept = default;
   Reward(ItemType itemType, std::int32_t amount, std::string parameter);
+  /// A new reward with the definition of `other`, resolved anew (its own draw).
+  static Reward CopyDefinition(const Reward& other);
 
   /// Resolves once; a resolved reward keeps its draw.
   void InitRewardItems();
