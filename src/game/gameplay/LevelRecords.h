@@ -10,6 +10,7 @@
 #include "game/config/IdUtility.h"
 #include "game/config/LevelSummaryData.h"
 #include "game/config/RestaurantGameEnums.h"
+#include "game/config/SpecialCustomersConfig.h"
 
 namespace Simmerak::Data {
 class LevelData;
@@ -30,6 +31,7 @@ using Data::LevelSummaryData;
 using Data::RestaurantGameFailCondition;
 using Data::RestaurantGameGoal;
 using Data::RestaurantGameRestriction;
+using Data::SpecialCustomersSettings;
 using Data::TransitionData;
 using Data::Enums::HasFlag;
 
@@ -273,36 +275,6 @@ struct SpecialCustomerData {
   std::string Id;
   std::string SkillTypeName;
   std::string AudioClipName;
-};
-
-/// Skill strengths: each array holds one entry per strength (three).
-struct SpecialCustomersSettings {
-  std::vector<float> slowWaitingTimeMultiplier;
-  float slowWaitingTimeDuration = 10;
-  std::vector<float> additionalWaitingTimeValues;
-  float additionalWaitingTimeDuration = 0;
-  std::vector<int> doubleLikesCustomerCount;
-  float stopTimeDuration = 10;
-  std::vector<int> extraCustomersAmount;
-  float doubleMoneyDuration = 10;
-  std::vector<float> doubleComboBonusDuration;
-  std::vector<int> extraMoneyAfterLevel;
-  std::vector<int> extraGemsAfterLevel;
-  std::vector<int> extraMoneyForCustomerAmount;
-  float extraMoneyForCustomerDuration = 15;
-  std::vector<int> extraMoneyForDrinkAmount;
-  float extraMoneyForDrinkDuration = 15;
-  int extraMoneyForDishAmount = 3;
-  std::vector<float> extraMoneyForDishDuration;
-  float slowComboTimeMultiplier = 0.8f;
-  std::vector<float> slowComboDuration;
-  float fasterCookingTimeMultiplier = 1.2f;
-  std::vector<float> fasterCookingDuration;
-  std::vector<int> helpingHandAmount;
-  std::vector<float> comboNoResetDuration;
-  std::vector<float> automaticDuration;
-  float fasterDrinksTimeMultiplier = 1.2f;
-  std::vector<float> fasterDrinksDuration;
 };
 
 }  // namespace Simmerak::Gameplay::Restaurants::Records

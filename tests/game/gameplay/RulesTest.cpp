@@ -219,6 +219,18 @@ TEST_F(Rules, SpecialCustomerInTheQueueAndWithoutARecord) {
   EXPECT_EQ(game().progress.SpecialCustomersSpawned, 1);
 }
 
+TEST_F(Rules, RetryStartsWithoutBoostersAndNeedsALife) {
+  boosters = {"BoostEasyCombo"};
+  Start();
+  game().RestartLevel();
+  EXPECT_TRUE(restaurant->CurrentSettings().activeBoosters.empty());
+  EXPECT_EQ(flow.retries, 1);
+  save.lives = 0;
+  game().RestartLevel();
+  EXPECT_EQ(flow.retries, 1);
+  EXPECT_EQ(ui.outOfLives, 1);
+}
+
 // ---- Skills
 
 struct SkillCase {
