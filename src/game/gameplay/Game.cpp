@@ -436,6 +436,10 @@ void Game::FinishGame(Fail failedConditions, float popupDelay) {
     PreLoseLevel(popupDelay);
 }
 
+std::shared_ptr<Records::LevelSummaryData> Game::SharedSummary() const {
+  return std::make_shared<Records::LevelSummaryData>(summary);
+}
+
 Records::LevelSummaryData Game::GenerateGameSummary(bool victory, Fail failedConditions) const {
   auto& config = *Services().config;
   Records::LevelSummaryData result;
@@ -487,7 +491,7 @@ void Game::WinLevel(float delay) {
     Services().ui->TryShowNoInternetPopupIfNeeded([this, alive] {
       if (!alive.Alive()) return;
       FinalizeWin();
-      Services().ui->ShowLevelSuccessPopup(summary, [this, alive] {
+      Services().ui->ShowLevelSuccessPopup(SharedSummary(), [this, alive] {
         if (alive.Alive()) ReturnToCity();
       });
     });
@@ -565,7 +569,7 @@ void Game::LoseLevel() {
     save.SetFoodFestivalFailCoinsGoal(save.FoodFestivalFailCoinsGoal() + 1);
   auto alive = lifetime.GetToken();
   services.ui->ShowLevelFailPopup(
-      summary,
+      SharedSummary(),
       [this, alive] {
         if (alive.Alive()) RestartLevel();
       },

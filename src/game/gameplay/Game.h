@@ -146,6 +146,7 @@ class Game {
   void StopGameplay(float delay, std::function<void()> actionOnStop);
   void OnEndDelayElapsed();
   void FinalizeWin();
+  std::shared_ptr<Records::LevelSummaryData> SharedSummary() const;
   void RemoveActiveCustomer(Customer& customer);
 
   float independentModeTimePassed = 0;

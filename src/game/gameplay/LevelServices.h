@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/Signal.h"
+#include "game/flow/FlowTypes.h"
+#include "game/flow/IUIFacade.h"
 #include "game/gameplay/LevelRecords.h"
 
 namespace Engine {
@@ -97,21 +99,6 @@ class ILevelTutorial {
   virtual void OnDishTrashed() = 0;
 };
 
-/// The popups the level asks for.
-class IUIFacade {
- public:
-  using Action = std::function<void()>;
-  virtual ~IUIFacade() = default;
-  virtual void ShowLevelSuccessPopup(const Records::LevelSummaryData& summary, Action exit) = 0;
-  virtual void ShowLevelFailPopup(const Records::LevelSummaryData& summary, Action restart,
-                                  Action exit) = 0;
-  virtual void ShowUseBoostPopup(const std::string& boostId,
-                                 Records::RestaurantGameFailCondition failCondition, Action use,
-                                 Action cancel) = 0;
-  virtual void ShowOutOfLivesPopup(Action restored, Action cancel) = 0;
-  virtual void TryShowNoInternetPopupIfNeeded(Action onInternetAvailable) = 0;
-};
-
 /// Goal fly-ins of the level UI.
 class ILevelAnimations {
  public:
@@ -122,9 +109,10 @@ class ILevelAnimations {
   virtual void PlayRestaurantGoalLikeAnimation(int slot) = 0;
 };
 
-enum class LevelEndType { Win = 0, Lose = 1, Exit = 2 };
-enum class LastGameExitType { None = 0, Normal = 1, FoodFestival = 2 };
-enum class TransitionType { LevelSelect = 0, Retry = 1 };
+using Flow::IUIFacade;
+using Flow::LastGameExitType;
+using Flow::LevelEndType;
+using Flow::TransitionType;
 
 /// The game flow, store and audio as the level sees them.
 class ILevelFlow {

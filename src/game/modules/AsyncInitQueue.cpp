@@ -2,67 +2,73 @@
 
 #include <typeinfo>
 
+#include "base/Console.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/CoreService.h"
 #include "framework/kernel/Log.h"
+#include "game/modules/IAsyncInit.h"
+#include "game/modules/Logging.h"
 
 namespace Simmerak::Modules {
 
 namespace {
-std::string ClassName(const IAsyncInit& item) { return Tarvello::DottedTypeName(typeid(item)); }
 
-std::string ShortName(const std::string& fullName) {
-  auto dot = fullName.rfind('.');
-  return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
-}
+std::string FullName(const IAsyncInit& item) { return Tarvello::DottedTypeName(typeid(item)); }
+
 }  // namespace
 
+AsyncInitQueue::AsyncInitQueue() = default;
+
 AsyncInitQueue::~AsyncInitQueue() {
-  if (!routine) return;
-  if (auto* host = Tarvello::Core::EngineBehaviourHost()) host->StopRoutine(routine);
+  if (auto* host = Tarvello::Core::EngineBehaviourHost(); host && running)
+    host->StopRoutine(running);
 }
 
-void AsyncInitQueue::Add(std::shared_ptr<IAsyncInit> item) { queue.push_back(std::move(item)); }
+void AsyncInitQueue::Add(std::shared_ptr<IAsyncInit> item) {
+  if (item) queue.push_back(std::move(item));
+}
 
 void AsyncInitQueue::Execute(std::function<void(bool)> callback) {
   auto* host = Tarvello::Core::EngineBehaviourHost();
-  if (host) routine = host->StartRoutine(Run(callback));
-  if (routine) return;
-  Tarvello::Log::Error("The start-up queue cannot run without the engine host.");
-  isDone = true;
-  succeeded = false;
-  if (callback) callback(false);
+  if (!host) {
+    // Without the host no frame ever comes: report at once rather than wait for ever.
+    Tarvello::Log::Error("AsyncInitQueue needs the engine host service to run.");
+    done = true;
+    succeeded = false;
+    if (callback) callback(false);
+    return;
+  }
+  running = host->StartRoutine(Run(std::move(callback)));
 }
 
 Base::Routine AsyncInitQueue::Run(std::function<void(bool)> callback) {
-  failed = std::make_shared<bool>(false);
-  std::weak_ptr<bool> flag = failed;
-  auto itemCallback = [flag](bool result) {
-    if (auto failure = flag.lock(); failure && !result) *failure = true;
+  auto failure = std::make_shared<bool>(false);
+  auto itemCallback = [failure](bool success) {
+    if (!success) *failure = true;
   };
-  isDone = false;
+  done = false;
   succeeded = false;
   co_await Base::NextFrame{};
-  while (!queue.empty() && !*failed) {
+  while (!queue.empty() && !*failure) {
     std::shared_ptr<IAsyncInit> item = queue.front();
     queue.pop_front();
-    const std::string name = ClassName(*item);
-    Tarvello::Log::Error("####### TRY INIT " + name);
+    Base::Console::Error("####### TRY INIT " + FullName(*item));
     item->Initialize(itemCallback);
-    while (!item->IsInitialized() && !*failed) co_await Base::NextFrame{};
-    if (*failed) {
-      Tarvello::Log::Error("####### TRY INIT FAILED " + name);
-      Tarvello::Log::Error(ShortName(name) + " failed initialization.");
-      break;
+    while (!item->IsInitialized() && !*failure) co_await Base::NextFrame{};
+    if (*failure) {
+      Base::Console::Error("####### TRY INIT FAILED " + FullName(*item));
+      Logging::InitializationFailed(*item);
+    } else {
+      initializedStack.push_back(std::move(item));
     }
-    initializedStack.push_back(std::move(item));
   }
-  isDone = true;
-  succeeded = !*failed;
-  const bool result = succeeded;
-  routine = {};
+  const bool result = !*failure;
+  done = true;
+  succeeded = result;
+  running = {};
   if (!result) Deinitialize();
+  // The callback may replace this queue: nothing here is touched after it.
   if (callback) callback(result);
 }
 

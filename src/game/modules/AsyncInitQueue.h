@@ -5,30 +5,32 @@
 #include <memory>
 #include <vector>
 
+#include "base/Lifetime.h"
 #include "base/Routine.h"
-#include "game/modules/IAsyncInit.h"
 
 namespace Simmerak::Modules {
 
-/// Initializes items one at a time, in the order added, as a routine on the framework's engine
-/// host. An item counts as done when its `IsInitialized` turns true and as failed when it calls
-/// back false; a failure stops the run and deinitializes, last first, what the run initialized.
-/// Executed once per start-up.
+class IAsyncInit;
+
+/// Starts items one at a time, in the order they were added: it waits one frame, then asks each
+/// item to initialize and polls it once per frame until it reports `IsInitialized`. The first
+/// item that reports failure ends the run; the items finished so far are then deinitialized,
+/// the last first, before the callback hears false. A queue is executed once.
 class AsyncInitQueue {
  public:
-  AsyncInitQueue() = default;
+  AsyncInitQueue();
   ~AsyncInitQueue();
   AsyncInitQueue(const AsyncInitQueue&) = delete;
   AsyncInitQueue& operator=(const AsyncInitQueue&) = delete;
 
   void Add(std::shared_ptr<IAsyncInit> item);
-  /// Starts the run and returns at once; `callback` gets its result after one frame or more.
-  /// Without an engine host the run cannot step: it fails at once, with an error.
+  /// Starts the run on the framework's engine host and returns at once.
   void Execute(std::function<void(bool)> callback);
-  /// Deinitializes every item the run initialized, the last first; a second call does nothing.
+  /// Deinitializes every finished item, the last first. Items never started are not touched;
+  /// a second call does nothing.
   void Deinitialize();
 
-  bool IsDone() const { return isDone; }
+  bool IsDone() const { return done; }
   bool Succeeded() const { return succeeded; }
 
  private:
@@ -36,10 +38,10 @@ class AsyncInitQueue {
 
   std::deque<std::shared_ptr<IAsyncInit>> queue;
   std::vector<std::shared_ptr<IAsyncInit>> initializedStack;
-  std::shared_ptr<bool> failed;
-  Base::RoutineHandle routine;
-  bool isDone = false;
+  Base::RoutineHandle running;
+  bool done = false;
   bool succeeded = false;
+  Base::Lifetime lifetime;  // last, so the run stops first
 };
 
 }  // namespace Simmerak::Modules

@@ -189,11 +189,13 @@ class FakeUi final : public IUIFacade {
   int success = 0, fail = 0, outOfLives = 0;
   std::vector<std::string> boostOffers;
   Action use, cancel, exit, restart;
-  void ShowLevelSuccessPopup(const Records::LevelSummaryData&, Action onExit) override {
+  void ShowOkPopup(Action, const std::string&, const std::string&) override {}
+  void ShowYesNoPopup(std::function<void(bool)>, const std::string&, const std::string&) override {}
+  void ShowLevelSuccessPopup(std::shared_ptr<Records::LevelSummaryData>, Action onExit) override {
     ++success;
     exit = std::move(onExit);
   }
-  void ShowLevelFailPopup(const Records::LevelSummaryData&, Action onRestart,
+  void ShowLevelFailPopup(std::shared_ptr<Records::LevelSummaryData>, Action onRestart,
                           Action onExit) override {
     ++fail;
     restart = std::move(onRestart);

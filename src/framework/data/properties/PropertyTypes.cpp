@@ -2,21 +2,8 @@
 
 #include <cstdint>
 
-#include "base/reflection/TypeBuilder.h"
-#include "framework/data/properties/Properties.h"
+#include "framework/data/properties/PropertyCell.h"
 #include "framework/data/properties/PropertyData.h"
-
-namespace Tarvello {
-
-template <typename T>
-void SmartProperty<T>::Describe(Base::TypeBuilder<SmartProperty<T>> type) {
-  type.Named("Tarvello.Data.SmartProperty`1")
-      .GenericArguments(Base::TypeList<T>{})
-      .template Implements<ISmartProperty<>>()
-      .Field("storedValue", &SmartProperty<T>::storedValue, Base::Private, Base::SerializeField{});
-}
-
-}  // namespace Tarvello
 
 namespace Tarvello::Data {
 
@@ -31,8 +18,7 @@ namespace {
 
 template <typename T>
 void AddCell(Base::Registry& registry) {
-  registry.Add<SmartProperty<T>>();
-  Properties::RegisterCellType<T>();
+  RegisterPropertyCell<T>(registry);
 }
 
 }  // namespace
