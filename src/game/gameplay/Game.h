@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "base/Lifetime.h"
 #include "base/Routine.h"
 #include "base/Signal.h"
@@ -56,8 +58,8 @@ class Game {
   Records::LevelData LevelData;
   RestaurantMultipliers Multipliers;
   Tarvello::Semaphore InputLockSemaphore;
-  float LastTapX = 0;
-  float LastTapY = 0;
+  /// Screen position of the last successful tap on a device spot, written by the device views.
+  glm::vec2 LastTapPosition{0, 0};
   bool IsCustomerSpawnerReady = false;
   /// Full ids of devices and ingredients that become available in the next level.
   static std::vector<std::string> itemsToHighlight;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,8 +104,8 @@ class ILevelTutorial {
 class ILevelAnimations {
  public:
   virtual ~ILevelAnimations() = default;
-  virtual void PlayRestaurantDishServedAnimation(float x, float y) = 0;
-  virtual void PlayRestaurantGoalCoinsAnimation(float x, float y) = 0;
+  virtual void PlayRestaurantDishServedAnimation(glm::vec2 screenPosition) = 0;
+  virtual void PlayRestaurantGoalCoinsAnimation(glm::vec2 screenPosition) = 0;
   virtual void PlayRestaurantGoalCustomerAnimation(int slot) = 0;
   virtual void PlayRestaurantGoalLikeAnimation(int slot) = 0;
 };

@@ -69,9 +69,9 @@ bool Restaurant::TryUseDish(TransferPtr transfer) {
   if (TryServeDish(transfer)) {
     auto& animations = *Services().animations;
     if (game->GameGoal() == Records::RestaurantGameGoal::ServeDishes)
-      animations.PlayRestaurantDishServedAnimation(game->LastTapX, game->LastTapY);
+      animations.PlayRestaurantDishServedAnimation(game->LastTapPosition);
     else if (game->GameGoal() == Records::RestaurantGameGoal::CollectMoney)
-      animations.PlayRestaurantGoalCoinsAnimation(game->LastTapX, game->LastTapY);
+      animations.PlayRestaurantGoalCoinsAnimation(game->LastTapPosition);
     return true;
   }
   auto* sourceTarget = dynamic_cast<IDishTarget*>(transfer->source);

@@ -213,8 +213,8 @@ class FakeUi final : public IUIFacade {
 
 class FakeAnimations final : public ILevelAnimations {
  public:
-  void PlayRestaurantDishServedAnimation(float, float) override {}
-  void PlayRestaurantGoalCoinsAnimation(float, float) override {}
+  void PlayRestaurantDishServedAnimation(glm::vec2) override {}
+  void PlayRestaurantGoalCoinsAnimation(glm::vec2) override {}
   void PlayRestaurantGoalCustomerAnimation(int) override {}
   void PlayRestaurantGoalLikeAnimation(int) override {}
 };
