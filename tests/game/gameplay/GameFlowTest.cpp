@@ -1,0 +1,144 @@
+#include "LevelFixture.h"
+
+#include "base/Random.h"
+#include "game/gameplay/devices/Generators.h"
+#include "game/gameplay/devices/Transformers.h"
+
+namespace Simmerak::Gameplay::Restaurants::Testing {
+namespace {
+
+/// A drink machine that fills by itself, and customers from the level's queue.
+class GameFlow : public LevelTest {
+ protected:
+  GameFlow() {
+    config.prices = {{"coffee", 4}};
+    config.recipes = {D("coffee")};
+    save.unlockedLevels = {{"coffee", 1}};
+    auto coffee = AddDevice<Records::GeneratorData>("coffee");
+    coffee->generatedDish = D("coffee");
+    coffee->Capacity = 1;
+    coffee->Time = 1;
+  }
+};
+
+TEST_F(GameFlow, SpecialCustomerIsAmongTheFirstFourToEnter) {
+  config.specialCustomers["vip"] = {"vip", "StopTime", ""};
+  specialCustomer = "vip";
+  struct Case {
+    int orders;
+    int latest;
+  };
+  for (auto [orders, latest] : {Case{10, 4}, Case{2, 1}, Case{1, 1}}) {
+    for (int seed = 0; seed < 8; ++seed) {
+      Base::Random::Default().Seed(seed);
+      level.CustomersCount = orders;
+      level.OrdersPlaced = orders;
+      Start();
+      int entered = 0, specialAt = 0;
+      Base::Lifetime watch;
+      game().CustomerSpawned.Connect(
+          [&](Customer& customer) {
+            ++entered;
+            if (dynamic_cast<SpecialCustomer*>(&customer)) specialAt = entered;
+          },
+          watch);
+      while (game().CustomersLeft() > 0)
+        game().ForceCustomerSpawn(), game().MutableActiveCustomers().clear();
+      EXPECT_GE(specialAt, 1) << orders;
+      EXPECT_LE(specialAt, latest) << orders << " seed " << seed;
+      Stop();
+    }
+  }
+}
+
+TEST_F(GameFlow, AFullRestaurantLetsNoFifthCustomerInAndRetriesTwoSecondsLater) {
+  level.CustomersCount = 6;
+  level.OrdersPlaced = 6;
+  Start();
+  for (int i = 0; i < 4; ++i) game().ForceCustomerSpawn();
+  EXPECT_EQ(game().ActiveCustomerCount(), 4);
+  game().ForceCustomerSpawn();
+  EXPECT_EQ(game().ActiveCustomerCount(), 4);
+  EXPECT_FLOAT_EQ(game().timeUntilNextCustomerSpawn, 2);
+  tutorial.type = ILevelTutorial::Type::FirstTutorial;
+  game().MutableActiveCustomers().resize(2);
+  game().ForceCustomerSpawn();
+  EXPECT_EQ(game().ActiveCustomerCount(), 2);
+}
+
+TEST_F(GameFlow, TimeLimitCountsWholeSecondsAndEndsTheLevel) {
+  level.GameRestriction = Records::RestaurantGameRestriction::Time;
+  level.PlayTime = 10;
+  level.GoalType = Records::RestaurantGameGoal::ServeCustomers;
+  level.CustomersToWin = 1;
+  Start();
+  std::vector<int> shown;
+  Base::Lifetime watch;
+  game().TimeLeftChanged.Connect([&](int left) { shown.push_back(left); }, watch);
+  Run(9.3f);
+  EXPECT_EQ(game().TimeLeft(), 0);
+  EXPECT_EQ(shown, (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+  EXPECT_TRUE(game().GameIsRunning());
+  Run(0.75f);
+  EXPECT_FALSE(game().GameIsRunning());
+  EXPECT_EQ(tutorial.timeUp, 1);
+  EXPECT_EQ(ui.fail, 1);
+}
+
+TEST_F(GameFlow, DrinksFromANoInputMachineEarnTheDrinkBonus) {
+  config.startOffset = 1000;
+  Start();
+  Run(1.05f);
+  auto& machine = Get<Generator>("coffee");
+  ASSERT_TRUE(machine.GetDish(0));
+  game().Multipliers.DrinkBonusMoney.Add(3, 10);
+  Guest({"coffee", "coffee"});
+  EXPECT_TRUE(machine.TryPerformAction(0));
+  EXPECT_EQ(restaurant->PotentialDrinkNames(), std::vector<std::string>{"[coffee+1]"});
+  EXPECT_EQ(game().progress.CollectedDishMoney, 4 + 3);
+  Run(1.05f);
+  game().Multipliers.DishBonusMoney.Add(-10, 10);  // a negative bonus adds nothing
+  EXPECT_TRUE(machine.TryPerformAction(0));
+  EXPECT_EQ(game().progress.CollectedDishMoney, 4 + 3 + 4);
+}
+
+TEST_F(GameFlow, GoalsCountWhatTheyNameAndImpatientCustomersGiveNoLikes) {
+  config.startOffset = 1000;
+  level.GoalType = Records::RestaurantGameGoal::CollectLikes;
+  Start();
+  game().Multipliers.DoubleLikesCustomersLeft = 2;
+  for (float patience : {50.0f, 5.0f, 50.0f}) {
+    Customer& guest = Guest({"coffee"});
+    guest.RemainingTime = patience;
+    guest.TotalAvailableTime = 60;
+    Run(1.05f);
+    Get<Generator>("coffee").TryPerformAction(0);
+  }
+  EXPECT_EQ(game().progress.ServedCustomers(), 3);
+  EXPECT_EQ(game().progress.CollectedLikes(), 2 + 0 + 1);
+  EXPECT_EQ(game().progress.CurrentProgress(), 3);
+  game().progress.AddBonusMoney(50);  // paid with the reward, not collected in play
+  EXPECT_EQ(game().progress.CollectedSoftCurrency(), 3 * 4 + 20);  // three dishes top the combo
+}
+
+TEST_F(GameFlow, SecondChanceRestartsABurnThatIsNotTrash) {
+  config.startOffset = 1000;
+  config.trash = {D("ash")};
+  save.unlockedLevels["donut"] = 1;
+  save.unlockedLevels["burnt"] = 1;
+  auto cooker = AddDevice<Records::TemporalTransformerData>("cooker");
+  cooker->Capacity = 1;
+  cooker->Time = 2;
+  cooker->ValidInputs = {D("dough")};
+  cooker->transitions = {{Records::DishTransitionType::Burning, D("donut"), D("burnt")}};
+  Start();
+  auto& device = Get<TemporalTransformer>("cooker");
+  device.ForceDishAssign(MakeDish("donut"), 0);
+  Run(3);
+  device.TriggerSecondChance();
+  EXPECT_TRUE(device.GetDish(0));
+  EXPECT_NEAR(device.GetTimer(0)->GetRemainingSeconds(), 4, 0.01f);
+}
+
+}  // namespace
+}  // namespace Simmerak::Gameplay::Restaurants::Testing
