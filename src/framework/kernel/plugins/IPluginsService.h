@@ -32,7 +32,11 @@ class ISystem {
   virtual ~ISystem() = default;
   Base::Signal<> DisableAllTouches;
   Base::Signal<> EnableAllTouches;
+  /// Raised when the application returns from the background.
+  Base::Signal<> BackFromBackground;
 };
+
+class IGameServices;
 
 /// What the kernel uses of the plug-in layer (the `Core::Plugins` slot): whether it has
 /// started (`IsInitialized`, with `Initialized` raised when it has), its remote configuration,
@@ -47,6 +51,8 @@ class IPluginsService : public virtual ICoreService {
   virtual ITracking* Tracking() = 0;
   /// None when the layer is absent.
   virtual ISystem* System() = 0;
+  /// The platform game services; none where the layer offers none.
+  virtual IGameServices* GameServices() { return nullptr; }
 };
 
 }  // namespace Tarvello::Plugins
