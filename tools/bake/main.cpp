@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "bake/AtlasBuilder.h"
+#include "bake/ConfigBaker.h"
 #include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
 
@@ -149,6 +150,9 @@ int main(int argc, char** argv) {
               << " up to date\n";
     BakeScenes(content, output, atlases);
     CopySounds(content, output);
+    const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output);
+    std::cout << (config.written ? "baked " : "up to date: ") << config.nodes
+              << " configuration nodes\n";
   } catch (const std::exception& error) {
     std::cerr << "simmerak-bake: " << error.what() << '\n';
     return 1;

@@ -12,6 +12,7 @@
 #include "framework/audio/IAudioService.h"
 #include "framework/kernel/Semaphore.h"
 #include "framework/kernel/SmartProperty.h"
+#include "framework/states/events/Event.h"
 
 namespace Base {
 template <typename T>
@@ -52,12 +53,14 @@ class AudioService : public AsyncCoreService, public IAudioService {
   AudioService();
   ~AudioService() override;
 
-  /// Where the service reads its "audio" node until the typed configuration access exists: the
-  /// subtree of the configuration document, or null for the defaults. Read once per start.
+  /// An "audio" subtree to read in place of the running configuration's node (whose shared
+  /// object follows live patches); null for that node. Read once per start.
   void SetConfigurationSource(std::shared_ptr<PropertyTree> audioNode);
-  /// The game's resources, for sounds whose source is "Resources". Not owned.
+  /// The game's resources, for sounds whose source is "Resources"; the engine context's unless
+  /// set. Not owned.
   void SetResources(::Engine::Resources* value) { resources = value; }
-  /// The folder of files shipped with the game, for sounds from "StreamingAssets".
+  /// The folder of files shipped with the game, for sounds from "StreamingAssets"; the
+  /// application's shipped folder unless set.
   void SetStreamingAssetsFolder(std::filesystem::path folder) {
     streamingAssets = std::move(folder);
   }
@@ -154,6 +157,7 @@ class AudioService : public AsyncCoreService, public IAudioService {
   std::string ServiceTypeName() const override { return "Tarvello.Audio.AudioService"; }
 
  private:
+  std::shared_ptr<Configuration::AudioConfigNode> ReadConfigNode() const;
   SoundInstance PlaySound(const std::string& key, float startTime, MixerGroup group,
                           SceneObject sceneObject, Callback ended, bool overwriteMixer);
   SoundInstance FadeInSound(const std::string& key, float fadeTime, MixerGroup group,
@@ -220,10 +224,26 @@ class AudioService : public AsyncCoreService, public IAudioService {
 /// Former name of the service class, kept so older code still builds.
 class [[deprecated("CoreAudio is obsolete. Use AudioService instead.")]] CoreAudio{};
 
-/// Static commands that serialized UI event actions call.
+/// The argument of a sound played from a serialized event action: the sound's key.
+class SoundParameter : public Events::EventParameterComponent {
+ public:
+  static void Describe(Base::TypeBuilder<SoundParameter> type);
+  std::string soundKey;
+  [[deprecated("Use soundKey instead.")]] std::string& audioKey() { return soundKey; }
+};
+
+/// Former name of the sound parameter.
+class [[deprecated("AudioParam is obsolete. Use SoundParameter instead.")]] AudioParam
+    : public SoundParameter {
+ public:
+  static void Describe(Base::TypeBuilder<AudioParam> type);
+};
+
+/// Static commands that serialized UI event actions call, on the running audio service.
 class AudioCommands {
  public:
-  static void Play(const std::string& soundKey);
+  static void Describe(Base::TypeBuilder<AudioCommands> type);
+  static void Play(SoundParameter* soundParameter);
   static void PlayPredefinedButtonSound();
 };
 

@@ -57,6 +57,8 @@ void DataService::ForwardEvents() {
       lifetime);
   dataConflictController.DataConflictRaised.Connect(
       [this](std::shared_ptr<DataConflict> c) { DataConflictRaised.Raise(c); }, lifetime);
+  dataConflictController.SetLegacySignal(&DataConflictLegacy);
+  dataConflictController.SetCurrentProfileKeySource([this] { return CurrentProfileKey(); });
   dataConflictController.DataConflictResolutionFinished.Connect(
       [this](std::shared_ptr<DataConflictResolutionStatus> s) {
         DataConflictResolutionFinished.Raise(s);

@@ -14,6 +14,7 @@
 namespace Tarvello::Data {
 
 class DataConflict;
+class DataContainer;
 class DataConflictResolutionStatus;
 
 /// The persistent data service as the rest of the system sees it (`Core::Data()`): observable
@@ -42,6 +43,11 @@ class IDataService : public virtual ICoreServiceBase {
   Base::Signal<std::string> PropertyDeleted;
   Base::Signal<std::shared_ptr<DataConflict>> DataConflictRaised;
   Base::Signal<std::shared_ptr<DataConflictResolutionStatus>> DataConflictResolutionFinished;
+  /// The conflict offered one container at a time, for games with a single profile: container
+  /// key, the current and the alternative read-only side, use current, use alternative.
+  Base::Signal<const std::string&, std::shared_ptr<DataContainer>, std::shared_ptr<DataContainer>,
+               Action, Action>
+      DataConflictLegacy;
 
   // Properties.
   virtual Data::Properties& Properties() = 0;

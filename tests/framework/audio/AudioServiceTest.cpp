@@ -9,6 +9,7 @@
 #include "framework/audio/AudioEmitter.h"
 #include "framework/audio/AudioFixture.h"
 #include "framework/audio/CoreAudioSource.h"
+#include "framework/states/events/Event.h"
 
 namespace Tarvello::Audio {
 namespace {
@@ -430,6 +431,24 @@ TEST(SupportedSoundFileTypes, MatchesExtensionsExactly) {
         Case{"a/b.OGG", AudioContainerType::Unknown}, Case{"a/b", AudioContainerType::Unknown},
         Case{"b.aiff", AudioContainerType::Unknown}, Case{"b.mp3", AudioContainerType::Mpeg}})
     EXPECT_EQ(SupportedSoundFileTypes::GetAudioType(path), type) << path;
+}
+
+TEST_F(AudioServiceTest, ASerializedEventPlaysTheSoundItsParameterNames) {
+  auto& parameter = scene.CreateObject("Sound").AddComponent<SoundParameter>();
+  parameter.soundKey = "music";
+  Events::Event<> event;
+  Events::EventAction<> action;
+  action.actionType = Events::ActionType::Static;
+  action.classType = "Tarvello.Audio.AudioCommands";
+  action.classMethod = "Play";
+  action.parameterType = Events::ParameterType::Component;
+  action.parameters.parametersComponent = &parameter;
+  event.actions = {action};
+  event.Initialize();
+  EXPECT_LT(Heard(), 0.01f);
+  event.Execute();
+  Frames(2);
+  EXPECT_GT(Heard(), 0.05f);
 }
 
 }  // namespace

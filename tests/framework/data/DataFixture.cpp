@@ -14,6 +14,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/json/JsonObjects.h"
 #include "framework/kernel/services/TypeRegistry.h"
+#include "framework/support/RegisteredTypes.h"
 
 namespace Tarvello::Testing {
 
@@ -133,10 +134,7 @@ void RegisterDataTestTypes() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  Base::Registry& registry = Base::Registry::Global();
-  if (!registry.Find("Tarvello.ICoreServiceBase")) RegisterKernelTypes(registry);
-  RegisterJsonTypes(registry);
-  Data::RegisterTypes(registry);
+  Base::Registry& registry = Testing::RegisteredTypes();
   registry.Add<LineSerializer>([](Base::TypeBuilder<LineSerializer> type) {
     type.Named(LineSerializer::TypeName).Implements<Data::IDataSerializer>();
   });

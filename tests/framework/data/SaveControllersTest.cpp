@@ -210,5 +210,58 @@ TEST_F(SaveControllersTest, ConflictsOfOnePhaseAreOfferedOnceAndDecidedOnce) {
   EXPECT_FALSE(service->IsResolvingConflict());
 }
 
+TEST_F(SaveControllersTest, TheLegacyOfferComesPerContainerForTheCurrentProfileOnly) {
+  for (const char* profile : {"", "someone else"}) {
+    SCOPED_TRACE(std::string("pairs stored under profile '") + profile + "'");
+    auto service = StartService(NodeWithUnsureSecond());
+    auto local = service->GetDataProvider("Local");
+    auto cloud = service->GetDataProvider("Cloud");
+    ASSERT_TRUE(local && cloud);
+    struct Offer {
+      std::string key;
+      bool bothSides;
+      Data::Action useAlternative;
+    };
+    std::vector<Offer> offers;
+    int offered = 0;
+    service->DataConflictLegacy.Connect(
+        [&](const std::string& key, Data::DataContainerPtr current,
+            Data::DataContainerPtr alternative, Data::Action, Data::Action useAlternative) {
+          offers.push_back({key, current && alternative, useAlternative});
+        },
+        Base::Lifetime::Token::Forever());
+    service->DataConflictRaised.Connect([&](std::shared_ptr<Data::DataConflict>) { ++offered; },
+                                        Base::Lifetime::Token::Forever());
+    int usedAlternative = 0;
+    auto report = [&](const Data::IDataProviderPtr& provider) {
+      auto pair = std::make_shared<Data::ConflictingDataProvidersMap>();
+      pair->Set(profile, {provider, std::make_shared<Data::KeyValueStoreDataProvider>()});
+      provider->DataUpdateConflict.Raise(
+          pair, nullptr, [&] { ++usedAlternative; }, nullptr);
+    };
+    local->WillCheckDataConflict.Raise();
+    cloud->WillCheckDataConflict.Raise();
+    report(local);
+    report(cloud);
+    local->DataConflictChecked.Raise();
+    cloud->DataConflictChecked.Raise();
+    const bool single = std::string(profile).empty();
+    PumpUntil([&] { return offered == 1; });
+    EXPECT_EQ(offered, 1) << "the current form is offered either way";
+    if (single) {
+      ASSERT_EQ(offers.size(), 2u);
+      EXPECT_EQ(offers[0].key, "Local");
+      EXPECT_EQ(offers[1].key, "Cloud");
+      EXPECT_TRUE(offers[0].bothSides && offers[1].bothSides);
+      offers[1].useAlternative();
+      offers[1].useAlternative();
+      EXPECT_EQ(usedAlternative, 1);
+    } else {
+      EXPECT_TRUE(offers.empty()) << "a pair of another profile cannot be offered this way";
+      EXPECT_TRUE(console.Has("DataConflictLegacy does not support projects with multiple"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Tarvello::Testing

@@ -14,6 +14,7 @@
 #include "framework/engine/EngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/support/EngineFixture.h"
+#include "framework/support/RegisteredTypes.h"
 
 namespace Tarvello::Effects::Testing {
 
@@ -34,8 +35,7 @@ class CountingSounds {
 class EffectFixture : public Tarvello::Testing::EngineFixture {
  protected:
   EffectFixture() {
-    if (!Base::Registry::Global().Find("Tarvello.Effects.EffectorData"))
-      RegisterTypes(Base::Registry::Global());
+    Tarvello::Testing::RegisteredTypes();
     Step(0);
     host.Initialize();
     Core::SetSlot("Tarvello.Engine.IEngineBehaviourHostService",

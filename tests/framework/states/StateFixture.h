@@ -14,6 +14,7 @@
 #include "framework/states/StateTypes.h"
 #include "framework/states/StateWindows.h"
 #include "framework/support/EngineFixture.h"
+#include "framework/support/RegisteredTypes.h"
 
 namespace Tarvello::States::Testing {
 
@@ -71,12 +72,7 @@ class DialogSubState : public SubState {
 
 inline void RegisterTestTypes() {
   static const bool registered = [] {
-    Base::Registry& registry = Base::Registry::Global();
-    // Other fixtures of this program fill the same registry: add only what is not there yet.
-    if (!registry.Find("Tarvello.ICoreServiceBase")) RegisterServiceTypes(registry);
-    if (!registry.Find("Tarvello.Engine.IEngineBehaviourHostService"))
-      Tarvello::Engine::RegisterTypes(registry);
-    if (!registry.Find("Tarvello.States.StateService")) RegisterTypes(registry);
+    Base::Registry& registry = Tarvello::Testing::RegisteredTypes();
     registry.Add<RecordingState>([](Base::TypeBuilder<RecordingState> type) {
       type.Named("Tests.RecordingState").Module("Tests").Inherits<State>();
     });

@@ -62,6 +62,7 @@ void DataConflictController::SignalPendingDataConflict() {
           conflict->ConflictResolutionFailed();
           return;
         }
+        SignalDataConflictLegacy(conflict);
         if (DataConflictRaised.Empty())
           Log::Error(fmt::format(
               "{0} {1} Data Conflict occured, but {2} event is not subscribed to. This will cause "
@@ -69,6 +70,47 @@ void DataConflictController::SignalPendingDataConflict() {
               "initialization.",
               "DataService", "SignalPendingDataConflict", "DataConflict"));
         DataConflictRaised.Raise(conflict);
+      });
+}
+
+void DataConflictController::SignalDataConflictLegacy(
+    const std::shared_ptr<DataConflict>& conflict) {
+  constexpr const char* Method = "SignalDataConflictLegacy";
+  LegacySignal& legacy = legacySignal ? *legacySignal : DataConflictLegacy;
+  if (legacy.Empty()) return;
+  Log::Info(Method);
+  std::string profile = Profiles::DefaultProfileKey;
+  if (currentProfileKey)
+    if (auto key = currentProfileKey()) profile = *key;
+  std::vector<DataContainerPtr> toInitialize;
+  for (const auto& [key, entry] : conflict->DataContainersConflicts) {
+    if (!entry->ProfileConflictExists(profile)) {
+      Log::Error(
+          "Unable to resolve conflict. DataConflictLegacy does not support projects with multiple "
+          "profiles. Use DataConflict instead.");
+      return;
+    }
+    for (const auto& container : DataContainerUtility::SelectUninitializedDataContainers(
+             entry->ConflictingDataContainers()))
+      toInitialize.push_back(container);
+  }
+  Log::Info(fmt::format("{0} initialize '{1}' before signaling DataConflictLegacy.", Method,
+                        toInitialize.size()));
+  DataContainerUtility::InitializeContainersSequentially(
+      toInitialize, true,
+      [&legacy, token = lifetime.GetToken(), conflict, profile,
+       Method](const DataOperationResult& result) {
+        if (!token.Alive()) return;
+        Log::Info(fmt::format(
+            "{0} initialize result is '{1}'.", Method,
+            result.IsSuccess ? std::string("Success") : result.Code() + ": " + result.Details()));
+        if (!result.IsSuccess) conflict->ConflictResolutionFailed();
+        for (const auto& [key, entry] : conflict->DataContainersConflicts)
+          legacy.Raise(
+              key, entry->GetCurrentReadOnlyDataContainer(profile),
+              entry->GetAlternativeReadOnlyDataContainer(profile),
+              [entry = entry] { entry->UseCurrentData(); },
+              [entry = entry] { entry->UseAlternativeData(); });
       });
 }
 
