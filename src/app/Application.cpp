@@ -11,6 +11,7 @@
 #include "base/Console.h"
 #include "base/MainThread.h"
 #include "base/reflection/Registry.h"
+#include "desktop/StandIns.h"
 #include "engine/animation/Tween.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/bundles/Resources.h"
@@ -57,6 +58,7 @@ Application::Application(Options given) : options(std::move(given)) {
   OpenServices();
   OpenDisplay();
   LoadContent();
+  Desktop::InstallStandIns(dataFolder, scenes.get());
   WireFrame();
   BindFramework();
   auto opening = scenes->LoadSceneAsync(std::string(FirstScene), Engine::LoadMode::Single);
@@ -76,6 +78,7 @@ Application::~Application() {
   // whose components may still hold fonts, sprites and sounds.
   framework.reset();
   title.reset();
+  Desktop::RemoveStandIns();
   scenes.reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/MainThread.h"
 #include "base/reflection/TypeBuilder.h"
+#include "framework/integrations/testplugins/Tracking.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/KernelFixture.h"
 #include "framework/kernel/config/Config.h"
@@ -20,7 +21,7 @@ namespace Tarvello::Testing {
 /// A plug-in layer whose start-up, remote parameters and analytics the test controls.
 class TestPlugins : public Plugins::IPluginsService,
                     public Plugins::IConfig,
-                    public Plugins::ITracking {
+                    public Tarvello::TestPlugins::Tracking::Tracking {
  public:
   static inline bool startsWithCore = true;
   static inline std::map<std::string, std::string> parameters;
@@ -32,10 +33,22 @@ class TestPlugins : public Plugins::IPluginsService,
   Plugins::IConfig* Config() override { return this; }
   Plugins::ITracking* Tracking() override { return this; }
   Plugins::ISystem* System() override { return nullptr; }
+  Plugins::GameState GameState() const override { return Plugins::GameState::MainMenu; }
+  Plugins::Adverts::IAds* Ads() override { return nullptr; }
+  Plugins::Store::IStoreNative* Store() override { return nullptr; }
+  Plugins::Social::ISocial* Social() override { return nullptr; }
+  Plugins::PushNotifications::IPushNotification* PushNotification() override { return nullptr; }
+  Plugins::LocalNotifications::ILocalNotification* LocalNotification() override { return nullptr; }
+  Plugins::Leaderboards::IGameServices* GameServices() override { return nullptr; }
+  void* Privacy() override { return nullptr; }
+  void SetGameState(Plugins::GameState) override {}
+  bool IsConfigDownloaded() const override { return true; }
+  bool IsInReview() const override { return false; }
   std::string GetParameter(const std::string& key, const std::string& fallback) override {
     auto found = parameters.find(key);
     return found == parameters.end() ? fallback : found->second;
   }
+  using Tracking::LogEvent;
   void LogEvent(const std::string& name) override { events.push_back(name); }
 
   void FinishStartUp() {

@@ -170,6 +170,15 @@ class FakePlugins : public CoreService, public Plugins::IPluginsService {
   Plugins::IConfig* Config() override { return nullptr; }
   Plugins::ITracking* Tracking() override { return nullptr; }
   Plugins::ISystem* System() override { return nullptr; }
+  Plugins::GameState GameState() const override { return Plugins::GameState::MainMenu; }
+  Plugins::Adverts::IAds* Ads() override { return nullptr; }
+  Plugins::Store::IStoreNative* Store() override { return nullptr; }
+  Plugins::Social::ISocial* Social() override { return nullptr; }
+  Plugins::PushNotifications::IPushNotification* PushNotification() override { return nullptr; }
+  Plugins::LocalNotifications::ILocalNotification* LocalNotification() override { return nullptr; }
+  Plugins::Leaderboards::IGameServices* GameServices() override { return nullptr; }
+  void* Privacy() override { return nullptr; }
+  void SetGameState(Plugins::GameState) override {}
 
  protected:
   void OnInitialize() override {}

@@ -8,6 +8,7 @@
 
 #include "base/Signal.h"
 #include "base/Task.h"
+#include "framework/kernel/CoreService.h"
 
 namespace Tarvello::Privacy {
 
@@ -59,10 +60,8 @@ class ConsentViewResult {
 
 /// The consent service, through which game code and services learn the player's consents and
 /// ask for them.
-class IConsentService {
+class IConsentService : public virtual ICoreService {
  public:
-  virtual ~IConsentService() = default;
-
   Base::Signal<ConsentType> ConsentChanged;
   Base::Signal<ConsentType, const std::string&, ConsentStatus> ConsentStatusChanged;
   Base::Signal<const std::string&> AskForConsentFailed;
@@ -80,7 +79,7 @@ class IConsentService {
 class IConsentConsumer {
  public:
   virtual ~IConsentConsumer() = default;
-  Base::Signal<> HasConsentChanged;
+  Base::Signal<bool> HasConsentChanged;
   virtual bool HasConsent() const = 0;
 };
 

@@ -1,0 +1,58 @@
+#include "desktop/StandIns.h"
+
+#include "desktop/ConsentPlatform.h"
+#include "desktop/DeviceStandIns.h"
+#include "desktop/PlayGamesStandIn.h"
+#include "framework/integrations/NativeBridge.h"
+
+namespace Desktop {
+
+namespace {
+
+using Tarvello::Native::NativeBridge;
+namespace Usercentrics = Tarvello::Privacy::Usercentrics::Android;
+namespace AdvertisingId = Tarvello::AdvertisingId::Android;
+namespace GameServices = Tarvello::GameServices;
+namespace Permissions = Tarvello::Native::Permissions::Android;
+
+constexpr const char* ConsentFile = "consent.json";
+constexpr const char* AdvertisingIdFile = "advertising-id.json";
+constexpr const char* AccountFile = "game-services-account.json";
+
+}  // namespace
+
+StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::SceneManager* scenes) {
+  StandIns installed;
+  installed.consent = std::make_shared<ConsentPlatform>(dataFolder / ConsentFile, scenes);
+  NativeBridge<Usercentrics::ICoreUsercentrics>::Install(installed.consent);
+  NativeBridge<AdvertisingId::IGoogleAdvertisingId>::Install(
+      std::make_shared<AdvertisingIdStandIn>(dataFolder / AdvertisingIdFile, installed.consent));
+
+  installed.gameServices = std::make_shared<PlayGamesStandIn>(dataFolder / AccountFile);
+  NativeBridge<GameServices::Android::IPlayGamesPlatform>::Install(installed.gameServices);
+  NativeBridge<GameServices::ILocalPlayerAccount>::Install(installed.gameServices);
+
+  auto permissions = std::make_shared<PermissionsStandIn>();
+  NativeBridge<Permissions::IRuntimePermissions>::Install(permissions);
+  NativeBridge<Permissions::IPermissionRequester>::Install(permissions);
+  NativeBridge<Tarvello::RateMe::Android::IRateMe>::Install(std::make_shared<ReviewStandIn>());
+  installed.notifications = std::make_shared<NotificationCenterStandIn>();
+  NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(
+      installed.notifications);
+  NativeBridge<Tarvello::Native::IUrlOpener>::Install(std::make_shared<BrowserStandIn>());
+  return installed;
+}
+
+void RemoveStandIns() {
+  NativeBridge<Usercentrics::ICoreUsercentrics>::Install(nullptr);
+  NativeBridge<AdvertisingId::IGoogleAdvertisingId>::Install(nullptr);
+  NativeBridge<GameServices::Android::IPlayGamesPlatform>::Install(nullptr);
+  NativeBridge<GameServices::ILocalPlayerAccount>::Install(nullptr);
+  NativeBridge<Permissions::IRuntimePermissions>::Install(nullptr);
+  NativeBridge<Permissions::IPermissionRequester>::Install(nullptr);
+  NativeBridge<Tarvello::RateMe::Android::IRateMe>::Install(nullptr);
+  NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(nullptr);
+  NativeBridge<Tarvello::Native::IUrlOpener>::Install(nullptr);
+}
+
+}  // namespace Desktop

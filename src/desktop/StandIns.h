@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace Engine {
+class SceneManager;
+}
+
+namespace Desktop {
+
+class ConsentPlatform;
+class PlayGamesStandIn;
+class NotificationCenterStandIn;
+
+/// What the desktop supplies in place of a phone's native libraries: the consent platform with
+/// its first-run dialog, the advertising identifier, game services with one local account,
+/// runtime permissions, the review flow, the notification centre and the browser. Each is
+/// installed as the bridge the framework's services call; answers come on the main thread, on a
+/// later frame, also when they are failures.
+struct StandIns {
+  std::shared_ptr<ConsentPlatform> consent;
+  std::shared_ptr<PlayGamesStandIn> gameServices;
+  std::shared_ptr<NotificationCenterStandIn> notifications;
+};
+
+/// Installs every stand-in; their state lives in `dataFolder`. `scenes` shows the consent
+/// dialog (null: no screen, so a consent that must be asked fails). Call before the framework
+/// starts.
+StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::SceneManager* scenes);
+/// Removes every installed stand-in.
+void RemoveStandIns();
+
+}  // namespace Desktop
