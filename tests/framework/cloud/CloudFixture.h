@@ -42,14 +42,27 @@ class BackendProcess {
 };
 
 /// A player's game-services account, signed in or not.
-class CloudGameServices : public Plugins::IGameServices {
+class CloudGameServices : public Plugins::Leaderboards::IGameServices {
  public:
   std::string playerId = "player-1";
   bool loggedIn = true;
 
-  bool IsLoggedIn() const override { return loggedIn; }
-  std::string GetPlayerUniqueId() const override { return playerId; }
-  std::string GetTeamPlayerId() const override { return playerId; }
+  void Initialize() override {}
+  void Deinitialize() override {}
+  bool IsAvailable() override { return true; }
+  std::string GetPlayerName() override { return "Player"; }
+  std::string GetPlayerUniqueId() override { return playerId; }
+  std::string GetGamePlayerId() override { return playerId; }
+  std::string GetTeamPlayerId() override { return playerId; }
+  bool IsLoggedIn() override { return loggedIn; }
+  void ShowAchievements() override {}
+  bool IsAchivementCompleted(const std::string&) override { return false; }
+  void ReportAchievement(const std::string&, float) override {}
+  void ReportAchievement(const std::string&, std::int32_t) override {}
+  void ResetAchievements() override {}
+  void ShowLeaderboards(Plugins::Leaderboards::TimeScope) override {}
+  void ShowLeaderboard(const std::string&) override {}
+  void ReportLeaderboardsScore(std::int64_t, const std::string&) override {}
   void LogIn() override {
     loggedIn = true;
     LoginSuccess.Raise();
@@ -58,26 +71,36 @@ class CloudGameServices : public Plugins::IGameServices {
     loggedIn = false;
     LoggedOut.Raise();
   }
-  void FetchGameCenterVerificationSignature(VerificationSignatureCallback callback) override {
-    callback("", "", "", "", "not available");
-  }
+  std::optional<std::string> GetGooglePlayGamesServerAuthCode() override { return std::nullopt; }
   void GetAnotherGooglePlayGamesServerAuthCode(
       bool, std::function<void(const std::string&)> callback) override {
     callback("");
   }
+  void FetchGameCenterVerificationSignature(
+      Plugins::Leaderboards::GameCenterVerificationCallback callback) override {
+    callback(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::string("unavailable"));
+  }
 };
 
+/// The plug-in layer as far as the cloud services use it: its game services.
 class CloudPlugins : public Plugins::IPluginsService {
  public:
   CloudGameServices games;
-  Plugins::ISystem system;
   bool IsInitialized() const override { return true; }
   void Initialize() override {}
   void Deinitialize() override {}
-  Plugins::IConfig* Config() override { return nullptr; }
+  Plugins::GameState GameState() const override { return Plugins::GameState::Gameplay; }
+  Plugins::Adverts::IAds* Ads() override { return nullptr; }
+  Plugins::Store::IStoreNative* Store() override { return nullptr; }
+  Plugins::Social::ISocial* Social() override { return nullptr; }
+  Plugins::ISystem* System() override { return nullptr; }
+  Plugins::PushNotifications::IPushNotification* PushNotification() override { return nullptr; }
+  Plugins::LocalNotifications::ILocalNotification* LocalNotification() override { return nullptr; }
   Plugins::ITracking* Tracking() override { return nullptr; }
-  Plugins::ISystem* System() override { return &system; }
-  Plugins::IGameServices* GameServices() override { return &games; }
+  Plugins::IConfig* Config() override { return nullptr; }
+  Plugins::Leaderboards::IGameServices* GameServices() override { return &games; }
+  void* Privacy() override { return nullptr; }
+  void SetGameState(Plugins::GameState) override {}
 };
 
 /// The framework with its data, game-host, data-point and time services over a real backend

@@ -56,7 +56,7 @@ void GameServicesDataPointAliasingService::Describe(
       });
 }
 
-Plugins::IGameServices* GameServicesDataPointAliasingService::GameServices() {
+Plugins::Leaderboards::IGameServices* GameServicesDataPointAliasingService::GameServices() {
   Plugins::IPluginsService* plugins = Core::Plugins();
   return plugins ? plugins->GameServices() : nullptr;
 }
@@ -71,7 +71,7 @@ std::string GameServicesDataPointAliasingService::AccountIdentifier(const std::s
 }
 
 bool GameServicesDataPointAliasingService::IsLoggedIn() const {
-  Plugins::IGameServices* services = GameServices();
+  Plugins::Leaderboards::IGameServices* services = GameServices();
   return services && services->IsLoggedIn();
 }
 
@@ -90,13 +90,16 @@ void GameServicesDataPointAliasingService::AuthorizeDataPoints(
   std::int32_t platform = Platform::Current();
   if (platform == kIos || platform == kTvOs) {
     if (!IsLoggedIn()) return Fail(callback, "User is not logged in to Game Center");
-    Plugins::IGameServices* services = GameServices();
+    Plugins::Leaderboards::IGameServices* services = GameServices();
     std::string teamId = services->GetTeamPlayerId();
     services->FetchGameCenterVerificationSignature(
         [&dataPointClient, dataPointsIds, teamId, callback](
-            const std::string& publicKeyUrl, const std::string& signature, const std::string& salt,
-            const std::string& timestamp, const std::string& errorDescription) {
-          if (!errorDescription.empty()) return Fail(callback, errorDescription);
+            const std::optional<std::string>& publicKeyUrl,
+            const std::optional<std::string>& signature, const std::optional<std::string>& salt,
+            const std::optional<std::string>& timestamp,
+            const std::optional<std::string>& errorDescription) {
+          if (errorDescription && !errorDescription->empty())
+            return Fail(callback, *errorDescription);
           dataPointClient.LoginWithGameCenter(dataPointsIds,
                                               {{"BundleId", std::string("Simmerak")},
                                                {"GameCenterId", teamId},
@@ -121,7 +124,7 @@ void GameServicesDataPointAliasingService::AuthorizeDataPoints(
 
 void GameServicesDataPointAliasingService::Login(std::function<void(bool)> callback) {
   loginCallback = std::move(callback);
-  Plugins::IGameServices* services = GameServices();
+  Plugins::Leaderboards::IGameServices* services = GameServices();
   if (!services) {
     LoginFailed.Raise();
     if (auto done = std::move(loginCallback)) done(false);
@@ -144,7 +147,7 @@ void GameServicesDataPointAliasingService::Login(std::function<void(bool)> callb
 
 void GameServicesDataPointAliasingService::Logout(std::function<void()> callback) {
   logoutCallback = std::move(callback);
-  Plugins::IGameServices* services = GameServices();
+  Plugins::Leaderboards::IGameServices* services = GameServices();
   if (!services) {
     if (auto done = std::move(logoutCallback)) done();
     return;

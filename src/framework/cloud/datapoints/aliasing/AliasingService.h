@@ -9,7 +9,7 @@
 #include "base/reflection/Reflection.h"
 #include "framework/cloud/datapoints/DataPointClient.h"
 
-namespace Tarvello::Plugins {
+namespace Tarvello::Plugins::Leaderboards {
 class IGameServices;
 }
 
@@ -74,7 +74,7 @@ class GameServicesDataPointAliasingService : public AliasingService {
   static std::string AccountIdentifier(const std::string& playerId);
 
  protected:
-  static Plugins::IGameServices* GameServices();
+  static Plugins::Leaderboards::IGameServices* GameServices();
 
  private:
   std::function<void(bool)> loginCallback;
