@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Framework.h"
+#include "app/InProcessBackend.h"
 #include "app/TitleScreen.h"
 #include "base/Clock.h"
 #include "base/Console.h"
@@ -103,6 +104,9 @@ void Application::OpenServices() {
     if (Engine::Status redirected = http->SetRedirect(BackendHost, options.server); !redirected)
       throw StartupError(fmt::format("--server {}: {}", options.server, redirected.Error()));
     Log(fmt::format("server {}", options.server));
+  } else {
+    // By default the backend answers in-process, so a player starts nothing.
+    http->SetRoute(BackendHost, InProcessBackendRoute(dataFolder / "backend.db"));
   }
   audio = options.headless ? Engine::AudioDevice::OpenLoopback() : Engine::AudioDevice::Open();
   if (!audio || audio->Silent()) Log("no sound device: running silent");

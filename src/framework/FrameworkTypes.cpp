@@ -6,6 +6,8 @@
 #include "framework/assets/AssetsService.h"
 #include "framework/audio/AudioService.h"
 #include "framework/audio/AudioTypes.h"
+#include "framework/cloud/CloudTypes.h"
+#include "framework/cloud/gamehost/GameHostClient.h"
 #include "framework/data/DataService.h"
 #include "framework/data/RegisterTypes.h"
 #include "framework/effects/EffectData.h"
@@ -48,6 +50,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<Audio::AudioService>(registry, Audio::RegisterTypes);
   Once<Assets::AssetsService>(registry, Assets::RegisterTypes);
   Once<Data::DataCommands>(registry, Data::RegisterDataCommandTypes);
+  Once<GameHost::GameHostClient>(registry, Cloud::RegisterTypes);
 }
 
 }  // namespace Tarvello

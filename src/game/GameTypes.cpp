@@ -3,6 +3,7 @@
 #include "base/reflection/Registry.h"
 #include "game/addons/RegisterTypes.h"
 #include "game/config/RegisterTypes.h"
+#include "game/legacy/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   Modules::RegisterModuleTypes(registry);
   Save::RegisterTypes(registry);
   Addons::RegisterTypes(registry);
+  Legacy::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak

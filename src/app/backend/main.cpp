@@ -1,0 +1,71 @@
+// simmerak-backend: the game's stand-in servers on loopback, over the same code the game runs
+// in-process by default.
+
+#include <pthread.h>
+#include <signal.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "backend/LoopbackServer.h"
+#include "backend/Server.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"The game's stand-in servers, on 127.0.0.1 only"};
+  std::string config;
+  std::string database = "backend.db";
+  std::uint16_t port = 0;
+  cli.add_option("--config", config,
+                 "JSON file with the game-host client's settings (the \"gameHostClient\" section, "
+                 "or a whole configuration holding it)")
+      ->required();
+  cli.add_option("--database", database, "SQLite file that keeps sessions and documents");
+  cli.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one");
+  CLI11_PARSE(cli, argc, argv);
+
+  // Signals are taken by one thread, which stops the listener; the others never see them.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  try {
+    Backend::Server server(Backend::Settings::FromConfiguration(ReadFile(config)), database);
+    Backend::LoopbackServer listener(server);
+    if (!listener.Bind(port)) {
+      std::cerr << "simmerak-backend: cannot listen on 127.0.0.1:" << port << "\n";
+      return 1;
+    }
+    std::thread stopper([&] {
+      int received = 0;
+      sigwait(&signals, &received);
+      listener.Stop();
+    });
+    std::cout << "listening on http://127.0.0.1:" << listener.Port() << std::endl;
+    listener.Run();
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+  } catch (const std::exception& error) {
+    std::cerr << "simmerak-backend: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

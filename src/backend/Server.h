@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Backend {
+
+class Store;
+
+/// What the stand-in shares with the game: the signing secret and how the signed text is made.
+/// The secret is a setting, never built in.
+struct Settings {
+  std::string secret;
+  std::string authenticationFormat = "a:{0}:{1}";
+
+  /// Reads the game-host client's settings from JSON text: either the "gameHostClient" section
+  /// itself or a whole configuration document that holds it. Throws `std::runtime_error` saying
+  /// what is missing.
+  static Settings FromConfiguration(std::string_view json);
+};
+
+/// One HTTP request as the backend sees it; `path` has no query.
+struct Request {
+  std::string method;
+  std::string path;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+
+  /// The first header of that name, compared without regard to case; empty when absent.
+  std::string Header(std::string_view name) const;
+};
+
+struct Reply {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+};
+
+/// The local stand-in for the game's servers, as a function from request to reply over SQLite:
+/// the game host ("POST /api/{Endpoint}": sessions and data points, each request signed and, but
+/// for the session start, bound to a session this server issued) and the time ("GET /time", the
+/// current UTC date-time as text). Refusals are HTTP 200 replies with an error code; only a
+/// malformed request or an unknown path gets an error status. Safe to call from several threads.
+class Server {
+ public:
+  Server(Settings settings, const std::filesystem::path& database);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  Reply Handle(const Request& request);
+
+ private:
+  Reply HandleLocked(const Request& request);
+
+  Settings settings;
+  std::unique_ptr<Store> store;
+  std::mutex mutex;
+};
+
+}  // namespace Backend
