@@ -152,6 +152,7 @@ TEST_F(FrameworkBoot, AGameStartedAfterAnotherBootsAFreshCore) {
   }
   EXPECT_FALSE(Tarvello::Core::IsInitialized());
   EXPECT_EQ(Tarvello::Core::Data(), nullptr);
+  EXPECT_EQ(Tarvello::Core::GetConfig(), nullptr) << "the document went with the game";
   Application second(Settings());
   ASSERT_TRUE(RunUntil(second, [] { return Tarvello::Core::IsInitialized(); }));
 }

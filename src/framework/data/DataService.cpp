@@ -4,6 +4,7 @@
 
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
+#include "framework/data/configuration/DataConfigTypes.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/config/Config.h"
@@ -68,13 +69,8 @@ void DataService::ForwardEvents() {
 
 std::shared_ptr<DataConfigNode> DataService::ReadNode() const {
   if (overrideNode) return overrideNode;
-  const PropertyTree* tree = nullptr;
-  std::shared_ptr<PropertyTree> subtree;
-  if (Config* config = Core::GetConfig()) {
-    subtree = config->GetPropertyTree(DataConfigNode::ConfigKey);
-    tree = subtree.get();
-  }
-  auto node = ReadDataConfigNode(tree);
+  Config* config = Core::GetConfig();
+  auto node = config ? ReadConfiguredDataNode(*config) : ReadDataConfigNode(nullptr);
   node->Validate();
   return node;
 }

@@ -2,6 +2,7 @@
 
 #include "base/reflection/TypeBuilder.h"
 #include "framework/data/DataService.h"
+#include "framework/data/configuration/DataConfigTypes.h"
 #include "framework/data/controllers/DataContainerController.h"
 #include "framework/data/properties/PropertyTypes.h"
 #include "framework/data/saving/SaveRequestBatcher.h"
@@ -36,6 +37,7 @@ void RegisterTypes(Base::Registry& registry) {
     type.Named("Tarvello.Data.ISmartPropertyConverter").Interface();
   });
   RegisterPropertyTypes(registry);
+  RegisterDataConfigTypes(registry);
   registry.Add<Serialization::BinaryDataSerializer>();
   registry.Add<Serialization::JsonDataSerializer>();
   registry.Add<DictionaryProviderFormatter>();

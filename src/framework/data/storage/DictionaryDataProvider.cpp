@@ -126,7 +126,7 @@ void ProviderKeysCache::LoadKeys() {
 
 std::set<std::string> ProviderKeysCache::LoadProfileKeys(const std::string& profileIdentifier) {
   std::set<std::string> loaded;
-  std::string text = provider.RawGetString(GetProfileMetadataKey(profileIdentifier));
+  std::string text = provider.KeysCacheGetString(GetProfileMetadataKey(profileIdentifier));
   if (text.empty()) return loaded;
   std::size_t start = 0;
   while (true) {
@@ -146,7 +146,7 @@ void ProviderKeysCache::AddNewKey(const std::string& key) {
 void ProviderKeysCache::RemoveExistingKey(const std::string& key) {
   Keys();
   if (keys->erase(key)) isKeysDirty = true;
-  if (keys->empty()) provider.RawDeleteKey(GetProfileMetadataKey());
+  if (keys->empty()) provider.KeysCacheDeleteKey(GetProfileMetadataKey());
 }
 
 void ProviderKeysCache::RemoveUnusedKeys() {
@@ -170,20 +170,21 @@ void ProviderKeysCache::SetKeys() {
   if (!isKeysDirty) return;
   Keys();
   if (keys->empty())
-    provider.RawDeleteKey(GetProfileMetadataKey());
+    provider.KeysCacheDeleteKey(GetProfileMetadataKey());
   else
-    provider.RawSetString(GetProfileMetadataKey(), SerializeKeys());
+    provider.KeysCacheSetString(GetProfileMetadataKey(), SerializeKeys());
   isKeysDirty = false;
 }
 
 bool ProviderKeysCache::ProfileMetadataKeyExists(const std::string& profileIdentifier) {
-  return !provider.RawGetString(GetProfileMetadataKey(profileIdentifier)).empty();
+  return !provider.KeysCacheGetString(GetProfileMetadataKey(profileIdentifier)).empty();
 }
 
 void ProviderKeysCache::DeleteProfileKeys(const std::string& profileIdentifier) {
   for (const auto& key : LoadProfileKeys(profileIdentifier))
-    provider.RawDeleteKey(DictionaryDataProvider::CreateProfileString(key, profileIdentifier));
-  provider.RawDeleteKey(GetProfileMetadataKey(profileIdentifier));
+    provider.KeysCacheDeleteKey(
+        DictionaryDataProvider::CreateProfileString(key, profileIdentifier));
+  provider.KeysCacheDeleteKey(GetProfileMetadataKey(profileIdentifier));
   if (profileIdentifier == provider.ProfileIdentifier()) Reset();
 }
 
@@ -191,6 +192,8 @@ void ProviderKeysCache::Reset() {
   keys.reset();
   isKeysDirty = false;
 }
+
+bool DictionaryDataProvider::ProfileMetaDataExists(const std::string&) { return false; }
 
 // The keys-storing provider.
 
@@ -250,7 +253,7 @@ std::vector<std::string> KeysStoringDictionaryDataProvider::GetAllDataKeys() {
 void KeysStoringDictionaryDataProvider::IsProfileEmpty(const std::string& profileIdentifier,
                                                        std::function<void(bool, bool)> callback) {
   if (!callback) return;
-  callback(true, !providerKeysCache.ProfileMetadataKeyExists(profileIdentifier));
+  callback(true, !ProfileMetaDataExists(profileIdentifier));
 }
 
 void KeysStoringDictionaryDataProvider::DeleteProfileData(const std::string& profileIdentifier,
@@ -258,6 +261,11 @@ void KeysStoringDictionaryDataProvider::DeleteProfileData(const std::string& pro
   providerKeysCache.DeleteProfileKeys(profileIdentifier);
   // The deletion reaches the disk now, and a failed write is reported.
   PersistAll(std::move(callback));
+}
+
+bool KeysStoringDictionaryDataProvider::ProfileMetaDataExists(
+    const std::string& profileIdentifier) {
+  return providerKeysCache.ProfileMetadataKeyExists(profileIdentifier);
 }
 
 }  // namespace Tarvello::Data

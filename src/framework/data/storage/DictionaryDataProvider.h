@@ -59,6 +59,17 @@ class DictionaryDataProvider : public IDataProvider {
   virtual void PersistSelectedKeys(const std::vector<std::string>& keys,
                                    ResultCallback callback) = 0;
   virtual void PersistKey(const std::string& key, ResultCallback callback) = 0;
+  /// Whether the store holds anything that names the profile (its key index, say); none here.
+  virtual bool ProfileMetaDataExists(const std::string& profileIdentifier);
+
+  /// Raw store access, without a profile prefix, for the key index (`ProviderKeysCache`). A
+  /// provider that mirrors a remote store answers these from its local copy, so the index never
+  /// travels to the server.
+  virtual std::string KeysCacheGetString(const std::string& key) { return GetString(key); }
+  virtual void KeysCacheSetString(const std::string& key, const std::string& value) {
+    SetString(key, value);
+  }
+  virtual void KeysCacheDeleteKey(const std::string& key) { DeleteKey(key); }
 
  protected:
   /// Writes the whole cache and deletes the keys queued for removal.
@@ -72,8 +83,6 @@ class DictionaryDataProvider : public IDataProvider {
   Data::SerializationFormat serializationFormat = Data::SerializationFormat::Binary;
 };
 
-class KeysStoringDictionaryDataProvider;
-
 /// The index of the keys a provider wrote, kept in the store under "dict_formatter_meta_{id}"
 /// (profile prefix applied) as the keys joined by ";". Loading reads exactly the keys of the
 /// index, so the index must be written whenever the set of stored keys changes.
@@ -82,7 +91,7 @@ class ProviderKeysCache {
   static constexpr const char* MetadataKeyFormat = "dict_formatter_meta_{0}";
   static constexpr char MetaSeparator = ';';
 
-  explicit ProviderKeysCache(KeysStoringDictionaryDataProvider& provider) : provider(provider) {}
+  explicit ProviderKeysCache(DictionaryDataProvider& provider) : provider(provider) {}
 
   const std::set<std::string>& Keys();
   std::set<std::string> LoadProfileKeys(const std::string& profileIdentifier);
@@ -102,7 +111,7 @@ class ProviderKeysCache {
   void LoadKeys();
   std::string SerializeKeys() const;
 
-  KeysStoringDictionaryDataProvider& provider;
+  DictionaryDataProvider& provider;
   std::optional<std::set<std::string>> keys;
   bool isKeysDirty = false;
 };
@@ -125,10 +134,7 @@ class KeysStoringDictionaryDataProvider : public DictionaryDataProvider {
   void DeleteProfileData(const std::string& profileIdentifier, ResultCallback callback) override;
   void SetProfileIdentifier(std::string identifier) override;
 
-  /// Store access without a profile prefix, for the key index.
-  std::string RawGetString(const std::string& key) { return GetString(key); }
-  void RawSetString(const std::string& key, const std::string& value) { SetString(key, value); }
-  void RawDeleteKey(const std::string& key) { DeleteKey(key); }
+  bool ProfileMetaDataExists(const std::string& profileIdentifier) override;
 
  protected:
   ProviderKeysCache providerKeysCache;

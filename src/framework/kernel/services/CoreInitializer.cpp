@@ -85,6 +85,7 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
   const std::size_t thisRun = ++run;
   try {
     LoadLocalConfig();
+    keptConfig = nullptr;
     CreateRemoteConfigHandler();
   } catch (const std::exception& error) {
     Log::Error(fmt::format("Exception while initializing services:\n{}", Describe(error)));
@@ -337,13 +338,26 @@ void CoreInitializer::Finish(bool clearServiceInstances) {
       keptInstances.push_back({service->CorePropertyInfo(), service->Instance()});
     }
   }
-  ResetConfig();
+  if (clearServiceInstances) {
+    ResetConfig();
+  } else {
+    keptConfig = config;  // the kept slots go on naming it
+    ForgetConfig();
+  }
   ReleaseInitializers();
   initialized = false;
   deinitializing = false;
 }
 
 void CoreInitializer::ResetConfig() {
+  // The slot must not outlive the document: nothing else may be keeping it.
+  for (const auto& document : {config, keptConfig})
+    if (document && Core::GetConfig() == document.get()) Core::SetSlot(ConfigSlot, nullptr);
+  keptConfig = nullptr;
+  ForgetConfig();
+}
+
+void CoreInitializer::ForgetConfig() {
   if (config) config->ClearWeakReferences();
   config = nullptr;
   servicesFacadeConfigNode = nullptr;

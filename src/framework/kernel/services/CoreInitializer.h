@@ -45,8 +45,8 @@ class CoreInitializer {
   /// Loads the local configuration when none is in use.
   void LoadLocalConfig();
   const std::shared_ptr<Config>& GetConfig() const { return config; }
-  /// Forgets the document and its cached section objects; the next start installs the cached
-  /// document of `ConfigTools` again.
+  /// Forgets the document and its cached section objects, and empties its slot; the next start
+  /// installs the cached document of `ConfigTools` again.
   void ResetConfig();
   /// The "servicesFacade" section, read on first use after the document was set.
   std::shared_ptr<ServicesFacadeConfigNode> ServicesFacadeConfig();
@@ -76,6 +76,8 @@ class CoreInitializer {
   void DeinitializeRemoteHandler(std::function<void()> finished);
   void Finish(bool clearServiceInstances);
   void ReleaseInitializers();
+  /// Forgets the document without touching its slot.
+  void ForgetConfig();
 
   const Base::Registry* registry = nullptr;  // taken from `TypeRegistry` at each start
   std::shared_ptr<IRemoteConfigHandler> remoteConfigHandler;
@@ -85,6 +87,7 @@ class CoreInitializer {
   std::size_t currentlyInitializedServiceIndex = 0;
   std::shared_ptr<ServicesFacadeConfigNode> servicesFacadeConfigNode;
   std::shared_ptr<Config> config;
+  std::shared_ptr<Config> keptConfig;  // the document a shut-down that kept its slots still names
   struct Kept {
     std::string slot;
     Base::ObjectRef instance;
