@@ -7,6 +7,8 @@
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
+#include "framework/kernel/plugins/INotifications.h"
+#include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/localization/ILocalizationService.h"
 #include "framework/platform/NotificationCentre.h"
 #include "framework/states/IStateService.h"
@@ -84,7 +86,8 @@ void LocalNotificationsModule::OnApplicationQuit() {
 
 void LocalNotificationsModule::ClearNotifications() {
   Base::Console::Error("##### LocalNotificationsModule.ClearNotifications");
-  Tarvello::Log::Info("Clear local notifications");
+  if (auto* plugins = Tarvello::Core::Plugins())
+    if (auto* notifications = plugins->LocalNotification()) notifications->ClearNotifications();
   if (auto* centre = Tarvello::INotificationCentre::Current()) centre->CancelAllNotifications();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/data/containers/DataContainer.h"
 #include "framework/data/controllers/DataConflict.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
+#include "framework/integrations/gameservices/IGameServicesService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/config/Config.h"
@@ -111,10 +112,11 @@ Base::Routine LoginModule::LoginRoutine(Callback callback) {
   while (true) {
     if (!wasGameServicesLogin) {
       wasGameServicesLogin = true;
-      if (loginToGameCenter && loginToGameCenter->Value()) {
-        // The platform's game services are not part of this build: a sign-in that cannot
-        // start counts as a failed one, so the start-up never waits on it.
-        OnSignInFailed();
+      auto* services = Tarvello::Core::GetService<Tarvello::GameServices::IGameServicesService>();
+      if (services && services->IsLoggedIn()) {
+        OnSignInSucceeded();
+      } else if (loginToGameCenter && loginToGameCenter->Value()) {
+        StartSignIn(services);
       } else {
         wasGameServicesLoginFinish = true;
       }
@@ -130,7 +132,36 @@ Base::Routine LoginModule::LoginRoutine(Callback callback) {
   }
 }
 
+void LoginModule::StartSignIn(Tarvello::GameServices::IGameServicesService* services) {
+  // Without the platform's game services, or when they fail to start a sign-in, the sign-in
+  // counts as failed: the start-up never waits on an answer that cannot come.
+  if (!services) {
+    OnSignInFailed();
+    return;
+  }
+  services->LogInSuccessful.Connect(this, &LoginModule::OnSignInSucceeded, signIn);
+  services->LogInFailed.Connect(this, &LoginModule::OnSignInFailed, signIn);
+  try {
+    services->LogIn();
+  } catch (const std::exception& error) {
+    Tarvello::Log::Error(std::string("Sign-in failed to start: ") + error.what());
+    OnSignInFailed();
+  }
+}
+
+void LoginModule::OnSignInSucceeded() {
+  signIn.Restart();
+  if (loginToGameCenter) {
+    loginToGameCenter->SetValue(true);
+    if (auto* data = Tarvello::Core::Data()) data->SaveProperty(LoginToGameCenterKey);
+  }
+  // Linking the cloud data to the account belongs to the data-point service, which this build
+  // does not have: the data in use stays.
+  wasGameServicesLoginFinish = true;
+}
+
 void LoginModule::OnSignInFailed() {
+  signIn.Restart();
   if (loginToGameCenter) {
     loginToGameCenter->SetValue(false);
     if (auto* data = Tarvello::Core::Data()) data->SaveProperty(LoginToGameCenterKey);

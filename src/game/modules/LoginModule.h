@@ -14,6 +14,9 @@ class SmartProperty;
 namespace Tarvello::Data {
 class DataConflict;
 }
+namespace Tarvello::GameServices {
+class IGameServicesService;
+}
 
 namespace Simmerak::Modules {
 
@@ -39,6 +42,8 @@ class LoginModule : public IAsyncInit {
 
  private:
   Base::Routine LoginRoutine(Callback callback);
+  void StartSignIn(Tarvello::GameServices::IGameServicesService* services);
+  void OnSignInSucceeded();
   void OnSignInFailed();
 
   std::shared_ptr<Tarvello::SmartProperty<bool>> loginToGameCenter;
@@ -47,6 +52,7 @@ class LoginModule : public IAsyncInit {
   bool wasGameServicesLoginFinish = false;
   bool requireReinitialize = false;
   bool initialized = false;
+  Base::Lifetime signIn;
   Base::Lifetime lifetime;  // last
 };
 

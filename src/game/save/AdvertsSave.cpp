@@ -98,7 +98,8 @@ std::int32_t AdvertsSave::LastProgressiveAdsStartTime() const {
 
 std::optional<std::string> AdvertsSave::LastProgressiveAdsCityId() {
   auto& cityId = record->progressiveAdsData->cityId;
-  if (!cityId || !cityId->empty()) return cityId;
+  // A new record has no city at all: that is as empty as an empty one.
+  if (cityId && !cityId->empty()) return cityId;
   Data::Configuration* configuration = Data::Configuration::Current();
   auto city = configuration && configuration->Cities()
                   ? configuration->Cities()->GetLastUnlockedCityData()

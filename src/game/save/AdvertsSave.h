@@ -36,6 +36,7 @@ class AdvertsSave : public SaveSection {
   void ClaimAdsProgressiveReward();
   int ProgressiveAdsWatched() const;
   std::int32_t LastProgressiveAdsStartTime() const;
+  /// The city of the current period; a period without one takes the last unlocked city.
   std::optional<std::string> LastProgressiveAdsCityId();
   /// Begins a new period when `currentStartTime` is later than the stored one.
   bool CurrentProgressiveAdsRefresh(Base::DateTime currentStartTime);

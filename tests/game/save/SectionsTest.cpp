@@ -222,6 +222,8 @@ TEST_F(SectionsTest, AVideoLocksAfterItsViewsUntilItsDownTimeHasPassed) {
 
 TEST_F(SectionsTest, AProgressivePeriodStartsOnceAndNeverGoesBack) {
   auto& adverts = save->Adverts();
+  EXPECT_EQ(adverts.LastProgressiveAdsCityId(), std::optional<std::string>("sf"))
+      << "a new save's period has no city and takes the last unlocked one";
   const DateTime period(2025, 6, 1, 8, 0, 0);
   adverts.ClaimAdsProgressiveReward();
   EXPECT_TRUE(adverts.CurrentProgressiveAdsRefresh(period));
