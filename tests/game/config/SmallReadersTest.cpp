@@ -190,6 +190,13 @@ TEST_F(ReadersTest, ListsIdsInPathFormForTheEditor) {
   EXPECT_TRUE(IdCache::CityIds().empty());
   EXPECT_EQ(IdCache::StandardCustomerIds(), std::vector<std::string>{"nia"});
   IdCache::Clear();
+  PredefinedRewardSelector rewards;
+  EXPECT_TRUE(rewards.Elements().empty());
+  auto sets = std::make_shared<ConfigNodes::PredefinedItemsConfigNode>();
+  sets->predefinedItems = {{"StarterBoosters", {}}, {"LuckyBag", {}}};
+  rewards.config = sets;
+  EXPECT_EQ(rewards.Elements(), (std::vector<std::string>{"StarterBoosters", "LuckyBag"}));
+  EXPECT_TRUE(RestaurantIDSelectorAttribute().AvailableRestaurantsIds().empty());
 }
 
 TEST(DishDataUtility, PicksTheIngredientThatStandsForADish) {
