@@ -8,6 +8,7 @@
 #include "game/config/Configuration.h"
 #include "game/config/ContentState.h"
 #include "game/config/DishProcessorData.h"
+#include "game/config/IdCache.h"
 #include "game/config/Landmarks.h"
 #include "game/config/Restaurants.h"
 
@@ -28,7 +29,8 @@ void CityDataContainer::Describe(Base::TypeBuilder<CityDataContainer> type) {
       .Field("unlockedByCity", &CityDataContainer::unlockedByCity)
       .Field("workInProgress", &CityDataContainer::workInProgress)
       .Field("backgroundMusic", &CityDataContainer::backgroundMusic)
-      .Field("customerIds", &CityDataContainer::customerIds);
+      .Field("customerIds", &CityDataContainer::customerIds,
+             IdSelectorAttribute{IdAttributeType::StandardCustomers});
 }
 
 CityData::CityData(std::shared_ptr<const CityDataContainer> definition,

@@ -8,6 +8,7 @@
 #include "game/config/Configuration.h"
 #include "game/config/ContentState.h"
 #include "game/config/DishProcessorNodes.h"
+#include "game/config/IdCache.h"
 #include "game/config/IdUtility.h"
 #include "game/config/UpgradesConfig.h"
 
@@ -18,7 +19,7 @@ using Tarvello::Log;
 void GeneratorDataContainer::Describe(Base::TypeBuilder<GeneratorDataContainer> type) {
   type.Named("Simmerak.Data.GeneratorDataContainer")
       .Struct()
-      .Field("id", &GeneratorDataContainer::id)
+      .Field("id", &GeneratorDataContainer::id, IdFieldAttribute{IdAttributeType::DishProcessor})
       .Field("nameLocaleKey", &GeneratorDataContainer::nameLocaleKey)
       .Field("time", &GeneratorDataContainer::time)
       .Field("capacity", &GeneratorDataContainer::capacity)
@@ -37,7 +38,8 @@ std::shared_ptr<IDishProcessorData> GeneratorDataContainer::CreateRecord(
 void MultiGeneratorDataContainer::Describe(Base::TypeBuilder<MultiGeneratorDataContainer> type) {
   type.Named("Simmerak.Data.MultiGeneratorDataContainer")
       .Struct()
-      .Field("id", &MultiGeneratorDataContainer::id)
+      .Field("id", &MultiGeneratorDataContainer::id,
+             IdFieldAttribute{IdAttributeType::DishProcessor})
       .Field("nameLocaleKey", &MultiGeneratorDataContainer::nameLocaleKey)
       .Field("time", &MultiGeneratorDataContainer::time)
       .Field("capacity", &MultiGeneratorDataContainer::capacity)
@@ -54,7 +56,8 @@ std::shared_ptr<IDishProcessorData> MultiGeneratorDataContainer::CreateRecord(
 void RefillGeneratorDataContainer::Describe(Base::TypeBuilder<RefillGeneratorDataContainer> type) {
   type.Named("Simmerak.Data.RefillGeneratorDataContainer")
       .Struct()
-      .Field("id", &RefillGeneratorDataContainer::id)
+      .Field("id", &RefillGeneratorDataContainer::id,
+             IdFieldAttribute{IdAttributeType::DishProcessor})
       .Field("nameLocaleKey", &RefillGeneratorDataContainer::nameLocaleKey)
       .Field("time", &RefillGeneratorDataContainer::time)
       .Field("bulkSize", &RefillGeneratorDataContainer::bulkSize)
@@ -72,7 +75,8 @@ void AssemblerGeneratorDataContainer::Describe(
     Base::TypeBuilder<AssemblerGeneratorDataContainer> type) {
   type.Named("Simmerak.Data.AssemblerGeneratorDataContainer")
       .Struct()
-      .Field("id", &AssemblerGeneratorDataContainer::id)
+      .Field("id", &AssemblerGeneratorDataContainer::id,
+             IdFieldAttribute{IdAttributeType::DishProcessor})
       .Field("nameLocaleKey", &AssemblerGeneratorDataContainer::nameLocaleKey)
       .Field("requiredComponentsToGenerate",
              &AssemblerGeneratorDataContainer::requiredComponentsToGenerate)
@@ -90,7 +94,7 @@ std::shared_ptr<IDishProcessorData> AssemblerGeneratorDataContainer::CreateRecor
 void TransformerDataContainer::Describe(Base::TypeBuilder<TransformerDataContainer> type) {
   type.Named("Simmerak.Data.TransformerDataContainer")
       .Struct()
-      .Field("id", &TransformerDataContainer::id)
+      .Field("id", &TransformerDataContainer::id, IdFieldAttribute{IdAttributeType::DishProcessor})
       .Field("nameLocaleKey", &TransformerDataContainer::nameLocaleKey)
       .Field("transitions", &TransformerDataContainer::transitions);
 }
@@ -105,7 +109,8 @@ void TransformerRefillableDataContainer::Describe(
     Base::TypeBuilder<TransformerRefillableDataContainer> type) {
   type.Named("Simmerak.Data.TransformerRefillableDataContainer")
       .Struct()
-      .Field("id", &TransformerRefillableDataContainer::id)
+      .Field("id", &TransformerRefillableDataContainer::id,
+             IdFieldAttribute{IdAttributeType::DishProcessor})
       .Field("nameLocaleKey", &TransformerRefillableDataContainer::nameLocaleKey)
       .Field("maxFillCount", &TransformerRefillableDataContainer::maxFillCount)
       .Field("refillDishRequired", &TransformerRefillableDataContainer::refillDishRequired)
@@ -122,7 +127,8 @@ void TemporalTransformerDataContainer::Describe(
     Base::TypeBuilder<TemporalTransformerDataContainer> type) {
   type.Named("Simmerak.Data.TemporalTransformerDataContainer")
       .Struct()
-      .Field("id", &TemporalTransformerDataContainer::id)
+      .Field("id", &TemporalTransformerDataContainer::id,
+             IdFieldAttribute{IdAttributeType::DishProcessor})
       .Field("nameLocaleKey", &TemporalTransformerDataContainer::nameLocaleKey)
       .Field("capacity", &TemporalTransformerDataContainer::capacity)
       .Field("time", &TemporalTransformerDataContainer::time)
@@ -145,7 +151,8 @@ void DelayedTransformerDataContainer::Describe(
     Base::TypeBuilder<DelayedTransformerDataContainer> type) {
   type.Named("Simmerak.Data.DelayedTransformerDataContainer")
       .Struct()
-      .Field("id", &DelayedTransformerDataContainer::id)
+      .Field("id", &DelayedTransformerDataContainer::id,
+             IdFieldAttribute{IdAttributeType::DishProcessor})
       .Field("nameLocaleKey", &DelayedTransformerDataContainer::nameLocaleKey)
       .Field("time", &DelayedTransformerDataContainer::time)
       .Field("transitions", &DelayedTransformerDataContainer::transitions);
@@ -175,7 +182,7 @@ std::shared_ptr<IDishProcessorData> ContainerDataContainer::CreateRecord(
 void AssemblySpotDataContainer::Describe(Base::TypeBuilder<AssemblySpotDataContainer> type) {
   type.Named("Simmerak.Data.AssemblySpotDataContainer")
       .Struct()
-      .Field("id", &AssemblySpotDataContainer::id)
+      .Field("id", &AssemblySpotDataContainer::id, IdFieldAttribute{IdAttributeType::DishProcessor})
       .Field("nameLocaleKey", &AssemblySpotDataContainer::nameLocaleKey)
       .Field("capacity", &AssemblySpotDataContainer::capacity)
       .Field("fakeDependencyIds", &AssemblySpotDataContainer::fakeDependencyIds)
@@ -298,7 +305,8 @@ void GeneratorsConfigNode::Describe(Base::TypeBuilder<GeneratorsConfigNode> type
   type.Named("Simmerak.Data.ConfigNodes.GeneratorsConfigNode")
       .Inherits<Tarvello::ConfigNode>()
       .Implements<IDishProcessorsConfigNode>()
-      .Field("restaurantId", &GeneratorsConfigNode::restaurantId)
+      .Field("restaurantId", &GeneratorsConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("generators", &GeneratorsConfigNode::generators);
 }
 
@@ -312,7 +320,8 @@ void MultiGeneratorsConfigNode::Describe(Base::TypeBuilder<MultiGeneratorsConfig
   type.Named("Simmerak.Data.ConfigNodes.MultiGeneratorsConfigNode")
       .Inherits<Tarvello::ConfigNode>()
       .Implements<IDishProcessorsConfigNode>()
-      .Field("restaurantId", &MultiGeneratorsConfigNode::restaurantId)
+      .Field("restaurantId", &MultiGeneratorsConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("multiGenerators", &MultiGeneratorsConfigNode::multiGenerators);
 }
 
@@ -326,7 +335,8 @@ void RefillGeneratorsConfigNode::Describe(Base::TypeBuilder<RefillGeneratorsConf
   type.Named("Simmerak.Data.ConfigNodes.RefillGeneratorsConfigNode")
       .Inherits<Tarvello::ConfigNode>()
       .Implements<IDishProcessorsConfigNode>()
-      .Field("restaurantId", &RefillGeneratorsConfigNode::restaurantId)
+      .Field("restaurantId", &RefillGeneratorsConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("refillGenerators", &RefillGeneratorsConfigNode::refillGenerators);
 }
 
@@ -341,7 +351,8 @@ void AssemblerGeneratorsConfigNode::Describe(
   type.Named("Simmerak.Data.ConfigNodes.AssemblerGeneratorsConfigNode")
       .Inherits<Tarvello::ConfigNode>()
       .Implements<IDishProcessorsConfigNode>()
-      .Field("restaurantId", &AssemblerGeneratorsConfigNode::restaurantId)
+      .Field("restaurantId", &AssemblerGeneratorsConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("assemblerGenerators", &AssemblerGeneratorsConfigNode::assemblerGenerators);
 }
 
@@ -355,7 +366,8 @@ void TransformersConfigNode::Describe(Base::TypeBuilder<TransformersConfigNode> 
   type.Named("Simmerak.Data.ConfigNodes.TransformersConfigNode")
       .Inherits<Tarvello::ConfigNode>()
       .Implements<IDishProcessorsConfigNode>()
-      .Field("restaurantId", &TransformersConfigNode::restaurantId)
+      .Field("restaurantId", &TransformersConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("transformers", &TransformersConfigNode::transformers);
 }
 
@@ -370,7 +382,8 @@ void TransformersRefillableConfigNode::Describe(
   type.Named("Simmerak.Data.ConfigNodes.TransformersRefillableConfigNode")
       .Inherits<Tarvello::ConfigNode>()
       .Implements<IDishProcessorsConfigNode>()
-      .Field("restaurantId", &TransformersRefillableConfigNode::restaurantId)
+      .Field("restaurantId", &TransformersRefillableConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("transformers", &TransformersRefillableConfigNode::transformers);
 }
 
@@ -385,7 +398,8 @@ void TemporalTransformersConfigNode::Describe(
   type.Named("Simmerak.Data.ConfigNodes.TemporalTransformersConfigNode")
       .Inherits<Tarvello::ConfigNode>()
       .Implements<IDishProcessorsConfigNode>()
-      .Field("restaurantId", &TemporalTransformersConfigNode::restaurantId)
+      .Field("restaurantId", &TemporalTransformersConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("temporalTransformers", &TemporalTransformersConfigNode::temporalTransformers);
 }
 
@@ -400,7 +414,8 @@ void DelayedTransformersConfigNode::Describe(
   type.Named("Simmerak.Data.ConfigNodes.DelayedTransformersConfigNode")
       .Inherits<Tarvello::ConfigNode>()
       .Implements<IDishProcessorsConfigNode>()
-      .Field("restaurantId", &DelayedTransformersConfigNode::restaurantId)
+      .Field("restaurantId", &DelayedTransformersConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("delayedTransformers", &DelayedTransformersConfigNode::delayedTransformers);
 }
 
@@ -414,7 +429,8 @@ void ContainersConfigNode::Describe(Base::TypeBuilder<ContainersConfigNode> type
   type.Named("Simmerak.Data.ConfigNodes.ContainersConfigNode")
       .Inherits<Tarvello::ConfigNode>()
       .Implements<IDishProcessorsConfigNode>()
-      .Field("restaurantId", &ContainersConfigNode::restaurantId)
+      .Field("restaurantId", &ContainersConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("containers", &ContainersConfigNode::containers);
 }
 
@@ -428,7 +444,8 @@ void AssemblySpotsConfigNode::Describe(Base::TypeBuilder<AssemblySpotsConfigNode
   type.Named("Simmerak.Data.ConfigNodes.AssemblySpotsConfigNode")
       .Inherits<Tarvello::ConfigNode>()
       .Implements<IDishProcessorsConfigNode>()
-      .Field("restaurantId", &AssemblySpotsConfigNode::restaurantId)
+      .Field("restaurantId", &AssemblySpotsConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("assemblySpots", &AssemblySpotsConfigNode::assemblySpots);
 }
 

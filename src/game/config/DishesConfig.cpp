@@ -7,6 +7,7 @@
 #include "game/config/Configuration.h"
 #include "game/config/ContentState.h"
 #include "game/config/DishProcessorData.h"
+#include "game/config/IdCache.h"
 #include "game/config/IdUtility.h"
 #include "game/config/UpgradesConfig.h"
 
@@ -78,7 +79,7 @@ void TransitionData::Describe(Base::TypeBuilder<TransitionData> type) {
 void IngredientData::Describe(Base::TypeBuilder<IngredientData> type) {
   type.Named("Simmerak.Data.IngredientData")
       .Struct()
-      .Field("id", &IngredientData::id)
+      .Field("id", &IngredientData::id, IdFieldAttribute{IdAttributeType::Ingredient})
       .Field("nameLocaleKey", &IngredientData::nameLocaleKey)
       .Field("valuesPerLevel", &IngredientData::valuesPerLevel);
 }
@@ -227,21 +228,24 @@ namespace Simmerak::Data::ConfigNodes {
 void RecipesConfigNode::Describe(Base::TypeBuilder<RecipesConfigNode> type) {
   type.Named("Simmerak.Data.ConfigNodes.RecipesConfigNode")
       .Inherits<Tarvello::ConfigNode>()
-      .Field("restaurantId", &RecipesConfigNode::restaurantId)
+      .Field("restaurantId", &RecipesConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("validRecipes", &RecipesConfigNode::validRecipes);
 }
 
 void IngredientsConfigNode::Describe(Base::TypeBuilder<IngredientsConfigNode> type) {
   type.Named("Simmerak.Data.ConfigNodes.IngredientsConfigNode")
       .Inherits<Tarvello::ConfigNode>()
-      .Field("restaurantId", &IngredientsConfigNode::restaurantId)
+      .Field("restaurantId", &IngredientsConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("ingredientsData", &IngredientsConfigNode::ingredientsData);
 }
 
 void TrashConfigNode::Describe(Base::TypeBuilder<TrashConfigNode> type) {
   type.Named("Simmerak.Data.ConfigNodes.TrashConfigNode")
       .Inherits<Tarvello::ConfigNode>()
-      .Field("restaurantId", &TrashConfigNode::restaurantId)
+      .Field("restaurantId", &TrashConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant})
       .Field("trash", &TrashConfigNode::trash);
 }
 

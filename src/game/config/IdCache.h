@@ -45,6 +45,36 @@ struct PredefinedRewardSelector {
   std::vector<std::string> Elements() const;
 };
 
+/// Selectors whose lists the game leaves empty; no field carries them.
+struct ListSelectorAttribute {
+  /// The list, made empty on first use.
+  std::vector<std::string> Elements() const { return List(); }
+  std::vector<std::string>& List() const {
+    if (!elements) elements.emplace();
+    return *elements;
+  }
+
+ private:
+  mutable std::optional<std::vector<std::string>> elements;
+};
+struct AudioSelectorAttribute : ListSelectorAttribute {
+  std::string soundType;
+  bool allTypes = false;
+  std::vector<std::string>& AvailableAudioIds() const { return List(); }
+};
+struct CityIDSelectorAttribute : ListSelectorAttribute {
+  std::vector<std::string>& AvailableCitiesIds() const { return List(); }
+};
+struct DishProcessorIDSelectorAttribute : ListSelectorAttribute {
+  std::vector<std::string>& AvailableDishProcessorsIds() const { return List(); }
+};
+struct LandmarkIDSelectorAttribute : ListSelectorAttribute {
+  std::vector<std::string>& AvailableLandmarksIds() const { return List(); }
+};
+struct RestaurantIDSelectorAttribute : ListSelectorAttribute {
+  std::vector<std::string>& AvailableRestaurantsIds() const { return List(); }
+};
+
 /// The lists of valid ids per kind, built from the loaded configuration on first request and
 /// kept until rebuilt. Restaurant, landmark, building, device and ingredient ids are in path
 /// form ("sf/r1_pancakes_cafe"); city and customer ids stay as they are.

@@ -3,6 +3,7 @@
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/Log.h"
 #include "game/config/ConfigNodeBases.h"
+#include "game/config/IdCache.h"
 #include "game/config/MiscNodes.h"
 
 namespace Simmerak::Data {
@@ -57,7 +58,8 @@ void ABTestDataExternalConfigNode::Describe(Base::TypeBuilder<ABTestDataExternal
 void DebugUnlockConfigNode::Describe(Base::TypeBuilder<DebugUnlockConfigNode> type) {
   type.Named("Simmerak.Data.ConfigNodes.DebugUnlockConfigNode")
       .Inherits<Tarvello::ConfigNode>()
-      .Field("unlockedContent", &DebugUnlockConfigNode::unlockedContent);
+      .Field("unlockedContent", &DebugUnlockConfigNode::unlockedContent,
+             IdSelectorAttribute{IdAttributeType::Upgradeable, true});
 }
 
 void ReviewModeConfigNode::Describe(Base::TypeBuilder<ReviewModeConfigNode> type) {
@@ -69,7 +71,8 @@ void ReviewModeConfigNode::Describe(Base::TypeBuilder<ReviewModeConfigNode> type
 void DishProcessorsConfigNode::Describe(Base::TypeBuilder<DishProcessorsConfigNode> type) {
   type.Named("Simmerak.Data.ConfigNodes.DishProcessorsConfigNode")
       .Inherits<Tarvello::SerializedConfigNode>()
-      .Field("restaurantId", &DishProcessorsConfigNode::restaurantId);
+      .Field("restaurantId", &DishProcessorsConfigNode::restaurantId,
+             IdSelectorAttribute{IdAttributeType::Restaurant});
 }
 
 }  // namespace Simmerak::Data::ConfigNodes

@@ -5,6 +5,7 @@
 #include "game/config/Configuration.h"
 #include "game/config/ContentState.h"
 #include "game/config/DishProcessorData.h"
+#include "game/config/IdCache.h"
 #include "game/config/IdUtility.h"
 #include "game/config/Landmarks.h"
 #include "game/config/Restaurants.h"
@@ -16,7 +17,7 @@ using Tarvello::Log;
 void LandmarkDataContainer::Describe(Base::TypeBuilder<LandmarkDataContainer> type) {
   type.Named("Simmerak.Data.LandmarkDataContainer")
       .Struct()
-      .Field("id", &LandmarkDataContainer::id)
+      .Field("id", &LandmarkDataContainer::id, IdFieldAttribute{IdAttributeType::Building})
       .Field("name", &LandmarkDataContainer::name)
       .Field("specialCustomerId", &LandmarkDataContainer::specialCustomerId);
 }
@@ -161,7 +162,7 @@ namespace Simmerak::Data::ConfigNodes {
 void LandmarksConfigNode::Describe(Base::TypeBuilder<LandmarksConfigNode> type) {
   type.Named("Simmerak.Data.ConfigNodes.LandmarksConfigNode")
       .Inherits<Tarvello::ConfigNode>()
-      .Field("cityId", &LandmarksConfigNode::cityId)
+      .Field("cityId", &LandmarksConfigNode::cityId, IdSelectorAttribute{IdAttributeType::City})
       .Field("landmarksData", &LandmarksConfigNode::landmarksData);
 }
 

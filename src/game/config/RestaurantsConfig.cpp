@@ -11,6 +11,7 @@
 #include "game/config/DishProcessorData.h"
 #include "game/config/DishProcessorsConfig.h"
 #include "game/config/GlobalConfig.h"
+#include "game/config/IdCache.h"
 #include "game/config/IdUtility.h"
 #include "game/config/Restaurants.h"
 
@@ -67,7 +68,7 @@ void ComboDataExternal::Describe(Base::TypeBuilder<ComboDataExternal> type) {
 void RestaurantDataContainer::Describe(Base::TypeBuilder<RestaurantDataContainer> type) {
   type.Named("Simmerak.Data.RestaurantDataContainer")
       .Struct()
-      .Field("id", &RestaurantDataContainer::id)
+      .Field("id", &RestaurantDataContainer::id, IdFieldAttribute{IdAttributeType::Restaurant})
       .Field("nameLocalizedKey", &RestaurantDataContainer::nameLocalizedKey)
       .Field("sceneName", &RestaurantDataContainer::sceneName)
       .Field("upgradesSceneName", &RestaurantDataContainer::upgradesSceneName)
@@ -421,7 +422,7 @@ namespace Simmerak::Data::ConfigNodes {
 void RestaurantsConfigNode::Describe(Base::TypeBuilder<RestaurantsConfigNode> type) {
   type.Named("Simmerak.Data.ConfigNodes.RestaurantsConfigNode")
       .Inherits<Tarvello::ConfigNode>()
-      .Field("cityId", &RestaurantsConfigNode::cityId)
+      .Field("cityId", &RestaurantsConfigNode::cityId, IdSelectorAttribute{IdAttributeType::City})
       .Field("restaurantsData", &RestaurantsConfigNode::restaurantsData);
 }
 

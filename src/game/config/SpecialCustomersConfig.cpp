@@ -7,6 +7,7 @@
 #include "game/config/Cities.h"
 #include "game/config/Configuration.h"
 #include "game/config/DishProcessorData.h"
+#include "game/config/IdCache.h"
 #include "game/config/Landmarks.h"
 
 namespace Simmerak::Data {
@@ -163,7 +164,8 @@ namespace Simmerak::Data::ConfigNodes {
 void SpecialCustomersConfigNode::Describe(Base::TypeBuilder<SpecialCustomersConfigNode> type) {
   type.Named("Simmerak.Data.ConfigNodes.SpecialCustomersConfigNode")
       .Inherits<Tarvello::ConfigNode>()
-      .Field("cityId", &SpecialCustomersConfigNode::cityId)
+      .Field("cityId", &SpecialCustomersConfigNode::cityId,
+             IdSelectorAttribute{IdAttributeType::City})
       .Field("dataContainers", &SpecialCustomersConfigNode::dataContainers);
 }
 

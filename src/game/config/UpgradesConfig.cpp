@@ -12,6 +12,7 @@
 #include "game/config/DishProcessorsConfig.h"
 #include "game/config/DishesConfig.h"
 #include "game/config/GlobalConfig.h"
+#include "game/config/IdCache.h"
 #include "game/config/LevelData.h"
 #include "game/config/Restaurants.h"
 
@@ -24,7 +25,8 @@ using Tarvello::Log;
 void UpgradeDataExternal::Describe(Base::TypeBuilder<UpgradeDataExternal> type) {
   type.Named("Simmerak.Data.UpgradeDataExternal")
       .Struct()
-      .Field("itemId", &UpgradeDataExternal::itemId)
+      .Field("itemId", &UpgradeDataExternal::itemId,
+             IdSelectorAttribute{IdAttributeType::Upgradeable, true})
       .Field("softCurrencyPrice", &UpgradeDataExternal::softCurrencyPrice);
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/Random.h"
+#include "base/reflection/Type.h"
 #include "game/config/AchievementsConfig.h"
 #include "game/config/AnimationsConfig.h"
 #include "game/config/AssetsConfig.h"
@@ -11,9 +12,11 @@
 #include "game/config/GlobalConfig.h"
 #include "game/config/IdCache.h"
 #include "game/config/ItemTypesConfig.h"
+#include "game/config/Restaurants.h"
 #include "game/config/RetentionConfig.h"
 #include "game/config/Reward.h"
 #include "game/config/TutorialsConfig.h"
+#include "game/config/UpgradeData.h"
 
 namespace Simmerak::Testing {
 namespace {
@@ -187,6 +190,13 @@ TEST_F(ReadersTest, ListsIdsInPathFormForTheEditor) {
   EXPECT_TRUE(IdCache::CityIds().empty());
   EXPECT_EQ(IdCache::StandardCustomerIds(), std::vector<std::string>{"nia"});
   IdCache::Clear();
+  PredefinedRewardSelector rewards;
+  EXPECT_TRUE(rewards.Elements().empty());
+  auto sets = std::make_shared<ConfigNodes::PredefinedItemsConfigNode>();
+  sets->predefinedItems = {{"StarterBoosters", {}}, {"LuckyBag", {}}};
+  rewards.config = sets;
+  EXPECT_EQ(rewards.Elements(), (std::vector<std::string>{"StarterBoosters", "LuckyBag"}));
+  EXPECT_TRUE(RestaurantIDSelectorAttribute().AvailableRestaurantsIds().empty());
 }
 
 TEST(DishDataUtility, PicksTheIngredientThatStandsForADish) {
@@ -205,12 +215,6 @@ TEST(DishDataUtility, PicksTheIngredientThatStandsForADish) {
   EXPECT_FALSE(DishComponentData("None").IsKeyword());
 }
 
-}  // namespace
-}  // namespace Simmerak::Testing
-
-namespace Simmerak::Testing {
-namespace {
-
 TEST(ContentState, AnswersAsANewPlayerBeforeTheGameRuns) {
   auto previous = Data::ContentState::Install(nullptr);
   Data::IContentState& state = Data::ContentState::Current();
@@ -221,6 +225,20 @@ TEST(ContentState, AnswersAsANewPlayerBeforeTheGameRuns) {
   EXPECT_FALSE(state.TryUnlock("sf.r1_pancakes_cafe+1"));
   EXPECT_EQ(state.CurrentRestaurantId(), "");
   Data::ContentState::Install(previous);
+}
+
+TEST_F(ReadersTest, MarksIdFieldsWithTheKindOfIdTheyHold) {
+  const Base::FieldInfo* city =
+      registry.Of<Data::ConfigNodes::RestaurantsConfigNode>()->FindField("cityId");
+  ASSERT_NE(city, nullptr);
+  ASSERT_NE(city->markers.Find<Data::IdSelectorAttribute>(), nullptr);
+  EXPECT_EQ(city->markers.Find<Data::IdSelectorAttribute>()->SelectorType,
+            Data::IdAttributeType::City);
+  const Base::FieldInfo* item = registry.Of<Data::UpgradeDataExternal>()->FindField("itemId");
+  EXPECT_TRUE(item->markers.Find<Data::IdSelectorAttribute>()->ShowItemLevel);
+  const Base::FieldInfo* id = registry.Of<Data::RestaurantDataContainer>()->FindField("id");
+  EXPECT_EQ(id->markers.Find<Data::IdFieldAttribute>()->SelectorType,
+            Data::IdAttributeType::Restaurant);
 }
 
 }  // namespace
