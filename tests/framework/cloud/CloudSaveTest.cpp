@@ -207,6 +207,32 @@ TEST_F(CloudSaveTest, KeepingTheLocalDataMovesTheAccountToThisDevicesDocument) {
   EXPECT_EQ(Coins(), 8);
 }
 
+TEST_F(CloudSaveTest, ATakeOverThatFailsHalfWayLeavesTheGameSavingWhereItDid) {
+  ASSERT_TRUE(StartGame("phone"));
+  SetCoins(1);
+  ASSERT_TRUE(SaveCloud());
+  ASSERT_EQ(AssignAlias(), std::make_pair(true, false));
+  StopGame();
+
+  ASSERT_TRUE(StartGame("tablet"));
+  std::string own = Provider()->DataPointId();
+  SetCoins(5);
+  // The player takes the account's data, and the server goes away at that very moment.
+  Core::GetService<Data::DataService>()->DataConflictRaised.Connect(
+      [this](std::shared_ptr<Data::DataConflict> conflict) {
+        backend.Kill();
+        conflict->UseAlternativeData();
+      },
+      answering);
+  EXPECT_EQ(AssignAlias(), std::make_pair(false, false));
+  answering.Restart();
+  ASSERT_TRUE(PumpUntil([&] { return Provider()->IsInitialized(); }, 30));
+  EXPECT_EQ(Provider()->DataPointId(), own);
+  SetCoins(6);
+  EXPECT_TRUE(SaveCloud());
+  EXPECT_EQ(Coins(), 6);
+}
+
 TEST_F(CloudSaveTest, AnAccessCodeIsReadFromTheReply) {
   ASSERT_TRUE(StartGame("phone"));
   std::optional<std::pair<bool, std::optional<std::string>>> answer;
