@@ -12,8 +12,10 @@
 #include "framework/cloud/gamehost/GameHostClient.h"
 #include "framework/cloud/gamehost/GameHostRequest.h"
 #include "framework/data/IDataService.h"
+#include "framework/data/storage/KeyValueStoreDataProvider.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/PropertyTree.h"
+#include "framework/kernel/config/ConfigTools.h"
 
 namespace Tarvello::Testing {
 namespace {
@@ -267,6 +269,44 @@ TEST_F(CachedProviderTest, AnInvalidTokenMakesOneAuthorizationAndOneRepeat) {
   auto mode = std::filesystem::status(root / "phone" / "preferences.db").permissions();
   EXPECT_EQ(mode & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace Tarvello::Testing
+
+namespace Tarvello::Testing {
+namespace {
+
+TEST_F(GameHostClientTest, AFailedFirstSessionLeavesTheClientUpWithoutOne) {
+  std::string config = ConfigJson();
+  config.replace(config.find("\"authenticationSecretKey\""), 0,
+                 "\"startSessionOnInitialize\":true,");
+  backend.Kill();
+  storage.resources["Core/config"] = config;
+  std::filesystem::create_directories(root / "phone");
+  store = ::Engine::Preferences::Open(root / "phone" / "preferences.db").Take();
+  Data::KeyValueStoreDataProvider::SetStore(store.get());
+  ConfigTools::ResetConfigCache();
+  Core::Initialize();
+  ASSERT_TRUE(PumpUntil([&] { return Client() && Client()->IsInitialized(); }, 30));
+  EXPECT_TRUE(Client()->SharedSession().sessionId.empty());
+  ASSERT_TRUE(backend.Start());
+}
+
+TEST_F(GameHostClientTest, ASeparateSessionRequestQueuedBehindTheSharedStartGetsItsOwnSession) {
+  ASSERT_TRUE(StartGame("phone"));
+  auto* client = Client();
+  client->StartSession();
+  ASSERT_TRUE(client->IsStartingSession());
+  auto separate = Args();
+  separate->useSeparateSession = true;
+  std::optional<bool> active;
+  client->SendRequest<GameHost::ValidateSessionResponse>(
+      separate,
+      std::function<void(GameHost::ValidateSessionResponse&)>(
+          [&](GameHost::ValidateSessionResponse& reply) { active = reply.isSessionActive; }));
+  ASSERT_TRUE(PumpUntil([&] { return active.has_value(); }));
+  EXPECT_TRUE(*active);
 }
 
 }  // namespace
