@@ -12,6 +12,7 @@
 #include "framework/cloud/gamehost/GameHostClient.h"
 #include "framework/cloud/gamehost/GameHostRequest.h"
 #include "framework/data/IDataService.h"
+#include "framework/data/containers/DataContainer.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/PropertyTree.h"
@@ -307,6 +308,30 @@ TEST_F(GameHostClientTest, ASeparateSessionRequestQueuedBehindTheSharedStartGets
           [&](GameHost::ValidateSessionResponse& reply) { active = reply.isSessionActive; }));
   ASSERT_TRUE(PumpUntil([&] { return active.has_value(); }));
   EXPECT_TRUE(*active);
+}
+
+}  // namespace
+}  // namespace Tarvello::Testing
+
+namespace Tarvello::Testing {
+namespace {
+
+TEST_F(CachedProviderTest, AReadOnlyViewOfAnyDocumentAnswersOnceWithAContainer) {
+  ASSERT_TRUE(StartGame("phone"));
+  auto* service = Core::GetService<DataPoints::DataPointService>();
+  for (std::string id : {Provider()->DataPointId(), std::string("not-a-document-id")}) {
+    int calls = 0;
+    std::shared_ptr<Data::IReadonlyDataContainer> container;
+    service->CreateReadOnlyDataContainer(id, "DataPoint",
+                                         [&](std::shared_ptr<Data::IReadonlyDataContainer> made) {
+                                           ++calls;
+                                           container = std::move(made);
+                                         });
+    ASSERT_TRUE(PumpUntil([&] { return calls > 0; })) << id;
+    Step();
+    EXPECT_EQ(calls, 1) << id;
+    EXPECT_TRUE(container) << id;
+  }
 }
 
 }  // namespace
