@@ -97,7 +97,7 @@ void DataPointInitialization::OnDataPointInitialized() {
   DataPointInitialized.Raise();
 }
 
-void DataPointInitialization::KeepCopyOfPlayerData() {
+std::string DataPointInitialization::KeepCopyOfPlayerData() {
   namespace fs = std::filesystem;
   fs::path folder = Tarvello::Engine::Application::PersistentDataPath();
   fs::path backup = folder / BackupFolder / std::to_string(Base::DateTime::UtcNow().Ticks());
@@ -109,7 +109,11 @@ void DataPointInitialization::KeepCopyOfPlayerData() {
     (void)store->Flush();
     fs::copy_file(store->Path(), backup / store->Path().filename(), error);
   }
-  if (error) Base::Console::Error("Could not keep a copy of the player's data: " + error.message());
+  if (error) {
+    Base::Console::Error("Could not keep a copy of the player's data: " + error.message());
+    return {};
+  }
+  return backup.string();
 }
 
 void DataPointInitialization::DataOnDataFormatError(std::string containerKey) {

@@ -24,6 +24,9 @@ class DataPointInitialization : public ::Engine::Component {
   void OnDestroy() override;
 
   void AliasAssigned(bool isSuccessful, bool requiresCoreRestart);
+  /// Copies the save files and the preference store into a new folder under `BackupFolder`;
+  /// the folder, or empty when nothing could be copied.
+  static std::string KeepCopyOfPlayerData();
   bool IsAssigning() const { return assignRoutine.has_value(); }
 
  private:
@@ -34,7 +37,6 @@ class DataPointInitialization : public ::Engine::Component {
   void OnDataPointInitialized();
   void DataOnDataFormatError(std::string containerKey);
   Base::Routine TryToAssignAlias();
-  static void KeepCopyOfPlayerData();
 
   std::optional<Base::RoutineHandle> assignRoutine;
   Base::Lifetime dataEvents;

@@ -181,6 +181,79 @@ TEST_F(CloudSaveTest, AServerKilledMidSaveLeavesPlayGoingAndTheDataIsUploadedLat
   EXPECT_TRUE(Provider()->EqualsCacheData(server->contents.get(), true));
 }
 
+TEST_F(CloudSaveTest, KeepingTheLocalDataMovesTheAccountToThisDevicesDocument) {
+  ASSERT_TRUE(StartGame("phone"));
+  SetCoins(1);
+  ASSERT_TRUE(SaveCloud());
+  ASSERT_EQ(AssignAlias(), std::make_pair(true, false));
+  StopGame();
+
+  ASSERT_TRUE(StartGame("tablet"));
+  SetCoins(8);
+  ASSERT_TRUE(SaveCloud());
+  AnswerConflicts(true);
+  EXPECT_EQ(AssignAlias(), std::make_pair(true, false));
+  EXPECT_EQ(conflicts, 1);
+  EXPECT_EQ(Coins(), 8);
+  answering.Restart();
+  StopGame();
+
+  conflicts = 0;
+  ASSERT_TRUE(StartGame("laptop"));
+  AnswerConflicts(false);
+  ASSERT_EQ(AssignAlias(), std::make_pair(true, true));
+  answering.Restart();
+  ASSERT_TRUE(RestartGame());
+  EXPECT_EQ(Coins(), 8);
+}
+
+TEST_F(CloudSaveTest, ATakeOverThatFailsHalfWayLeavesTheGameSavingWhereItDid) {
+  ASSERT_TRUE(StartGame("phone"));
+  SetCoins(1);
+  ASSERT_TRUE(SaveCloud());
+  ASSERT_EQ(AssignAlias(), std::make_pair(true, false));
+  StopGame();
+
+  ASSERT_TRUE(StartGame("tablet"));
+  std::string own = Provider()->DataPointId();
+  SetCoins(5);
+  // The player takes the account's data, and the server goes away at that very moment.
+  Core::GetService<Data::DataService>()->DataConflictRaised.Connect(
+      [this](std::shared_ptr<Data::DataConflict> conflict) {
+        backend.Kill();
+        conflict->UseAlternativeData();
+      },
+      answering);
+  EXPECT_EQ(AssignAlias(), std::make_pair(false, false));
+  answering.Restart();
+  ASSERT_TRUE(PumpUntil([&] { return Provider()->IsInitialized(); }, 30));
+  EXPECT_EQ(Provider()->DataPointId(), own);
+  SetCoins(6);
+  EXPECT_TRUE(SaveCloud());
+  EXPECT_EQ(Coins(), 6);
+}
+
+TEST_F(CloudSaveTest, AnAccessCodeIsReadFromTheReply) {
+  ASSERT_TRUE(StartGame("phone"));
+  std::optional<std::pair<bool, std::optional<std::string>>> answer;
+  Core::GetService<DataPointService>()->GetAccessCode(
+      "DataPoint", [&](bool ok, std::optional<std::string> code) {
+        answer = {ok, code};
+      });
+  ASSERT_TRUE(PumpUntil([&] { return answer.has_value(); }));
+  EXPECT_TRUE(answer->first);
+  ASSERT_TRUE(answer->second);
+  EXPECT_EQ(answer->second->size(), 16u);
+
+  std::optional<std::pair<bool, bool>> empty;
+  Provider()->DataPointDataProvider::IsProfileEmpty("", [&](bool ok, bool isEmpty) {
+    empty = {ok, isEmpty};
+  });
+  backend.Kill();
+  ASSERT_TRUE(PumpUntil([&] { return empty.has_value(); }, 30));
+  EXPECT_EQ(*empty, std::make_pair(false, false));  // a failed look-up says nothing
+}
+
 TEST_F(CloudSaveTest, NoTokenSessionOrSecretReachesTheLog) {
   ASSERT_TRUE(StartGame("phone"));
   SetCoins(9);

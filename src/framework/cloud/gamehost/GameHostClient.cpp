@@ -314,6 +314,9 @@ void GameHostClient::SendStartSession(std::shared_ptr<GameHostRequestArgs> args,
     bool success = reply->isSuccessful && !started.sessionId.empty();
     if (success) state->sessionId = started.sessionId;
     if (callback) callback(success);
+    // Requests that waited for the shared session go on whoever started it; the queue is empty
+    // when the start came from a request, which has already released it.
+    if (state == sessionState) ReleaseQueue(success);
     if (success)
       SessionStartSucceeded.Raise();
     else

@@ -953,14 +953,7 @@ void DataPointAliasing::StoreAccountIds(bool, bool restart) {
 void DataPointAliasing::TakeAccountContent(bool result, bool restart) {
   // Taking the account's data has already taken the live provider down and switched its stored
   // id; a failure from here on puts both back, so the game goes on saving where it did.
-  auto undo = [this] {
-    for (auto& [property, previous] : request->replacedIds) property->SetValue(previous);
-    if (!request->replacedIds.empty())
-      if (Data::IDataService* data = Core::Data()) data->Save(InternalKey());
-    for (const auto& provider : request->providersToDeinitialize)
-      if (!provider->IsInitialized()) provider->Initialize(false, Data::ResultCallback{});
-    UpdateCurrentContainersAliases(false, false);
-  };
+  auto undo = [this] { UpdateCurrentContainersAliases(false, false); };
   if (!result) return undo();
   std::vector<const AssignAliasArgs*> pairs;
   for (const AssignAliasArgs& entry : request->assignAliasArgsForDataPointIdsSave)
@@ -1019,10 +1012,22 @@ void DataPointAliasing::UpdateCurrentContainersAliases(bool result, bool restart
   Finalize(result, restart);
 }
 
+void DataPointAliasing::RestoreProviders(AssignAliasRequest& failed) {
+  // Taking the account's data takes the live providers down and switches their stored ids
+  // before the last steps; when one of those fails, both are put back, so the game goes on
+  // saving where it did rather than into nothing.
+  for (auto& [property, previous] : failed.replacedIds) property->SetValue(previous);
+  if (!failed.replacedIds.empty())
+    if (Data::IDataService* data = Core::Data()) data->Save(InternalKey());
+  for (const auto& provider : failed.providersToDeinitialize)
+    if (!provider->IsInitialized()) provider->Initialize(false, Data::ResultCallback{});
+}
+
 void DataPointAliasing::Finalize(bool result, bool restart) {
   std::unique_ptr<AssignAliasRequest> finished = std::move(request);
   requestLifetime.Restart();
   if (!finished) return;
+  if (!result) RestoreProviders(*finished);
   if (finished->callbackLegacy) finished->callbackLegacy(result, result && restart);
   Data::Answer(finished->callback, result);
   for (const AliasArgs& args : finished->aliasArgs) {

@@ -130,6 +130,7 @@ class DataPointAliasing {
   void TakeAccountContent(bool result, bool restart);
   void UpdateCurrentContainersAliases(bool result, bool restart);
   void Finalize(bool result, bool restart);
+  void RestoreProviders(AssignAliasRequest& failed);
   void RaiseOnProviders(Base::Signal<>& (*select)(DataPointDataProvider&));
 
   DataPointClient* dataPointClient;
