@@ -14,6 +14,8 @@
 #include "framework/effects/EffectTypes.h"
 #include "framework/engine/EngineBehaviourHostService.h"
 #include "framework/engine/EngineTypes.h"
+#include "framework/integrations/IntegrationsTypes.h"
+#include "framework/integrations/privacy/ConsentService.h"
 #include "framework/kernel/config/KernelNodes.h"
 #include "framework/kernel/facade/DataCommands.h"
 #include "framework/kernel/services/TypeRegistry.h"
@@ -50,6 +52,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<Audio::AudioService>(registry, Audio::RegisterTypes);
   Once<Assets::AssetsService>(registry, Assets::RegisterTypes);
   Once<Data::DataCommands>(registry, Data::RegisterDataCommandTypes);
+  Once<Privacy::ConsentService>(registry, Integrations::RegisterTypes);
   Once<GameHost::GameHostClient>(registry, Cloud::RegisterTypes);
 }
 

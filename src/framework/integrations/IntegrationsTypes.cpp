@@ -14,6 +14,7 @@
 #include "framework/integrations/privacy/usercentrics/android/AndroidUsercentricsNativeProxyWrapper.h"
 #include "framework/integrations/rateme/android/AndroidRateMeService.h"
 #include "framework/integrations/testplugins/TestPluginsService.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello::Integrations {
 
@@ -36,7 +37,10 @@ void RegisterPrivacy(Base::Registry& registry) {
         .Value("Unavailable", ConsentStatus::Unavailable);
   });
   registry.Add<IConsentService>([](Base::TypeBuilder<IConsentService> type) {
-    type.Named("Tarvello.Privacy.IConsentService").Interface().Implements<ICoreService>();
+    type.Named("Tarvello.Privacy.IConsentService")
+        .Interface()
+        .Implements<ICoreService>()
+        .Marker(ServiceIdentifyingType{});
   });
   registry.Add<IConsentView>([](Base::TypeBuilder<IConsentView> type) {
     type.Named("Tarvello.Privacy.IConsentView").Interface();

@@ -3,10 +3,9 @@
 #include "base/MainThread.h"
 #include "base/reflection/Registry.h"
 #include "engine/EngineTypes.h"
-#include "framework/data/RegisterTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/data/containers/DataContainer.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
-#include "framework/engine/EngineTypes.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/services/TypeRegistry.h"
@@ -19,10 +18,9 @@ void RegisterAllTypes() {
   if (registered) return;
   registered = true;
   Base::Registry& registry = Base::Registry::Global();
+  // As the game registers them: the engine's, every framework folder's, then the game's.
   ::Engine::RegisterTypes(registry);
-  Tarvello::RegisterKernelTypes(registry);
-  Tarvello::Engine::RegisterTypes(registry);
-  Tarvello::Data::RegisterTypes(registry);
+  Tarvello::RegisterFrameworkTypes(registry);
   RegisterGameTypes(registry);
 }
 
