@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Signal.h"
@@ -76,6 +77,15 @@ class IDataService : public virtual ICoreServiceBase {
                                 ResultCallback callback = nullptr) = 0;
   virtual void DeletePropertiesAndSaveImmediately(const std::vector<std::string>& keys,
                                                   ResultCallback callback = nullptr) = 0;
+  // The same deletions under the names the older callers use.
+  void DeletePropertyWithoutSave(const std::string& key) { DeletePropertiesWithoutSave({key}); }
+  void DeletePropertyAndSave(const std::string& key, ResultCallback callback = nullptr) {
+    DeleteProperty(key, std::move(callback));
+  }
+  void DeletePropertiesAndSave(const std::vector<std::string>& keys,
+                               ResultCallback callback = nullptr) {
+    DeleteProperties(keys, std::move(callback));
+  }
   virtual void MoveProperties(const std::string& sourceContainerKey,
                               const std::string& targetContainerKey,
                               ResultCallback callback = nullptr) = 0;
