@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "base/reflection/Registry.h"
+#include "game/config/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
 
@@ -8,6 +9,7 @@ namespace Simmerak {
 
 void RegisterGameTypes(Base::Registry& registry) {
   registry.SetModule("Simmerak");
+  Data::RegisterTypes(registry);
   Modules::RegisterModuleTypes(registry);
   Save::RegisterTypes(registry);
 }
