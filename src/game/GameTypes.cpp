@@ -8,7 +8,7 @@
 namespace Simmerak {
 
 void RegisterGameTypes(Base::Registry& registry) {
-  registry.SetModule("Simmerak");
+  // One line per game folder, in this order.
   Data::RegisterTypes(registry);
   Modules::RegisterModuleTypes(registry);
   Save::RegisterTypes(registry);
