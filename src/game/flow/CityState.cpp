@@ -47,8 +47,10 @@ Base::Routine CityState::ProcessLoad() {
     if (restaurant && !restaurant->UpgradesSceneName().empty())
       upgradesScenes.push_back(restaurant->UpgradesSceneName());
 
+  bundlesFailed = false;
   co_await ResolveAssetBundles(lastLoadedCityId, cityId);
   lastLoadedCityId = cityId;
+  if (bundlesFailed) co_return;  // the error popup is up; its retry starts the game again
   co_await LoadScene(sceneName);
   for (const std::string& upgrades : upgradesScenes)
     co_await LoadScene(SceneLocaleUtils::LocalizedSceneName(upgrades));
@@ -80,6 +82,7 @@ Base::Routine CityState::ResolveAssetBundles(std::string currentlyLoadedCityId,
     for (const std::string& bundle : oldBundles) {
       if (assets->IsAssetBundleLoaded(bundle)) continue;
       co_await LoadBundle(bundle, failed);
+      bundlesFailed = *failed;
       if (*failed) co_return;
     }
     co_return;
@@ -88,6 +91,7 @@ Base::Routine CityState::ResolveAssetBundles(std::string currentlyLoadedCityId,
   SceneLocaleUtils::SetActiveLanguage();
   for (const std::string& bundle : bundles.GetCityAssetBundleNames(newCityId)) {
     co_await LoadBundle(bundle, failed);
+    bundlesFailed = *failed;
     if (*failed) co_return;
   }
 }

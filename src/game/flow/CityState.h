@@ -29,6 +29,7 @@ class CityState : public Tarvello::States::State {
   Base::Routine LoadScene(std::string sceneName);
 
   std::vector<std::string> additionalSceneNames;
+  bool bundlesFailed = false;
   static inline std::string lastLoadedCityId;
 };
 
