@@ -75,6 +75,15 @@ TEST_F(MovingObjectsTest, LeadsWithAVirtualPointAndTrailsIt) {
   EXPECT_EQ(Name(), "-");
 }
 
+TEST_F(MovingObjectsTest, APathWithoutPointsIsNotTravelled) {
+  auto& empty = scene.CreateObject("Empty").AddComponent<MovementPath>();
+  mover->StartMove(&empty);
+  EXPECT_FALSE(mover->IsActive());
+  mover->StartMove(nullptr);
+  EXPECT_FALSE(mover->IsActive());
+  EXPECT_TRUE(console.Has("Moving object Car was given a path without points."));
+}
+
 TEST_F(MovingObjectsTest, LooksFollowTheDiagonalOfTravel) {
   struct Case {
     glm::vec3 delta;
