@@ -162,6 +162,12 @@ void GameplayModule::TransitionToRestaurant(
     return;
   }
   if (!CanTransition("restaurant " + targetRestaurantData->Id())) return;
+  if (!Rules::TryServices()) {
+    // A kitchen cannot run without them; refuse before the current object is touched.
+    Log::Error("Cannot enter restaurant " + targetRestaurantData->Id() +
+               ": no level services are installed.");
+    return;
+  }
   const bool reload = IsRestaurantStateCurrent();
   if (reload) ReleaseRestaurant();
   transitionType = type;
@@ -264,6 +270,10 @@ void GameplayModule::RunCityArrival() {
       level->second->Levels().empty()) {
     Log::Error(std::string("The first tutorial's restaurant ") + kFirstRestaurantId +
                " has no stage in level 0.");
+    return;
+  }
+  if (!Rules::TryServices()) {
+    Log::Error("Cannot start the first tutorial's level: no level services are installed.");
     return;
   }
   auto settings = std::make_shared<Rules::RestaurantSettings>(

@@ -9,10 +9,14 @@
 #include "game/city/City.h"
 #include "game/config/Cities.h"
 #include "game/config/ConfigFixture.h"
+#include "game/config/LevelData.h"
+#include "game/config/Restaurants.h"
 #include "game/flow/CityState.h"
 #include "game/flow/FakeStates.h"
 #include "game/flow/GameplayModule.h"
 #include "game/flow/RestaurantState.h"
+#include "game/gameplay/ConfigurationRecords.h"
+#include "game/gameplay/RestaurantSettings.h"
 
 namespace Simmerak::Testing {
 namespace {
@@ -82,6 +86,24 @@ TEST_F(GameplayModuleTest, RefusesATransitionWhileTheStateIsSwitching) {
   states.Complete();
   EXPECT_EQ(module.CurrentCityId(), "sf");
   EXPECT_TRUE(Logged("Cannot enter city nap while the state is being switched."));
+}
+
+TEST_F(GameplayModuleTest, RefusesALevelThatCannotRunAndKeepsTheMap) {
+  module.TransitionToCity("sf");
+  states.Complete();
+  auto restaurant = configuration.Restaurants()->GetRestaurantData("sf.r1");
+  ASSERT_NE(restaurant, nullptr);
+  auto stage = restaurant->LevelGroupsData().at(0)->Levels().front();
+  module.TransitionToRestaurant(
+      restaurant,
+      std::make_shared<Gameplay::Restaurants::RestaurantSettings>(
+          Gameplay::Restaurants::Records::FromConfiguration(stage), std::string(),
+          std::vector<std::string>{}, Gameplay::Restaurants::RestaurantProcessorsSettings()),
+      Flow::TransitionType::LevelSelect);
+  EXPECT_EQ(module.CurrentRestaurant(), nullptr);
+  EXPECT_NE(module.CurrentCity(), nullptr);
+  EXPECT_EQ(states.requests, std::vector<std::string>{"city"});
+  EXPECT_TRUE(Logged("Cannot enter restaurant sf.r1: no level services are installed."));
 }
 
 }  // namespace
