@@ -62,6 +62,7 @@ Framework::Framework(FrameworkBindings given) : bindings(std::move(given)) {
   T::Engine::EngineContext::Bind(bindings.scenes, bindings.frame);
   T::Engine::EngineContext::BindResources(bindings.resources);
   T::Engine::EngineContext::BindEventSystem(bindings.events);
+  T::Engine::EngineContext::BindInput(bindings.input);
   T::Core::SetSceneManager(bindings.scenes);
 
   T::Engine::Application::RuntimeValues paths;
@@ -111,6 +112,7 @@ Framework::~Framework() {
   T::FontUtility::SetDefaultFont(nullptr);
   T::Core::SetSceneManager(nullptr);
   T::Engine::EngineContext::BindEventSystem(nullptr);
+  T::Engine::EngineContext::BindInput(nullptr);
   T::Engine::EngineContext::BindResources(nullptr);
   T::Engine::EngineContext::Bind(nullptr, nullptr);
 }

@@ -2,7 +2,9 @@
 
 #include "base/reflection/Registry.h"
 #include "game/addons/RegisterTypes.h"
+#include "game/city/RegisterTypes.h"
 #include "game/config/RegisterTypes.h"
+#include "game/flow/RegisterTypes.h"
 #include "game/legacy/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
@@ -11,10 +13,13 @@ namespace Simmerak {
 
 void RegisterGameTypes(Base::Registry& registry) {
   registry.SetModule("Simmerak");
+  // One line per game folder, in this order.
   Data::RegisterTypes(registry);
   Modules::RegisterModuleTypes(registry);
   Save::RegisterTypes(registry);
   Addons::RegisterTypes(registry);
+  Flow::RegisterTypes(registry);
+  City::RegisterTypes(registry);
   Legacy::RegisterTypes(registry);
 }
 
