@@ -5,14 +5,17 @@
 #include <chrono>
 #include <thread>
 
+#include "app/Framework.h"
 #include "app/TitleScreen.h"
 #include "base/Clock.h"
 #include "base/Console.h"
+#include "base/MainThread.h"
 #include "base/reflection/Registry.h"
 #include "desktop/StandIns.h"
 #include "engine/EngineTypes.h"
 #include "engine/animation/Tween.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/bundles/Resources.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
@@ -29,7 +32,6 @@
 #include "engine/storage/Preferences.h"
 #include "engine/text/Font.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/ui/UITypes.h"
 
 namespace App {
 
@@ -52,24 +54,30 @@ fs::path DefaultContentFolder() {
 
 Application::Application(Options given) : options(std::move(given)) {
   content = options.content.empty() ? DefaultContentFolder() : options.content;
-  Engine::RegisterTypes(Base::Registry::Global());
-  Tarvello::UI::RegisterSceneComponents(Base::Registry::Global());
+  RegisterTypes(Base::Registry::Global());
   OpenDataFolder();
   OpenServices();
   OpenDisplay();
   LoadContent();
   Desktop::InstallStandIns(dataFolder, scenes.get());
   WireFrame();
+  BindFramework();
   auto opening = scenes->LoadSceneAsync(std::string(FirstScene), Engine::LoadMode::Single);
   opening->Completed.Connect(
       [this, operation = opening.get()] {
-        if (operation->Failed()) Base::Console::Error(operation->Error());
+        if (operation->Failed()) {
+          Base::Console::Error(operation->Error());
+          return;
+        }
+        framework->Start();
       },
       lifetime);
 }
 
 Application::~Application() {
-  // Scenes go first: their components may still hold fonts, sprites and sounds.
+  // The framework stops first, while everything it runs on is still there; then the scenes,
+  // whose components may still hold fonts, sprites and sounds.
+  framework.reset();
   title.reset();
   Desktop::RemoveStandIns();
   scenes.reset();
@@ -79,6 +87,7 @@ void Application::OpenDataFolder() {
   auto folders = Engine::Folders::Prepare(options.dataDir);
   if (!folders) throw StartupError(folders.Error());
   dataFolder = folders->Data();
+  temporaryFolder = folders->Temporary();
   auto acquired = Engine::InstanceLock::Acquire(dataFolder);
   if (!acquired) throw StartupError(acquired.Error());
   lock = std::make_unique<Engine::InstanceLock>(acquired.Take());
@@ -139,6 +148,7 @@ void Application::LoadContent() {
     for (const Engine::Sprite& sprite : atlas.Sprites()) sprites.emplace(sprite.name, &sprite);
   Log(fmt::format("{} atlases, {} sprites", atlases.size(), sprites.size()));
 
+  resources = std::make_unique<Engine::Resources>(content);
   scenes = std::make_unique<Engine::SceneManager>();
   scenes->SetFonts(fonts.get());
   Engine::SceneAssets assets;
@@ -164,12 +174,45 @@ void Application::WireFrame() {
   window->PauseChanged.Connect([this](bool paused) { frame->SetPaused(paused); }, lifetime);
   window->FocusChanged.Connect([this](bool focused) { frame->SetFocused(focused); }, lifetime);
   frame->Input.Connect(this, &Application::PumpInput, lifetime);
-  frame->Updated.Connect([this] { http->Pump(); }, lifetime);
+  frame->Updated.Connect(
+      [this] {
+        http->Pump();
+        // Posted work, ended delays and resumed tasks run here, once a frame.
+        Base::MainThread::Pump();
+      },
+      lifetime);
   frame->Rendering.Connect(this, &Application::Render, lifetime);
   scenes->SceneLoaded.Connect(
       [this](Engine::Scene& scene) { Log(fmt::format("scene {} loaded", scene.Name())); },
       lifetime);
   Engine::TweenRunner::Shared().Attach(*frame, scenes->Time());
+}
+
+void Application::BindFramework() {
+  FrameworkBindings bindings;
+  bindings.scenes = scenes.get();
+  bindings.frame = frame.get();
+  bindings.events = events.get();
+  bindings.resources = resources.get();
+  bindings.preferences = preferences.get();
+  bindings.http = http.get();
+  bindings.content = content;
+  bindings.dataFolder = dataFolder;
+  bindings.temporaryFolder = temporaryFolder;
+  bindings.headless = options.headless;
+  bindings.findSprite = [this](std::string_view id) { return FindSprite(id); };
+  bindings.titleFont = &fonts->DefaultFont();
+  bindings.textFont = &fonts->DefaultFont();
+  bindings.stepFrame = [this] {
+    // Let a frame's worth of time pass, on a virtual clock by moving it. A service may be waiting
+    // for a worker, whose answer is posted to this thread: wait a frame's worth for it at most.
+    const double period = 1.0 / TargetFramesPerSecond;
+    Base::MainThread::WaitForPosted(static_cast<std::int64_t>(period * 1000));
+    if (auto* virtualClock = dynamic_cast<Base::VirtualClock*>(&Base::Clock::Current()))
+      virtualClock->Advance(period);
+    Step();
+  };
+  framework = std::make_unique<App::Framework>(std::move(bindings));
 }
 
 void Application::PumpInput() {

@@ -23,6 +23,7 @@ class Input;
 class InstanceLock;
 class Preferences;
 class Renderer;
+class Resources;
 class SceneManager;
 class SpriteAtlas;
 class UiSystem;
@@ -33,6 +34,7 @@ struct Sprite;
 
 namespace App {
 
+class Framework;
 class TitleScreen;
 
 /// What the player, or the scripted driver, asks of a run.
@@ -59,7 +61,8 @@ class StartupError : public std::runtime_error {
 
 /// The game as one object: it claims the data folder, opens the preference store, the HTTP
 /// client, the sound device, the window and its renderer, the fonts and the baked atlases and
-/// scenes, and runs the frame: window events to the event system, scenes, tweens, then the
+/// scenes, binds the framework to all of it and starts the framework core once the first scene
+/// has loaded, and runs the frame: window events to the event system, scenes, tweens, then the
 /// world and the canvases drawn. `simmerak` runs it on the real clock in a window;
 /// `simmerak-drive` makes it headless and steps it on a virtual clock.
 class Application {
@@ -97,6 +100,9 @@ class Application {
   Engine::FontLibrary& Fonts() { return *fonts; }
   Engine::Preferences& Preferences() { return *preferences; }
   Engine::HttpClient& Http() { return *http; }
+  Engine::Resources& Resources() { return *resources; }
+  /// The framework core on this game; it starts once the first scene has loaded.
+  App::Framework& Framework() { return *framework; }
 
  private:
   void OpenDataFolder();
@@ -104,12 +110,14 @@ class Application {
   void OpenDisplay();
   void LoadContent();
   void WireFrame();
+  void BindFramework();
   void PumpInput();
   void Render();
 
   Options options;
   std::filesystem::path content;
   std::filesystem::path dataFolder;
+  std::filesystem::path temporaryFolder;
   std::unique_ptr<Engine::InstanceLock> lock;
   std::unique_ptr<Engine::Preferences> preferences;
   std::unique_ptr<Engine::HttpClient> http;
@@ -126,6 +134,8 @@ class Application {
   std::unique_ptr<Engine::UiSystem> ui;
   std::unique_ptr<Engine::WorldRenderer> world;
   std::unique_ptr<Engine::DrawList> drawList;
+  std::unique_ptr<Engine::Resources> resources;
+  std::unique_ptr<App::Framework> framework;
   std::unique_ptr<TitleScreen> title;
   Base::Lifetime lifetime;  // last member, so it ends first
 };

@@ -6,8 +6,8 @@ class Registry;
 
 namespace Simmerak {
 
-/// Registers every type of the game, folder by folder in a fixed order. Call once, after the
-/// framework's types.
+/// Registers the game's types: each game folder's `RegisterTypes`, in a fixed order, after the
+/// framework's.
 void RegisterGameTypes(Base::Registry& registry);
 
 }  // namespace Simmerak

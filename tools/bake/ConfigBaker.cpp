@@ -303,7 +303,8 @@ void WriteIfChanged(const fs::path& file, const std::string& text, bool& written
 
 }  // namespace
 
-std::string MergeConfig(const fs::path& sources, int* nodeCount) {
+std::string MergeConfig(const fs::path& sources, int* nodeCount,
+                        const std::vector<GeneratedNode>& generated) {
   std::vector<fs::path> files;
   std::error_code error;
   if (fs::is_directory(sources, error))
@@ -325,6 +326,13 @@ std::string MergeConfig(const fs::path& sources, int* nodeCount) {
       throw ConfigSourceError(fmt::format("{}:1: node \"{}\" is given by {} already", origin, key,
                                           found->second.second));
   }
+  for (const GeneratedNode& node : generated) {
+    Value value = Reader(node.json, node.origin).ReadDocument();
+    auto [found, added] = nodes.try_emplace(node.key, std::move(value), node.origin);
+    if (!added)
+      throw ConfigSourceError(fmt::format("{}:1: node \"{}\" is given by {} already", node.origin,
+                                          node.key, found->second.second));
+  }
   if (nodeCount) *nodeCount = static_cast<int>(nodes.size());
 
   std::string document = "{\n";
@@ -338,9 +346,10 @@ std::string MergeConfig(const fs::path& sources, int* nodeCount) {
   return document;
 }
 
-ConfigBakeResult BakeConfig(const fs::path& sources, const fs::path& output) {
+ConfigBakeResult BakeConfig(const fs::path& sources, const fs::path& output,
+                            const std::vector<GeneratedNode>& generated) {
   ConfigBakeResult result;
-  const std::string document = MergeConfig(sources, &result.nodes);
+  const std::string document = MergeConfig(sources, &result.nodes, generated);
   WriteIfChanged(output / "Core" / "config.json", document, result.written);
   WriteIfChanged(output / "Core" / "ConfigHash.txt", Base::Md5Hex(document) + "\n", result.written);
   return result;

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "bake/TableBaker.h"
 
 namespace Bake {
 
@@ -24,11 +27,14 @@ struct ConfigBakeResult {
 /// or repeated member names, and no array that mixes objects with other values. A file that
 /// breaks a rule, or a key that two files give, fails naming the file and line. Nodes are
 /// written in key order, numbers and strings exactly as written.
-std::string MergeConfig(const std::filesystem::path& sources, int* nodeCount = nullptr);
+/// `generated` nodes (made from tables) join the files' under the same rules.
+std::string MergeConfig(const std::filesystem::path& sources, int* nodeCount = nullptr,
+                        const std::vector<GeneratedNode>& generated = {});
 
 /// Merges the sources into `output`/"Core/config.json" and writes the document's MD5 beside it
 /// ("Core/ConfigHash.txt"); files are rewritten only when the document changed.
 ConfigBakeResult BakeConfig(const std::filesystem::path& sources,
-                            const std::filesystem::path& output);
+                            const std::filesystem::path& output,
+                            const std::vector<GeneratedNode>& generated = {});
 
 }  // namespace Bake

@@ -13,6 +13,7 @@
 #include "bake/FigureBaker.h"
 #include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
+#include "bake/TableBaker.h"
 #include "bake/TextBaker.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
@@ -178,7 +179,9 @@ int main(int argc, char** argv) {
     std::cout << "baked " << Bake::BakeFigures(content / "art" / "figures", output) << " figures\n";
     BakeScenes(content, output, atlases);
     CopySounds(content, output);
-    const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output);
+    const std::vector<Bake::GeneratedNode> tables =
+        Bake::BakeTables(content / "tables", content / "config");
+    const Bake::ConfigBakeResult config = Bake::BakeConfig(content / "config", output, tables);
     std::cout << (config.written ? "baked " : "up to date: ") << config.nodes
               << " configuration nodes\n";
     BakeTranslations(content, output);

@@ -16,10 +16,15 @@
 #include "engine/render/Bitmap.h"
 #include "framework/assets/AssetsRequestStatusCode.h"
 #include "framework/assets/Cache.h"
+#include "framework/engine/Application.h"
+#include "framework/engine/EngineContext.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/Log.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/services/ServiceMarkers.h"
+#include "framework/web/WebRequest.h"
 
 namespace Tarvello::Assets {
 
@@ -73,7 +78,12 @@ void RegisterTypes(Base::Registry& registry) {
     type.Named("Tarvello.Assets.IAssetsService")
         .Module("Tarvello.Core")
         .Interface()
-        .Implements<ICoreServiceBase>();
+        .Implements<ICoreServiceBase>()
+        .Marker(ServiceTypeKey{IAssetsService::ServiceTypeKeyPath,
+                               IAssetsService::DefaultImplementation})
+        .Marker(ServiceIdentifyingType{})
+        .Marker(ServiceInitializationConfiguration{
+            IAssetsService::FailCoreInitializationOnServiceInitializationFail});
   });
   registry.Add<AssetsService>();
 }
@@ -91,8 +101,22 @@ void AssetsService::SetPersistentDataFolder(fs::path folder) {
   Cache::SetCacheTargetDirectory(std::move(folder));
 }
 
+std::shared_ptr<Config::AssetsConfigNode> AssetsService::ReadConfigNode() const {
+  using Config::AssetsConfigNode;
+  if (configurationSource) return AssetsConfigNode::FromPropertyTree(configurationSource.get());
+  ::Tarvello::Config* config = Core::GetConfig();
+  if (!config || !config->GetPropertyTree(AssetsConfigNode::ConfigKey))
+    return AssetsConfigNode::FromPropertyTree(nullptr);
+  auto node = config->GetConfigNode<AssetsConfigNode>(AssetsConfigNode::ConfigKey);
+  return node ? node : std::make_shared<AssetsConfigNode>();
+}
+
 void AssetsService::OnInitialize() {
-  configNode = Config::AssetsConfigNode::FromPropertyTree(configurationSource.get());
+  configNode = ReadConfigNode();
+  if (!resources) resources = Engine::EngineContext::GetResources();
+  if (!client) client = Web::WebClients::Client();
+  if (streamingAssets.empty() && !Engine::Application::StreamingAssetsPath().empty())
+    streamingAssets = Engine::Application::StreamingAssetsPath();
   defaultVariants.clear();
   session.Restart();
   ClearCache();

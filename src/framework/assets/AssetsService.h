@@ -63,11 +63,13 @@ class AssetsService : public CoreService, public IAssetsService {
   AssetsService();
   ~AssetsService() override;
 
-  /// Where the service reads its "CoreAssets" node until the typed configuration access
-  /// exists: the subtree of the configuration document, or null. Read at each start.
+  /// A "CoreAssets" subtree to read in place of the running configuration's node; null for that
+  /// node. Read at each start.
   void SetConfigurationSource(std::shared_ptr<PropertyTree> node);
   /// The persistent data folder the cache lives in, the folder shipped with the game, the web
-  /// client downloads go through and the engine resources bundles are loaded into. Not owned.
+  /// client downloads go through and the engine resources bundles are loaded into; unset, the
+  /// application's folders, the framework's web client and the engine context's resources.
+  /// Not owned.
   void SetPersistentDataFolder(std::filesystem::path folder);
   void SetStreamingAssetsFolder(std::filesystem::path folder) {
     streamingAssets = std::move(folder);
@@ -152,6 +154,7 @@ class AssetsService : public CoreService, public IAssetsService {
   std::string ServiceTypeName() const override { return "Tarvello.Assets.AssetsService"; }
 
  private:
+  std::shared_ptr<Config::AssetsConfigNode> ReadConfigNode() const;
   ResourcePtr Find(const std::string& resource) const;
   VariantPtr Selected(const ResourcePtr& resource) const;
   void DownloadVariant(const ResourcePtr& resource, const VariantPtr& variant,

@@ -4,6 +4,9 @@
 
 #include <map>
 
+#include "framework/data/IDataService.h"
+#include "framework/data/properties/Properties.h"
+#include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 
 namespace Tarvello::Audio {
@@ -30,6 +33,18 @@ void LogFetch(const char* kind, const std::string& key, const P& property) {
   }));
 }
 
+/// The running data service's persisted property in its default local container; a fresh,
+/// unsaved property holding the default while no data service runs.
+template <typename T>
+std::shared_ptr<SmartProperty<T>> FromDataService(const std::string& key, T defaultValue) {
+  Data::IDataService* data = Core::Data();
+  if (data && data->IsInitialized()) {
+    if (auto property = data->GetProperty<T>(key, defaultValue, data->DefaultLocalContainerKey()))
+      return property;
+  }
+  return std::make_shared<SmartProperty<T>>(defaultValue);
+}
+
 }  // namespace
 
 void AudioProperties::SetPersistentStore(IAudioPropertyStore* value) { store = value; }
@@ -37,24 +52,24 @@ IAudioPropertyStore* AudioProperties::PersistentStore() { return store; }
 
 std::shared_ptr<SmartProperty<float>> AudioProperties::GetPersistentFloatProperty(
     const std::string& key, float defaultValue) {
-  auto property = store ? store->GetFloat(key, defaultValue)
-                        : std::make_shared<SmartProperty<float>>(defaultValue);
+  auto property =
+      store ? store->GetFloat(key, defaultValue) : FromDataService<float>(key, defaultValue);
   LogFetch("persistent float", key, property);
   return property;
 }
 
 std::shared_ptr<SmartProperty<std::int32_t>> AudioProperties::GetPersistentIntProperty(
     const std::string& key, std::int32_t defaultValue) {
-  auto property = store ? store->GetInt(key, defaultValue)
-                        : std::make_shared<SmartProperty<std::int32_t>>(defaultValue);
+  auto property =
+      store ? store->GetInt(key, defaultValue) : FromDataService<std::int32_t>(key, defaultValue);
   LogFetch("persistent int", key, property);
   return property;
 }
 
 std::shared_ptr<SmartProperty<bool>> AudioProperties::GetPersistentBoolProperty(
     const std::string& key, bool defaultValue) {
-  auto property = store ? store->GetBool(key, defaultValue)
-                        : std::make_shared<SmartProperty<bool>>(defaultValue);
+  auto property =
+      store ? store->GetBool(key, defaultValue) : FromDataService<bool>(key, defaultValue);
   LogFetch("persistent bool", key, property);
   return property;
 }

@@ -22,12 +22,13 @@ class IAudioPropertyStore {
 };
 
 /// The audio service's store of observable values: persisted volumes, mutes and play positions
-/// through the installed property store, and process-wide temporary fade factors and running
-/// fade routines that outlive re-initializations of the service. Without a store each persistent
-/// fetch gives a fresh, unsaved property holding the default. Every fetch is logged.
+/// in the running data service's default local container (or an installed property store), and
+/// process-wide temporary fade factors and running fade routines that outlive re-initializations
+/// of the service. With neither a store nor a running data service each persistent fetch gives a
+/// fresh, unsaved property holding the default. Every fetch is logged.
 class AudioProperties {
  public:
-  /// Installs the persistence behind the persistent properties; null for none. Not owned.
+  /// Installs a persistence in place of the data service; null for the data service. Not owned.
   static void SetPersistentStore(IAudioPropertyStore* store);
   static IAudioPropertyStore* PersistentStore();
 

@@ -14,10 +14,13 @@
 #include "framework/audio/AudioProperties.h"
 #include "framework/audio/CoreAudioSource.h"
 #include "framework/audio/Supervisor.h"
+#include "framework/engine/Application.h"
+#include "framework/engine/EngineContext.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/Log.h"
+#include "framework/kernel/config/Config.h"
 
 namespace Tarvello::Audio {
 
@@ -84,8 +87,21 @@ float AudioService::DefaultTypeVolume(SoundType type) const {
   return 1.0f;
 }
 
+std::shared_ptr<Configuration::AudioConfigNode> AudioService::ReadConfigNode() const {
+  using Configuration::AudioConfigNode;
+  if (configurationSource) return AudioConfigNode::FromPropertyTree(configurationSource.get());
+  Config* config = Core::GetConfig();
+  if (!config || !config->GetPropertyTree(AudioConfigNode::ConfigKey))
+    return AudioConfigNode::FromPropertyTree(nullptr);
+  auto node = config->GetConfigNode<AudioConfigNode>(AudioConfigNode::ConfigKey);
+  return node ? node : std::make_shared<AudioConfigNode>();
+}
+
 void AudioService::OnInitialize(std::function<void(bool)> finished) {
-  audioConfigNode = Configuration::AudioConfigNode::FromPropertyTree(configurationSource.get());
+  audioConfigNode = ReadConfigNode();
+  if (!resources) resources = Engine::EngineContext::GetResources();
+  if (streamingAssets.empty() && !Engine::Application::StreamingAssetsPath().empty())
+    streamingAssets = Engine::Application::StreamingAssetsPath();
   const auto& node = *audioConfigNode;
   masterVolume = AudioProperties::GetPersistentFloatProperty(node.masterVolumeConfigurationKey,
                                                              node.defaultMasterVolume);

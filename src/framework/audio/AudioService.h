@@ -52,12 +52,14 @@ class AudioService : public AsyncCoreService, public IAudioService {
   AudioService();
   ~AudioService() override;
 
-  /// Where the service reads its "audio" node until the typed configuration access exists: the
-  /// subtree of the configuration document, or null for the defaults. Read once per start.
+  /// An "audio" subtree to read in place of the running configuration's node (whose shared
+  /// object follows live patches); null for that node. Read once per start.
   void SetConfigurationSource(std::shared_ptr<PropertyTree> audioNode);
-  /// The game's resources, for sounds whose source is "Resources". Not owned.
+  /// The game's resources, for sounds whose source is "Resources"; the engine context's unless
+  /// set. Not owned.
   void SetResources(::Engine::Resources* value) { resources = value; }
-  /// The folder of files shipped with the game, for sounds from "StreamingAssets".
+  /// The folder of files shipped with the game, for sounds from "StreamingAssets"; the
+  /// application's shipped folder unless set.
   void SetStreamingAssetsFolder(std::filesystem::path folder) {
     streamingAssets = std::move(folder);
   }
@@ -154,6 +156,7 @@ class AudioService : public AsyncCoreService, public IAudioService {
   std::string ServiceTypeName() const override { return "Tarvello.Audio.AudioService"; }
 
  private:
+  std::shared_ptr<Configuration::AudioConfigNode> ReadConfigNode() const;
   SoundInstance PlaySound(const std::string& key, float startTime, MixerGroup group,
                           SceneObject sceneObject, Callback ended, bool overwriteMixer);
   SoundInstance FadeInSound(const std::string& key, float fadeTime, MixerGroup group,

@@ -3,6 +3,7 @@
 #include "base/reflection/TypeBuilder.h"
 #include "framework/audio/AudioConfigNode.h"
 #include "framework/audio/AudioService.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello::Audio {
 
@@ -37,7 +38,12 @@ void RegisterTypes(Base::Registry& registry) {
     type.Named("Tarvello.Audio.IAudioService")
         .Module("Tarvello.Core")
         .Interface()
-        .Implements<ICoreServiceBase>();
+        .Implements<ICoreServiceBase>()
+        .Marker(
+            ServiceTypeKey{IAudioService::ServiceTypeKeyPath, IAudioService::DefaultImplementation})
+        .Marker(ServiceIdentifyingType{})
+        .Marker(ServiceInitializationConfiguration{
+            IAudioService::FailCoreInitializationOnServiceInitializationFail});
   });
   registry.Add<AudioService>();
 }

@@ -22,8 +22,8 @@ class EngineContext {
   static ::Engine::SceneManager* Scenes() { return scenes; }
   static ::Engine::Frame* GetFrame() { return frame; }
   /// The packaged resources (build facts, prototypes, texts); null until bound.
-  static void BindResources(const ::Engine::Resources* bound) { resources = bound; }
-  static const ::Engine::Resources* GetResources() { return resources; }
+  static void BindResources(::Engine::Resources* bound) { resources = bound; }
+  static ::Engine::Resources* GetResources() { return resources; }
   /// The engine's UI event system that routes the window's input; null until bound.
   static void BindEventSystem(::Engine::EventSystem* bound) { eventSystem = bound; }
   static ::Engine::EventSystem* GetEventSystem() { return eventSystem; }
@@ -36,7 +36,7 @@ class EngineContext {
  private:
   static inline ::Engine::SceneManager* scenes = nullptr;
   static inline ::Engine::Frame* frame = nullptr;
-  static inline const ::Engine::Resources* resources = nullptr;
+  static inline ::Engine::Resources* resources = nullptr;
   static inline ::Engine::EventSystem* eventSystem = nullptr;
 };
 

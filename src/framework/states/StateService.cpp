@@ -44,8 +44,8 @@ void StateService::Describe(Base::TypeBuilder<StateService> type) {
       .Inherits<AsyncCoreService>()
       .Implements<IStateService>()
       .Implements<IStatesFacadeRole>()
-      .Marker(InitializeAfterServices{
-          {"Tarvello.Engine.IEngineBehaviourHostService", "Tarvello.UI.IUIService"}});
+      // The window service starts after this one and lends it the loading window then.
+      .Marker(InitializeAfterServices{{"Tarvello.Engine.IEngineBehaviourHostService"}});
 }
 
 StateService::StateService() : transitionState(std::make_shared<CoreTransitionState>()) {}

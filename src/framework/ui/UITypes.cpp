@@ -1,6 +1,7 @@
 #include "framework/ui/UITypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/ui/canvas/UIConfigNode.h"
 #include "framework/ui/predefined/MessageDialogContent.h"
 #include "framework/ui/service/UIService.h"
@@ -34,7 +35,13 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<DialogText>();
   registry.Add<MessageDialogContent>();
   registry.Add<IUIService>([](Base::TypeBuilder<IUIService> type) {
-    type.Named("Tarvello.UI.IUIService").Module(kModule).Interface().Implements<ICoreServiceBase>();
+    type.Named("Tarvello.UI.IUIService")
+        .Module(kModule)
+        .Interface()
+        .Implements<ICoreServiceBase>()
+        .Marker(
+            ServiceTypeKey{"servicesFacade/servicesConfig/uiModuleType", "Tarvello.UI.UIService"})
+        .Marker(ServiceIdentifyingType{});
   });
   registry.Add<UIService>();
   RegisterSceneComponents(registry);

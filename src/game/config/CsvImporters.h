@@ -24,13 +24,24 @@ class CsvImportError : public std::invalid_argument {
   std::size_t line;
 };
 
+/// Faults of a table that the import repairs with a neutral value (a missing data version),
+/// with the text line they lie on. Without a
+/// collector they are logged as warnings.
+struct CsvDiagnostics {
+  struct Problem {
+    std::string message;
+    std::size_t line = 0;
+  };
+  std::vector<Problem> problems;
+};
+
 /// A table in CSV text: lines without the blank ones, cells split at commas outside quotes,
 /// columns found by their exact header name.
 class CsvData {
  public:
   /// `headerLine` is the (non-blank) line that holds the column names; fewer lines than that
   /// is the error "Given CSV cannot be parsed.".
-  CsvData(std::string_view text, std::size_t headerLine);
+  CsvData(std::string_view text, std::size_t headerLine, CsvDiagnostics* diagnostics = nullptr);
 
   const std::vector<std::vector<std::string>>& Lines() const { return lines; }
   const std::vector<std::string>& HeaderNames() const { return headerNames; }
@@ -42,6 +53,11 @@ class CsvData {
   std::string FindPropertyInsidePath(const std::string& prefix) const;
   /// The line of the text (from 1) that data row `row` came from.
   std::size_t SourceLine(std::size_t row) const;
+  /// Cell `row` of a column's values; "" past the column's end (its trailing empty cells).
+  std::string Cell(const std::vector<std::string>& values, std::size_t row,
+                   const std::string& column) const;
+  /// Records a fault the import repaired.
+  void Note(const std::string& message, std::size_t line) const;
   /// Checks that the table has its header; the error of the constructor otherwise.
   void Validate() const;
 
@@ -57,6 +73,7 @@ class CsvData {
   std::vector<std::string> headerNames;
   std::map<std::string, std::size_t> columnByName;
   std::size_t headerLine;
+  CsvDiagnostics* diagnostics;
 };
 
 class LevelsCsvDeserializer {
@@ -67,7 +84,8 @@ class LevelsCsvDeserializer {
   /// The same, with the text line each record came from (from 1).
   static std::vector<LevelDataExternal> DeserializeLevelsData(std::string_view csv,
                                                               std::string& version,
-                                                              std::vector<std::size_t>& lines);
+                                                              std::vector<std::size_t>& lines,
+                                                              CsvDiagnostics* diagnostics);
 };
 
 class UpgradeRecommendationsCsvDeserializer {
@@ -75,14 +93,15 @@ class UpgradeRecommendationsCsvDeserializer {
   static std::vector<UpgradeRecommendationsDataExternal> DeserializeRecommendationsData(
       std::string_view csv);
   static std::vector<UpgradeRecommendationsDataExternal> DeserializeRecommendationsData(
-      std::string_view csv, std::vector<std::size_t>& lines);
+      std::string_view csv, std::vector<std::size_t>& lines, CsvDiagnostics* diagnostics);
 };
 
 class UpgradeExternalCsvDeserializer {
  public:
   static std::vector<UpgradeDataExternal> DeserializeUpgradesData(std::string_view csv);
   static std::vector<UpgradeDataExternal> DeserializeUpgradesData(std::string_view csv,
-                                                                  std::vector<std::size_t>& lines);
+                                                                  std::vector<std::size_t>& lines,
+                                                                  CsvDiagnostics* diagnostics);
 };
 
 }  // namespace Simmerak::Data

@@ -7,13 +7,11 @@
 
 #include "base/DateTime.h"
 #include "base/OrderedMap.h"
+#include "game/config/AchievementsConfig.h"
 
 namespace Base {
 template <typename T>
 class TypeBuilder;
-}
-namespace Simmerak::Data {
-struct AchievementProgressData;
 }
 namespace Simmerak::Data {
 enum class TutorialType : std::int32_t;
@@ -49,7 +47,7 @@ class FoodFestivalSaveDataContainer {
 class AchievementSaveDataContainer {
  public:
   static void Describe(Base::TypeBuilder<AchievementSaveDataContainer> type);
-  Base::OrderedMap<std::string, std::shared_ptr<Data::AchievementProgressData>> data;
+  Base::OrderedMap<std::string, Data::AchievementProgressData> data;
 };
 
 /// Which tutorials are completed ("Save.Tutorials").

@@ -34,7 +34,7 @@ class AchievementsSave : public SaveSection {
  public:
   AchievementsSave();
   /// The stored record, or a new default one that is not stored.
-  std::shared_ptr<Data::AchievementProgressData> GetProgressData(const std::string& id) const;
+  Data::AchievementProgressData GetProgressData(const std::string& id) const;
   /// Copies an achievement's state (its id, active tier, last claimed tier and progress).
   void UpdateData(const std::string& id, int activeTier, int lastClaimedTier, int progress);
   void UpdateProgress(const std::string& id, int currentProgress);

@@ -1,6 +1,8 @@
 #include "game/config/ConfigFixture.h"
 
 #include "engine/EngineTypes.h"
+#include "framework/engine/EngineBehaviourHostService.h"
+#include "framework/engine/EngineContext.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/services/TypeRegistry.h"
@@ -104,6 +106,41 @@ std::vector<std::string> ConfigTest::Problems() const {
   for (const Line& line : lines)
     if (line.level != Base::Console::Level::Log) problems.push_back(line.text);
   return problems;
+}
+
+HostedConfigTest::HostedConfigTest() {
+  Tarvello::Engine::EngineContext::Bind(&scenes, &frame);
+  Step(0);
+  host = std::make_unique<Tarvello::Engine::EngineBehaviourHostService>();
+  host->Initialize();
+  Tarvello::Core::SetSlot("Tarvello.Engine.IEngineBehaviourHostService",
+                          static_cast<Tarvello::Engine::IEngineBehaviourHostService*>(host.get()));
+  Data::Configuration::SetErrorReporter(
+      [this](const std::string& text) { reported.push_back(text); });
+}
+
+HostedConfigTest::~HostedConfigTest() {
+  Data::Configuration::SetErrorReporter({});
+  Tarvello::Core::SetSlot("Tarvello.Engine.IEngineBehaviourHostService", nullptr);
+  host.reset();
+  Tarvello::Engine::EngineContext::Bind(nullptr, nullptr);
+}
+
+void HostedConfigTest::Step(double seconds) {
+  clock.Advance(seconds);
+  frame.Step();
+}
+
+std::vector<bool> HostedConfigTest::Run() {
+  std::vector<bool> results;
+  configuration.Initialize([&results](bool ok) { results.push_back(ok); });
+  for (int i = 0; i < 5; ++i) Step();
+  return results;
+}
+
+void HostedConfigTest::Start(const std::string& json) {
+  Load(json);
+  ASSERT_EQ(Run(), std::vector<bool>{true});
 }
 
 }  // namespace Simmerak::Testing

@@ -8,10 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "base/Clock.h"
 #include "base/Console.h"
 #include "base/reflection/Registry.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/kernel/config/Config.h"
+#include "game/config/Configuration.h"
 #include "game/config/ContentState.h"
+
+namespace Tarvello::Engine {
+class EngineBehaviourHostService;
+}
 
 namespace Simmerak::Testing {
 
@@ -76,6 +84,29 @@ class ConfigTest : public ::testing::Test {
   std::vector<Line> lines;
   Base::Console::Sink previousSink;
   std::shared_ptr<Data::IContentState> previousState;
+};
+
+/// The configuration holder on an engine host, stepping frames on a virtual clock, with the
+/// error texts it reports.
+class HostedConfigTest : public ConfigTest {
+ protected:
+  HostedConfigTest();
+  ~HostedConfigTest() override;
+
+  void Step(double seconds = 0.1);
+  /// Runs the holder to its end; the results its callback received.
+  std::vector<bool> Run();
+  /// Loads `json` and runs the holder, expecting success.
+  void Start(const std::string& json);
+
+  Base::VirtualClock clock;
+  Base::ScopedClock useClock{clock};
+  ::Engine::SceneManager scenes;
+  ::Engine::Frame frame{scenes};
+  ::Engine::Scene& scene = scenes.CreateScene("Main");
+  std::unique_ptr<Tarvello::Engine::EngineBehaviourHostService> host;
+  Data::Configuration configuration;
+  std::vector<std::string> reported;
 };
 
 }  // namespace Simmerak::Testing

@@ -9,6 +9,7 @@ namespace Tarvello {
 template <typename T>
 void SmartProperty<T>::Describe(Base::TypeBuilder<SmartProperty<T>> type) {
   type.Named("Tarvello.Data.SmartProperty`1")
+      .Module("Core")
       .GenericArguments(Base::TypeList<T>{})
       .template Implements<ISmartProperty<>>()
       .Field("storedValue", &SmartProperty<T>::storedValue, Base::Private, Base::SerializeField{});

@@ -130,7 +130,9 @@ std::string ScalarToString(const Base::Type& type, const void* slot) {
     case Base::Kind::Decimal:
       return DecimalToString(As<Base::Decimal>(slot));
     case Base::Kind::DateTime:
-      return As<Base::DateTime>(slot).ToString("s", invariant);
+      // Sortable, with the fraction when there is one: "s" alone would drop it, and the
+      // maximum date-time would not read back as itself.
+      return As<Base::DateTime>(slot).ToString("yyyy-MM-dd'T'HH:mm:ss.FFFFFFF", invariant);
     case Base::Kind::TimeSpan:
       return As<Base::TimeSpan>(slot).ToString("c");
     case Base::Kind::Guid:

@@ -1,0 +1,51 @@
+#include "framework/FrameworkTypes.h"
+
+#include "base/reflection/Registry.h"
+#include "framework/activity/ActivityService.h"
+#include "framework/activity/ActivityTypes.h"
+#include "framework/assets/AssetsService.h"
+#include "framework/audio/AudioService.h"
+#include "framework/audio/AudioTypes.h"
+#include "framework/data/DataService.h"
+#include "framework/data/RegisterTypes.h"
+#include "framework/effects/EffectData.h"
+#include "framework/effects/EffectTypes.h"
+#include "framework/engine/EngineBehaviourHostService.h"
+#include "framework/engine/EngineTypes.h"
+#include "framework/kernel/config/KernelNodes.h"
+#include "framework/kernel/services/TypeRegistry.h"
+#include "framework/localization/LocalizationService.h"
+#include "framework/localization/LocalizationTypes.h"
+#include "framework/localization/LocalizedText.h"
+#include "framework/states/StateService.h"
+#include "framework/states/StateTypes.h"
+#include "framework/ui/UITypes.h"
+#include "framework/ui/service/UIService.h"
+
+namespace Tarvello {
+
+namespace {
+
+/// Runs `add` unless the registry already knows `Probe`, the folder's own type.
+template <typename Probe, typename F>
+void Once(Base::Registry& registry, F add) {
+  if (!registry.Of<Probe>()) add(registry);
+}
+
+}  // namespace
+
+void RegisterFrameworkTypes(Base::Registry& registry) {
+  Once<ServicesFacadeConfigNode>(registry, RegisterKernelTypes);
+  Once<Engine::EngineBehaviourHostService>(registry, Engine::RegisterTypes);
+  Once<Data::DataService>(registry, Data::RegisterTypes);
+  Once<ActivityService>(registry, RegisterActivityTypes);
+  Once<States::StateService>(registry, States::RegisterTypes);
+  Once<Effects::EffectData>(registry, Effects::RegisterTypes);
+  Once<UI::UIService>(registry, UI::RegisterTypes);
+  Once<Localization::LocalizationService>(registry, Localization::RegisterTypes);
+  Once<LocalizedText>(registry, RegisterLocalizedTextTypes);
+  Once<Audio::AudioService>(registry, Audio::RegisterTypes);
+  Once<Assets::AssetsService>(registry, Assets::RegisterTypes);
+}
+
+}  // namespace Tarvello

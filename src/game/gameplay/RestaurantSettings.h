@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/gameplay/LevelRecords.h"
+
+namespace Simmerak::Gameplay::Restaurants {
+
+/// The device lists of a level: active devices feed the recipe tree and so the orders; visible
+/// ones exist in the kitchen. Both follow the restaurant's device order.
+class RestaurantProcessorsSettings {
+ public:
+  RestaurantProcessorsSettings() = default;
+  RestaurantProcessorsSettings(std::vector<std::string> activeProcessorIds,
+                               std::vector<std::string> visibleProcessorIds)
+      : activeProcessorIds(std::move(activeProcessorIds)),
+        visibleProcessorIds(std::move(visibleProcessorIds)) {}
+
+  std::vector<std::string> activeProcessorIds;
+  std::vector<std::string> visibleProcessorIds;
+
+  /// From the stage's recommended device levels and what the player has unlocked.
+  static RestaurantProcessorsSettings AutoGenerate(const Records::LevelData& data);
+  static RestaurantProcessorsSettings AutoGenerateNormal(const Records::LevelData& data,
+                                                         const Records::RestaurantData& restaurant);
+  static RestaurantProcessorsSettings AutoGenerateFoodFestival(
+      const Records::LevelData& data, const Records::RestaurantData& restaurant);
+};
+
+/// The start parameters of one level. Shared with the game flow and with a retry.
+class RestaurantSettings {
+ public:
+  /// Draws the special customer, then generates the device settings.
+  RestaurantSettings(Records::LevelData levelData, std::vector<std::string> activeBoosters);
+  RestaurantSettings(Records::LevelData levelData, std::string specialClientId,
+                     std::vector<std::string> activeBoosters,
+                     RestaurantProcessorsSettings processorSettings);
+  RestaurantSettings(Records::LevelData levelData, std::string specialClientId,
+                     std::vector<std::string> activeBoosters);
+
+  Records::LevelData levelData;
+  std::string specialClientId;
+  RestaurantProcessorsSettings processorsSettings;
+  std::vector<std::string> activeBoosters;
+
+  std::string SpecialClientId() const { return specialClientId.empty() ? "none" : specialClientId; }
+
+  /// The special customer of a random built landmark of the current city, or "".
+  static std::string GetRandomSpecialCustomer();
+};
+
+}  // namespace Simmerak::Gameplay::Restaurants

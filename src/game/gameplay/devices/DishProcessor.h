@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/Signal.h"
+#include "game/gameplay/LevelRecords.h"
+#include "game/gameplay/dishes/Dish.h"
+
+namespace Simmerak::Gameplay::Restaurants {
+
+class WaiterBoostHandler;
+class GameTimer;
+
+/// A kitchen device. Spot -1 stands for the body of the device.
+class IDishProcessor {
+ public:
+  virtual ~IDishProcessor() = default;
+  virtual const std::string& Id() const = 0;
+  virtual const std::string& Name() const = 0;
+  virtual const std::string& NameLocaleKey() const = 0;
+  /// The player's tap; true when it did something.
+  virtual bool TryPerformAction(int spotIndex) = 0;
+  virtual void Initialize() = 0;
+  virtual void Deinitialize() = 0;
+};
+
+/// A device that keeps dishes in numbered spots.
+class IDishHolder {
+ public:
+  virtual ~IDishHolder() = default;
+  virtual WaiterBoostHandler* GetWaiterBoostHandler() = 0;
+  /// Raised after the content of a spot changed; listeners read the spot with `GetDish`.
+  Base::Signal<int> DishStatusChanged;
+  virtual int Capacity() const = 0;
+  virtual DishPtr GetDish(int spotIndex) const = 0;
+  /// Throws the spot's dish away (a double tap on the spot); false when there is nothing to.
+  virtual bool TryTrashDish(int spotIndex) = 0;
+  virtual void ResetSpot(int spotIndex) = 0;
+  virtual void ForceDishAssign(DishPtr dish, int spotIndex) = 0;
+};
+
+/// A device, customer or the trash bin that can take a dish or a transition.
+class IDishTarget {
+ public:
+  virtual ~IDishTarget() = default;
+  Base::Signal<const DishTransferData&> TransferTriggered;
+  virtual int Priority() const = 0;
+  /// On yes the target writes itself and the chosen spot into the record; it may replace the
+  /// record by a derived one.
+  virtual bool TrySetTransferTarget(TransferPtr& transfer) = 0;
+  virtual void ProcessTransfer(const TransferPtr& transfer) = 0;
+  virtual bool TryReceiveTransition(const Transition& transition) = 0;
+};
+
+class IFuelBasedProcessor {
+ public:
+  virtual ~IFuelBasedProcessor() = default;
+  virtual bool FuelBased() const = 0;
+  virtual float FuelBoostThreshold() const = 0;
+  virtual bool IsFuelBoosted() const = 0;
+  virtual bool IsFuelFilled() const = 0;
+  virtual float GetBoostPerecentage() const = 0;
+  virtual float GetFuelFillPercentage() const = 0;
+  virtual void AddFuel() = 0;
+};
+
+class IRefillableProcessor {
+ public:
+  virtual ~IRefillableProcessor() = default;
+  virtual const Records::DishData& RefillDishRequired() const = 0;
+  virtual void FillAmount(int additional) = 0;
+};
+
+/// The configuration record of a device, kept for its life.
+template <typename Record>
+class DataOperator {
+ public:
+  explicit DataOperator(std::shared_ptr<const Record> data) : data(std::move(data)) {}
+  const Record& Data() const { return *data; }
+
+ protected:
+  std::shared_ptr<const Record> data;
+};
+
+/// Spot storage and the shared rules of the holding devices.
+class SpotHolder {
+ public:
+  explicit SpotHolder(int capacity) : spots(capacity > 0 ? capacity : 0) {}
+  bool ValidSpot(int spot) const { return spot >= 0 && spot < int(spots.size()); }
+  DishPtr Spot(int spot) const { return ValidSpot(spot) ? spots[spot] : nullptr; }
+
+ protected:
+  std::vector<DishPtr> spots;
+};
+
+/// Hands the dish of a spot on through the restaurant; resets the spot when it was taken.
+bool HandDishOn(IDishProcessor& source, IDishHolder& holder, int spot);
+/// Throws the dish of a spot into the restaurant's bin and resets the spot.
+void TrashSpot(IDishProcessor& source, IDishHolder& holder, int spot);
+/// Applies a transition to the first spot whose dish it matches.
+bool ReceiveTransitionOnSpots(IDishHolder& holder, std::vector<DishPtr>& spots,
+                              const Transition& transition);
+
+}  // namespace Simmerak::Gameplay::Restaurants

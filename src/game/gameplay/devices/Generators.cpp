@@ -1,0 +1,372 @@
+#include "game/gameplay/devices/Generators.h"
+
+#include <stdexcept>
+
+#include "game/gameplay/Game.h"
+#include "game/gameplay/LevelServices.h"
+#include "game/gameplay/Restaurant.h"
+
+namespace Simmerak::Gameplay::Restaurants {
+
+namespace {
+constexpr const char* InstaCook = "BoostInstaCook";
+
+bool AnyEmpty(const std::vector<DishPtr>& spots) {
+  for (const auto& spot : spots)
+    if (!spot) return true;
+  return false;
+}
+}  // namespace
+
+// ---- Generator
+
+Generator::Generator(std::shared_ptr<const Records::GeneratorData> record)
+    : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
+  generatedDish = std::make_shared<Dish>(data->generatedDish);
+  generatedDish->ResolveComponentLevels(nullptr);
+  if (data->Capacity > 0) waiter = std::make_unique<WaiterBoostHandler>();
+  if (data->Time >= 1) {
+    int count =
+        data->generationType == Records::GenerationType::Parallel ? std::max(data->Capacity, 0) : 1;
+    auto rate = data->RequireInput ? GameTimer::Rate::Plain : GameTimer::Rate::Drinks;
+    for (int i = 0; i < count; ++i) timers.push_back(std::make_unique<GameTimer>(rate));
+  }
+}
+
+Generator::~Generator() = default;
+
+void Generator::Initialize() {
+  if (waiter) waiter->Initialize(*this);
+  if (Capacity() > 0)
+    DishStatusChanged.Connect(this, &Generator::OnDishStatusChanged, subscriptions);
+  if (!RequireInput()) TryStartGeneration(-1);
+}
+
+void Generator::Deinitialize() {
+  for (auto& timer : timers) timer->Stop();
+  if (waiter) waiter->Deinitialize();
+  subscriptions.Restart();
+}
+
+GameTimer* Generator::GetTimer(int index) const {
+  return index >= 0 && index < int(timers.size()) ? timers[index].get() : nullptr;
+}
+
+bool Generator::TryPerformAction(int spot) {
+  if (spot == -1) return RequireInput() && TryStartGeneration(-1);
+  return HandDishOn(*this, *this, spot);
+}
+
+void Generator::StartTimer(int index, int spot) {
+  GameTimer& timer = *timers[index];
+  timer.Start(float(Time()), [this, spot] { TryFinalizeGeneration(spot); });
+  TimerStatusChanged.Raise(index, timer);
+}
+
+bool Generator::TryStartGeneration(int spot) {
+  if (Time() < 1) return TryFinalizeGeneration(spot);
+  if (GenerationType() != Records::GenerationType::Parallel) {
+    if (timers[0]->IsActive()) return false;
+    StartTimer(0, spot);
+    return true;
+  }
+  if (spot == -1) {
+    for (int i = 0; i < int(timers.size()); ++i)
+      if (!timers[i]->IsActive()) StartTimer(i, i);
+    return true;
+  }
+  if (spot >= 0 && spot < int(timers.size()) && !timers[spot]->IsActive()) StartTimer(spot, spot);
+  return true;
+}
+
+bool Generator::TryFinalizeGeneration(int spot) {
+  if (!timers.empty()) {
+    int k = GenerationType() == Records::GenerationType::Parallel ? spot : 0;
+    if (GameTimer* timer = GetTimer(k)) {
+      timer->Stop();
+      TimerStatusChanged.Raise(k, *timer);
+    }
+  }
+  if (Capacity() > 0) {
+    switch (GenerationType()) {
+      case Records::GenerationType::Single:
+        for (int i = 0; i < Capacity(); ++i)
+          if (!spots[i]) {
+            spots[i] = generatedDish->Clone();
+            DishStatusChanged.Raise(i);
+            break;
+          }
+        return true;
+      case Records::GenerationType::Bulk: {
+        int n = BulkSize() < 1 ? Capacity() : BulkSize();
+        std::vector<int> filled;
+        for (int i = 0; i < Capacity() && int(filled.size()) < n; ++i)
+          if (!spots[i]) {
+            spots[i] = generatedDish->Clone();
+            filled.push_back(i);
+          }
+        for (int i : filled) DishStatusChanged.Raise(i);
+        return true;
+      }
+      case Records::GenerationType::Parallel:
+        // Without a particular spot (an instant first production) every empty spot is filled.
+        for (int i = 0; i < Capacity(); ++i)
+          if ((spot == -1 || spot == i) && !spots[i]) {
+            spots[i] = generatedDish->Clone();
+            DishStatusChanged.Raise(i);
+          }
+        return true;
+    }
+    throw std::out_of_range("Unknown generation type of generator " + Id());
+  }
+  int n = GenerationType() == Records::GenerationType::Bulk && BulkSize() >= 2 ? BulkSize() : 1;
+  bool taken = false;
+  for (int i = 0; i < n; ++i) {
+    auto transfer = std::make_shared<DishTransferData>(generatedDish->Clone(), this, spot);
+    taken = CurrentRestaurant().TryUseDish(transfer) || taken;
+  }
+  return taken;
+}
+
+void Generator::OnDishStatusChanged(int spot) {
+  bool automatic =
+      !RequireInput() ||
+      (Time() >= 1 && CurrentRestaurant().Game().Multipliers.AutomaticProductionFlag.IsEnabled());
+  if (!automatic) return;
+  if (GenerationType() == Records::GenerationType::Parallel) {
+    if (ValidSpot(spot) && !spots[spot]) TryStartGeneration(spot);
+  } else if (AnyEmpty(spots)) {
+    TryStartGeneration(-1);
+  }
+}
+
+bool Generator::TryTrashDish(int spot) {
+  if (!ValidSpot(spot) || !spots[spot]) return false;
+  if (spots[spot]->Matches(*generatedDish)) return false;
+  TrashSpot(*this, *this, spot);
+  return true;
+}
+
+void Generator::ResetSpot(int spot) {
+  if (!ValidSpot(spot)) return;
+  spots[spot] = nullptr;
+  DishStatusChanged.Raise(spot);
+}
+
+void Generator::ForceDishAssign(DishPtr dish, int spot) {
+  if (!ValidSpot(spot)) return;
+  spots[spot] = std::move(dish);
+  DishStatusChanged.Raise(spot);
+}
+
+bool Generator::TryReceiveTransition(const Transition& transition) {
+  return ReceiveTransitionOnSpots(*this, spots, transition);
+}
+
+// ---- MultiGenerator
+
+MultiGenerator::MultiGenerator(std::shared_ptr<const Records::MultiGeneratorData> record)
+    : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
+  for (const auto& variant : data->generatedDishes) {
+    generatedDishes.push_back(std::make_shared<Dish>(variant));
+    generatedDishes.back()->ResolveComponentLevels(nullptr);
+    if (data->Time >= 1) timers.push_back(std::make_unique<GameTimer>());
+  }
+  waiter = std::make_unique<WaiterBoostHandler>();
+}
+
+MultiGenerator::~MultiGenerator() = default;
+
+void MultiGenerator::Initialize() { waiter->Initialize(*this); }
+
+void MultiGenerator::Deinitialize() {
+  waiter->Deinitialize();
+  for (auto& timer : timers) timer->Stop();
+}
+
+const Dish* MultiGenerator::GetGeneratedDish(int variant) const {
+  return variant >= 0 && variant < GeneratedDishVariantCount() ? generatedDishes[variant].get()
+                                                               : nullptr;
+}
+
+GameTimer* MultiGenerator::GetTimer(int variant) const {
+  return variant >= 0 && variant < int(timers.size()) ? timers[variant].get() : nullptr;
+}
+
+bool MultiGenerator::TryPerformGenerationAction(int variant) {
+  if (variant < 0 || variant >= GeneratedDishVariantCount()) return false;
+  if (timers.empty()) {
+    TryFinalizeGeneration(variant);
+    return true;
+  }
+  GameTimer& timer = *timers[variant];
+  if (timer.IsActive()) return false;
+  timer.Start(float(Time()), [this, variant] { TryFinalizeGeneration(variant); });
+  TimerStatusChanged.Raise(variant, timer);
+  return true;
+}
+
+void MultiGenerator::TryFinalizeGeneration(int variant) {
+  if (GameTimer* timer = GetTimer(variant)) {
+    timer->Stop();
+    TimerStatusChanged.Raise(variant, *timer);
+  }
+  for (int i = 0; i < Capacity(); ++i)
+    if (!spots[i]) {
+      spots[i] = generatedDishes[variant]->Clone();
+      DishStatusChanged.Raise(i);
+      return;
+    }
+}
+
+bool MultiGenerator::TryPerformAction(int spot) { return HandDishOn(*this, *this, spot); }
+
+bool MultiGenerator::TryTrashDish(int spot) {
+  if (!ValidSpot(spot) || !spots[spot]) return false;
+  TrashSpot(*this, *this, spot);
+  return true;
+}
+
+void MultiGenerator::ResetSpot(int spot) {
+  if (!ValidSpot(spot)) return;
+  spots[spot] = nullptr;
+  DishStatusChanged.Raise(spot);
+}
+
+void MultiGenerator::ForceDishAssign(DishPtr dish, int spot) {
+  if (!ValidSpot(spot)) return;
+  spots[spot] = std::move(dish);
+  DishStatusChanged.Raise(spot);
+}
+
+bool MultiGenerator::TryReceiveTransition(const Transition& transition) {
+  return ReceiveTransitionOnSpots(*this, spots, transition);
+}
+
+// ---- RefillGenerator
+
+RefillGenerator::RefillGenerator(std::shared_ptr<const Records::RefillGeneratorData> record)
+    : DataOperator(std::move(record)) {
+  generatedDish = std::make_shared<Dish>(data->generatedDish);
+  generatedDish->ResolveComponentLevels(nullptr);
+  if (data->Time >= 1) timer = std::make_unique<GameTimer>();
+}
+
+RefillGenerator::~RefillGenerator() = default;
+
+void RefillGenerator::Initialize() {
+  if (!RequireInput()) TryStartGeneration(-1);
+}
+
+void RefillGenerator::Deinitialize() {
+  if (timer) timer->Stop();
+}
+
+bool RefillGenerator::TryPerformAction(int spot) {
+  return spot == -1 && RequireInput() && TryStartGeneration(-1);
+}
+
+bool RefillGenerator::TryStartGeneration(int) {
+  if (!timer) return TryFinalizeGeneration();
+  if (timer->IsActive()) return false;
+  timer->Start(float(Time()), [this] { TryFinalizeGeneration(); });
+  TimerStatusChanged.Raise(0, *timer);
+  return true;
+}
+
+bool RefillGenerator::TryFinalizeGeneration() {
+  if (timer) {
+    timer->Stop();
+    TimerStatusChanged.Raise(0, *timer);
+  }
+  if (refillableProcessors.empty()) {
+    Dish product(data->generatedDish);
+    for (const auto& [id, device] : CurrentRestaurant().DishProcessorsDictionary()) {
+      auto* refillable = dynamic_cast<IRefillableProcessor*>(device);
+      if (refillable && product.Matches(Dish(refillable->RefillDishRequired())))
+        refillableProcessors.push_back(refillable);
+    }
+  }
+  for (IRefillableProcessor* device : refillableProcessors) device->FillAmount(BulkSize());
+  return true;
+}
+
+// ---- AssemblerGenerator
+
+AssemblerGenerator::AssemblerGenerator(
+    std::shared_ptr<const Records::AssemblerGeneratorData> record)
+    : DataOperator(std::move(record)) {
+  emptySpot = std::make_shared<Dish>(data->EmptySpot);
+  dish = emptySpot->Clone();
+  timer = std::make_unique<GameTimer>();
+}
+
+AssemblerGenerator::~AssemblerGenerator() = default;
+
+void AssemblerGenerator::Deinitialize() { timer->Stop(); }
+
+bool AssemblerGenerator::CanStartAssembleDish() const {
+  if (!dish) return false;
+  int count = 0;
+  for (const auto& layer : dish->Layers)
+    if (layer) count += int(layer->Components().size());
+  return count >= RequiredComponentsToGenerate();
+}
+
+void AssemblerGenerator::StartAssembling() {
+  // Instant cooking and a time of 0 both finish at once: a 0 s timer would never call back.
+  if (CurrentRestaurant().IsBoostActive(InstaCook) || Time() < 1) {
+    TryFinalizeGeneration();
+    return;
+  }
+  timer->Start(float(Time()), [this] { TryFinalizeGeneration(); });
+  TimerStatusChanged.Raise(*timer);
+}
+
+bool AssemblerGenerator::TryReceiveTransition(const Transition& transition) {
+  if (!dish) return false;
+  if (RequireInput() && timer->IsActive()) return false;
+  if (!transition.Matches(dish.get())) return false;
+  dish = transition.Apply(*dish, nullptr);
+  DishStatusChanged.Raise(0);
+  if (RequireInput() || !CanStartAssembleDish()) return true;
+  StartAssembling();
+  return true;
+}
+
+bool AssemblerGenerator::TryPerformAction(int) {
+  if (!RequireInput()) return false;
+  if (Time() < 1 && CanStartAssembleDish()) return TryFinalizeGeneration();
+  if (timer->IsActive() || !CanStartAssembleDish()) return false;
+  StartAssembling();
+  return true;
+}
+
+bool AssemblerGenerator::TryFinalizeGeneration() {
+  timer->Stop();
+  TimerStatusChanged.Raise(*timer);
+  auto transfer = std::make_shared<DishTransferData>(dish, this, 0);
+  bool taken = CurrentRestaurant().TryUseDish(transfer);
+  if (taken || Time() != 0) ResetSpot(0);
+  return taken;
+}
+
+bool AssemblerGenerator::TryTrashDish(int) {
+  if (!dish || dish->Matches(*emptySpot)) return false;
+  timer->Stop();
+  TimerStatusChanged.Raise(*timer);
+  TrashSpot(*this, *this, 0);
+  return true;
+}
+
+void AssemblerGenerator::ResetSpot(int) {
+  dish = emptySpot->Clone();
+  DishStatusChanged.Raise(0);
+}
+
+void AssemblerGenerator::ForceDishAssign(DishPtr newDish, int) {
+  dish = std::move(newDish);
+  DishStatusChanged.Raise(0);
+}
+
+}  // namespace Simmerak::Gameplay::Restaurants

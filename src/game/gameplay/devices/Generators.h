@@ -1,0 +1,191 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/Lifetime.h"
+#include "game/gameplay/LevelRecords.h"
+#include "game/gameplay/WaiterBoostHandler.h"
+#include "game/gameplay/devices/DishProcessor.h"
+#include "game/gameplay/devices/GameTimer.h"
+
+namespace Simmerak::Gameplay::Restaurants {
+
+/// Produces copies of one dish into its spots, or straight into the kitchen when it has none.
+/// One that needs no input refills its spots by itself: the game treats it as a drink machine.
+class Generator final : public DataOperator<Records::GeneratorData>,
+                        public IDishProcessor,
+                        public IDishHolder,
+                        public IDishTarget,
+                        SpotHolder {
+ public:
+  explicit Generator(std::shared_ptr<const Records::GeneratorData> data);
+  ~Generator() override;
+
+  Base::Signal<int, GameTimer&> TimerStatusChanged;
+
+  const std::string& Id() const override { return data->Id; }
+  const std::string& Name() const override { return data->Name; }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  bool TryPerformAction(int spotIndex) override;
+  void Initialize() override;
+  void Deinitialize() override;
+
+  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
+  int Capacity() const override { return data->Capacity; }
+  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
+  bool TryTrashDish(int spotIndex) override;
+  void ResetSpot(int spotIndex) override;
+  void ForceDishAssign(DishPtr dish, int spotIndex) override;
+
+  int Priority() const override { return 2; }
+  bool TrySetTransferTarget(TransferPtr&) override { return false; }
+  void ProcessTransfer(const TransferPtr&) override {}
+  bool TryReceiveTransition(const Transition& transition) override;
+
+  int Time() const { return data->Time; }
+  int BulkSize() const { return data->BulkSize; }
+  bool RequireInput() const { return data->RequireInput; }
+  Records::GenerationType GenerationType() const { return data->generationType; }
+  const Dish& GeneratedDish() const { return *generatedDish; }
+  /// None when the generator produces at once.
+  GameTimer* GetTimer(int index) const;
+  int TimerCount() const { return int(timers.size()); }
+
+ private:
+  bool TryStartGeneration(int spot);
+  bool TryFinalizeGeneration(int spot);
+  void StartTimer(int index, int spot);
+  void OnDishStatusChanged(int spot);
+
+  DishPtr generatedDish;
+  std::vector<std::unique_ptr<GameTimer>> timers;
+  std::unique_ptr<WaiterBoostHandler> waiter;
+  Base::Lifetime subscriptions;  // last member, so it ends first
+};
+
+/// Produces one of several variants, picked on its variant buttons, onto its first free spot.
+class MultiGenerator final : public DataOperator<Records::MultiGeneratorData>,
+                             public IDishProcessor,
+                             public IDishHolder,
+                             public IDishTarget,
+                             SpotHolder {
+ public:
+  explicit MultiGenerator(std::shared_ptr<const Records::MultiGeneratorData> data);
+  ~MultiGenerator() override;
+
+  Base::Signal<int, GameTimer&> TimerStatusChanged;
+
+  const std::string& Id() const override { return data->Id; }
+  const std::string& Name() const override { return data->Name; }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  bool TryPerformAction(int spotIndex) override;
+  void Initialize() override;
+  void Deinitialize() override;
+
+  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
+  int Capacity() const override { return data->Capacity; }
+  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
+  bool TryTrashDish(int spotIndex) override;
+  void ResetSpot(int spotIndex) override;
+  void ForceDishAssign(DishPtr dish, int spotIndex) override;
+
+  int Priority() const override { return 2; }
+  bool TrySetTransferTarget(TransferPtr&) override { return false; }
+  void ProcessTransfer(const TransferPtr&) override {}
+  bool TryReceiveTransition(const Transition& transition) override;
+
+  int Time() const { return data->Time; }
+  int GeneratedDishVariantCount() const { return int(generatedDishes.size()); }
+  const Dish* GetGeneratedDish(int variant) const;
+  GameTimer* GetTimer(int variant) const;
+  /// The tap on a variant button.
+  bool TryPerformGenerationAction(int variant);
+
+ private:
+  void TryFinalizeGeneration(int variant);
+
+  std::vector<DishPtr> generatedDishes;
+  std::vector<std::unique_ptr<GameTimer>> timers;
+  std::unique_ptr<WaiterBoostHandler> waiter;
+};
+
+/// Tops up every refillable transformer whose refill dish it makes.
+class RefillGenerator final : public DataOperator<Records::RefillGeneratorData>,
+                              public IDishProcessor {
+ public:
+  explicit RefillGenerator(std::shared_ptr<const Records::RefillGeneratorData> data);
+  ~RefillGenerator() override;
+
+  Base::Signal<int, GameTimer&> TimerStatusChanged;
+
+  const std::string& Id() const override { return data->Id; }
+  const std::string& Name() const override { return data->Name; }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  bool TryPerformAction(int spotIndex) override;
+  void Initialize() override;
+  void Deinitialize() override;
+
+  int Time() const { return data->Time; }
+  int BulkSize() const { return data->BulkSize; }
+  bool RequireInput() const { return data->RequireInput; }
+  const Dish& GeneratedDish() const { return *generatedDish; }
+  GameTimer* GetTimer(int) const { return timer.get(); }
+
+ private:
+  bool TryStartGeneration(int spot);
+  bool TryFinalizeGeneration();
+
+  DishPtr generatedDish;
+  std::unique_ptr<GameTimer> timer;
+  std::vector<IRefillableProcessor*> refillableProcessors;
+};
+
+/// Builds one dish on a base dish from the ingredients transformers add, and once it has
+/// enough components assembles it and hands it on.
+class AssemblerGenerator final : public DataOperator<Records::AssemblerGeneratorData>,
+                                 public IDishProcessor,
+                                 public IDishTarget,
+                                 public IDishHolder {
+ public:
+  explicit AssemblerGenerator(std::shared_ptr<const Records::AssemblerGeneratorData> data);
+  ~AssemblerGenerator() override;
+
+  Base::Signal<GameTimer&> TimerStatusChanged;
+
+  const std::string& Id() const override { return data->Id; }
+  const std::string& Name() const override { return data->Name; }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  bool TryPerformAction(int spotIndex) override;
+  void Initialize() override {}
+  void Deinitialize() override;
+
+  int Priority() const override { return 1; }
+  bool TrySetTransferTarget(TransferPtr&) override { return false; }
+  void ProcessTransfer(const TransferPtr&) override {}
+  bool TryReceiveTransition(const Transition& transition) override;
+
+  WaiterBoostHandler* GetWaiterBoostHandler() override { return nullptr; }
+  int Capacity() const override { return data->Capacity; }
+  DishPtr GetDish(int) const override { return dish; }
+  bool TryTrashDish(int spotIndex) override;
+  void ResetSpot(int spotIndex) override;
+  void ForceDishAssign(DishPtr dish, int spotIndex) override;
+
+  int RequiredComponentsToGenerate() const { return data->RequiredComponentsToGenerate; }
+  int Time() const { return data->Time; }
+  bool RequireInput() const { return data->RequireInput; }
+  const Dish& EmptySpot() const { return *emptySpot; }
+  GameTimer& GetTimer() const { return *timer; }
+  bool CanStartAssembleDish() const;
+
+ private:
+  void StartAssembling();
+  bool TryFinalizeGeneration();
+
+  DishPtr dish;
+  DishPtr emptySpot;
+  std::unique_ptr<GameTimer> timer;
+};
+
+}  // namespace Simmerak::Gameplay::Restaurants

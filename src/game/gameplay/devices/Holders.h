@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/gameplay/LevelRecords.h"
+#include "game/gameplay/WaiterBoostHandler.h"
+#include "game/gameplay/devices/DishProcessor.h"
+
+namespace Simmerak::Gameplay::Restaurants {
+
+/// Keeps dishes of one kind until they are tapped on; transformers can still change them here.
+class Container final : public DataOperator<Records::ContainerData>,
+                        public IDishProcessor,
+                        public IDishTarget,
+                        public IDishHolder,
+                        SpotHolder {
+ public:
+  explicit Container(std::shared_ptr<const Records::ContainerData> data);
+  ~Container() override;
+
+  const std::string& Id() const override { return data->Id; }
+  const std::string& Name() const override { return data->Name; }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  bool TryPerformAction(int spotIndex) override { return HandDishOn(*this, *this, spotIndex); }
+  void Initialize() override { waiter->Initialize(*this); }
+  void Deinitialize() override { waiter->Deinitialize(); }
+
+  int Priority() const override { return 3; }
+  bool TrySetTransferTarget(TransferPtr& transfer) override;
+  void ProcessTransfer(const TransferPtr& transfer) override;
+  bool TryReceiveTransition(const Transition& transition) override {
+    return ReceiveTransitionOnSpots(*this, spots, transition);
+  }
+
+  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
+  int Capacity() const override { return data->Capacity; }
+  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
+  bool TryTrashDish(int spotIndex) override;
+  void ResetSpot(int spotIndex) override;
+  void ForceDishAssign(DishPtr dish, int spotIndex) override;
+
+ private:
+  DishPtr dishRequirement;
+  std::unique_ptr<WaiterBoostHandler> waiter;
+};
+
+/// Spots on which dishes are put together, each starting from a base dish.
+class AssemblySpot final : public DataOperator<Records::AssemblySpotData>,
+                           public IDishProcessor,
+                           public IDishTarget,
+                           public IDishHolder,
+                           SpotHolder {
+ public:
+  explicit AssemblySpot(std::shared_ptr<const Records::AssemblySpotData> data);
+  ~AssemblySpot() override;
+
+  const std::string& Id() const override { return data->Id; }
+  const std::string& Name() const override { return data->Name; }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  bool TryPerformAction(int spotIndex) override { return HandDishOn(*this, *this, spotIndex); }
+  void Initialize() override { waiter->Initialize(*this); }
+  void Deinitialize() override { waiter->Deinitialize(); }
+
+  int Priority() const override { return 1; }
+  bool TrySetTransferTarget(TransferPtr& transfer) override;
+  void ProcessTransfer(const TransferPtr& transfer) override;
+  bool TryReceiveTransition(const Transition& transition) override {
+    return ReceiveTransitionOnSpots(*this, spots, transition);
+  }
+
+  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
+  int Capacity() const override { return data->Capacity; }
+  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
+  bool TryTrashDish(int spotIndex) override;
+  void ResetSpot(int spotIndex) override;
+  void ForceDishAssign(DishPtr dish, int spotIndex) override;
+
+  const Dish& EmptySpot() const { return *emptySpot; }
+
+ private:
+  DishPtr emptySpot;
+  std::vector<DishAssembly> assemblies;
+  std::unique_ptr<WaiterBoostHandler> waiter;
+};
+
+/// The restaurant's bin. In levels that forbid throwing food away it ends the level.
+class TrashBin final : public IDishTarget {
+ public:
+  explicit TrashBin(const std::vector<Records::DishData>& trash);
+
+  int Priority() const override { return 5; }
+  bool TrySetTransferTarget(TransferPtr& transfer) override;
+  void ProcessTransfer(const TransferPtr& transfer) override;
+  bool TryReceiveTransition(const Transition&) override { return false; }
+
+  const std::vector<DishPtr>& ValidTrash() const { return validTrash; }
+
+ private:
+  std::vector<DishPtr> validTrash;
+};
+
+}  // namespace Simmerak::Gameplay::Restaurants

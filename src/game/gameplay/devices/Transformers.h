@@ -1,0 +1,163 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/Lifetime.h"
+#include "base/Routine.h"
+#include "game/gameplay/LevelRecords.h"
+#include "game/gameplay/WaiterBoostHandler.h"
+#include "game/gameplay/devices/DishProcessor.h"
+#include "game/gameplay/devices/GameTimer.h"
+
+namespace Simmerak::Gameplay::Restaurants {
+
+/// A tap applies the first of its transitions that some dish in the kitchen can take.
+class Transformer final : public DataOperator<Records::TransformerData>, public IDishProcessor {
+ public:
+  explicit Transformer(std::shared_ptr<const Records::TransformerData> data);
+
+  const std::string& Id() const override { return data->Id; }
+  const std::string& Name() const override { return data->Name; }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  bool TryPerformAction(int spotIndex) override;
+  void Initialize() override {}
+  void Deinitialize() override {}
+
+ private:
+  std::vector<Transition> transitions;
+};
+
+/// A transformer whose every applied tap uses up one fill; refill generators refill it.
+class TransformerRefillable final : public DataOperator<Records::TransformerRefillableData>,
+                                    public IDishProcessor,
+                                    public IRefillableProcessor {
+ public:
+  explicit TransformerRefillable(std::shared_ptr<const Records::TransformerRefillableData> data);
+
+  Base::Signal<int> FillAmountChange;
+
+  const std::string& Id() const override { return data->Id; }
+  const std::string& Name() const override { return data->Name; }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  bool TryPerformAction(int spotIndex) override;
+  void Initialize() override {}
+  void Deinitialize() override {}
+
+  const Records::DishData& RefillDishRequired() const override { return data->RefillDishRequired; }
+  void FillAmount(int additional) override;
+  int MaxFillCount() const { return data->MaxFillCount; }
+  int CurrentFillAmount() const { return currentFillAmount; }
+  void SetCurrentFillAmount(int value);
+
+ private:
+  std::vector<Transition> transitions;
+  int currentFillAmount = 0;
+};
+
+/// A tap starts a delay; when it has run out, the first transition some dish can take applies.
+class DelayedTransformer final : public DataOperator<Records::DelayedTransformerData>,
+                                 public IDishProcessor {
+ public:
+  explicit DelayedTransformer(std::shared_ptr<const Records::DelayedTransformerData> data);
+  ~DelayedTransformer() override;
+
+  Base::Signal<GameTimer&> TimerStatusChanged;
+
+  const std::string& Id() const override { return data->Id; }
+  const std::string& Name() const override { return data->Name; }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  bool TryPerformAction(int spotIndex) override;
+  void Initialize() override {}
+  void Deinitialize() override;
+
+  int Time() const { return data->Time; }
+  bool TransitionActive() const { return transitionActive; }
+  GameTimer& GetTimer() const { return *timer; }
+
+ private:
+  void TryApplyTransition();
+
+  std::vector<Transition> transitions;
+  std::unique_ptr<GameTimer> timer;
+  bool transitionActive = false;
+};
+
+/// The timed cooker: dishes cook on a timer in its spots and, left too long, burn on a second
+/// one. It may run on fuel that the player tops up.
+class TemporalTransformer final : public DataOperator<Records::TemporalTransformerData>,
+                                  public IDishProcessor,
+                                  public IDishTarget,
+                                  public IDishHolder,
+                                  public IFuelBasedProcessor,
+                                  SpotHolder {
+ public:
+  /// Instant cooking applies a chain of transitions within one call; a configuration whose
+  /// transitions loop is cut off after this many and cooks on its timers from there.
+  static constexpr int MaxInstantChain = 16;
+
+  explicit TemporalTransformer(std::shared_ptr<const Records::TemporalTransformerData> data);
+  ~TemporalTransformer() override;
+
+  Base::Signal<int, GameTimer&> TimerStatusChanged;
+  Base::Signal<const Transition&> DishStatusChangedTransition;
+  Base::Signal<int> FuelStatusChanged;
+
+  const std::string& Id() const override { return data->Id; }
+  const std::string& Name() const override { return data->Name; }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  bool TryPerformAction(int spotIndex) override;
+  void Initialize() override;
+  void Deinitialize() override;
+
+  int Priority() const override { return 4; }
+  bool TrySetTransferTarget(TransferPtr& transfer) override;
+  void ProcessTransfer(const TransferPtr& transfer) override;
+  bool TryReceiveTransition(const Transition&) override { return false; }
+
+  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
+  int Capacity() const override { return data->Capacity; }
+  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
+  bool TryTrashDish(int spotIndex) override;
+  void ResetSpot(int spotIndex) override;
+  void ForceDishAssign(DishPtr dish, int spotIndex) override;
+
+  bool FuelBased() const override { return data->FuelBased; }
+  float FuelBoostThreshold() const override { return data->FuelBoostThreshold; }
+  bool IsFuelBoosted() const override;
+  bool IsFuelFilled() const override { return fuelLeftTime > 0; }
+  float GetBoostPerecentage() const override;
+  float GetFuelFillPercentage() const override;
+  void AddFuel() override;
+
+  int Level() const { return level; }
+  int Time() const { return data->Time; }
+  float FullFuelTime() const { return data->FullFuelTime; }
+  float FuelAdditionPercentage() const { return data->FuelAdditionPercentage; }
+  float BoostPerecentage() const { return data->BoostPerecentage; }
+  float FuelLeftTime() const { return fuelLeftTime; }
+  const Transition* GetActiveTransition(int spot) const;
+  GameTimer* GetTimer(int spot) const;
+  void TriggerSecondChance();
+
+ private:
+  void OnDishStatusChanged(int spot);
+  void StartTransition(const Transition& transition, int spot);
+  void ApplyTransition(const Transition* transition, int spot);
+  Base::Routine FuelRoutine(Base::LifetimeToken alive);
+
+  std::vector<DishPtr> validInputs;
+  std::vector<Transition> transitions;
+  std::vector<std::unique_ptr<GameTimer>> timers;
+  std::vector<const Transition*> activeTransitions;
+  int level = 1;
+  Base::RoutineHandle fuelRoutine;
+  int fuelLevel = 0;
+  float fuelLeftTime = 0;
+  int instantChain = 0;
+  std::unique_ptr<WaiterBoostHandler> waiter;
+  Base::Lifetime subscriptions;
+  Base::Lifetime lifetime;  // last member, so it ends first
+};
+
+}  // namespace Simmerak::Gameplay::Restaurants

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/DateTime.h"
+#include "engine/storage/Preferences.h"
+#include "framework/data/DataService.h"
+#include "framework/engine/EngineBehaviourHostService.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/store/IStoreService.h"
+#include "framework/support/EngineFixture.h"
+#include "game/config/Configuration.h"
+#include "game/modules/IDataModule.h"
+#include "game/modules/Modules.h"
+#include "game/save/SaveData.h"
+#include "game/tracking/ITrackingModule.h"
+#include "game/tracking/ServerTime.h"
+
+namespace Simmerak::Modules {
+
+/// Installs module doubles in the registry's slots, as a start-up would.
+class ModulesTestAccess {
+ public:
+  static void SetData(std::shared_ptr<IDataModule> data) { Modules::slots.data = std::move(data); }
+  static void SetTracking(std::shared_ptr<Tracking::ITrackingModule> tracking) {
+    Modules::slots.tracking = std::move(tracking);
+  }
+  static void Clear() { Modules::slots = {}; }
+};
+
+}  // namespace Simmerak::Modules
+
+namespace Simmerak::Testing {
+
+/// A server clock the test sets.
+class FakeServerTime : public Tracking::ServerTime {
+ public:
+  Base::DateTime ServerDate() const override { return now; }
+  Base::DateTime now = Base::DateTime(2025, 6, 1, 12, 0, 0);
+};
+
+/// The tracking module as far as the save records need it: its clock.
+class FakeTracking : public Tracking::ITrackingModule {
+ public:
+  bool IsInitialized() const override { return true; }
+  void Initialize(Callback) override {}
+  void Deinitialize() override {}
+  Tracking::ServerTime& ServerTime() override { return clock; }
+  Tracking::ILives& Lives() override { throw std::logic_error("no lives tracker in this test"); }
+  Tracking::ExtraJobs& ExtraJobs() override {
+    throw std::logic_error("no extra-job tracker in this test");
+  }
+  void TryToUnlockAdverts() override {}
+  FakeServerTime clock;
+};
+
+/// A data module that only holds the records the test made.
+class FakeDataModule : public Modules::IDataModule {
+ public:
+  bool IsInitialized() const override { return true; }
+  void Initialize(Callback) override {}
+  void Deinitialize() override {}
+  Modules::ABTestModule* ABTestModule() const override { return nullptr; }
+  Save::SaveData* SaveData() const override { return save.get(); }
+  Data::Configuration* Configuration() const override { return configuration.get(); }
+  Data::AssetBundles::IAssets* Assets() const override { return nullptr; }
+  std::shared_ptr<Save::SaveData> save;
+  std::shared_ptr<Data::Configuration> configuration;
+};
+
+/// Currencies and items in memory; "Gems" and the listed consumables are defined.
+class FakeStore : public RuvexStore::IStoreService {
+ public:
+  bool IsInitialized() const override { return true; }
+  void Initialize() override {}
+  void Deinitialize() override {}
+  std::int64_t GetCurrencyCount(const std::string& currencyId) override;
+  void AddCurrency(const std::string& currencyId, std::int64_t amount) override;
+  bool TryReduceCurrency(const std::string& currencyId, std::int64_t amount) override;
+  void AddConsumableItems(const std::string& itemId, std::int32_t count) override;
+  std::int32_t GetItemCount(const std::string& itemId) override;
+
+  std::map<std::string, std::int64_t> currencies;  // absent: no stored data
+  std::map<std::string, std::int32_t> items;
+  std::map<std::string, bool> consumable{{"BoostDontBurn", true}, {"Gems", false}};
+};
+
+/// The game's types in the global registry, an engine on a virtual clock with its host
+/// service, a data service over a preference store in a fresh folder (its default container
+/// "Local" keeps one JSON entry per property), and module doubles for the clock and the data
+/// module.
+class GameTest : public Tarvello::Testing::EngineFixture {
+ protected:
+  GameTest();
+  ~GameTest() override;
+
+  /// Reads `json` (one object of nodes) as the configuration document and starts the readers.
+  void LoadConfiguration(const std::string& json);
+  /// A new `SaveData` over the data service, made current.
+  Save::SaveData& StartSave();
+  /// Stops the data service and starts it again on the same store, as the next run would.
+  void Restart();
+  /// Whether the store holds text under `key`, and that text.
+  std::string Stored(const std::string& key) const;
+
+  std::filesystem::path folder;
+  std::unique_ptr<::Engine::Preferences> store;
+  std::unique_ptr<Tarvello::Data::DataService> data;
+  Tarvello::Engine::EngineBehaviourHostService host;
+  std::unique_ptr<Tarvello::Config> config;
+  FakeStore shop;
+  std::shared_ptr<FakeTracking> tracking = std::make_shared<FakeTracking>();
+  std::shared_ptr<FakeDataModule> dataModule = std::make_shared<FakeDataModule>();
+
+ private:
+  void OpenStore();
+  void StartData();
+  void StopData();
+};
+
+/// Registers the engine's, the framework's and the game's types in the global registry once.
+void RegisterAllTypes();
+
+}  // namespace Simmerak::Testing

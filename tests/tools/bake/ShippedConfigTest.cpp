@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "bake/ConfigBaker.h"
+#include "bake/TableBaker.h"
+#include "base/reflection/Registry.h"
+#include "engine/EngineTypes.h"
+#include "framework/engine/EngineBehaviourHostService.h"
+#include "framework/kernel/Core.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/json/Json.h"
+#include "framework/kernel/services/TypeRegistry.h"
+#include "framework/support/EngineFixture.h"
+#include "game/config/AssetsConfig.h"
+#include "game/config/Buildings.h"
+#include "game/config/Cities.h"
+#include "game/config/Configuration.h"
+#include "game/config/DishProcessorsConfig.h"
+#include "game/config/GlobalConfig.h"
+#include "game/config/RegisterTypes.h"
+#include "game/config/Restaurants.h"
+#include "game/config/ShopConfig.h"
+#include "game/config/SpecialCustomersConfig.h"
+#include "game/config/TutorialsConfig.h"
+#include "game/config/UpgradesConfig.h"
+
+namespace Simmerak::Data {
+namespace {
+
+/// The configuration that the build ships, baked from content/ as the baker does, read by every
+/// reader of a new player's start-up.
+class ShippedConfig : public Tarvello::Testing::EngineFixture {
+ protected:
+  ShippedConfig() {
+    ::Engine::RegisterTypes(registry);
+    Tarvello::RegisterKernelTypes(registry);
+    RegisterTypes(registry);
+    Tarvello::TypeRegistry::Use(registry);
+    previousSink =
+        Base::Console::SetSink([this](Base::Console::Level level, std::string_view text) {
+          if (level != Base::Console::Level::Log) problems.emplace_back(level, std::string(text));
+        });
+    const std::string document = Bake::MergeConfig(
+        "content/config", nullptr, Bake::BakeTables("content/tables", "content/config"));
+    config = std::make_unique<Tarvello::Config>(registry,
+                                                *Tarvello::Json::GetPropertyTreeFromJson(document));
+    Tarvello::Core::SetSlot("Tarvello.Config", config.get());
+    Step(0);
+    host.Initialize();
+    Tarvello::Core::SetSlot("Tarvello.Engine.IEngineBehaviourHostService",
+                            static_cast<Tarvello::Engine::IEngineBehaviourHostService*>(&host));
+  }
+  ~ShippedConfig() override {
+    Base::Console::SetSink(previousSink);
+    Tarvello::Core::SetSlot("Tarvello.Engine.IEngineBehaviourHostService", nullptr);
+    Tarvello::Core::SetSlot("Tarvello.Config", nullptr);
+    Tarvello::TypeRegistry::Use(Base::Registry::Global());
+  }
+
+  /// Console lines that are warnings or errors, other than the start-up queue's own trace.
+  std::vector<std::string> Problems() const {
+    std::vector<std::string> found;
+    for (const auto& [level, line] : problems)
+      if (line.find("####### TRY INIT ") == std::string::npos) found.push_back(line);
+    return found;
+  }
+
+  bool Start() {
+    bool result = false;
+    bool done = false;
+    configuration.Initialize([&](bool ok) {
+      result = ok;
+      done = true;
+    });
+    for (int frame = 0; frame < 10 && !done; ++frame) Step();
+    return done && result;
+  }
+
+  std::vector<std::pair<Base::Console::Level, std::string>> problems;
+  Base::Console::Sink previousSink;
+  Base::Registry registry;
+  std::unique_ptr<Tarvello::Config> config;
+  Tarvello::Engine::EngineBehaviourHostService host;
+  Configuration configuration;
+};
+
+TEST_F(ShippedConfig, LoadsThroughEveryReaderWithoutAWarning) {
+  ASSERT_TRUE(Start());
+  for (Modules::IAsyncInit* reader : configuration.QueuedReaders())
+    EXPECT_TRUE(reader->IsInitialized());
+
+  auto city = configuration.Cities()->GetCityData("sf");
+  ASSERT_NE(city, nullptr);
+  EXPECT_TRUE(city->IsUnlocked());
+  EXPECT_EQ(configuration.Cities()->CitiesUnlockOrder().front(), "sf");
+  auto restaurant = configuration.Restaurants()->GetRestaurantData("sf.r1_pancakes_cafe");
+  ASSERT_NE(restaurant, nullptr);
+  EXPECT_EQ(restaurant->LevelGroupsData().size(), 15u);
+  EXPECT_EQ(city->GetLevelCount(), 15);
+  EXPECT_GT(configuration.Global()->MaximumPlayerLivesCount(), 0);
+  EXPECT_GT(configuration.Global()->LifeRegenerationTimeInSeconds(), 0);
+  EXPECT_NE(configuration.Tutorial()->GetTutorialData(TutorialType::FirstTutorial), nullptr);
+  EXPECT_EQ(configuration.Buildings()->ProgressPointsRequiredForLevel("sf.r1_pancakes_cafe", 1), 0);
+  EXPECT_FALSE(configuration.Assets()->GetCityAssetBundleNames("sf").empty());
+  for (const std::string& look : city->CustomerIds())
+    EXPECT_NE(configuration.Assets()->GetCustomerAssetData(look), nullptr) << look;
+  EXPECT_EQ(configuration.Shop()->GetAdProgressiveDataExternal().GetRewardsForSeed(1, "sf").size(),
+            4u);
+
+  // Every stage names the devices it shows, and each is defined at the level it asks for.
+  for (const auto& [index, level] : restaurant->LevelGroupsData()) {
+    ASSERT_EQ(level->Levels().size(), 3u) << index;
+    for (const auto& stage : level->Levels()) {
+      EXPECT_GT(stage->CustomerSpawnTime(), 0) << index;
+      for (const LeveledItemData& item :
+           configuration.Upgrades()->GetProcessorsAndIngredientsForLevel(
+               stage->RestaurantId(), stage->LevelIndex(), stage->StageIndex())) {
+        if (item.itemLevel == 0) continue;
+        std::shared_ptr<IDishProcessorData> device;
+        EXPECT_TRUE(configuration.DishProcessors()->TryGetDishProcessorData(item.FullId(), device))
+            << item.FullId();
+      }
+      configuration.Upgrades()->GetMissingRecommendedUpgrades(*stage);
+    }
+  }
+  EXPECT_EQ(Problems(), std::vector<std::string>());
+  // The check itself sees a warning.
+  configuration.SpecialCustomers()->GetSpecialCustomerData("nobody");
+  EXPECT_EQ(Problems().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Simmerak::Data
