@@ -24,7 +24,6 @@
 #include "framework/kernel/logging/LoggerConfigurator.h"
 #include "framework/kernel/services/CoreInitializer.h"
 #include "framework/platform/FontUtility.h"
-#include "framework/ui/predefined/PredefinedWindowTemplates.h"
 #include "framework/ui/service/UIService.h"
 #include "framework/web/WebRequest.h"
 #include "game/GameTypes.h"
@@ -83,19 +82,7 @@ Framework::Framework(FrameworkBindings given) : bindings(std::move(given)) {
   T::Assets::Cache::SetCacheTargetDirectory(bindings.dataFolder);
   T::Web::WebClients::SetClient(bindings.http);
 
-  T::UI::WindowKit& kit = T::UI::WindowKit::Current();
-  if (bindings.findSprite) {
-    kit.sprite = [find = bindings.findSprite](const std::string& id, Engine::Sprite& sprite) {
-      const Engine::Sprite* found = find(id);
-      if (!found) return false;
-      sprite = *found;
-      return true;
-    };
-  }
-  kit.titleFont = bindings.titleFont;
-  kit.textFont = bindings.textFont;
   if (bindings.textFont) T::FontUtility::SetDefaultFont(bindings.textFont);
-  T::UI::RegisterPredefinedWindowTemplates();
 
   // The logger reads its node from the shipped document, so only now that the document can be
   // found; before the first line the framework writes.
@@ -120,7 +107,6 @@ Framework::~Framework() {
   T::ConfigTools::SetConfigHash({});
   T::Data::KeyValueStoreDataProvider::SetStore(nullptr);
   T::Web::WebClients::SetClient(nullptr);
-  T::UI::WindowKit::Current() = {};
   T::FontUtility::SetDefaultFont(nullptr);
   T::Core::SetSceneManager(nullptr);
   T::Engine::EngineContext::BindEventSystem(nullptr);
