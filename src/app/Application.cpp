@@ -193,6 +193,7 @@ void Application::BindFramework() {
   bindings.scenes = scenes.get();
   bindings.frame = frame.get();
   bindings.events = events.get();
+  bindings.input = input.get();
   bindings.resources = resources.get();
   bindings.preferences = preferences.get();
   bindings.http = http.get();

@@ -62,6 +62,7 @@ Framework::Framework(FrameworkBindings given) : bindings(std::move(given)) {
   T::Engine::EngineContext::Bind(bindings.scenes, bindings.frame);
   T::Engine::EngineContext::BindResources(bindings.resources);
   T::Engine::EngineContext::BindEventSystem(bindings.events);
+  T::Engine::EngineContext::BindInput(bindings.input);
   T::Core::SetSceneManager(bindings.scenes);
 
   T::Engine::Application::RuntimeValues paths;
@@ -82,6 +83,7 @@ Framework::Framework(FrameworkBindings given) : bindings(std::move(given)) {
   T::Assets::Cache::SetCacheTargetDirectory(bindings.dataFolder);
   T::Web::WebClients::SetClient(bindings.http);
 
+  // The predefined windows are scene files that the window service loads by path.
   if (bindings.textFont) T::FontUtility::SetDefaultFont(bindings.textFont);
 
   // The logger reads its node from the shipped document, so only now that the document can be
@@ -110,6 +112,7 @@ Framework::~Framework() {
   T::FontUtility::SetDefaultFont(nullptr);
   T::Core::SetSceneManager(nullptr);
   T::Engine::EngineContext::BindEventSystem(nullptr);
+  T::Engine::EngineContext::BindInput(nullptr);
   T::Engine::EngineContext::BindResources(nullptr);
   T::Engine::EngineContext::Bind(nullptr, nullptr);
 }

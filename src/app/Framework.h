@@ -12,6 +12,7 @@ class Registry;
 }
 namespace Engine {
 class EventSystem;
+class Input;
 class Font;
 class Frame;
 class HttpClient;
@@ -35,6 +36,7 @@ struct FrameworkBindings {
   Engine::SceneManager* scenes = nullptr;
   Engine::Frame* frame = nullptr;
   Engine::EventSystem* events = nullptr;
+  Engine::Input* input = nullptr;
   Engine::Resources* resources = nullptr;  // over the baked content folder
   Engine::Preferences* preferences = nullptr;
   Engine::HttpClient* http = nullptr;

@@ -1,17 +1,24 @@
 #include "game/GameTypes.h"
 
 #include "base/reflection/Registry.h"
+#include "game/city/RegisterTypes.h"
 #include "game/config/RegisterTypes.h"
+#include "game/flow/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
+#include "game/ui/RegisterTypes.h"
 
 namespace Simmerak {
 
 void RegisterGameTypes(Base::Registry& registry) {
+  registry.SetModule("Simmerak");
   // One line per game folder, in this order.
   Data::RegisterTypes(registry);
   Modules::RegisterModuleTypes(registry);
   Save::RegisterTypes(registry);
+  Flow::RegisterTypes(registry);
+  City::RegisterTypes(registry);
+  UI::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak

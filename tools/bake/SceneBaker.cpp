@@ -18,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
 #include "framework/ui/UITypes.h"
+#include "game/city/RegisterTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -357,6 +358,7 @@ struct SceneChecker::Parts {
 SceneChecker::SceneChecker(const fs::path& atlases) : parts(std::make_unique<Parts>()) {
   Engine::RegisterTypes(Base::Registry::Global());
   Tarvello::UI::RegisterSceneComponents(Base::Registry::Global());
+  Simmerak::City::RegisterTypes(Base::Registry::Global());
   if (fs::is_directory(atlases)) {
     for (const auto& entry : fs::directory_iterator(atlases)) {
       if (entry.path().extension() != ".json") continue;

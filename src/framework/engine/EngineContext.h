@@ -7,6 +7,7 @@ class Frame;
 class GameObject;
 class Resources;
 class EventSystem;
+class Input;
 class SceneManager;
 }  // namespace Engine
 
@@ -27,6 +28,9 @@ class EngineContext {
   /// The engine's UI event system that routes the window's input; null until bound.
   static void BindEventSystem(::Engine::EventSystem* bound) { eventSystem = bound; }
   static ::Engine::EventSystem* GetEventSystem() { return eventSystem; }
+  /// The engine's polled pointer and touch input; null until bound.
+  static void BindInput(::Engine::Input* bound) { input = bound; }
+  static ::Engine::Input* GetInput() { return input; }
 
   /// A new root object in `scenes` that survives scene loads: made in the active scene and moved
   /// to the persistent one, or made there directly when no scene is active.
@@ -38,6 +42,7 @@ class EngineContext {
   static inline ::Engine::Frame* frame = nullptr;
   static inline ::Engine::Resources* resources = nullptr;
   static inline ::Engine::EventSystem* eventSystem = nullptr;
+  static inline ::Engine::Input* input = nullptr;
 };
 
 }  // namespace Tarvello::Engine

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "base/Signal.h"
 #include "game/modules/IAsyncInit.h"
+
+namespace Simmerak::City {
+class DragData;
+}
 
 namespace Simmerak::Addons {
 
@@ -17,8 +22,11 @@ class IServer : public Modules::IAsyncInit {
   virtual std::string FoodFestivalId() const = 0;
 };
 
-/// The city map's drag input.
-class IInputSubmodule : public Modules::IAsyncInit {};
+/// The city map's drag input: one finger followed frame by frame.
+class IInputSubmodule : public Modules::IAsyncInit {
+ public:
+  Base::Signal<const City::DragData&> DragChanged;
+};
 
 /// The addons module (`Modules::Addons()`): the city map's internet watcher, the timer factory,
 /// the rewarded-video wrapper, a server stub and the drag input. Each start builds them anew.

@@ -14,10 +14,10 @@ class RestaurantData;
 namespace Simmerak::City {
 class City;
 }
-namespace Simmerak::Gameplay {
+namespace Simmerak::Gameplay::Restaurants {
 class Restaurant;
 class RestaurantSettings;
-}  // namespace Simmerak::Gameplay
+}  // namespace Simmerak::Gameplay::Restaurants
 
 namespace Simmerak::Flow {
 
@@ -36,7 +36,7 @@ class IGameplayModule : public Modules::IAsyncInit {
   Base::Signal<LevelEndType> LevelEnd;
 
   virtual City::City* CurrentCity() const = 0;
-  virtual Gameplay::Restaurant* CurrentRestaurant() const = 0;
+  virtual Gameplay::Restaurants::Restaurant* CurrentRestaurant() const = 0;
   virtual std::string CurrentCityId() const = 0;
   virtual bool IsLastUnlockedCurrent() const = 0;
   virtual LastGameExitType LastGameExited() const = 0;
@@ -52,9 +52,10 @@ class IGameplayModule : public Modules::IAsyncInit {
   virtual void SetDisplayUpgradesNamesDebug(bool value) = 0;
   virtual bool FoodFestivalLevelsUnlockedDebug() const = 0;
   virtual void SetFoodFestivalLevelsUnlockedDebug(bool value) = 0;
-  virtual void TransitionToRestaurant(std::shared_ptr<Data::RestaurantData> targetRestaurantData,
-                                      std::shared_ptr<Gameplay::RestaurantSettings> targetSettings,
-                                      TransitionType transitionType) = 0;
+  virtual void TransitionToRestaurant(
+      std::shared_ptr<Data::RestaurantData> targetRestaurantData,
+      std::shared_ptr<Gameplay::Restaurants::RestaurantSettings> targetSettings,
+      TransitionType transitionType) = 0;
   virtual void HandleLevelEnd(LevelEndType levelEndType) = 0;
   virtual void TransitionToCity(std::shared_ptr<Data::CityData> targetCityData) = 0;
   virtual void TransitionToCity(const std::string& cityId) = 0;

@@ -15,6 +15,7 @@
 #include "framework/store/IStoreService.h"
 #include "framework/support/EngineFixture.h"
 #include "game/config/Configuration.h"
+#include "game/flow/IGameplayModule.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
 #include "game/save/SaveData.h"
@@ -27,6 +28,9 @@ namespace Simmerak::Modules {
 class ModulesTestAccess {
  public:
   static void SetData(std::shared_ptr<IDataModule> data) { Modules::slots.data = std::move(data); }
+  static void SetGameplay(std::shared_ptr<Flow::IGameplayModule> gameplay) {
+    Modules::slots.gameplay = std::move(gameplay);
+  }
   static void SetTracking(std::shared_ptr<Tracking::ITrackingModule> tracking) {
     Modules::slots.tracking = std::move(tracking);
   }

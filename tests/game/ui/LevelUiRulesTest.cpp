@@ -6,6 +6,7 @@
 #include "game/ui/common/Countdown.h"
 #include "game/ui/common/TextCulture.h"
 #include "game/ui/level/BoosterActivation.h"
+#include "game/ui/level/UIBuyBoostPanel.h"
 
 namespace Simmerak::UI {
 namespace {
@@ -57,6 +58,43 @@ TEST(BoosterActivation, ActivatesOnlyWhatWasConsumed) {
   // The one that could not be paid for stays off; the one already on costs nothing.
   EXPECT_EQ(world.active, (std::set<std::string>{"BoostDontBurn", "BoostEasyCombo"}));
   EXPECT_EQ(world.used, 1);
+}
+
+}  // namespace
+}  // namespace Simmerak::UI
+
+namespace Simmerak::UI {
+namespace {
+
+using Data::Enums::RestaurantGameFailCondition;
+
+TEST(BoostOffer, TextsFollowTheBoosterAndTheWholeBrokenRule) {
+  struct Case {
+    const char* booster;
+    RestaurantGameFailCondition broken;
+    const char* title;
+    const char* question;
+  };
+  auto both = static_cast<RestaurantGameFailCondition>(3);
+  for (auto [booster, broken, title, question] : {
+           Case{"BoostNextChance", RestaurantGameFailCondition::CustomerNotServed,
+                "UIBoosterPopUpCustomerLeft", "UIBoosterPopUpUseSecondChance"},
+           Case{"BoostNextChance", RestaurantGameFailCondition::FoodBurned,
+                "UIBoosterPopUpFoodBurned", "UIBoosterPopUpUseSecondChance"},
+           Case{"BoostNextChance", both, "", "UIBoosterPopUpUseSecondChance"},
+           Case{"BoostAdditionalSeconds", RestaurantGameFailCondition::None,
+                "UIBoosterPopUpOutOfTime", "UIBoosterPopUpUse+30Seconds"},
+           Case{"BoostMoreCustomers", RestaurantGameFailCondition::None,
+                "UIBoosterPopUpOutOfCustomers", "UIBoosterPopUpUse+3Customers"},
+           Case{"BoostInstantOrder", RestaurantGameFailCondition::None, "UINeedHelp",
+                "UIBoostsInstantOrder"},
+       }) {
+    BoostOfferTexts texts = GetBoostOfferTexts(booster, broken);
+    EXPECT_EQ(texts.titleKey, title) << booster;
+    EXPECT_EQ(texts.questionKey, question) << booster;
+  }
+  EXPECT_THROW(GetBoostOfferTexts("BoostDontBurn", RestaurantGameFailCondition::None),
+               std::logic_error);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace Simmerak::UI {
 /// Every caller presents a restaurant first and then shows the window.
 class UIRestaurantPresentationPanel : public UIBaseStandardPanel {
  public:
+  /// Looks the restaurant up in the configuration and presents it.
+  virtual void PresentForRestaurant(const std::string& restaurantId) = 0;
   virtual void PresentForRestaurant(const std::shared_ptr<Data::RestaurantData>& restaurant) = 0;
 };
 

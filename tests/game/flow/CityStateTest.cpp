@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/Routine.h"
+#include "framework/engine/EngineBehaviourHostService.h"
+#include "framework/kernel/Core.h"
+#include "game/config/ConfigFixture.h"
+#include "game/flow/CityState.h"
+#include "game/flow/FakeStates.h"
+#include "game/flow/GameplayModule.h"
+#include "game/modules/IAssets.h"
+#include "game/support/GameFixture.h"
+
+namespace Simmerak::Testing {
+namespace {
+
+/// Bundles that load at once, except those told to fail; every call is recorded.
+class FakeAssets : public Data::AssetBundles::IAssets {
+ public:
+  bool IsInitialized() const override { return true; }
+  void Initialize(Callback) override {}
+  void Deinitialize() override {}
+  bool IsAssetBundleLoaded(const std::string& name) const override { return loaded.count(name); }
+  bool HasAssetBundleFailed(const std::string& name) const override { return failing.count(name); }
+  void LoadAssetBundle(const std::string& name) override {
+    calls.push_back("load " + name);
+    if (!failing.count(name)) loaded.insert(name);
+  }
+  void UnloadAssetBundle(const std::string& name, bool) override {
+    calls.push_back("unload " + name);
+    loaded.erase(name);
+  }
+  std::shared_ptr<Engine::SceneOperation> FindAndLoadScene(const std::string& name,
+                                                           std::string& path) override {
+    calls.push_back("scene " + name);
+    path.clear();
+    return nullptr;
+  }
+  bool AreCityAssetBundlesDownloaded(const std::string&) const override { return true; }
+  void DownloadCityAssetBundles(const std::string&, std::function<void()> done) override { done(); }
+
+  std::set<std::string> loaded, failing;
+  std::vector<std::string> calls;
+};
+
+class AssetsDataModule : public FakeDataModule {
+ public:
+  Data::AssetBundles::IAssets* Assets() const override { return assets.get(); }
+  std::shared_ptr<FakeAssets> assets = std::make_shared<FakeAssets>();
+};
+
+/// The city state's loading over two cities with two and one bundles.
+class CityStateTest : public HostedConfigTest {
+ protected:
+  CityStateTest() {
+    Start(R"({"CitiesConfig": {"citiesData": [{"id": "sf", "sceneName": "City_sf"},
+        {"id": "nap", "unlockedByCity": "sf", "sceneName": "City_nap"}]},
+      "sf.Restaurants": {"core_InstanceType": "Simmerak.Data.ConfigNodes.RestaurantsConfigNode",
+        "cityId": "sf", "restaurantsData": [{"id": "sf.r1", "upgradesSceneName": "Upgrades_lanXX"},
+          {"id": "sf.r2"}]},
+      "CityAssetBundlesConfig": {"cityAssetBundles": [
+        {"id": "sf", "assetBundleNames": ["sf_map", "sf_kitchens"]},
+        {"id": "nap", "assetBundleNames": ["nap_map"]}]}})");
+    Modules::ModulesTestAccess::SetData(data);
+    Modules::ModulesTestAccess::SetGameplay(gameplay);
+    Tarvello::Core::SetSlot("Tarvello.States.IStateService",
+                            static_cast<Tarvello::States::IStateService*>(&states));
+  }
+  ~CityStateTest() override {
+    Tarvello::Core::SetSlot("Tarvello.States.IStateService", nullptr);
+    Modules::ModulesTestAccess::Clear();
+  }
+
+  /// Builds the city as the flow would and runs the state's load to its end.
+  void Enter(const std::string& cityId) {
+    gameplay->TransitionToCity(cityId);
+    Flow::CityState state;
+    host->StartRoutine(state.ProcessLoad());
+    for (int frame = 0; frame < 10; ++frame) Step(0.1);
+    states.Complete();
+  }
+
+  FakeStates states;
+  std::shared_ptr<AssetsDataModule> data = std::make_shared<AssetsDataModule>();
+  std::shared_ptr<Flow::GameplayModule> gameplay = std::make_shared<Flow::GameplayModule>();
+  FakeAssets& assets = *data->assets;
+};
+
+TEST_F(CityStateTest, KeepsTheCityBundlesAndSwapsThemOnlyForAnotherCity) {
+  Enter("sf");
+  EXPECT_EQ(assets.calls, (std::vector<std::string>{"load sf_map", "load sf_kitchens",
+                                                    "scene City_sf", "scene Upgrades_en"}));
+  assets.calls.clear();
+  assets.loaded.erase("sf_kitchens");
+  Enter("sf");  // back from a level: only the missing bundle
+  EXPECT_EQ(assets.calls,
+            (std::vector<std::string>{"load sf_kitchens", "scene City_sf", "scene Upgrades_en"}));
+  assets.calls.clear();
+  Enter("nap");
+  EXPECT_EQ(assets.calls, (std::vector<std::string>{"unload sf_map", "unload sf_kitchens",
+                                                    "load nap_map", "scene City_nap"}));
+  EXPECT_EQ(Flow::CityState::LastLoadedCityId(), "nap");
+}
+
+TEST_F(CityStateTest, StopsWaitingForABundleThatFailedToLoad) {
+  Enter("nap");  // whatever an earlier test left loaded goes first
+  assets.calls.clear();
+  assets.failing.insert("sf_map");
+  Enter("sf");
+  EXPECT_EQ(assets.calls, (std::vector<std::string>{"unload nap_map", "load sf_map"}));
+  EXPECT_TRUE(Logged("Stopped waiting for bundle sf_map, whose load failed."));
+}
+
+}  // namespace
+}  // namespace Simmerak::Testing

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/kernel/Core.h"
+#include "framework/states/IStateService.h"
+#include "game/city/City.h"
+#include "game/config/Cities.h"
+#include "game/config/ConfigFixture.h"
+#include "game/flow/CityState.h"
+#include "game/flow/FakeStates.h"
+#include "game/flow/GameplayModule.h"
+#include "game/flow/RestaurantState.h"
+
+namespace Simmerak::Testing {
+namespace {
+
+/// The game flow over two cities, one of them not finished, on a fake state machine.
+class GameplayModuleTest : public HostedConfigTest {
+ protected:
+  GameplayModuleTest() {
+    Start(R"({"CitiesConfig": {"citiesData": [{"id": "sf", "sceneName": "City_sf"},
+        {"id": "nap", "unlockedByCity": "sf", "sceneName": "City_nap"},
+        {"id": "wip", "unlockedByCity": "sf", "workInProgress": true}]},
+      "sf.Restaurants": {"core_InstanceType": "Simmerak.Data.ConfigNodes.RestaurantsConfigNode",
+        "cityId": "sf", "restaurantsData": [{"id": "sf.r1"}]}})");
+    Tarvello::Core::SetSlot("Tarvello.States.IStateService", static_cast<IStateService*>(&states));
+    module.Initialize({});
+    module.CityInitialized.Connect([this](std::string id) { events.push_back("+" + id); }, life);
+    module.CityWillDeinitialize.Connect([this](std::string id) { events.push_back("-" + id); },
+                                        life);
+    module.RestaurantWillDeinitialize.Connect(
+        [this](std::string id) { events.push_back("-r:" + id); }, life);
+  }
+  ~GameplayModuleTest() override {
+    Tarvello::Core::SetSlot("Tarvello.States.IStateService", nullptr);
+  }
+
+  FakeStates states;
+  Flow::GameplayModule module;
+  std::vector<std::string> events;
+  Base::Lifetime life;
+};
+
+TEST_F(GameplayModuleTest, EntersASavedCityOnlyWhenItIsPlayable) {
+  struct Case {
+    const char* saved;
+    const char* entered;
+  };
+  for (const Case& c : {Case{"nap", "nap"}, Case{"wip", "sf"}, Case{"gone", "sf"}, Case{"", "sf"}})
+    EXPECT_EQ(Flow::GameplayModule::PlayableCityId(c.saved), c.entered) << c.saved;
+}
+
+TEST_F(GameplayModuleTest, BuildsTheCityBeforeTheSwitchAndReleasesTheOldOneAfterIt) {
+  module.TransitionToCity("sf");
+  ASSERT_NE(module.CurrentCity(), nullptr);
+  EXPECT_EQ(states.requests, std::vector<std::string>{"city"});
+  EXPECT_EQ(events, std::vector<std::string>{"+sf"});
+  states.Complete();
+  // Entering from the init state releases no restaurant, but says so with an empty id.
+  EXPECT_EQ(events, (std::vector<std::string>{"+sf", "-r:"}));
+  EXPECT_EQ(module.CurrentCityId(), "sf");
+  EXPECT_TRUE(module.IsCityLoaded("sf"));
+
+  events.clear();
+  module.TransitionToCity("nap");  // the city state is current: a reload
+  EXPECT_EQ(states.requests, (std::vector<std::string>{"city", "reload"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"-sf", "+nap"}));
+  states.Complete();
+  EXPECT_EQ(module.CurrentCityId(), "nap");
+}
+
+TEST_F(GameplayModuleTest, RefusesATransitionWhileTheStateIsSwitching) {
+  module.TransitionToCity("sf");
+  City::City* first = module.CurrentCity();
+  module.TransitionToCity("nap");  // the first switch still runs
+  EXPECT_EQ(module.CurrentCity(), first);
+  EXPECT_EQ(states.requests, std::vector<std::string>{"city"});
+  EXPECT_EQ(events, std::vector<std::string>{"+sf"});
+  states.Complete();
+  EXPECT_EQ(module.CurrentCityId(), "sf");
+  EXPECT_TRUE(Logged("Cannot enter city nap while the state is being switched."));
+}
+
+}  // namespace
+}  // namespace Simmerak::Testing
