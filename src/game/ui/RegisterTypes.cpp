@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/UITypes.h"
 #include "game/ui/common/UIBasePanels.h"
 #include "game/ui/common/UIPanelChild.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
@@ -36,9 +37,11 @@ Base::TypeBuilder<T> Component(Base::Registry& registry, std::string_view name) 
 }  // namespace
 
 void RegisterTypes(Base::Registry& registry) {
+  // The windows build on the framework's window kinds, which a bare registry lacks.
+  Tarvello::UI::RegisterSceneComponents(registry);
   Component<UIPanelChild, ::Engine::Component>(registry, "Simmerak.UI.UIPanelChild");
   Component<UIBaseStandardPanel, Tarvello::UI::StandardWindow>(registry,
-                                                              "Simmerak.UI.UIBaseStandardPanel")
+                                                               "Simmerak.UI.UIBaseStandardPanel")
       .Field("hideUnderlyingHUDPanels", &UIBaseStandardPanel::hideUnderlyingHUDPanels)
       .Field("audioOnEnabled", &UIBaseStandardPanel::audioOnEnabled)
       .Field("audioOnWillHide", &UIBaseStandardPanel::audioOnWillHide);

@@ -30,7 +30,7 @@ bool PresentRestaurant(const std::shared_ptr<Data::RestaurantData>& restaurant) 
   auto* panel = ui ? ui->GetWindow<UIRestaurantPresentationPanel>() : nullptr;
   if (!panel) return false;
   panel->PresentForRestaurant(restaurant);
-  panel->Show();
+  panel->Tarvello::UI::UIElement::Show();
   return true;
 }
 
@@ -106,7 +106,7 @@ void UIModule::ShowLatestRestaurantInCurrentCity() {
                (gameplay && configuration->Restaurants()->TryGetFirstUnfinishedLevelRestaurantData(
                                 restaurant, gameplay->CurrentCityId()));
   if (found && PresentRestaurant(restaurant)) return;
-  if (auto* selection = CitySelection()) selection->Show();
+  if (auto* selection = CitySelection()) selection->Tarvello::UI::UIElement::Show();
 }
 
 }  // namespace Simmerak::UI

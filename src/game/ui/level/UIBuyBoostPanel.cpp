@@ -61,7 +61,7 @@ void UIBuyBoostPanel::Show(const std::string& boosterId, RestaurantGameFailCondi
   if (preFailedQuestion) preFailedQuestion->SetText(Localized(texts.questionKey));
   RefreshIcons();
   RefreshButtons();
-  Show();
+  Tarvello::UI::UIElement::Show();
 }
 
 void UIBuyBoostPanel::RefreshIcons() {
@@ -99,7 +99,7 @@ void UIBuyBoostPanel::UseButtonClicked() {
   Action callback = std::move(UseBoostCallback);
   DropCallbacks();
   if (callback) callback();
-  Hide();
+  Tarvello::UI::UIElement::Hide();
 }
 
 void UIBuyBoostPanel::BuyButtonClicked() {
@@ -116,7 +116,7 @@ void UIBuyBoostPanel::BuyButtonClicked() {
 void UIBuyBoostPanel::ExitButtonClicked() {
   Action callback = std::move(CancelCallback);
   DropCallbacks();
-  Hide();
+  Tarvello::UI::UIElement::Hide();
   if (callback) callback();
 }
 

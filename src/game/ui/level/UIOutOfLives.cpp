@@ -15,7 +15,8 @@ constexpr const char* kLivesRefill = "LifesReplenish";
 void UIOutOfLives::Initialize() {
   UIBaseModalPanel::Initialize();
   auto* store = Modules::Modules::Store();
-  if (restoreCount && store) restoreCount->SetText(std::to_string(store->GetItemCost(kLivesRefill)));
+  if (restoreCount && store)
+    restoreCount->SetText(std::to_string(store->GetItemCost(kLivesRefill)));
 }
 
 void UIOutOfLives::OnEnabled() {
@@ -26,7 +27,7 @@ void UIOutOfLives::OnEnabled() {
 void UIOutOfLives::Show(Action restoreSuccessfulCallback, Action cancelCallback) {
   callbackOnRestoreSuccess = std::move(restoreSuccessfulCallback);
   callbackOnCancel = std::move(cancelCallback);
-  Show();
+  Tarvello::UI::UIElement::Show();
 }
 
 void UIOutOfLives::RestoreLifeWithGems() {
@@ -47,7 +48,7 @@ void UIOutOfLives::HideAndRun(bool restored) {
   Action callback = std::move(restored ? callbackOnRestoreSuccess : callbackOnCancel);
   callbackOnRestoreSuccess = {};
   callbackOnCancel = {};
-  Hide();
+  Tarvello::UI::UIElement::Hide();
   if (callback) callback();
 }
 
