@@ -12,6 +12,7 @@
 #include "game/ui/common/UIPanelChild.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
 #include "game/ui/level/UIOutOfLives.h"
+#include "game/ui/level/UIRestaurantGameHudControls.h"
 
 namespace Simmerak::UI {
 
@@ -72,6 +73,13 @@ void RegisterTypes(Base::Registry& registry) {
       .Method("RestoreLifeWithGems", &UIOutOfLives::RestoreLifeWithGems)
       .Method("RestoreLifeWithAds", &UIOutOfLives::RestoreLifeWithAds)
       .Method("ExitButtonClicked", &UIOutOfLives::ExitButtonClicked);
+  Component<UIRestaurantGameComboControl, ::Engine::Component>(
+      registry, "Simmerak.UI.UIRestaurantGameComboControl")
+      .Field("comboLevelBars", &UIRestaurantGameComboControl::comboLevelBars);
+  Component<UIRestaurantGameSpecialCustomerBonusControl, ::Engine::Component>(
+      registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl")
+      .Field("canvasGroup", &UIRestaurantGameSpecialCustomerBonusControl::canvasGroup)
+      .Field("bonuses", &UIRestaurantGameSpecialCustomerBonusControl::bonuses);
 }
 
 }  // namespace Simmerak::UI
