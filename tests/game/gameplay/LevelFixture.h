@@ -189,8 +189,10 @@ class FakeUi final : public IUIFacade {
   int success = 0, fail = 0, outOfLives = 0;
   std::vector<std::string> boostOffers;
   Action use, cancel, exit, restart;
-  void ShowLevelSuccessPopup(const Records::LevelSummaryData&, Action onExit) override {
+  int successGems = 0;
+  void ShowLevelSuccessPopup(const Records::LevelSummaryData& summary, Action onExit) override {
     ++success;
+    successGems = summary.HardCurrency;
     exit = std::move(onExit);
   }
   void ShowLevelFailPopup(const Records::LevelSummaryData&, Action onRestart,
