@@ -8,6 +8,7 @@
 #include "game/legacy/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
+#include "game/ui/RegisterTypes.h"
 
 namespace Simmerak {
 
@@ -20,6 +21,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   Addons::RegisterTypes(registry);
   Flow::RegisterTypes(registry);
   City::RegisterTypes(registry);
+  UI::RegisterTypes(registry);
   Legacy::RegisterTypes(registry);
 }
 

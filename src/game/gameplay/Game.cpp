@@ -536,6 +536,8 @@ void Game::FinalizeWin() {
   }
   if (save.IsLevelCompleted(restaurantId, LevelData.LevelIndex, false) &&
       !save.IsExtraJob(restaurantId, LevelData.LevelIndex)) {
+    // A replay credits no gems, so the result panel must not show or fly any in.
+    summary.HardCurrency = 0;
     services.flow->HandleLevelEnd(LevelEndType::Win);
     return;
   }

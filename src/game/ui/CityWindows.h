@@ -3,15 +3,9 @@
 #include <string>
 
 #include "framework/ui/windows/Window.h"
+#include "game/ui/level/UIRestaurantPresentationPanel.h"
 
 namespace Simmerak::UI {
-
-/// The restaurant window of the city map: levels, texts and the upgrade tip of one restaurant.
-class UIRestaurantPresentationPanel : public Tarvello::UI::StandardWindow {
- public:
-  /// Fills the window for the restaurant of that id; the caller then shows it.
-  virtual void PresentForRestaurant(const std::string& restaurantId) = 0;
-};
 
 /// The landmark window of the city map.
 class UILandmarkInfoPopUp : public Tarvello::UI::ModalWindow {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "framework/ui/windows/Window.h"
+#include "game/ui/level/UIBuyBoostPanel.h"
+#include "game/ui/level/UIOutOfLives.h"
 
 namespace Simmerak::Data {
 class LevelSummaryData;
@@ -32,18 +34,6 @@ class UILevelSuccessPanel : public Tarvello::UI::StandardWindow {
 class UIFoodFestivalLevelSuccessPanel : public Tarvello::UI::StandardWindow {
  public:
   virtual void ShowSuccess(Summary summary, Action exitGameCallback) = 0;
-};
-
-class UIBuyBoostPanel : public Tarvello::UI::ModalWindow {
- public:
-  virtual void ShowOffer(const std::string& boosterId,
-                         Data::Enums::RestaurantGameFailCondition failCondition,
-                         Action useBoostCallback, Action cancelCallback) = 0;
-};
-
-class UIOutOfLives : public Tarvello::UI::ModalWindow {
- public:
-  virtual void ShowOutOfLives(Action restoreSuccessfulCallback, Action cancelCallback) = 0;
 };
 
 class UINoInternetAccessPopUp : public Tarvello::UI::ModalWindow {

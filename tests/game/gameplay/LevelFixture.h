@@ -191,8 +191,11 @@ class FakeUi final : public IUIFacade {
   Action use, cancel, exit, restart;
   void ShowOkPopup(Action, const std::string&, const std::string&) override {}
   void ShowYesNoPopup(std::function<void(bool)>, const std::string&, const std::string&) override {}
-  void ShowLevelSuccessPopup(std::shared_ptr<Records::LevelSummaryData>, Action onExit) override {
+  int successGems = 0;
+  void ShowLevelSuccessPopup(std::shared_ptr<Records::LevelSummaryData> summary,
+                             Action onExit) override {
     ++success;
+    successGems = summary ? summary->HardCurrency : 0;
     exit = std::move(onExit);
   }
   void ShowLevelFailPopup(std::shared_ptr<Records::LevelSummaryData>, Action onRestart,

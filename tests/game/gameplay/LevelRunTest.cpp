@@ -102,6 +102,25 @@ TEST_F(DonutCafe, ServingEveryOrderWinsTheLevel) {
   EXPECT_EQ(flow.ends, std::vector<LevelEndType>{LevelEndType::Win});
 }
 
+TEST_F(DonutCafe, AFirstWinCreditsAndShowsTheLevelsGems) {
+  level.HardReward = 4;
+  Start();
+  Play(150);
+  ASSERT_EQ(ui.success, 1);
+  EXPECT_EQ(save.gems, 4);
+  EXPECT_EQ(ui.successGems, 4);
+}
+
+TEST_F(DonutCafe, AReplayOfACompletedLevelShowsNoGemsForItCreditsNone) {
+  level.HardReward = 4;
+  save.levelGroupCompleted = true;
+  Start();
+  Play(150);
+  ASSERT_EQ(ui.success, 1);
+  EXPECT_EQ(save.gems, 0);
+  EXPECT_EQ(ui.successGems, 0);
+}
+
 TEST_F(DonutCafe, IdlingLosesTheLevelAndALife) {
   Start();
   Run(150);

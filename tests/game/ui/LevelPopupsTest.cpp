@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "framework/ui/windows/WindowFixture.h"
+#include "game/ui/level/UIOutOfLives.h"
+
+namespace Simmerak::UI {
+namespace {
+
+class LevelPopups : public Tarvello::UI::Testing::WindowFixture {};
+
+TEST_F(LevelPopups, OutOfLivesRunsEachShowingsCallbackOnceAndNoOlderOne) {
+  auto& popup = Make<UIOutOfLives>("OutOfLives");
+  int restarts = 0;
+  int cancels = 0;
+  // Opened by a lost level's restart, and closed.
+  popup.Show([&] { ++restarts; }, [&] { ++cancels; });
+  Settle();
+  popup.ExitButtonClicked();
+  Settle();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_FALSE(popup.HasCallbacks());
+
+  // Opened again with a plain window show, as a counter's button does: a paid-out video must
+  // not run the old restart.
+  popup.Tarvello::UI::UIElement::Show();
+  Settle();
+  popup.HideAfterReceiveAdsReward();
+  Settle();
+  EXPECT_EQ(restarts, 0);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_TRUE(popup.IsHidden());
+
+  popup.Show([&] { ++restarts; }, [&] { ++cancels; });
+  Settle();
+  popup.HideAfterReceiveAdsReward();
+  popup.ExitButtonClicked();
+  Settle();
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(cancels, 1);
+}
+
+}  // namespace
+}  // namespace Simmerak::UI

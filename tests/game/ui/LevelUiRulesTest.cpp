@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "base/Culture.h"
+#include "game/ui/common/Countdown.h"
+#include "game/ui/common/TextCulture.h"
+#include "game/ui/level/BoosterActivation.h"
+#include "game/ui/level/UIBuyBoostPanel.h"
+
+namespace Simmerak::UI {
+namespace {
+
+TEST(Countdown, ShowsTotalMinutesAndNeverNegative) {
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  for (auto [seconds, text] : {Case{3725, "62:05"}, Case{3600, "60:00"}, Case{59.9, "00:59"},
+                               Case{0.4, "00:00"}, Case{-0.5, "00:00"}})
+    EXPECT_EQ(FormatCountdown("{0:00}:{1:00}", seconds), text) << seconds;
+  EXPECT_TRUE(CountdownRunning(0));
+  // Half a second past the end the countdown is over, whatever its seconds component says.
+  EXPECT_FALSE(CountdownRunning(-0.5));
+}
+
+TEST(TextCulture, RestoresTheCultureBeforeTurkishEvenWhenAppliedTwice) {
+  const Base::Culture& before = Base::Culture::Current();
+  TextCulture culture;
+  culture.ApplyLanguage("German");
+  EXPECT_EQ(&Base::Culture::Current(), &before);
+  culture.ApplyLanguage("Turkish");
+  culture.ApplyLanguage("Turkish");
+  EXPECT_EQ(Base::Culture::Current().Name(), "tr-TR");
+  culture.ApplyLanguage("English");
+  EXPECT_EQ(&Base::Culture::Current(), &before);
+  Base::Culture::SetCurrent(before);
+}
+
+struct BoosterWorld {
+  std::set<std::string> active;
+  std::set<std::string> owned;
+  int used = 0;
+  BoosterActivationSteps Steps() {
+    return {[this](const std::string& id) { return active.count(id) > 0; },
+            [this](const std::string& id) { return owned.erase(id) > 0; },
+            [this](const std::string& id) { return active.insert(id).second; }, [this] { ++used; }};
+  }
+};
+
+TEST(BoosterActivation, ActivatesOnlyWhatWasConsumed) {
+  BoosterWorld world;
+  world.owned = {"BoostDontBurn"};
+  world.active = {"BoostEasyCombo"};
+  auto activated =
+      ActivateChosenBoosters({"BoostDontBurn", "BoostInstaCook", "BoostEasyCombo"}, world.Steps());
+  EXPECT_EQ(activated, std::vector<std::string>{"BoostDontBurn"});
+  // The one that could not be paid for stays off; the one already on costs nothing.
+  EXPECT_EQ(world.active, (std::set<std::string>{"BoostDontBurn", "BoostEasyCombo"}));
+  EXPECT_EQ(world.used, 1);
+}
+
+}  // namespace
+}  // namespace Simmerak::UI
+
+namespace Simmerak::UI {
+namespace {
+
+using Data::Enums::RestaurantGameFailCondition;
+
+TEST(BoostOffer, TextsFollowTheBoosterAndTheWholeBrokenRule) {
+  struct Case {
+    const char* booster;
+    RestaurantGameFailCondition broken;
+    const char* title;
+    const char* question;
+  };
+  auto both = static_cast<RestaurantGameFailCondition>(3);
+  for (auto [booster, broken, title, question] : {
+           Case{"BoostNextChance", RestaurantGameFailCondition::CustomerNotServed,
+                "UIBoosterPopUpCustomerLeft", "UIBoosterPopUpUseSecondChance"},
+           Case{"BoostNextChance", RestaurantGameFailCondition::FoodBurned,
+                "UIBoosterPopUpFoodBurned", "UIBoosterPopUpUseSecondChance"},
+           Case{"BoostNextChance", both, "", "UIBoosterPopUpUseSecondChance"},
+           Case{"BoostAdditionalSeconds", RestaurantGameFailCondition::None,
+                "UIBoosterPopUpOutOfTime", "UIBoosterPopUpUse+30Seconds"},
+           Case{"BoostMoreCustomers", RestaurantGameFailCondition::None,
+                "UIBoosterPopUpOutOfCustomers", "UIBoosterPopUpUse+3Customers"},
+           Case{"BoostInstantOrder", RestaurantGameFailCondition::None, "UINeedHelp",
+                "UIBoostsInstantOrder"},
+       }) {
+    BoostOfferTexts texts = GetBoostOfferTexts(booster, broken);
+    EXPECT_EQ(texts.titleKey, title) << booster;
+    EXPECT_EQ(texts.questionKey, question) << booster;
+  }
+  EXPECT_THROW(GetBoostOfferTexts("BoostDontBurn", RestaurantGameFailCondition::None),
+               std::logic_error);
+}
+
+}  // namespace
+}  // namespace Simmerak::UI
