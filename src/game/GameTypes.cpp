@@ -3,6 +3,7 @@
 #include "base/reflection/Registry.h"
 #include "game/addons/RegisterTypes.h"
 #include "game/config/RegisterTypes.h"
+#include "game/gameplay/views/RegisterTypes.h"
 #include "game/legacy/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   Save::RegisterTypes(registry);
   Addons::RegisterTypes(registry);
   Legacy::RegisterTypes(registry);
+  Gameplay::Views::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak
