@@ -16,6 +16,9 @@
 #include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
 #include "bake/TableBaker.h"
+#include "bake/TextBaker.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Font.h"
 
 namespace fs = std::filesystem;
 

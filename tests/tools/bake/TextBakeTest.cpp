@@ -106,14 +106,14 @@ TEST_F(TextBake, TheTranslationsJoinTheLocalizationNode) {
   const ConfigAddition texts{"localization", "languageTranslationsCollection",
                              MergeTexts(folder / "text", "content/text", fonts), "content/text"};
   const auto document =
-      nlohmann::ordered_json::parse(MergeConfig(folder / "config", nullptr, {texts}));
+      nlohmann::ordered_json::parse(MergeConfig(folder / "config", nullptr, {}, {texts}));
   EXPECT_EQ(document["localization"]["defaultLanguage"], "English");
   EXPECT_EQ(document["localization"]["languageTranslationsCollection"]["english"]["a"], "A");
 
   std::ofstream(folder / "config" / "framework" / "localization.json")
       << "{\n  \"languageTranslationsCollection\": {}\n}\n";
   try {
-    MergeConfig(folder / "config", nullptr, {texts});
+    MergeConfig(folder / "config", nullptr, {}, {texts});
     ADD_FAILURE() << "merged the translations twice";
   } catch (const ConfigSourceError& error) {
     EXPECT_NE(std::string(error.what()).find("gives \"languageTranslationsCollection\" already"),
