@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
+#include "engine/animation/Tween.h"
+#include "engine/animation/TweenShortcuts.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "framework/audio/IAudioService.h"
 #include "framework/kernel/Log.h"
 #include "game/gameplay/LevelServices.h"
@@ -14,6 +19,7 @@
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
 #include "game/gameplay/views/DishPresentation.h"
+#include "game/gameplay/views/DishPresentationCache.h"
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/DishTimerPresentation.h"
 #include "game/modules/IAudioModule.h"
@@ -287,6 +293,64 @@ void TemporalTransformerPresentation::RemapReferences(const Engine::CloneMap& ma
   cookingEffectPrototype = map.Remap(cookingEffectPrototype);
   burningEffectPrototype = map.Remap(burningEffectPrototype);
   for (auto& look : fuelLevelsObjects) look = map.Remap(look);
+}
+
+// --- trash bin ---
+
+void TrashBinPresentation::Initialize() { Bind(PresentationContext::FromCurrentRestaurant()); }
+
+void TrashBinPresentation::Bind(const PresentationContext& given) {
+  context = given;
+  subscriptions.Restart();
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  trashBin =
+      services && services->currentRestaurant ? &services->currentRestaurant->TrashBin() : nullptr;
+  if (!trashBin) {
+    Object().SetActive(false);
+    return;
+  }
+  trashBin->TransferTriggered.Connect(this, &TrashBinPresentation::OnTransferTriggered,
+                                      subscriptions);
+}
+
+void TrashBinPresentation::Deinitialize() {
+  subscriptions.Restart();
+  trashBin = nullptr;
+}
+
+glm::vec3 TrashBinPresentation::GetSpotPosition() const {
+  glm::vec3 position = GetTransform().Position();
+  position.z = 0;
+  return position;
+}
+
+void TrashBinPresentation::OnTransferTriggered(const Restaurants::DishTransferData& transferData) {
+  auto* sourceHolder = dynamic_cast<Restaurants::IDishHolder*>(transferData.source);
+  if (!sourceHolder || sourceHolder->Capacity() == 0 || !context.cache || !transferData.dish)
+    return;
+  IClickableProcessorPresentation* source =
+      context.cache->GetPresentationForProcessor(transferData.source);
+  DishPool* pool = DishPool::ActivePool();
+  if (!source || !pool) return;
+  const glm::vec3 start = source->GetSpotPosition(transferData.sourceSpotIndex);
+  const glm::vec3 end = GetSpotPosition();
+  DishPresentation& preview = pool->GetDish();
+  preview.UpdateVisuals(*transferData.dish, source->GetSpotScale(transferData.sourceSpotIndex),
+                        true, -1);
+  const float speed = context.dishMoveSpeed > 0 ? context.dishMoveSpeed : 1;
+  const float duration = glm::distance(glm::vec2(start), glm::vec2(end)) / speed;
+  Engine::Transform& moved = preview.GetTransform();
+  moved.SetPosition({start.x, start.y, 0});
+  Engine::Tweens::Scale(moved, glm::vec3(0.5f), duration).SetEase(Engine::Ease::InSine);
+  // However the flight ends, the preview goes back to the pool that lent it, if that still exists.
+  Engine::Tweens::Move(moved, {end.x, end.y, 0}, duration)
+      .SetEase(Engine::Ease::OutSine)
+      .OnKill(
+          [owner = Base::Handle<DishPool>(pool), view = Base::Handle<DishPresentation>(&preview)] {
+            if (DishPool* lender = owner.Get())
+              if (DishPresentation* flown = view.Get()) lender->Release(*flown);
+          },
+          Life());
 }
 
 }  // namespace Simmerak::Gameplay::Views

@@ -18,6 +18,8 @@ class Transformer;
 class TemporalTransformer;
 class GameTimer;
 class Transition;
+class TrashBin;
+class DishTransferData;
 }  // namespace Simmerak::Gameplay::Restaurants
 
 namespace Simmerak::Gameplay::Views {
@@ -112,6 +114,26 @@ class TemporalTransformerPresentation
   std::vector<int> cookingAudioPlaying;
   DeviceSound cookingAudio;
   Base::Lifetime cookerSubscriptions;
+};
+
+/// The bin: a trashed dish that leaves a device spot shrinks to half size on its way in.
+class TrashBinPresentation : public Engine::Component {
+ public:
+  void Initialize();
+  void Deinitialize();
+  glm::vec3 GetSpotPosition() const;
+  void OnTransferTriggered(const Restaurants::DishTransferData& transferData);
+  /// Binds against a given level; `Start` passes the current one.
+  void Bind(const PresentationContext& context);
+
+ protected:
+  void Start() override { Initialize(); }
+  void OnDestroy() override { Deinitialize(); }
+
+ private:
+  PresentationContext context;
+  Restaurants::TrashBin* trashBin = nullptr;
+  Base::Lifetime subscriptions;
 };
 
 }  // namespace Simmerak::Gameplay::Views

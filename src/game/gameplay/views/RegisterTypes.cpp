@@ -109,6 +109,7 @@ void RegisterTypes(Base::Registry& registry) {
       .Field("audioTransformInProgress", &TemporalTransformerPresentation::audioTransformInProgress)
       .Field("fuelLevelsObjects", &TemporalTransformerPresentation::fuelLevelsObjects);
 
+  Component<TrashBinPresentation, Engine::Component>(registry, name("TrashBinPresentation"));
   Component<ChildrenInitializer, Engine::Component>(registry, name("ChildrenInitializer"))
       .Field("searchDepth", &ChildrenInitializer::searchDepth);
 }

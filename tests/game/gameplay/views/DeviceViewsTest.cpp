@@ -231,6 +231,29 @@ TEST_F(Views, AnArrivingDishFliesFromItsSpotAndAViewReleasedInFlightEndsTheFligh
   EXPECT_EQ(flying->GetTransform().Position(), parked) << "a pooled view no longer flies";
 }
 
+TEST_F(Views, ADishThrownFromASpotShrinksIntoTheBinAndItsPreviewGoesBackToThePool) {
+  Plates("b", 1);
+  Start();
+  auto& view = MakeView<ContainerPresentation>("plates", 1);
+  view.GetTransform().SetPosition({-1, 0, 0});
+  auto& bin = scene.CreateObject("Bin").AddComponent<TrashBinPresentation>();
+  bin.GetTransform().SetPosition({1, 0, 0});
+  PresentationContext context = Context();
+  context.dishMoveSpeed = 2;
+  view.Bind(context);
+  bin.Bind(context);
+  Get<Container>("plates").ForceDishAssign(MakeDish("a"), 0);
+  DishPool& pool = *DishPool::ActivePool();
+  const int free = pool.FreeCount();
+  ASSERT_TRUE(Get<Container>("plates").TryTrashDish(0));
+  // The spot's view is back at once; the bin's preview is still on its way.
+  EXPECT_EQ(pool.FreeCount(), free + 1);
+  Frame(0.5f);
+  EXPECT_EQ(pool.FreeCount(), free + 1);
+  Frame(0.6f);
+  EXPECT_EQ(pool.FreeCount(), free + 2) << "the preview is back once it lands";
+}
+
 TEST_F(Views, TheRingFillsAtItsTimersOwnRateUnderFastCooking) {
   auto cooker = AddDevice<Restaurants::Records::TemporalTransformerData>("cooker");
   cooker->Capacity = 1;
