@@ -5,6 +5,7 @@
 #include "game/city/RegisterTypes.h"
 #include "game/config/RegisterTypes.h"
 #include "game/flow/RegisterTypes.h"
+#include "game/gameplay/views/RegisterTypes.h"
 #include "game/legacy/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   City::RegisterTypes(registry);
   UI::RegisterTypes(registry);
   Legacy::RegisterTypes(registry);
+  Gameplay::Views::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak

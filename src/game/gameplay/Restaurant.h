@@ -8,6 +8,7 @@
 #include "base/Signal.h"
 #include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/dishes/Dish.h"
+#include "game/gameplay/views/DishPresentationCache.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 
@@ -62,9 +63,12 @@ class Restaurant {
   bool TrySetBoostActive(const std::string& boostId, bool state);
   bool IsDishProcessorActive(const std::string& dishProcessorId) const;
   IDishProcessor* GetDishProcessor(const std::string& dishProcessorId) const;
+  /// Each device's view, filed as the views bind; lives as long as the level.
+  Views::DishPresentationCache& PresentationCache() const { return presentationCache; }
 
  private:
   Records::RestaurantData data;
+  mutable Views::DishPresentationCache presentationCache;
   std::shared_ptr<RestaurantSettings> settings;
   std::vector<std::string> potentialDrinkNames;
   std::unique_ptr<Restaurants::Game> game;

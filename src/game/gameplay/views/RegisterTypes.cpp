@@ -1,0 +1,117 @@
+#include "game/gameplay/views/RegisterTypes.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "base/reflection/TypeBuilder.h"
+#include "engine/EngineTypes.h"
+#include "engine/scene/GameObject.h"
+#include "game/gameplay/devices/Generators.h"
+#include "game/gameplay/devices/Holders.h"
+#include "game/gameplay/devices/Transformers.h"
+#include "game/gameplay/views/ChildrenInitializer.h"
+#include "game/gameplay/views/DeviceViews.h"
+#include "game/gameplay/views/DishPresentation.h"
+#include "game/gameplay/views/DishSpot.h"
+#include "game/gameplay/views/DishTimerPresentation.h"
+
+namespace Simmerak::Gameplay::Views {
+
+namespace {
+
+/// A component is made on the object a scene file names; the object owns it.
+template <typename T>
+std::shared_ptr<T> AttachTo(Engine::GameObject* object) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), &object->AddComponent<T>());
+}
+
+template <typename T, typename B>
+Base::TypeBuilder<T> Component(Base::Registry& registry, std::string_view name) {
+  Base::TypeBuilder<T> type(registry);
+  type.Named(name).template Inherits<B>().NoFactory();
+  if constexpr (!std::is_abstract_v<T>)
+    type.template Factory<Engine::GameObject*>(&AttachTo<T>);
+  else
+    type.Abstract();
+  return type;
+}
+
+template <typename T>
+bool AssignReference(void* slot, Engine::GameObject* object) {
+  auto& handle = *static_cast<Base::Handle<T>*>(slot);
+  T* component = object ? object->GetComponent<T>() : nullptr;
+  if (object && !component) return false;
+  handle = component;
+  return true;
+}
+
+template <typename T>
+void Reference(Base::Registry& registry, std::string_view name, std::string_view target) {
+  Base::TypeBuilder<Base::Handle<T>>(registry).Named(name).Struct().Custom().Marker(
+      Engine::ReferenceValue{std::string(target), &AssignReference<T>});
+}
+
+}  // namespace
+
+void RegisterTypes(Base::Registry& registry) {
+  constexpr const char* Prefix = "Simmerak.Gameplay.Views.";
+  auto name = [&](const char* type) { return std::string(Prefix) + type; };
+
+  Component<DishSpot, Engine::Component>(registry, name("DishSpot"))
+      .Field("spotVisuals", &DishSpot::spotVisuals);
+  Reference<DishSpot>(registry, name("DishSpotReference"), name("DishSpot"));
+
+  Component<DishComponentPresentation, Engine::Component>(registry,
+                                                          name("DishComponentPresentation"))
+      .Field("componentId", &DishComponentPresentation::componentId)
+      .Field("componentLevel", &DishComponentPresentation::componentLevel);
+  Component<FillableDishComponentPresentation, DishComponentPresentation>(
+      registry, name("FillableDishComponentPresentation"))
+      .Field("dishObject", &FillableDishComponentPresentation::dishObject)
+      .Field("emptyContainerObject", &FillableDishComponentPresentation::emptyContainerObject);
+  Component<DishPresentation, Engine::Component>(registry, name("DishPresentation"));
+  Reference<DishPresentation>(registry, name("DishPresentationReference"),
+                              name("DishPresentation"));
+  Component<DishPool, Engine::Component>(registry, name("DishPool"))
+      .Field("dishPresentation", &DishPool::dishPresentation);
+
+  Component<DishTimerPresentation, Engine::Component>(registry, name("DishTimerPresentation"))
+      .Field("defaultBackgroundImage", &DishTimerPresentation::defaultBackgroundImage)
+      .Field("burningEarlyBackgroundImage", &DishTimerPresentation::burningEarlyBackgroundImage)
+      .Field("burningLateBackgroundImage", &DishTimerPresentation::burningLateBackgroundImage)
+      .Field("defaultFillImage", &DishTimerPresentation::defaultFillImage)
+      .Field("burningEarlyFillImage", &DishTimerPresentation::burningEarlyFillImage)
+      .Field("burningLateFillImage", &DishTimerPresentation::burningLateFillImage);
+  Reference<DishTimerPresentation>(registry, name("DishTimerPresentationReference"),
+                                   name("DishTimerPresentation"));
+
+  Component<ProcessorPresentationBase, Engine::Component>(registry,
+                                                          name("DishProcessorPresentation"))
+      .Field("dishProcessorId", &ProcessorPresentationBase::dishProcessorId)
+      .Field("audioActionPerformed", &ProcessorPresentationBase::audioActionPerformed);
+  Component<HolderPresentationBase, ProcessorPresentationBase>(registry,
+                                                               name("DishHolderPresentation"))
+      .Field("dishSpots", &HolderPresentationBase::dishSpots)
+      .Field("audioProcessFinished", &HolderPresentationBase::audioProcessFinished);
+  Component<GeneratorPresentation, HolderPresentationBase>(registry, name("GeneratorPresentation"))
+      .Field("timerPresentations", &GeneratorPresentation::timerPresentations)
+      .Field("audioGeneratorInProgress", &GeneratorPresentation::audioGeneratorInProgress);
+  Component<ContainerPresentation, HolderPresentationBase>(registry, name("ContainerPresentation"));
+  Component<TransformerPresentation, ProcessorPresentationBase>(registry,
+                                                                name("TransformerPresentation"));
+  Component<TemporalTransformerPresentation, HolderPresentationBase>(
+      registry, name("TemporalTransformerPresentation"))
+      .Field("timerPresentations", &TemporalTransformerPresentation::timerPresentations)
+      .Field("cookingEffectPrototype", &TemporalTransformerPresentation::cookingEffectPrototype)
+      .Field("burningEffectPrototype", &TemporalTransformerPresentation::burningEffectPrototype)
+      .Field("audioDishBurned", &TemporalTransformerPresentation::audioDishBurned)
+      .Field("audioTransformInProgress", &TemporalTransformerPresentation::audioTransformInProgress)
+      .Field("fuelLevelsObjects", &TemporalTransformerPresentation::fuelLevelsObjects);
+
+  Component<TrashBinPresentation, Engine::Component>(registry, name("TrashBinPresentation"));
+  Component<ChildrenInitializer, Engine::Component>(registry, name("ChildrenInitializer"))
+      .Field("searchDepth", &ChildrenInitializer::searchDepth);
+}
+
+}  // namespace Simmerak::Gameplay::Views

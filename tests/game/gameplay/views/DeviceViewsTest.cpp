@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include "../LevelFixture.h"
+#include "engine/animation/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/gameplay/devices/Generators.h"
+#include "game/gameplay/devices/Holders.h"
+#include "game/gameplay/devices/Transformers.h"
+#include "game/gameplay/views/DeviceViews.h"
+#include "game/gameplay/views/DishPresentation.h"
+#include "game/gameplay/views/DishPresentationCache.h"
+#include "game/gameplay/views/DishSpot.h"
+#include "game/gameplay/views/DishTimerPresentation.h"
+
+namespace Simmerak::Gameplay::Views {
+namespace {
+
+using namespace Restaurants::Testing;
+using Restaurants::Container;
+using Restaurants::Generator;
+using Restaurants::TemporalTransformer;
+
+/// A running level with a scene beside it: a dish pool whose prototype draws "a" and "dough",
+/// and helpers that build device views the way the kitchen scene lays them out.
+class Views : public LevelTest {
+ protected:
+  Views() {
+    config.startOffset = 1000;
+    config.recipes = {D("a"), D("dough")};
+    config.trash = {D("a")};
+    save.unlockedLevels = {{"a", 1}, {"b", 1}, {"dough", 1}, {"donut", 1}, {"burnt", 1}};
+    Engine::GameObject& poolObject = scene.CreateObject("DishPool");
+    Engine::GameObject& prototype = poolObject.AddChild("Dish");
+    prototype.SetActive(false);
+    for (const char* id : {"a", "dough", "donut", "burnt"}) {
+      auto& graphic = prototype.AddChild(id).AddComponent<DishComponentPresentation>();
+      graphic.componentId = id;
+      graphic.Object().SetActive(false);
+    }
+    auto& dish = prototype.AddComponent<DishPresentation>();
+    auto& pool = poolObject.AddComponent<DishPool>();
+    pool.dishPresentation = &dish;
+  }
+  ~Views() override {
+    for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();
+    manager.EndOfFrame();
+    Stop();
+  }
+
+  /// Every level needs a recipe its kitchen can make, or it is refused.
+  void Start() {
+    if (std::find(deviceIds.begin(), deviceIds.end(), "tray") == deviceIds.end()) {
+      auto tray = AddDevice<Restaurants::Records::GeneratorData>("tray");
+      tray->generatedDish = D("a");
+      tray->RequireInput = true;
+    }
+    LevelTest::Start();
+  }
+
+  template <typename View>
+  View& MakeView(const std::string& id, int spots) {
+    Engine::GameObject& object = scene.CreateObject(id);
+    auto& view = object.AddComponent<View>();
+    view.dishProcessorId = id;
+    for (int i = 0; i < spots; ++i) {
+      Engine::GameObject& spot = object.AddChild("Spot" + std::to_string(i));
+      spot.Transform().SetLocalPosition({0.3f * float(i), 0, 0});
+      view.dishSpots.emplace_back(&spot.AddComponent<DishSpot>());
+    }
+    return view;
+  }
+  PresentationContext Context() {
+    PresentationContext context = PresentationContext::FromCurrentRestaurant();
+    context.raycastAll = [this](glm::vec2) { return underPointer; };
+    return context;
+  }
+  std::shared_ptr<Restaurants::Records::ContainerData> Plates(const std::string& requirement,
+                                                              int capacity) {
+    auto record = AddDevice<Restaurants::Records::ContainerData>("plates");
+    record->Capacity = capacity;
+    record->Requirement = D(requirement);
+    return record;
+  }
+  void Gen(const std::string& id, int capacity, int time) {
+    auto record = AddDevice<Restaurants::Records::GeneratorData>(id);
+    record->generatedDish = D("a");
+    record->Capacity = capacity;
+    record->Time = time;
+  }
+  static void Tap(Engine::Component& target, Engine::PointerEvent& event) {
+    dynamic_cast<Engine::PointerClickHandler&>(target).OnPointerClick(event);
+  }
+  /// A frame of the level and of the scene.
+  void Frame(float seconds) {
+    host.Frame(seconds);
+    manager.Time().unscaledDeltaTime = seconds;
+    manager.Time().deltaTime = seconds;
+    manager.Update();
+    Engine::TweenRunner::Shared().Update(seconds, seconds);
+  }
+
+  Engine::SceneManager manager;
+  Engine::Scene& scene = manager.CreateScene("Kitchen");
+  std::vector<Engine::GameObject*> underPointer;
+};
+
+TEST_F(Views, AViewShowsOnlyADeviceOfItsLevelItsClassAndItsSpotCount) {
+  Plates("b", 2);
+  Gen("gen", 1, 0);
+  Start();
+  struct Case {
+    std::string id;
+    int spots;
+    bool generatorView;
+    bool shown;
+  };
+  for (const Case& c : {Case{"plates", 2, false, true}, Case{"absent", 0, false, false},
+                        Case{"gen", 1, false, false}, Case{"plates", 1, false, false},
+                        Case{"gen", 1, true, true}}) {
+    ProcessorPresentationBase& view = c.generatorView
+                                          ? static_cast<ProcessorPresentationBase&>(
+                                                MakeView<GeneratorPresentation>(c.id, c.spots))
+                                          : MakeView<ContainerPresentation>(c.id, c.spots);
+    view.Bind(Context());
+    EXPECT_EQ(view.IsActive(), c.shown) << c.id << " " << c.spots;
+    EXPECT_EQ(view.Object().ActiveSelf(), c.shown) << c.id << " " << c.spots;
+  }
+  auto* plates = restaurant->GetDishProcessor("plates");
+  auto* filed = dynamic_cast<HolderPresentationBase*>(
+      restaurant->PresentationCache().GetPresentationForProcessor(plates));
+  ASSERT_NE(filed, nullptr);
+  EXPECT_EQ(filed->dishSpots.size(), 2u) << "the first matching view stays filed";
+}
+
+TEST_F(Views, ARefusedSpotTapThatReachesTheSameViewsBodyStillTrashesOnTheDoubleTap) {
+  Plates("b", 2);
+  Start();
+  auto& plates = Get<Container>("plates");
+  auto& view = MakeView<ContainerPresentation>("plates", 2);
+  view.Bind(Context());
+  plates.ForceDishAssign(MakeDish("a"), 0);
+  ASSERT_TRUE(view.IsActive());
+  ASSERT_NE(view.SpotDish(0), nullptr);
+  // The spot's tap area lies over the body: a refused spot tap falls through to the body.
+  underPointer = {&view.dishSpots[0]->Object(), &view.Object()};
+
+  Engine::PointerEvent first;
+  Tap(*view.dishSpots[0], first);
+  EXPECT_EQ(first.value, glm::vec2(1, ProcessorPresentationBase::ForwardMark)) << "passed once";
+  EXPECT_EQ(view.LastClickedIndex(), 0);
+  ASSERT_NE(plates.GetDish(0), nullptr);
+
+  Engine::PointerEvent second;
+  Tap(*view.dishSpots[0], second);
+  EXPECT_EQ(plates.GetDish(0), nullptr) << "the second tap within 0.6 s throws the dish away";
+  EXPECT_EQ(view.SpotDish(0), nullptr);
+}
+
+TEST_F(Views, TheDoubleTapWindowIsRealTimeAndAnyTapRestartsIt) {
+  Plates("b", 1);
+  Start();
+  auto& plates = Get<Container>("plates");
+  auto& view = MakeView<ContainerPresentation>("plates", 1);
+  view.Bind(Context());
+  plates.ForceDishAssign(MakeDish("a"), 0);
+  Engine::PointerEvent event;
+  Tap(*view.dishSpots[0], event);
+  Frame(0.7f);
+  Tap(*view.dishSpots[0], event);
+  EXPECT_NE(plates.GetDish(0), nullptr) << "0.7 s apart is no double tap";
+  // A tap ignored under the input lock still counts as the first of two.
+  Frame(0.7f);
+  game().InputLockSemaphore.Raise();
+  Tap(*view.dishSpots[0], event);
+  game().InputLockSemaphore.Release();
+  Tap(*view.dishSpots[0], event);
+  EXPECT_EQ(plates.GetDish(0), nullptr);
+}
+
+TEST_F(Views, AMarkedTapIsPassedOnAtMostSixTimes) {
+  Plates("b", 1);
+  Start();
+  auto& view = MakeView<ContainerPresentation>("plates", 1);
+  view.Bind(Context());
+  Engine::GameObject& below = scene.CreateObject("Below");
+  underPointer = {&view.Object(), &below};
+  struct Case {
+    float passes;
+    glm::vec2 after;
+  };
+  for (auto [passes, after] : {Case{0, {1, 5555}}, Case{5, {6, 5555}}, Case{6, {0, 5555}}}) {
+    Engine::PointerEvent event;
+    event.value = {passes, ProcessorPresentationBase::ForwardMark};
+    Tap(view, event);
+    EXPECT_EQ(event.value, after) << passes;
+  }
+}
+
+TEST_F(Views, AnArrivingDishFliesFromItsSpotAndAViewReleasedInFlightEndsTheFlight) {
+  Plates("a", 1);
+  Gen("gen", 1, 0);
+  Start();
+  auto& genView = MakeView<GeneratorPresentation>("gen", 1);
+  genView.GetTransform().SetPosition({-1, 0, 0});
+  auto& platesView = MakeView<ContainerPresentation>("plates", 1);
+  platesView.GetTransform().SetPosition({1, 0, 0});
+  PresentationContext context = Context();
+  context.dishMoveSpeed = 2;
+  genView.Bind(context);
+  platesView.Bind(context);
+  Engine::PointerEvent tap;
+  Tap(*genView.dishSpots[0], tap);
+  ASSERT_NE(Get<Container>("plates").GetDish(0), nullptr);
+  EXPECT_TRUE(platesView.IsTransferActive(0));
+  DishPresentation* flying = platesView.SpotDish(0);
+  ASSERT_NE(flying, nullptr);
+  Frame(0.5f);  // half of the one-second flight
+  EXPECT_TRUE(platesView.IsTransferActive(0));
+  EXPECT_GT(flying->GetTransform().Position().x, -1);
+  EXPECT_LT(flying->GetTransform().Position().x, 1);
+
+  // Thrown away in mid-flight: the view goes back to the pool and the spot takes taps again.
+  EXPECT_TRUE(Get<Container>("plates").TryTrashDish(0));
+  EXPECT_EQ(platesView.SpotDish(0), nullptr);
+  EXPECT_FALSE(platesView.IsTransferActive(0));
+  const glm::vec3 parked = flying->GetTransform().Position();
+  Frame(1);
+  EXPECT_EQ(flying->GetTransform().Position(), parked) << "a pooled view no longer flies";
+}
+
+TEST_F(Views, ADishThrownFromASpotShrinksIntoTheBinAndItsPreviewGoesBackToThePool) {
+  Plates("b", 1);
+  Start();
+  auto& view = MakeView<ContainerPresentation>("plates", 1);
+  view.GetTransform().SetPosition({-1, 0, 0});
+  auto& bin = scene.CreateObject("Bin").AddComponent<TrashBinPresentation>();
+  bin.GetTransform().SetPosition({1, 0, 0});
+  PresentationContext context = Context();
+  context.dishMoveSpeed = 2;
+  view.Bind(context);
+  bin.Bind(context);
+  Get<Container>("plates").ForceDishAssign(MakeDish("a"), 0);
+  DishPool& pool = *DishPool::ActivePool();
+  const int free = pool.FreeCount();
+  ASSERT_TRUE(Get<Container>("plates").TryTrashDish(0));
+  // The spot's view is back at once; the bin's preview is still on its way.
+  EXPECT_EQ(pool.FreeCount(), free + 1);
+  Frame(0.5f);
+  EXPECT_EQ(pool.FreeCount(), free + 1);
+  Frame(0.6f);
+  EXPECT_EQ(pool.FreeCount(), free + 2) << "the preview is back once it lands";
+}
+
+TEST_F(Views, TheRingFillsAtItsTimersOwnRateUnderFastCooking) {
+  auto cooker = AddDevice<Restaurants::Records::TemporalTransformerData>("cooker");
+  cooker->Capacity = 1;
+  cooker->Time = 4;
+  cooker->ValidInputs = {D("dough")};
+  cooker->transitions = {
+      {Restaurants::Records::DishTransitionType::Default, D("dough"), D("donut")},
+      {Restaurants::Records::DishTransitionType::Burning, D("donut"), D("burnt")}};
+  Start();
+  game().Multipliers.FastCookingTimeMultiplier.AddMultiplier(2, 1000);
+  auto& view = MakeView<TemporalTransformerPresentation>("cooker", 1);
+  auto& ringObject = view.Object().AddChild("Ring");
+  auto& ring = ringObject.AddComponent<DishTimerPresentation>();
+  ringObject.SetActive(false);
+  view.timerPresentations.emplace_back(&ring);
+  view.Bind(Context());
+  ASSERT_TRUE(view.IsActive());
+  Get<TemporalTransformer>("cooker").ForceDishAssign(MakeDish("dough"), 0);
+  auto* timer = Get<TemporalTransformer>("cooker").GetTimer(0);
+  ASSERT_TRUE(timer && timer->IsActive());
+  ASSERT_TRUE(ringObject.ActiveSelf());
+  EXPECT_TRUE(view.CookingEffectShown(0) || view.cookingEffectPrototype == nullptr);
+  auto& device = Get<TemporalTransformer>("cooker");
+  int frames = 0;
+  for (; frames < 300 && device.GetDish(0)->ToString() == "[dough]"; ++frames) {
+    const float timerShare = 1 - timer->GetRemainingSeconds() / timer->GetTotalDurationInSeconds();
+    EXPECT_NEAR(ring.Progress(), timerShare, 0.02f) << "frame " << frames;
+    Frame(1.0f / 60);
+  }
+  EXPECT_NEAR(frames, 120, 2) << "four seconds of cooking at twice the speed";
+  // Four seconds at twice the speed: cooked, and the ring shows the burning that follows.
+  EXPECT_EQ(Get<TemporalTransformer>("cooker").GetDish(0)->ToString(), "[donut+1]");
+  EXPECT_EQ(ring.ActiveTransitionType(), DishTransitionType::Burning);
+  EXPECT_LT(ring.Progress(), 0.1f);
+}
+
+TEST_F(Views, AGeneratorViewNeedsOneRingPerProducingSlot) {
+  struct Case {
+    int time;
+    Restaurants::Records::GenerationType type;
+    int rings;
+    bool shown;
+  };
+  using Type = Restaurants::Records::GenerationType;
+  for (auto [time, type, rings, shown] :
+       {Case{0, Type::Single, 0, true}, Case{0, Type::Single, 1, false},
+        Case{2, Type::Parallel, 3, true}, Case{2, Type::Parallel, 1, false},
+        Case{2, Type::Bulk, 1, true}}) {
+    auto record = std::make_shared<Restaurants::Records::GeneratorData>();
+    record->Capacity = 3;
+    record->Time = time;
+    record->generationType = type;
+    record->generatedDish = D("a");
+    Generator generator(record);
+    EXPECT_EQ(GeneratorPresentation::TimerCount(generator) == rings, shown)
+        << time << " " << int(type) << " " << rings;
+  }
+}
+
+}  // namespace
+}  // namespace Simmerak::Gameplay::Views
