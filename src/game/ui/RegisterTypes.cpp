@@ -78,7 +78,6 @@ void RegisterTypes(Base::Registry& registry) {
       .Field("comboLevelBars", &UIRestaurantGameComboControl::comboLevelBars);
   Component<UIRestaurantGameSpecialCustomerBonusControl, ::Engine::Component>(
       registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl")
-      .Field("canvasGroup", &UIRestaurantGameSpecialCustomerBonusControl::canvasGroup)
       .Field("bonuses", &UIRestaurantGameSpecialCustomerBonusControl::bonuses);
 }
 
