@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "framework/ui/windows/WindowFixture.h"
 #include "game/ui/level/UIOutOfLives.h"
 
@@ -37,6 +38,23 @@ TEST_F(LevelPopups, OutOfLivesRunsEachShowingsCallbackOnceAndNoOlderOne) {
   Settle();
   EXPECT_EQ(restarts, 1);
   EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(LevelPopups, OutOfLivesCloseButtonRunsTheCancel) {
+  ::Engine::GameObject& object = scene.CreateUiObject("OutOfLives");
+  auto& popup = object.AddComponent<UIOutOfLives>();
+  popup.key = "OutOfLives";
+  popup.closeButton = &object.AddChild("Close").AddComponent<::Engine::Button>();
+  hierarchy->AddWindow(popup);
+  popup.BindToHierarchy(*hierarchy, 5, true);
+  popup.TryInitialize();
+  int cancels = 0;
+  popup.Show({}, [&] { ++cancels; });
+  Settle();
+  popup.closeButton->Press();
+  Settle();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_TRUE(popup.IsHidden());
 }
 
 }  // namespace
