@@ -70,6 +70,8 @@ void RegisterTypes(Base::Registry& registry) {
   Component<UIOutOfLives, UIBaseModalPanel>(registry, "Simmerak.UI.UIOutOfLives")
       .Field("restoreCount", &UIOutOfLives::restoreCount)
       .Field("adsButton", &UIOutOfLives::adsButton)
+      .Field("refillButton", &UIOutOfLives::refillButton)
+      .Field("closeButton", &UIOutOfLives::closeButton)
       .Method("RestoreLifeWithGems", &UIOutOfLives::RestoreLifeWithGems)
       .Method("RestoreLifeWithAds", &UIOutOfLives::RestoreLifeWithAds)
       .Method("ExitButtonClicked", &UIOutOfLives::ExitButtonClicked);
@@ -78,7 +80,6 @@ void RegisterTypes(Base::Registry& registry) {
       .Field("comboLevelBars", &UIRestaurantGameComboControl::comboLevelBars);
   Component<UIRestaurantGameSpecialCustomerBonusControl, ::Engine::Component>(
       registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl")
-      .Field("canvasGroup", &UIRestaurantGameSpecialCustomerBonusControl::canvasGroup)
       .Field("bonuses", &UIRestaurantGameSpecialCustomerBonusControl::bonuses);
 }
 

@@ -31,6 +31,9 @@ class ModulesTestAccess {
   static void SetGameplay(std::shared_ptr<Flow::IGameplayModule> gameplay) {
     Modules::slots.gameplay = std::move(gameplay);
   }
+  static void SetStore(std::shared_ptr<Store::IStoreModule> store) {
+    Modules::slots.store = std::move(store);
+  }
   static void SetTracking(std::shared_ptr<Tracking::ITrackingModule> tracking) {
     Modules::slots.tracking = std::move(tracking);
   }

@@ -28,7 +28,7 @@ TEST_F(LevelHud, ComboBarsFollowTheLevelWithinTheBarsPlaced) {
 TEST_F(LevelHud, ABonusPopUpShowsItsHolderAloneAndReplacesTheOneRising) {
   auto& object = scene.CreateUiObject("Bonus");
   auto& bonus = object.AddComponent<UIRestaurantGameSpecialCustomerBonusControl>();
-  bonus.canvasGroup = &object.AddComponent<::Engine::CanvasGroup>();
+  object.AddComponent<::Engine::CanvasGroup>();
   for (const char* name : {"StopTime", "HelpingHand", "DoubleLikes"})
     bonus.bonuses.emplace_back(&object.AddChild(name));
   auto* rect = object.GetComponent<::Engine::RectTransform>();

@@ -1,12 +1,72 @@
 #include <gtest/gtest.h>
 
+// The fixture first: the data module's header reads its names before the module registry.
+#include "game/support/GameFixture.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "engine/ui/Button.h"
 #include "framework/ui/windows/WindowFixture.h"
+#include "game/store/IStoreModule.h"
+#include "game/ui/level/UIBuyBoostPanel.h"
 #include "game/ui/level/UIOutOfLives.h"
 
 namespace Simmerak::UI {
 namespace {
 
 class LevelPopups : public Tarvello::UI::Testing::WindowFixture {};
+
+/// A store that owns a count of each booster and spends from it.
+class BoosterStore : public Store::IStoreModule {
+ public:
+  std::map<std::string, int> owned;
+  bool IsInitialized() const override { return true; }
+  void Initialize(Callback) override {}
+  void Deinitialize() override {}
+  int GetItemCount(const std::string& id) const override {
+    auto found = owned.find(id);
+    return found == owned.end() ? 0 : found->second;
+  }
+  bool IsItemAffordable(const std::string&) const override { return false; }
+  int GetItemCost(const std::string&) const override { return 9; }
+  bool TryPurchaseItem(const std::string&) override { return false; }
+  bool TryPurchaseLives() override { return false; }
+  void HandleNotEnoughGems(int, Action) override {}
+  bool TryConsumeItem(const std::string& id, int amount) override {
+    if (GetItemCount(id) < amount) return false;
+    owned[id] -= amount;
+    return true;
+  }
+  void WatchAdvertForReward(const std::string&, VideoCallback) override {}
+  Store::RewardManager& RewardManager() override { throw std::logic_error("not used"); }
+};
+
+TEST_F(LevelPopups, TheBoosterOfferGrantsItsUseOnlyWhenABoosterWasSpent) {
+  auto store = std::make_shared<BoosterStore>();
+  Modules::ModulesTestAccess::SetStore(store);
+  auto& offer = Make<UIBuyBoostPanel>("BuyBoost");
+  int uses = 0;
+  int cancels = 0;
+  offer.Show(
+      "BoostAdditionalSeconds", Data::Enums::RestaurantGameFailCondition::None, [&] { ++uses; },
+      [&] { ++cancels; });
+  Settle();
+  offer.UseButtonClicked();  // none owned: nothing spent, nothing granted, the offer stays
+  Settle();
+  EXPECT_EQ(uses, 0);
+  EXPECT_TRUE(offer.IsVisible());
+
+  store->owned["BoostAdditionalSeconds"] = 1;
+  offer.UseButtonClicked();
+  Settle();
+  EXPECT_EQ(uses, 1);
+  EXPECT_EQ(store->GetItemCount("BoostAdditionalSeconds"), 0);
+  EXPECT_TRUE(offer.IsHidden());
+  offer.ExitButtonClicked();  // the showing's callbacks are gone with it
+  EXPECT_EQ(cancels, 0);
+  Modules::ModulesTestAccess::SetStore(nullptr);
+}
 
 TEST_F(LevelPopups, OutOfLivesRunsEachShowingsCallbackOnceAndNoOlderOne) {
   auto& popup = Make<UIOutOfLives>("OutOfLives");
@@ -37,6 +97,23 @@ TEST_F(LevelPopups, OutOfLivesRunsEachShowingsCallbackOnceAndNoOlderOne) {
   Settle();
   EXPECT_EQ(restarts, 1);
   EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(LevelPopups, OutOfLivesCloseButtonRunsTheCancel) {
+  ::Engine::GameObject& object = scene.CreateUiObject("OutOfLives");
+  auto& popup = object.AddComponent<UIOutOfLives>();
+  popup.key = "OutOfLives";
+  popup.closeButton = &object.AddChild("Close").AddComponent<::Engine::Button>();
+  hierarchy->AddWindow(popup);
+  popup.BindToHierarchy(*hierarchy, 5, true);
+  popup.TryInitialize();
+  int cancels = 0;
+  popup.Show({}, [&] { ++cancels; });
+  Settle();
+  popup.closeButton->Press();
+  Settle();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_TRUE(popup.IsHidden());
 }
 
 }  // namespace

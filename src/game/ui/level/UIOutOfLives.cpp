@@ -14,6 +14,10 @@ constexpr const char* kLivesRefill = "LifesReplenish";
 
 void UIOutOfLives::Initialize() {
   UIBaseModalPanel::Initialize();
+  lifetime.Restart();
+  if (refillButton)
+    refillButton->Clicked.Connect(this, &UIOutOfLives::RestoreLifeWithGems, lifetime);
+  if (closeButton) closeButton->Clicked.Connect(this, &UIOutOfLives::ExitButtonClicked, lifetime);
   auto* store = Modules::Modules::Store();
   if (restoreCount && store)
     restoreCount->SetText(std::to_string(store->GetItemCost(kLivesRefill)));

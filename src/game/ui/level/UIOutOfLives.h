@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/Handle.h"
+#include "base/Lifetime.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/ui/common/UIBasePanels.h"
 
@@ -22,6 +23,9 @@ class UIOutOfLives : public UIBaseModalPanel, public Tarvello::UI::IBackRequestH
 
   Base::Handle<::Engine::Label> restoreCount;
   Base::Handle<::Engine::Button> adsButton;
+  /// The refill and close buttons; their clicks are wired when the window initializes.
+  Base::Handle<::Engine::Button> refillButton;
+  Base::Handle<::Engine::Button> closeButton;
 
   using UIBaseModalPanel::Show;
   void Show(Action restoreSuccessfulCallback, Action cancelCallback);
@@ -46,6 +50,7 @@ class UIOutOfLives : public UIBaseModalPanel, public Tarvello::UI::IBackRequestH
 
   Action callbackOnRestoreSuccess;
   Action callbackOnCancel;
+  Base::Lifetime lifetime;  // last member, so it ends first
 };
 
 }  // namespace Simmerak::UI

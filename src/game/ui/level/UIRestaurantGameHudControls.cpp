@@ -19,7 +19,7 @@ void UIRestaurantGameSpecialCustomerBonusControl::ShowBonusHolder(const std::str
   Object().SetActive(true);
   for (auto& holder : bonuses)
     if (holder) holder->SetActive(holder->Name() == skillName);
-  if (canvasGroup) canvasGroup->alpha = 1;
+  if (auto* group = Object().GetComponent<::Engine::CanvasGroup>()) group->alpha = 1;
   auto* rect = Object().GetComponent<::Engine::RectTransform>();
   if (Manager().Routines().IsRunning(rising)) {
     // The pop-up still rising gives way, and its place goes back to where it started.
@@ -33,6 +33,7 @@ void UIRestaurantGameSpecialCustomerBonusControl::ShowBonusHolder(const std::str
 Base::Routine UIRestaurantGameSpecialCustomerBonusControl::Rise() {
   co_await Base::WaitForSeconds(kRiseDelay);
   auto* rect = Object().GetComponent<::Engine::RectTransform>();
+  auto* group = Object().GetComponent<::Engine::CanvasGroup>();
   glm::vec2 start = rect ? rect->AnchoredPosition() : glm::vec2(0);
   riseStart = start;
   hasRiseStart = true;
@@ -40,7 +41,7 @@ Base::Routine UIRestaurantGameSpecialCustomerBonusControl::Rise() {
   while (true) {
     float t = std::clamp(elapsed / kRiseTime, 0.0f, 1.0f);
     if (rect) rect->SetAnchoredPosition({start.x, start.y + kRiseDistance * t});
-    if (canvasGroup) canvasGroup->alpha = 1 - t;
+    if (group) group->alpha = 1 - t;
     if (t >= 1) break;
     co_await Base::NextFrame{};
     elapsed += Manager().Time().deltaTime;

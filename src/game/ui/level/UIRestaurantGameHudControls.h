@@ -28,14 +28,14 @@ class UIRestaurantGameComboControl : public ::Engine::Component {
 };
 
 /// The pop-up of a special customer's bonus: one holder per skill, named like the skill, that
-/// scales in, rises and fades. A new pop-up replaces the one still rising.
+/// scales in, rises and fades through the canvas group on its object. A new pop-up replaces the
+/// one still rising.
 class UIRestaurantGameSpecialCustomerBonusControl : public ::Engine::Component {
  public:
   static constexpr float kRiseDelay = 0.5f;
   static constexpr float kRiseTime = 1.0f;
   static constexpr float kRiseDistance = 200.0f;
 
-  Base::Handle<::Engine::CanvasGroup> canvasGroup;
   std::vector<Base::Handle<::Engine::GameObject>> bonuses;
 
   /// Shows the holder named `skillName` alone; every other holder is hidden, also those after
