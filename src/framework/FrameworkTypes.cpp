@@ -22,6 +22,8 @@
 #include "framework/localization/LocalizedText.h"
 #include "framework/states/StateService.h"
 #include "framework/states/StateTypes.h"
+#include "framework/store/StoreService.h"
+#include "framework/store/StoreTypes.h"
 #include "framework/ui/UITypes.h"
 #include "framework/ui/service/UIService.h"
 
@@ -51,6 +53,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<Assets::AssetsService>(registry, Assets::RegisterTypes);
   Once<Data::DataCommands>(registry, Data::RegisterDataCommandTypes);
   Once<GameHost::GameHostClient>(registry, Cloud::RegisterTypes);
+  Once<RuvexStore::StoreService>(registry, RuvexStore::RegisterTypes);
 }
 
 }  // namespace Tarvello
