@@ -24,6 +24,8 @@
 #include "framework/localization/LocalizedText.h"
 #include "framework/states/StateService.h"
 #include "framework/states/StateTypes.h"
+#include "framework/store/StoreService.h"
+#include "framework/store/StoreTypes.h"
 #include "framework/ui/UITypes.h"
 #include "framework/ui/service/UIService.h"
 
@@ -54,6 +56,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<Data::DataCommands>(registry, Data::RegisterDataCommandTypes);
   Once<Privacy::ConsentService>(registry, Integrations::RegisterTypes);
   Once<GameHost::GameHostClient>(registry, Cloud::RegisterTypes);
+  Once<RuvexStore::StoreService>(registry, RuvexStore::RegisterTypes);
 }
 
 }  // namespace Tarvello

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -94,6 +95,64 @@ class FakeStore : public RuvexStore::IStoreService {
   bool TryReduceCurrency(const std::string& currencyId, std::int64_t amount) override;
   void AddConsumableItems(const std::string& itemId, std::int32_t count) override;
   std::int32_t GetItemCount(const std::string& itemId) override;
+
+  // The rest of the store is not used by the save tests: inert answers.
+  RuvexStore::StoreState State() const override { return RuvexStore::StoreState::Idle; }
+  std::shared_ptr<RuvexStore::ICurrency> DefaultCurrency() override { return nullptr; }
+  void InitializeItems(BoolCallback callback) override { callback(true); }
+  std::optional<std::map<std::string, std::string>> GetItemParameters(const std::string&) override {
+    return std::nullopt;
+  }
+  void TryItemPurchaseForRealMoney(const std::string& id, ItemCallback callback) override {
+    callback(id, false);
+  }
+  void UnlockStoreItem(const std::string&) override {}
+  void RestoreItems(BoolCallback callback) override { callback(false); }
+  bool IsItemPurchased(const std::string&) override { return false; }
+  bool IsItemPurchasedForRealMoney(const std::string&) override { return false; }
+  bool IsItemConsumable(const std::string& id) override { return consumable[id]; }
+  bool ConsumeItem(const std::string&, std::int32_t) override { return false; }
+  std::optional<std::string> GetMinimumSufficientPackToBuyItem(const std::string&,
+                                                               const std::string&,
+                                                               std::int64_t) override {
+    return std::nullopt;
+  }
+  bool TryItemPurchaseForCurrency(const std::string&, std::int32_t) override { return false; }
+  bool TryItemPurchaseForCurrency(const std::string&, const std::string&, std::int32_t) override {
+    return false;
+  }
+  bool IsItemAffordable(const std::string&) override { return false; }
+  bool IsItemAffordable(const std::string&, const std::string&) override { return false; }
+  bool CanPurchaseForCurrency(const std::string&, const std::string&, std::int64_t) override {
+    return false;
+  }
+  bool CanPurchaseForCurrency(const std::string&, const std::string&) override { return false; }
+  bool CanPurchaseForCurrency(const std::string&) override { return false; }
+  std::shared_ptr<RuvexStore::ICurrency> GetCurrency(const std::string&) override {
+    return nullptr;
+  }
+  bool IsCurrencyConsumable(const std::string&) override { return true; }
+  std::int64_t GetCurrencyCount() override { return GetCurrencyCount("Gems"); }
+  void SetCurrencyCount(std::int64_t count) override { SetCurrencyCount("Gems", count); }
+  void SetCurrencyCount(const std::string& id, std::int64_t count) override {
+    AddCurrency(id, count - std::max<std::int64_t>(0, GetCurrencyCount(id)));
+  }
+  void AddCurrency(std::int64_t amount) override { AddCurrency("Gems", amount); }
+  bool TryReduceCurrency(std::int64_t amount) override { return TryReduceCurrency("Gems", amount); }
+  std::vector<std::string> GetAllCurrencyIDs() override { return {"Gems"}; }
+  std::int64_t GetItemCurrencyCost(const std::string&) override { return -1; }
+  std::int64_t GetItemCurrencyCost(const std::string&, const std::string&) override { return -1; }
+  std::shared_ptr<RuvexStore::IStoreItem> GetStoreItem(const std::string&) override {
+    return nullptr;
+  }
+  bool IsItemUnlockDependent(const std::string&, const std::string&) override { return false; }
+  bool IsItemDefined(const std::string& id) override { return consumable.contains(id); }
+  std::string GetItemFormattedPrice(const std::string&, const std::string&,
+                                    RuvexStore::PriceFormat) override {
+    return "N/A";
+  }
+  std::vector<std::string> GetAllItemIDs() override { return {}; }
+  std::vector<std::shared_ptr<RuvexStore::IStoreItem>> GetAllItems() override { return {}; }
 
   std::map<std::string, std::int64_t> currencies;  // absent: no stored data
   std::map<std::string, std::int32_t> items;
