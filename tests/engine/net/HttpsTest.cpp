@@ -45,6 +45,7 @@ TEST(HttpClient, RefusesAServerWhoseCertificateNoRootVouchesFor) {
   });
   int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();
 
   HttpClient client;
   std::optional<HttpReply> reply;

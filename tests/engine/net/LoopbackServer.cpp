@@ -103,6 +103,8 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
   // The socket listens once bound, so requests queue until the loop accepts them.
   state->port = server.bind_to_any_port("127.0.0.1");
   state->thread = std::thread([self] { self->server.listen_after_bind(); });
+  // A stop before the loop runs is lost, and the loop would then never end.
+  while (!server.is_running()) std::this_thread::yield();
 }
 
 LoopbackServer::~LoopbackServer() {

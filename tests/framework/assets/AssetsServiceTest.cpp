@@ -82,6 +82,8 @@ class AssetServer {
     });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
+    // A stop before the loop runs is lost, and the loop would then never end.
+    while (!server.is_running()) std::this_thread::yield();
   }
   ~AssetServer() {
     {
