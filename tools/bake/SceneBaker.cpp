@@ -19,6 +19,7 @@
 #include "engine/text/Font.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/ui/UITypes.h"
+#include "game/tutorial/RegisterTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -360,6 +361,7 @@ SceneChecker::SceneChecker(const fs::path& atlases) : parts(std::make_unique<Par
   Engine::RegisterTypes(Base::Registry::Global());
   Tarvello::UI::RegisterSceneComponents(Base::Registry::Global());
   Tarvello::Localization::RegisterSceneComponents(Base::Registry::Global());
+  Simmerak::Tutorial::RegisterSceneComponents(Base::Registry::Global());
   if (fs::is_directory(atlases)) {
     for (const auto& entry : fs::directory_iterator(atlases)) {
       if (entry.path().extension() != ".json") continue;

@@ -41,6 +41,11 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<TutorialModule>();
   registry.Add<SpecificTutorialBase>();
   registry.Add<FirstTutorial>();
+  RegisterSceneComponents(registry);
+}
+
+void RegisterSceneComponents(Base::Registry& registry) {
+  if (registry.Find("Simmerak.Tutorial.UITutorialForceClickHUD")) return;
 
   Base::TypeBuilder<UITutorialHoleCollider>(registry)
       .Named("Simmerak.Tutorial.UITutorialHoleCollider")
