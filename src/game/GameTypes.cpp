@@ -9,6 +9,7 @@
 #include "game/legacy/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
+#include "game/tutorial/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 
 namespace Simmerak {
@@ -25,6 +26,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   UI::RegisterTypes(registry);
   Legacy::RegisterTypes(registry);
   Gameplay::Views::RegisterTypes(registry);
+  Tutorial::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak

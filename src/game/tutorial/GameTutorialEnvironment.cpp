@@ -1,0 +1,170 @@
+#include <fmt/format.h>
+
+#include "framework/kernel/Core.h"
+#include "framework/ui/service/IUIService.h"
+#include "game/config/Configuration.h"
+#include "game/config/GlobalConfig.h"
+#include "game/config/TutorialsConfig.h"
+#include "game/gameplay/Game.h"
+#include "game/gameplay/LevelServices.h"
+#include "game/gameplay/Restaurant.h"
+#include "game/gameplay/RestaurantSettings.h"
+#include "game/gameplay/devices/DishProcessor.h"
+#include "game/gameplay/dishes/Tree.h"
+#include "game/modules/IDataModule.h"
+#include "game/modules/Modules.h"
+#include "game/save/MetaSections.h"
+#include "game/save/SaveData.h"
+#include "game/save/WealthSections.h"
+#include "game/tutorial/TutorialEnvironment.h"
+#include "game/tutorial/UITutorialForceClickHUD.h"
+
+namespace Simmerak::Tutorial {
+
+namespace {
+
+namespace R = Gameplay::Restaurants;
+
+R::DishPtr MakeDish(const DishDefinition& definition, const R::Game& game) {
+  std::vector<R::DishLayerPtr> layers;
+  for (const auto& layer : definition.layers) {
+    std::vector<R::DishComponent> components;
+    for (const std::string& id : layer)
+      components.emplace_back(std::make_shared<const Data::DishComponentData>(id, 0));
+    layers.push_back(std::make_shared<R::DishLayer>(std::move(components)));
+  }
+  auto dish = std::make_shared<R::Dish>(std::move(layers));
+  if (const R::NodeTree::Tree* tree = game.RecipesTree())
+    dish->ResolveComponentLevels(&tree->LevelsCache());
+  return dish;
+}
+
+/// The level of the restaurant being played, while it has a game.
+class GameKitchen : public ITutorialKitchen {
+ public:
+  explicit GameKitchen(R::Restaurant& restaurant)
+      : restaurantPointer(&restaurant), gamePointer(&restaurant.Game()), restaurant(restaurant) {}
+
+  bool Serves(R::Restaurant* current) const {
+    return current == restaurantPointer && &current->Game() == gamePointer;
+  }
+  R::Game& Game() const { return *gamePointer; }
+
+  std::string RestaurantId() const override { return restaurant.Id(); }
+
+  LevelFacts Facts() const override {
+    const R::Records::LevelData& level = Game().LevelData;
+    LevelFacts facts;
+    facts.restaurantId = level.RestaurantId;
+    facts.cityId = level.RestaurantId.substr(0, level.RestaurantId.find('.'));
+    facts.levelIndex = level.LevelIndex;
+    facts.stageIndex = level.StageIndex;
+    facts.useTimeLimit = level.UseTimeLimit;
+    facts.dontBurn = level.DontBurn;
+    facts.dontBin = level.DontBin;
+    facts.noCanceledOrders = level.NoCanceledOrders;
+    facts.collectLikes = level.GoalType == R::Records::RestaurantGameGoal::CollectLikes;
+    R::LevelServices& services = R::Services();
+    if (services.config)
+      facts.festivalId = services.config->GetFoodFestivalIdFromRestaurantId(level.RestaurantId);
+    if (services.save) facts.foodFestivalFailCoinsGoal = services.save->FoodFestivalFailCoinsGoal();
+    if (services.config && services.flow)
+      for (const auto& landmark :
+           services.config->GetLandmarksDataForCity(services.flow->CurrentCityId()))
+        facts.landmarkCustomers.emplace_back(landmark.SpecialCustomerID, landmark.CurrentLevel);
+    return facts;
+  }
+
+  bool CustomerSpawnerReady() const override { return Game().IsCustomerSpawnerReady; }
+  std::vector<std::string> ActiveProcessorIds() const override {
+    return restaurant.CurrentSettings().processorsSettings.activeProcessorIds;
+  }
+  void PauseGame() override { Game().PauseGame(); }
+  void UnpauseGame() override { Game().UnpauseGame(); }
+  void RaiseInputLock() override { Game().InputLockSemaphore.Raise(); }
+  void ReleaseInputLock() override {
+    if (Game().InputLockSemaphore.IsLocked()) Game().InputLockSemaphore.Release();
+  }
+  void AddCustomerToStack(const std::vector<DishDefinition>& order) override {
+    std::vector<R::DishPtr> dishes;
+    for (const DishDefinition& dish : order) dishes.push_back(MakeDish(dish, Game()));
+    Game().AddCustomerToStack(std::move(dishes));
+  }
+  void ForceCustomerSpawn() override { Game().ForceCustomerSpawn(); }
+  bool IsDishHolder(const std::string& deviceId) const override {
+    return dynamic_cast<R::IDishHolder*>(restaurant.GetDishProcessor(deviceId)) != nullptr;
+  }
+  // The kitchen's device and customer views place nothing on the screen yet, so no device
+  // spot and no customer has a screen point: a script that needs one ends itself.
+  std::optional<glm::vec2> SpotScreenPoint(const std::string&, int) const override {
+    return std::nullopt;
+  }
+  std::optional<glm::vec2> ScreenPointOfCustomerWanting(const DishDefinition&, bool) override {
+    return std::nullopt;
+  }
+
+ private:
+  R::Restaurant* restaurantPointer;
+  R::Game* gamePointer;
+  R::Restaurant& restaurant;
+};
+
+class GameProgress : public ITutorialProgress {
+ public:
+  bool IsTutorialTypeCompleted(Data::TutorialType type) const override {
+    Save::SaveData* save = Save::Current();
+    return save && save->Tutorials().IsTutorialTypeCompleted(type);
+  }
+  void SetTutorialTypeCompleted(Data::TutorialType type) override {
+    if (Save::SaveData* save = Save::Current()) save->Tutorials().SetTutorialTypeCompleted(type);
+  }
+  void SetTutorialTypeCompleteStatus(Data::TutorialType type, bool completed) override {
+    if (Save::SaveData* save = Save::Current())
+      save->Tutorials().SetTutorialTypeCompleteStatus(type, completed);
+  }
+  std::shared_ptr<const Data::TutorialData> GetTutorialData(
+      Data::TutorialType type) const override {
+    Modules::IDataModule* data = Modules::Modules::Data();
+    Data::Configuration* configuration = data ? data->Configuration() : nullptr;
+    Data::ITutorialsConfig* tutorials = configuration ? configuration->Tutorial() : nullptr;
+    return tutorials ? tutorials->GetTutorialData(type) : nullptr;
+  }
+  bool LivesBelowMaximum() const override {
+    Save::SaveData* save = Save::Current();
+    Modules::IDataModule* data = Modules::Modules::Data();
+    Data::Configuration* configuration = data ? data->Configuration() : nullptr;
+    Data::IGlobalConfig* global = configuration ? configuration->Global() : nullptr;
+    return save && global && save->Items().Lives() < global->MaximumPlayerLivesCount();
+  }
+  // The cheat panel with its instant-finish switch is not part of this game yet.
+  bool InstantTutorialFinish() const override { return false; }
+};
+
+class GameEnvironment : public ITutorialEnvironment {
+ public:
+  ITutorialProgress* Progress() override { return &progress; }
+  ITutorialKitchen* Kitchen() override {
+    R::LevelServices* services = R::TryServices();
+    R::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+    if (!restaurant || !restaurant->HasGame()) return nullptr;
+    if (!kitchen || !kitchen->Serves(restaurant))
+      kitchen = std::make_unique<GameKitchen>(*restaurant);
+    return kitchen.get();
+  }
+  ITutorialOverlay* Overlay() override {
+    Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+    return ui ? ui->GetWindow<UITutorialForceClickHUD>() : nullptr;
+  }
+
+ private:
+  GameProgress progress;
+  std::unique_ptr<GameKitchen> kitchen;
+};
+
+}  // namespace
+
+std::unique_ptr<ITutorialEnvironment> MakeGameTutorialEnvironment() {
+  return std::make_unique<GameEnvironment>();
+}
+
+}  // namespace Simmerak::Tutorial

@@ -1,0 +1,239 @@
+#include "game/tutorial/SpecificTutorialBase.h"
+
+#include <fmt/format.h>
+
+#include "base/reflection/TypeBuilder.h"
+#include "framework/kernel/Log.h"
+#include "game/config/TutorialsConfig.h"
+#include "game/tutorial/ITutorialModule.h"
+
+namespace Simmerak::Tutorial {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t at = text.find(separator, start);
+    if (at == std::string::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
+}  // namespace
+
+void SpecificTutorialBase::Describe(Base::TypeBuilder<SpecificTutorialBase> type) {
+  type.Named("Simmerak.Tutorial.SpecificTutorialBase").Abstract();
+}
+
+void SpecificTutorialBase::Attach(ITutorialModule& owner, ITutorialEnvironment& env,
+                                  TutorialType type) {
+  module = &owner;
+  environment = &env;
+  tutorialType = type;
+  if (ITutorialProgress* progress = environment->Progress())
+    tutorialData = progress->GetTutorialData(type);
+  InvokeTutorialStepStarted();
+}
+
+void SpecificTutorialBase::InvokeTutorialStepStarted() {
+  int stepNumber = currentStep + 1;
+  module->InvokeTutorialStepStarted(
+      fmt::format("{}_{}", Data::TutorialTypeName(tutorialType), stepNumber), stepNumber);
+}
+
+const Data::TutorialStepData* SpecificTutorialBase::Record(int index) const {
+  if (!tutorialData || index < 0 || index >= int(tutorialData->stepsData.size())) return nullptr;
+  return &tutorialData->stepsData[std::size_t(index)];
+}
+
+void SpecificTutorialBase::IncreaseCurrentStep() {
+  if (ended) return;
+  ++currentStep;
+  if (tutorialData && currentStep < int(tutorialData->stepsData.size()))
+    InvokeTutorialStepStarted();
+  else
+    FinishTutorial();
+}
+
+void SpecificTutorialBase::FinishTutorial() {
+  ended = true;
+  if (module) module->OnTutorialTypeFinish(tutorialType);
+}
+
+void SpecificTutorialBase::RestartFromFirstStep() {
+  currentStep = 0;
+  InvokeTutorialStepStarted();
+}
+
+ITutorialKitchen* SpecificTutorialBase::Kitchen() const {
+  return environment ? environment->Kitchen() : nullptr;
+}
+
+ITutorialOverlay* SpecificTutorialBase::Overlay() const {
+  return environment ? environment->Overlay() : nullptr;
+}
+
+void SpecificTutorialBase::PauseRestaurantTimeIfNeeded() {
+  const Data::TutorialStepData* record = CurrentRecord();
+  ITutorialKitchen* kitchen = Kitchen();
+  if (record && record->pauseTime && kitchen) kitchen->PauseGame();
+}
+
+void SpecificTutorialBase::UnpauseRestaurantTime() {
+  if (ITutorialKitchen* kitchen = Kitchen()) kitchen->UnpauseGame();
+}
+
+void SpecificTutorialBase::RaiseInputLock() {
+  if (ITutorialKitchen* kitchen = Kitchen()) {
+    kitchen->RaiseInputLock();
+    ++heldInputLocks;
+  }
+}
+
+void SpecificTutorialBase::ReleaseInputLock() {
+  if (heldInputLocks == 0) return;
+  --heldInputLocks;
+  if (ITutorialKitchen* kitchen = Kitchen()) kitchen->ReleaseInputLock();
+}
+
+void SpecificTutorialBase::Hide() {
+  if (ITutorialOverlay* overlay = Overlay()) overlay->HideOverlay();
+}
+
+void SpecificTutorialBase::OnLevelLeft() {
+  Hide();
+  UnpauseRestaurantTime();
+  // Given back to the level while it is still there; otherwise they went with it.
+  while (heldInputLocks > 0) ReleaseInputLock();
+}
+
+void SpecificTutorialBase::Abort(const std::string& reason) {
+  Tarvello::Log::Error(fmt::format("Tutorial {} stopped at step {}: {}",
+                                   Data::TutorialTypeName(tutorialType), currentStep + 1, reason));
+  // Also after a finish: a script that ran out of records still holds the screen.
+  Hide();
+  UnpauseRestaurantTime();
+  while (heldInputLocks > 0) ReleaseInputLock();
+  if (!ended) FinishTutorial();
+}
+
+bool SpecificTutorialBase::Message() {
+  const Data::TutorialStepData* record = CurrentRecord();
+  ITutorialOverlay* overlay = Overlay();
+  if (!record) {
+    Abort("no step record");
+    return false;
+  }
+  if (!overlay) {
+    Abort("the tutorial overlay window is missing");
+    return false;
+  }
+  overlay->ShowNoHole(record->speakPosition, record->speakLocaleKey, true, false, true);
+  return true;
+}
+
+std::optional<glm::vec2> SpecificTutorialBase::SpotOrAbort(const std::string& devicePart, int spot,
+                                                           std::string* deviceId) {
+  ITutorialKitchen* kitchen = Kitchen();
+  if (!kitchen) {
+    Abort("no level is running");
+    return std::nullopt;
+  }
+  std::string id = DishProcessorIDFromActive(kitchen->ActiveProcessorIds(), devicePart);
+  std::optional<glm::vec2> point;
+  if (!id.empty()) point = kitchen->SpotScreenPoint(id, spot);
+  if (!point) {
+    Abort(fmt::format("device \"{}\" or its view is missing", devicePart));
+    return std::nullopt;
+  }
+  if (deviceId) *deviceId = id;
+  return point;
+}
+
+bool SpecificTutorialBase::Highlight(const std::string& devicePart, int spot, ShowHand hand,
+                                     float size, float ratio) {
+  const Data::TutorialStepData* record = CurrentRecord();
+  if (!record) {
+    Abort("no step record");
+    return false;
+  }
+  std::optional<glm::vec2> point = SpotOrAbort(devicePart, spot, nullptr);
+  if (!point) return false;
+  ITutorialOverlay* overlay = Overlay();
+  if (!overlay) {
+    Abort("the tutorial overlay window is missing");
+    return false;
+  }
+  overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0}, size,
+                ratio, hand, false, {0, 0, 0}, 1, 1);
+  return true;
+}
+
+bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, int spot,
+                                                 ShowHand hand, float size, float ratio,
+                                                 const DishDefinition& dish) {
+  const Data::TutorialStepData* record = CurrentRecord();
+  if (!record) {
+    Abort("no step record");
+    return false;
+  }
+  std::string deviceId;
+  std::optional<glm::vec2> point = SpotOrAbort(devicePart, spot, &deviceId);
+  if (!point) return false;
+  glm::vec3 customer{0, 0, 0};
+  ITutorialKitchen* kitchen = Kitchen();
+  if (kitchen->IsDishHolder(deviceId))
+    if (std::optional<glm::vec2> at = kitchen->ScreenPointOfCustomerWanting(dish, true))
+      customer = {at->x, at->y, 0};
+  ITutorialOverlay* overlay = Overlay();
+  if (!overlay) {
+    Abort("the tutorial overlay window is missing");
+    return false;
+  }
+  overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0}, size,
+                ratio, hand, true, customer, 2.4f, 0.8f);
+  return true;
+}
+
+std::optional<DishDefinition> SpecificTutorialBase::RecordDish(int recordIndex,
+                                                               const std::string& key) {
+  const Data::TutorialStepData* record = Record(recordIndex);
+  ITutorialKitchen* kitchen = Kitchen();
+  if (!record || !kitchen) {
+    Abort(record ? "no level is running" : "no step record for its dishes");
+    return std::nullopt;
+  }
+  for (const auto& pair : record->additionalDatas)
+    if (pair.Key == key) return DishCreatorFromString(kitchen->RestaurantId(), pair.Value);
+  Abort(fmt::format("step record {} names no \"{}\"", recordIndex + 1, key));
+  return std::nullopt;
+}
+
+DishDefinition SpecificTutorialBase::DishCreatorFromString(const std::string& restaurantId,
+                                                           const std::string& dishDefinition) {
+  DishDefinition dish;
+  for (const std::string& layerText : Split(dishDefinition, ';')) {
+    std::vector<std::string> components;
+    std::vector<std::string> parts = Split(layerText, ',');
+    if (!(parts.size() == 1 && parts[0].empty()))
+      for (const std::string& part : parts)
+        components.push_back(restaurantId + "." + part.substr(0, part.find('+')));
+    dish.layers.push_back(std::move(components));
+  }
+  return dish;
+}
+
+std::string SpecificTutorialBase::DishProcessorIDFromActive(
+    const std::vector<std::string>& activeIds, const std::string& part) {
+  for (const std::string& id : activeIds)
+    if (id.find(part) != std::string::npos) return id;
+  return {};
+}
+
+}  // namespace Simmerak::Tutorial

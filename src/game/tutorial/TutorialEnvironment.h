@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace Simmerak::Data {
+enum class TutorialType : std::int32_t;
+struct TutorialData;
+}  // namespace Simmerak::Data
+
+namespace Simmerak::Tutorial {
+
+/// A dish as a tutorial step names it: layers of full component ids, in order.
+struct DishDefinition {
+  std::vector<std::vector<std::string>> layers;
+  bool operator==(const DishDefinition&) const = default;
+};
+
+/// What the level triggers read of the level being initialized.
+struct LevelFacts {
+  std::string restaurantId;
+  std::string cityId;
+  int levelIndex = 0;
+  int stageIndex = 0;
+  bool useTimeLimit = false;
+  bool dontBurn = false;
+  bool dontBin = false;
+  bool noCanceledOrders = false;
+  bool collectLikes = false;
+  /// The festival the level belongs to; empty outside festivals.
+  std::string festivalId;
+  int foodFestivalFailCoinsGoal = 0;
+  /// (special customer id, landmark level) of the current city's landmarks, in order.
+  std::vector<std::pair<std::string, int>> landmarkCustomers;
+};
+
+enum class ShowHand { None = 0, Left = 1, Right = 2, Calculated = 3 };
+
+/// What the scripts draw with: the tutorial overlay window.
+class ITutorialOverlay {
+ public:
+  virtual ~ITutorialOverlay() = default;
+  virtual void ShowNoHole(glm::vec2 popupPosition, const std::string& localKey, bool showFade,
+                          bool hand, bool touchBlockEnable) = 0;
+  /// Hole positions in screen pixels.
+  virtual void Show(glm::vec2 popupPosition, const std::string& localKey, bool showFade,
+                    glm::vec3 hole1PositionScreen, float hole1Size, float hole1Ratio,
+                    ShowHand showHand, bool secondHole, glm::vec3 hole2PositionScreen,
+                    float hole2Size, float hole2Ratio) = 0;
+  virtual void HideOverlay() = 0;
+};
+
+/// The running level as the scripts see it.
+class ITutorialKitchen {
+ public:
+  virtual ~ITutorialKitchen() = default;
+  virtual std::string RestaurantId() const = 0;
+  virtual LevelFacts Facts() const = 0;
+  virtual bool CustomerSpawnerReady() const = 0;
+  virtual std::vector<std::string> ActiveProcessorIds() const = 0;
+  virtual void PauseGame() = 0;
+  virtual void UnpauseGame() = 0;
+  virtual void RaiseInputLock() = 0;
+  virtual void ReleaseInputLock() = 0;
+  virtual void AddCustomerToStack(const std::vector<DishDefinition>& order) = 0;
+  virtual void ForceCustomerSpawn() = 0;
+  /// Whether the device with this active id holds dishes; false when there is none.
+  virtual bool IsDishHolder(const std::string& deviceId) const = 0;
+  /// Screen point of slot `spot` of the device with this active id; none when the device or
+  /// its view is missing.
+  virtual std::optional<glm::vec2> SpotScreenPoint(const std::string& deviceId, int spot) const = 0;
+  /// Screen point of the first customer, by patience, whose order holds the dish; none when
+  /// nobody wants it.
+  virtual std::optional<glm::vec2> ScreenPointOfCustomerWanting(const DishDefinition& dish,
+                                                                bool initializedOnly) = 0;
+};
+
+/// The completion marks, step records and debug switch the module reads.
+class ITutorialProgress {
+ public:
+  virtual ~ITutorialProgress() = default;
+  virtual bool IsTutorialTypeCompleted(Data::TutorialType type) const = 0;
+  virtual void SetTutorialTypeCompleted(Data::TutorialType type) = 0;
+  virtual void SetTutorialTypeCompleteStatus(Data::TutorialType type, bool completed) = 0;
+  /// Null when the configuration holds no steps for the type.
+  virtual std::shared_ptr<const Data::TutorialData> GetTutorialData(
+      Data::TutorialType type) const = 0;
+  /// Whether the saved lives are below the configured maximum.
+  virtual bool LivesBelowMaximum() const = 0;
+  /// The cheat panel's instant-finish switch; off while there is no cheat panel.
+  virtual bool InstantTutorialFinish() const = 0;
+};
+
+/// Everything outside the tutorial subsystem, looked up afresh at every use: any of them may be
+/// missing for a moment (no level running, no overlay window loaded).
+class ITutorialEnvironment {
+ public:
+  virtual ~ITutorialEnvironment() = default;
+  virtual ITutorialProgress* Progress() = 0;
+  virtual ITutorialKitchen* Kitchen() = 0;
+  virtual ITutorialOverlay* Overlay() = 0;
+};
+
+/// The game's own environment: save data, game configuration, the current restaurant and the
+/// overlay window of the window service.
+std::unique_ptr<ITutorialEnvironment> MakeGameTutorialEnvironment();
+
+}  // namespace Simmerak::Tutorial

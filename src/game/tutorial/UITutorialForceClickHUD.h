@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "base/Handle.h"
+#include "base/Lifetime.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/scene/Component.h"
+#include "framework/ui/windows/Window.h"
+#include "game/tutorial/TutorialEnvironment.h"
+
+namespace Engine {
+class GameObject;
+class Transform;
+class Label;
+class Image;
+class Button;
+class RectTransform;
+}  // namespace Engine
+
+namespace Simmerak::Tutorial {
+
+/// The darkening of the tutorial overlay with its holes. A tap inside hole 1 passes through to
+/// the game below; any other tap is taken and reported to the tutorial module as a tap anywhere.
+/// Hole 2 is drawn only.
+class UITutorialHoleCollider : public ::Engine::Component,
+                               public ::Engine::RaycastFilter,
+                               public ::Engine::PointerClickHandler {
+ public:
+  UITutorialHoleCollider() = default;
+  UITutorialHoleCollider(const UITutorialHoleCollider& other);
+
+  Base::Handle<::Engine::Image> image;
+  Base::Handle<::Engine::RectTransform> highlightHole;
+  Base::Handle<::Engine::RectTransform> highlightHole2;
+  float extendVisualHole = 0.2f;
+
+  glm::vec3 HolePosition() const { return holePosition; }
+  float HoleSize() const { return holeSize; }
+  float HoleRatio() const { return holeRatio; }
+
+  /// Positions in world units. Without `touchBlockActive` the darkening is switched off and
+  /// blocks nothing.
+  void SetHole(bool showFade, glm::vec3 position, float size, float ratio, bool additionalHole,
+               glm::vec3 positionAdditional, float sizeAdditional, float ratioAdditional,
+               bool touchBlockActive);
+  /// Whether the overlay takes a tap at this world point: outside the ellipse of hole 1
+  /// (half-axes ratio × size and size); its border lets the tap through.
+  bool TakesWorldPoint(glm::vec2 world) const;
+
+  bool IsRaycastLocationValid(glm::vec2 screenPoint, const ::Engine::Camera* camera) const override;
+  void OnPointerClick(::Engine::PointerEvent& event) override;
+
+ private:
+  void PlaceRing(::Engine::RectTransform* ring, glm::vec3 position, float size, float ratio);
+
+  glm::vec3 holePosition{0, 0, 0};
+  float holeSize = 0;
+  float holeRatio = 1;
+};
+
+/// The tutorial overlay window: darkening with holes, a speaking cook with the step's text, a
+/// pointing hand, and a labelled button.
+class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorialOverlay {
+ public:
+  UITutorialForceClickHUD() = default;
+  UITutorialForceClickHUD(const UITutorialForceClickHUD& other);
+
+  Base::Handle<UITutorialHoleCollider> hole;
+  Base::Handle<::Engine::RectTransform> handImage;
+  Base::Handle<::Engine::RectTransform> handAnimatedSceneObject;
+  Base::Handle<::Engine::RectTransform> tutorialPersonImage;
+  Base::Handle<::Engine::Label> tutorialPersonText;
+  Base::Handle<::Engine::Button> cloudButton;
+
+  void ShowNoHole(glm::vec2 popupPosition, const std::string& localKey, bool showFade, bool hand,
+                  bool touchBlockEnable) override;
+  void Show(glm::vec2 popupPosition, const std::string& localKey, bool showFade,
+            glm::vec3 hole1PositionScreen, float hole1Size, float hole1Ratio, ShowHand showHand,
+            bool secondHole, glm::vec3 hole2PositionScreen, float hole2Size,
+            float hole2Ratio) override;
+  void HideOverlay() override;
+  using Tarvello::UI::HudWindow::Show;
+
+  void SetButton(bool active, const std::string& label, std::function<void()> action);
+  void CompleteCurrentTutorial();
+  void CompleteAllTutorials();
+
+  /// The hand's mirroring for a hole at this screen point: (x, y) scale signs.
+  static glm::vec2 HandScale(ShowHand showHand, glm::vec2 holeScreen, glm::vec2 screenSize,
+                             glm::vec2 unchanged);
+
+ protected:
+  void OnWillShow() override;
+  void Update() override;
+
+ private:
+  void SetPerson(glm::vec2 popupPosition, const std::string& localKey);
+  void ShowIfHidden();
+
+  float handClock = 0;
+  Base::Lifetime buttonListeners;
+};
+
+}  // namespace Simmerak::Tutorial
