@@ -9,6 +9,7 @@
 #include "game/legacy/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
+#include "game/store/RegisterTypes.h"
 #include "game/tutorial/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 
@@ -27,6 +28,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   Legacy::RegisterTypes(registry);
   Gameplay::Views::RegisterTypes(registry);
   Tutorial::RegisterTypes(registry);
+  Store::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak

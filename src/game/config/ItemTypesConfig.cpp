@@ -19,7 +19,14 @@ void ItemTypesConfig::Initialize(std::function<void(bool)> callback) {
   auto node = ConfigNodes::ReadNode<ConfigNodes::ItemTypesConfigNode>(
       ConfigNodes::ItemTypesConfigNode::ConfigKey);
   itemTypes.clear();
-  for (const StoreItemType& entry : node->itemTypes) itemTypes.emplace(entry.itemId, entry.type);
+  for (const StoreItemType& entry : node->itemTypes) {
+    if (itemTypes.emplace(entry.itemId, entry.type).second) continue;
+    // A repeated id is a configuration error: report it so the start-up stops with it.
+    Tarvello::Log::Error("Item type data for item with ID " + entry.itemId +
+                         " is listed more than once in ItemTypesConfigNode");
+    if (callback) callback(false);
+    return;
+  }
   isInitialized = true;
   if (callback) callback(true);
 }

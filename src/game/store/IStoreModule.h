@@ -6,6 +6,7 @@
 
 #include "base/Signal.h"
 #include "game/modules/IAsyncInit.h"
+#include "game/store/SubscriptionModule.h"
 
 namespace Simmerak::Addons {
 enum class VideoPlaybackResult : std::int32_t;
@@ -40,12 +41,6 @@ class IStoreModule : public Modules::IAsyncInit {
   /// Shows the video unless it is locked; its reward is granted when the video finishes.
   virtual void WatchAdvertForReward(const std::string& videoKey, VideoCallback callback) = 0;
   virtual Store::RewardManager& RewardManager() = 0;
-};
-
-/// The subscription rewards module; `Modules` creates it but never starts or stops it.
-class SubscriptionModule {
- public:
-  virtual ~SubscriptionModule() = default;
 };
 
 }  // namespace Simmerak::Store
