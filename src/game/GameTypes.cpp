@@ -6,6 +6,7 @@
 #include "game/legacy/RegisterTypes.h"
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
+#include "game/tracking/RegisterTypes.h"
 
 namespace Simmerak {
 
@@ -16,6 +17,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   Save::RegisterTypes(registry);
   Addons::RegisterTypes(registry);
   Legacy::RegisterTypes(registry);
+  Tracking::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak
