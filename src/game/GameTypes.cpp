@@ -10,6 +10,7 @@
 #include "game/modules/RegisterTypes.h"
 #include "game/save/RegisterTypes.h"
 #include "game/store/RegisterTypes.h"
+#include "game/tracking/RegisterTypes.h"
 #include "game/tutorial/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 
@@ -29,6 +30,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   Gameplay::Views::RegisterTypes(registry);
   Tutorial::RegisterTypes(registry);
   Store::RegisterTypes(registry);
+  Tracking::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak

@@ -10,6 +10,7 @@ namespace Simmerak::Tracking {
 
 class ServerTime;
 class ExtraJobs;
+class IServerDateTimeSource;
 
 /// The lives tracker as other modules see it.
 class ILives {
