@@ -9,8 +9,8 @@ namespace Simmerak::Modules {
 class ModulesTypesDefinitions {
  public:
   std::string gameplayModuleType = "Simmerak.Flow.GameplayModule";
-  std::string dataModuleType = "Simmerak.DataModule";
-  std::string audioModuleType = "Simmerak.AudioModule";
+  std::string dataModuleType = "Simmerak.Modules.DataModule";
+  std::string audioModuleType = "Simmerak.Modules.AudioModule";
   std::string trackingModuleType = "Simmerak.Tracking.TrackingModule";
   std::string uiModuleType = "Simmerak.UI.UIModule";
   std::string storeModuleType = "Simmerak.Store.StoreModule";

@@ -58,6 +58,12 @@ class TestDataModule : public Modules::IDataModule {
 class TestStoreModule : public Store::IStoreModule {
  public:
   SIMMERAK_SCRIPTED("Store")
+  int GetItemCount(const std::string&) const override { return 0; }
+  bool IsItemAffordable(const std::string&) const override { return false; }
+  int GetItemCost(const std::string&) const override { return 0; }
+  bool TryPurchaseItem(const std::string&) override { return false; }
+  bool TryPurchaseLives() override { return false; }
+  void HandleNotEnoughGems(int, Action) override {}
   bool TryConsumeItem(const std::string&, int) override { return false; }
   void WatchAdvertForReward(const std::string&, VideoCallback) override {}
   Store::RewardManager& RewardManager() override { throw std::logic_error("none"); }
@@ -125,6 +131,9 @@ class TestAudioModule : public Modules::IAudioModule {
 class TestUIModule : public UI::IUIModule {
  public:
   SIMMERAK_SCRIPTED("UI")
+  UI::UIAnimationsManager* AnimationsManager() const override { return nullptr; }
+  void ShowLatestRestaurantOrCitySelect() override {}
+  void ShowLatestRestaurantInCurrentCity() override {}
 };
 
 class TestTutorialModule : public Tutorial::ITutorialModule {
