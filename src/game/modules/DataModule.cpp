@@ -13,6 +13,7 @@
 #include "game/modules/LoginModule.h"
 #include "game/modules/Modules.h"
 #include "game/modules/ModulesContentState.h"
+#include "game/modules/assets/Assets.h"
 #include "game/save/ProgressSections.h"
 #include "game/save/SaveData.h"
 
@@ -84,6 +85,7 @@ void DataModule::InitializeSubmodules() {
   abTestModule = std::make_shared<Simmerak::Modules::ABTestModule>();
   configuration = std::make_shared<Data::Configuration>();
   saveData = std::make_shared<Save::SaveData>();
+  assets = std::make_shared<Data::AssetBundles::Assets>();
   Data::Configuration::SetCurrent(configuration.get());
   Data::Configuration::SetErrorReporter(
       [](const std::string& message) { Modules::ReportInitializationErrorMessage(message); });
@@ -93,6 +95,7 @@ void DataModule::InitializeSubmodules() {
   initQueue->Add(abTestModule);
   initQueue->Add(configuration);
   initQueue->Add(saveData);
+  initQueue->Add(assets);
   initQueue->Execute([this](bool result) { OnSubmodulesFinished(result); });
 }
 

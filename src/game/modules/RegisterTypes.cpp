@@ -10,6 +10,7 @@
 #include "game/modules/InternetAccessService.h"
 #include "game/modules/LocalNotificationType.h"
 #include "game/modules/SimmerakPluginsRemoteConfigHandler.h"
+#include "game/modules/assets/Assets.h"
 #include "game/store/IStoreModule.h"
 #include "game/tracking/ITrackingModule.h"
 #include "game/tutorial/ITutorialModule.h"
@@ -34,6 +35,7 @@ void RegisterModuleTypes(Base::Registry& registry) {
   });
   AddInterface<IDataModule>(registry, "Simmerak.Modules.IDataModule");
   AddInterface<IAudioModule>(registry, "Simmerak.Modules.IAudioModule");
+  AddInterface<Data::AssetBundles::IAssets>(registry, "Simmerak.Data.AssetBundles.IAssets");
   AddInterface<Flow::IGameplayModule>(registry, "Simmerak.Flow.IGameplayModule");
   AddInterface<Tracking::ITrackingModule>(registry, "Simmerak.Tracking.ITrackingModule");
   AddInterface<UI::IUIModule>(registry, "Simmerak.UI.IUIModule");
@@ -50,6 +52,7 @@ void RegisterModuleTypes(Base::Registry& registry) {
   registry.Add<InternetAccessService>();
   registry.Add<DataModule>();
   registry.Add<AudioModule>();
+  registry.Add<Data::AssetBundles::Assets>();
   registry.Add<SimmerakPluginsRemoteConfigHandler>();
   registry.Add<CoreServiceInitializer>();
 }

@@ -21,6 +21,7 @@ class SceneLocaleUtils {
   static std::string LocalizedBundleName(const std::string& bundle);
 
  private:
+  friend class SceneLocaleUtilsTestAccess;
   static inline std::string currentActiveLanguage = "English";
 };
 
