@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TitleScreen.h"
 #include "base/Clock.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/platform/ScratchFolder.h"
@@ -40,7 +39,7 @@ class HeadlessGame : public ::testing::Test {
   Engine::Testing::ScratchFolder data;
 };
 
-TEST_F(HeadlessGame, OpensTheTitleAndAnswersAPressOfPlay) {
+TEST_F(HeadlessGame, OpensTheTitleAndAsksForConsentAboveIt) {
   Application game(Settings());
   Run(game, 3);
   Engine::GameObject* caption = game.Scenes().Find("Play/Label");
@@ -48,17 +47,20 @@ TEST_F(HeadlessGame, OpensTheTitleAndAnswersAPressOfPlay) {
   auto* label = caption->GetComponent<Engine::Label>();
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->Text(), "Play");
+  ASSERT_NE(game.Scenes().Find("ConsentDialog"), nullptr) << "a first run asks for consent";
 
-  // "Play" sits 110 reference pixels below the middle; 1080 reference lines fill 720.
-  const glm::vec2 play{640, 360 + 110 * 720.0f / 1080};
+  // "Decline" sits 180 reference pixels left of the middle and 224 below it; 1080 reference
+  // lines fill 720.
+  const float scale = 720.0f / 1080;
+  const glm::vec2 decline{640 - 180 * scale, 360 + 224 * scale};
   for (auto type : {Engine::InputEventType::PointerDown, Engine::InputEventType::PointerUp}) {
     Engine::InputEvent event;
     event.type = type;
-    event.position = play;
+    event.position = decline;
     game.Window().Inject(event);
     Run(game, 2);
   }
-  EXPECT_EQ(label->Text(), TitleScreen::PressedCaption);
+  EXPECT_EQ(game.Scenes().Find("ConsentDialog"), nullptr) << "a press of Decline answers it";
 }
 
 TEST_F(HeadlessGame, ASecondGameOnTheSameFolderIsRefused) {

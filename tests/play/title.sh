@@ -61,13 +61,12 @@ grep -qi "already" "$work/second.log" || fail "the second game said: $(cat "$wor
 
 window=$(xdotool search --sync --onlyvisible --name "Ember Banquet" | head -n1)
 [ -n "$window" ] || fail "no window"
-# The framework starts behind the title; until the game's modules are all built, its start-up
-# ends in the error dialog, whose one button sits 180 reference pixels below the middle (the
-# canvas scales 1080 lines to the window's height).
+# A first run asks for consent above everything; its "Decline" button sits 180 reference pixels
+# left of the middle and 224 below it (the canvas scales 1080 lines to the window's height).
 sleep 3
 import -window "$window" "$work/before.png"
-x=$((width / 2))
-y=$((height / 2 + 180 * height / 1080))
+x=$((width / 2 - 180 * height / 1080))
+y=$((height / 2 + 224 * height / 1080))
 xdotool mousemove --window "$window" "$x" "$y" mousedown 1
 sleep 0.5
 import -window "$window" "$work/after.png"

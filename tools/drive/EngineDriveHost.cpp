@@ -31,8 +31,7 @@ constexpr int StepsPerSecond = 60;
 
 /// Every object of every loaded scene, depth first, parents before children; the scene of
 /// objects kept across loads (where the window service's canvas lives) comes last.
-void Walk(Engine::SceneManager& scenes,
-          const std::function<void(Engine::GameObject&)>& visit) {
+void Walk(Engine::SceneManager& scenes, const std::function<void(Engine::GameObject&)>& visit) {
   std::function<void(Engine::GameObject&)> down = [&](Engine::GameObject& object) {
     visit(object);
     for (Engine::GameObject* child : object.Children()) down(*child);
