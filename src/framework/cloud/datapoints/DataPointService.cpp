@@ -157,6 +157,21 @@ void DataPointService::AssignAlias(const std::string& dataContainerKey,
                                              std::move(callback), nullptr);
 }
 
+namespace {
+
+/// The aliasing arguments of each container; false as soon as one has no valid provider.
+bool CollectAliasArgs(const DataPointService& service, const std::vector<std::string>& keys,
+                      std::vector<Aliasing::AliasArgs>& args) {
+  for (const std::string& key : keys) {
+    std::shared_ptr<DataPointDataProvider> provider;
+    if (!service.TryGetValidDataProvider(key, provider)) return false;
+    args.push_back({key, provider, false});
+  }
+  return true;
+}
+
+}  // namespace
+
 void DataPointService::AssignAliases(const std::vector<std::string>* dataContainersKeys,
                                      const std::string& aliasingServiceKey,
                                      Data::BoolCallback callback) {
@@ -165,11 +180,7 @@ void DataPointService::AssignAliases(const std::vector<std::string>* dataContain
     return;
   }
   std::vector<Aliasing::AliasArgs> args;
-  for (const std::string& key : *dataContainersKeys) {
-    std::shared_ptr<DataPointDataProvider> provider;
-    if (!TryGetValidDataProvider(key, provider)) return Data::Answer(callback, false);
-    args.push_back({key, provider, false});
-  }
+  if (!CollectAliasArgs(*this, *dataContainersKeys, args)) return Data::Answer(callback, false);
   dataPointAliasing->AssignDataPointsAliases(std::move(args), aliasingServiceKey, nullptr,
                                              std::move(callback));
 }
@@ -199,11 +210,7 @@ void DataPointService::ClearAliases(const std::vector<std::string>* dataContaine
     return;
   }
   std::vector<Aliasing::AliasArgs> args;
-  for (const std::string& key : *dataContainersKeys) {
-    std::shared_ptr<DataPointDataProvider> provider;
-    if (!TryGetValidDataProvider(key, provider)) return Data::Answer(callback, false);
-    args.push_back({key, provider, false});
-  }
+  if (!CollectAliasArgs(*this, *dataContainersKeys, args)) return Data::Answer(callback, false);
   dataPointAliasing->ClearDataPointsAliases(std::move(args), aliasingServiceKey,
                                             std::move(callback));
 }
