@@ -1,5 +1,6 @@
 #include "desktop/StandIns.h"
 
+#include "desktop/BillingStandIn.h"
 #include "desktop/ConsentPlatform.h"
 #include "desktop/DeviceStandIns.h"
 #include "desktop/PlayGamesStandIn.h"
@@ -18,6 +19,8 @@ namespace Permissions = Tarvello::Native::Permissions::Android;
 constexpr const char* ConsentFile = "consent.json";
 constexpr const char* AdvertisingIdFile = "advertising-id.json";
 constexpr const char* AccountFile = "game-services-account.json";
+constexpr const char* BillingLedgerFile = "billing-ledger.json";
+using BillingBridge = Tarvello::InAppPurchases::Android::GooglePlayStore::IInAppPurchases;
 
 }  // namespace
 
@@ -40,6 +43,8 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(
       installed.notifications);
   NativeBridge<Tarvello::Native::IUrlOpener>::Install(std::make_shared<BrowserStandIn>());
+  installed.billing = std::make_shared<BillingStandIn>(dataFolder / BillingLedgerFile, scenes);
+  NativeBridge<BillingBridge>::Install(installed.billing);
   return installed;
 }
 
@@ -53,6 +58,7 @@ void RemoveStandIns() {
   NativeBridge<Tarvello::RateMe::Android::IRateMe>::Install(nullptr);
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(nullptr);
   NativeBridge<Tarvello::Native::IUrlOpener>::Install(nullptr);
+  NativeBridge<BillingBridge>::Install(nullptr);
 }
 
 }  // namespace Desktop
