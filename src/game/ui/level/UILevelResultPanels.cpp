@@ -50,10 +50,6 @@ bool IsDoubleCoinsVideoAvailable() {
   return adverts && adverts->IsVideoAvailable(UILevelSuccessPanel::DoubleCoinsVideo);
 }
 
-/// Whether the player's subscription is paid up. The subscription module answers this once
-/// its purchase is tracked; until then no bonus is paid.
-bool IsSubscriptionActive() { return false; }
-
 bool Shares(Enums::RestaurantGameFailCondition set, Enums::RestaurantGameFailCondition flag) {
   return (static_cast<int>(set) & static_cast<int>(flag)) != 0;
 }
@@ -83,7 +79,7 @@ void UILevelSuccessPanel::Show(Summary summary, Action exitGameCallback) {
   PlayButtonSound("EventPopUp");
   const int coins = levelSummary->SoftCurrency + levelSummary->SoftCurrencyFromCombo;
   PlayTopBar(coins, levelSummary->HardCurrency);
-  subscriptionActive = IsSubscriptionActive();
+  subscriptionActive = Store::SubscriptionModule::IsSubscriptionActive();
   subscriptionBonus = 0;
   if (subscriptionActive) {
     const int product =
