@@ -25,6 +25,17 @@ class IStoreModule : public Modules::IAsyncInit {
 
   /// Raised with the gems a purchase lacks and what to call once the player has been told.
   Base::Signal<int, Action> NotEnoughGems;
+  /// (item type, item or offer id, base cost, gross amount, currency, placement)
+  Base::Signal<std::string, std::string, std::string, std::string, std::string, std::string>
+      InAppPurchaseSucceeded;
+  /// (purchased item, price, location, type)
+  Base::Signal<std::string, int, std::string, std::string> ItemPurchaseSucceeded;
+  /// (purchased item, price, location, type)
+  Base::Signal<std::string, int, std::string, std::string> UpgradePurchaseSucceeded;
+  /// (upgrade item id, cost amount, coin price, gem price)
+  Base::Signal<std::string, int, int, int> UpgradePurchaseTrackSucceeded;
+  /// (action, location, reward type, reward amount)
+  Base::Signal<std::string, std::string, std::string, int> AdViewed;
 
   virtual int GetItemCount(const std::string& id) const = 0;
   bool IsItemOwned(const std::string& id) const { return GetItemCount(id) > 0; }
