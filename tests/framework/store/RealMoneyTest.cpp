@@ -23,6 +23,8 @@ constexpr const char* Store = R"({
     {"itemID": "gems_pack", "isInapp": true, "isConsumable": true, "autoconsumeOnPurchase": true,
      "bindingClassName": "RuvexStore.Bindings.CurrencyPackItemBinding",
      "bindingParameters": [{"name": "currency", "value": "Gems"}, {"name": "count", "value": "100"}]},
+    {"itemID": "broken_pack", "isInapp": true, "isConsumable": true, "autoconsumeOnPurchase": true,
+     "bindingClassName": "No.Such.Binding"},
     {"itemID": "coins_for_gems", "isConsumable": true, "itemsCurrencyCosts": [{"cost": 5, "currencyID": "Gems"}]}
   ],
   "popups": {
@@ -47,7 +49,8 @@ class RealMoney : public StoreTest {
     auto tree = Tarvello::Json::GetPropertyTreeFromJson(std::string(R"({"storeConfig":)") + Store +
                                                         R"(,
       "iapsService": {"useSimulatedProvider": true, "simulatedProductSource": "Google"},
-      "iapsAndroidGooglePlayStore": {"products": [{"productId": "gems_pack", "storeProductId": "g"}]}
+      "iapsAndroidGooglePlayStore": {"products": [{"productId": "gems_pack", "storeProductId": "g"},
+                                                 {"productId": "broken_pack", "storeProductId": "b"}]}
     })");
     config = std::make_unique<Tarvello::Config>(Base::Registry::Global(), *tree);
     Tarvello::Core::SetSlot("Tarvello.Config", config.get());
@@ -110,6 +113,16 @@ TEST_F(RealMoney, ABoughtPackAddsItsCurrencyAndAnOwnedConsumableFailsTheTry) {
   EXPECT_EQ(answer, false);
   EXPECT_EQ(shop.GetCurrencyCount("Gems"), 100);
   EXPECT_TRUE(console.Has("Restoring simulated purchases"));
+  EXPECT_EQ(shop.State(), StoreState::Idle);
+}
+
+TEST_F(RealMoney, APackWhoseGoodsCannotBeDeliveredIsAnsweredNo) {
+  StoreService& shop = StartSelling();
+  std::optional<bool> answer;
+  shop.TryItemPurchaseForRealMoney("broken_pack",
+                                   [&](const std::string&, bool ok) { answer = ok; });
+  EXPECT_EQ(answer, false);
+  EXPECT_TRUE(console.Has("is consumed on purchase but has no binding"));
   EXPECT_EQ(shop.State(), StoreState::Idle);
 }
 
