@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "framework/integrations/NativeBridge.h"
 #include "framework/kernel/Core.h"
+#include "framework/purchases/IInAppPurchasesService.h"
 
 namespace App {
 namespace {
@@ -53,6 +54,12 @@ class BillingSheetPicture : public ::testing::Test {
 
 TEST_F(BillingSheetPicture, TheSheetAsksOnScreenAndACancelLeavesNothingInTheLedger) {
   ASSERT_TRUE(Tarvello::Core::IsInitialized());
+  // The shipped configuration sells through the Google Play provider over the stand-in.
+  auto* purchases = Tarvello::Core::GetService<Tarvello::InAppPurchases::IInAppPurchasesService>();
+  ASSERT_NE(purchases, nullptr);
+  ASSERT_NE(purchases->DefaultProvider(), nullptr);
+  EXPECT_EQ(purchases->DefaultProvider()->Id(), "androidGooglePlayStore");
+  EXPECT_EQ(purchases->Providers().size(), 1u);
   auto* billing = dynamic_cast<Desktop::BillingStandIn*>(
       Tarvello::Native::NativeBridge<Google::IInAppPurchases>::Get());
   ASSERT_NE(billing, nullptr);
