@@ -3,6 +3,8 @@
 #include "base/reflection/Registry.h"
 #include "framework/activity/ActivityService.h"
 #include "framework/activity/ActivityTypes.h"
+#include "framework/ads/AdsTypes.h"
+#include "framework/ads/AdvertisementsService.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/audio/AudioService.h"
 #include "framework/audio/AudioTypes.h"
@@ -60,6 +62,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<GameHost::GameHostClient>(registry, Cloud::RegisterTypes);
   Once<InAppPurchases::InAppPurchasesService>(registry, InAppPurchases::RegisterTypes);
   Once<RuvexStore::StoreService>(registry, RuvexStore::RegisterTypes);
+  Once<Advertisements::AdvertisementsService>(registry, Advertisements::RegisterTypes);
 }
 
 }  // namespace Tarvello
