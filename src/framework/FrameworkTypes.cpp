@@ -22,6 +22,8 @@
 #include "framework/localization/LocalizationService.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/localization/LocalizedText.h"
+#include "framework/offers/LiveOffersService.h"
+#include "framework/offers/OffersTypes.h"
 #include "framework/states/StateService.h"
 #include "framework/states/StateTypes.h"
 #include "framework/store/StoreService.h"
@@ -57,6 +59,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<Privacy::ConsentService>(registry, Integrations::RegisterTypes);
   Once<GameHost::GameHostClient>(registry, Cloud::RegisterTypes);
   Once<RuvexStore::StoreService>(registry, RuvexStore::RegisterTypes);
+  Once<LiveOps::Offers::LiveOffersService>(registry, LiveOps::RegisterTypes);
 }
 
 }  // namespace Tarvello
