@@ -1,5 +1,6 @@
 #include "desktop/StandIns.h"
 
+#include "desktop/BillingStandIn.h"
 #include "desktop/ConsentPlatform.h"
 #include "desktop/DeviceStandIns.h"
 #include "desktop/MediationStandIn.h"
@@ -20,6 +21,8 @@ namespace Mediation = Tarvello::Advertisements::LevelPlay;
 constexpr const char* ConsentFile = "consent.json";
 constexpr const char* AdvertisingIdFile = "advertising-id.json";
 constexpr const char* AccountFile = "game-services-account.json";
+constexpr const char* BillingLedgerFile = "billing-ledger.json";
+using BillingBridge = Tarvello::InAppPurchases::Android::GooglePlayStore::IInAppPurchases;
 
 }  // namespace
 
@@ -42,6 +45,8 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(
       installed.notifications);
   NativeBridge<Tarvello::Native::IUrlOpener>::Install(std::make_shared<BrowserStandIn>());
+  installed.billing = std::make_shared<BillingStandIn>(dataFolder / BillingLedgerFile, scenes);
+  NativeBridge<BillingBridge>::Install(installed.billing);
   installed.mediation = std::make_shared<MediationStandIn>(scenes);
   NativeBridge<Mediation::ILevelPlayAgent>::Install(installed.mediation);
   NativeBridge<Mediation::IAdSettings>::Install(installed.mediation);
@@ -59,6 +64,7 @@ void RemoveStandIns() {
   NativeBridge<Tarvello::RateMe::Android::IRateMe>::Install(nullptr);
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(nullptr);
   NativeBridge<Tarvello::Native::IUrlOpener>::Install(nullptr);
+  NativeBridge<BillingBridge>::Install(nullptr);
   NativeBridge<Mediation::ILevelPlayAgent>::Install(nullptr);
   NativeBridge<Mediation::IAdSettings>::Install(nullptr);
   NativeBridge<Mediation::IAdQuality>::Install(nullptr);

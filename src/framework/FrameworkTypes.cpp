@@ -24,6 +24,8 @@
 #include "framework/localization/LocalizationService.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/localization/LocalizedText.h"
+#include "framework/purchases/InAppPurchasesService.h"
+#include "framework/purchases/PurchasesTypes.h"
 #include "framework/states/StateService.h"
 #include "framework/states/StateTypes.h"
 #include "framework/store/StoreService.h"
@@ -58,6 +60,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<Data::DataCommands>(registry, Data::RegisterDataCommandTypes);
   Once<Privacy::ConsentService>(registry, Integrations::RegisterTypes);
   Once<GameHost::GameHostClient>(registry, Cloud::RegisterTypes);
+  Once<InAppPurchases::InAppPurchasesService>(registry, InAppPurchases::RegisterTypes);
   Once<RuvexStore::StoreService>(registry, RuvexStore::RegisterTypes);
   Once<Advertisements::AdvertisementsService>(registry, Advertisements::RegisterTypes);
 }
