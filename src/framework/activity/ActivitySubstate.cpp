@@ -46,4 +46,10 @@ bool ActivitySubstate::OnBackRequest() {
   return true;
 }
 
+void ActivitySubstate::BecameActive(States::State* previousActiveState) {
+  OnBecameActive(previousActiveState ? previousActiveState->Identifier() : std::string());
+}
+
+void ActivitySubstate::ProcessBackRequest() { OnBackRequest(); }
+
 }  // namespace Tarvello

@@ -3,13 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "framework/states/SubState.h"
+
 namespace Tarvello {
 
-/// The sub-state that stands for the activity mode on the state machine. It asks the activity
-/// service to enter and exit, and while it is active it swallows back requests. The state
-/// machine calls `OnBecameActive` and `OnBackRequest` from the state it registers under the
-/// activity state key.
-class ActivitySubstate {
+/// The sub-state that stands for the activity mode on the state machine (configured under the
+/// activity state key as "Tarvello.ActivitySubstate"). Its static calls ask the activity service
+/// to enter and exit; while it is on top of the stack it swallows back requests.
+class ActivitySubstate : public States::SubState {
  public:
   using Action = std::function<void()>;
 
@@ -21,6 +22,10 @@ class ActivitySubstate {
   static void OnBecameActive(const std::string& previousState);
   /// Always swallowed: true.
   static bool OnBackRequest();
+
+  bool IsActivityState() const override { return true; }
+  void BecameActive(States::State* previousActiveState) override;
+  void ProcessBackRequest() override;
 };
 
 }  // namespace Tarvello

@@ -1,6 +1,7 @@
 #include "framework/states/StateTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/activity/ActivitySubstate.h"
 #include "framework/kernel/services/FacadeRoles.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/states/StateCommands.h"
@@ -38,6 +39,9 @@ void RegisterTypes(Base::Registry& registry) {
         .Abstract()
         .Inherits<State>()
         .Implements<ISubState>();
+  });
+  registry.Add<ActivitySubstate>([](Base::TypeBuilder<ActivitySubstate> type) {
+    type.Named("Tarvello.ActivitySubstate").Module(kModule).Inherits<SubState>();
   });
   registry.Add<CoreInitState>([](Base::TypeBuilder<CoreInitState> type) {
     type.Named("Tarvello.States.CoreInitState").Module(kModule).Inherits<State>();
