@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/Application.h"
+#include "app/GameState.h"
 #include "base/Clock.h"
 #include "base/DateTime.h"
 #include "base/Random.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
           }
           return std::nullopt;
         },
-        &game.Http()});
+        &game.Http(), [] { return App::DescribeGameState(); }});
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
     bool succeeded;
     if (script.empty()) {
