@@ -19,6 +19,7 @@ std::string Document() {
   return R"({
     "CitiesConfig":{"citiesData":[{"id":"sf","sceneName":"sf"}]},
     "GlobalExternalConfigNode":{"maximumPlayerLivesCount":5},
+    "BoostersConfig":{"InfinityLifeTimeSmallAmount":900,"InfinityLifeTimeAmount":1800},
     "AdvertsExternalNode":{"adRewardDataExternals":[
       {"videoKey":"VideoForCurrency","rewardId":"Gems","rewardCount":2,"displayCount":5},
       {"videoKey":"VideoForPan","rewardId":"Pan","rewardCount":1,"displayCount":5},
@@ -39,7 +40,10 @@ std::string Document() {
          "itemsCurrencyCosts":[{"cost":1,"currencyID":"Gems"}],
          "bindingClassName":"Simmerak.Store.SpecialOfferItemBinding",
          "bindingParameters":[{"name":"count","value":"50"},{"name":"Gems","value":"7"}]},
-        {"itemID":"Starter","isInapp":true,"valueInCents":499}]}
+        {"itemID":"Starter","isInapp":true,"valueInCents":499},
+        {"itemID":"BoostInfinityLifeSmall","isConsumable":true,"autoconsumeOnPurchase":true,
+         "itemsCurrencyCosts":[{"cost":1,"currencyID":"Gems"}],
+         "bindingClassName":"Simmerak.Store.InfinityLifesItemBinding"}]}
   })";
 }
 
@@ -149,6 +153,16 @@ TEST_F(StoreModuleTest, PacksGrantTheirCoinsAndGemsThroughTheirBindings) {
   EXPECT_TRUE(module.TryPurchaseItem("Special"));
   EXPECT_EQ(Coins(), 150);
   EXPECT_EQ(Gems(), 7) << "one gem paid, seven granted";
+}
+
+TEST_F(StoreModuleTest, InfiniteLivesAddTheirTimeAfterTheCurrentEnd) {
+  library.AddCurrency("Gems", 2);
+  const Base::DateTime now = tracking->clock.now;
+  ASSERT_TRUE(module.TryPurchaseItem("BoostInfinityLifeSmall"));
+  EXPECT_EQ(save->Boosters().GetInfinityLifeEndDateTime(), now + Base::TimeSpan::FromSeconds(900));
+  ASSERT_TRUE(module.TryPurchaseItem("BoostInfinityLifeSmall"));
+  EXPECT_EQ(save->Boosters().GetInfinityLifeEndDateTime(), now + Base::TimeSpan::FromSeconds(1800));
+  EXPECT_EQ(Gems(), 0);
 }
 
 TEST_F(StoreModuleTest, UpgradesPayByTheirDefaultOrAlternativePriceOrNotAtAll) {
