@@ -227,13 +227,14 @@ TEST_F(StoreModuleTest, PriceTextsAndMissingGems) {
   EXPECT_EQ(module.GetFormattedBaseCostForItem("Unknown"), "0.00");
   EXPECT_EQ(module.GetItemCost("Pan"), 10);
   EXPECT_EQ(module.GetItemCost("Starter"), -1);
-  library.AddCurrency("Gems", 20);
   std::vector<int> missing;
   module.NotEnoughGems.Connect(
       [&](int gems, Store::IStoreModule::Action) { missing.push_back(gems); }, lifetime);
+  module.HandleNotEnoughGems(50, {});  // no balance stored yet
+  library.AddCurrency("Gems", 20);
   module.HandleNotEnoughGems(50, {});
   module.HandleNotEnoughGems(10, {});
-  EXPECT_EQ(missing, (std::vector<int>{30, -10}));
+  EXPECT_EQ(missing, (std::vector<int>{50, 30, -10}));
 }
 
 TEST_F(StoreModuleTest, FinishedVideosGrantCurrencyButNotStoreItems) {
