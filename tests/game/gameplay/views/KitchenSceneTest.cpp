@@ -12,6 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/gameplay/KitchenBot.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
@@ -160,6 +162,29 @@ TEST_F(KitchenScene, CustomersComeToTheCounterWithBubblesAndAnIdlePlayerLoses) {
   for (int i = 0; i < 60 * 240 && ui.fail == 0; ++i) Frame(FrameSeconds);
   EXPECT_EQ(ui.fail, 1) << "nobody served, the level is lost";
   EXPECT_EQ(ui.success, 0);
+}
+
+TEST_F(KitchenScene, TheBotWinsTheLevelByTappingAtMostThreeTimesASecond) {
+  Load();
+  KitchenBot bot;
+  int taps = 0;
+  float sinceTap = 1;
+  const int frames = 60 * 300;
+  for (int i = 0; i < frames && ui.success == 0 && ui.fail == 0; ++i) {
+    Frame(FrameSeconds);
+    sinceTap += FrameSeconds;
+    if (sinceTap < KitchenBot::MinSecondsBetweenTaps) continue;
+    Engine::GameObject* target = bot.NextTap(*restaurant, manager);
+    if (!target) continue;
+    Engine::PointerEvent tap;
+    for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
+      handler->OnPointerClick(tap);
+    ++taps;
+    sinceTap = 0;
+  }
+  EXPECT_EQ(ui.success, 1) << "after " << taps << " taps";
+  EXPECT_EQ(ui.fail, 0);
+  EXPECT_GT(taps, 5);
 }
 
 }  // namespace
