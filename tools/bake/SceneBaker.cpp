@@ -373,7 +373,6 @@ SceneChecker::SceneChecker(const fs::path& atlases) : parts(std::make_unique<Par
   Tarvello::UI::RegisterSceneComponents(registry);
   Tarvello::Localization::RegisterSceneComponents(registry);
   Simmerak::Tutorial::RegisterSceneComponents(registry);
-  Simmerak::UI::RegisterSceneComponents(registry);
   if (fs::is_directory(atlases)) {
     for (const auto& entry : fs::directory_iterator(atlases)) {
       if (entry.path().extension() != ".json") continue;
