@@ -38,7 +38,9 @@ class IStoreItemBinding {
 /// The purchase handed to bindings for grants without real money behind them.
 class CurrencyPurchaseArgs : public Tarvello::InAppPurchases::IPurchase {
  public:
-  Tarvello::InAppPurchases::IPurchaseProvider* Provider() const override { return nullptr; }
+  std::shared_ptr<Tarvello::InAppPurchases::IInAppPurchasesProvider> Provider() const override {
+    return nullptr;
+  }
   Tarvello::InAppPurchases::PurchaseState State() const override {
     return Tarvello::InAppPurchases::PurchaseState::Succeeded;
   }
