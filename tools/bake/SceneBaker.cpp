@@ -17,12 +17,13 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/ui/UITypes.h"
-#include "game/GameTypes.h"
 #include "game/city/RegisterTypes.h"
+#include "game/gameplay/views/RegisterTypes.h"
 #include "game/tutorial/RegisterTypes.h"
+#include "game/ui/RegisterTypes.h"
+#include "game/ui/city/RegisterTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -362,15 +363,13 @@ struct SceneChecker::Parts {
 
 SceneChecker::SceneChecker(const fs::path& atlases) : parts(std::make_unique<Parts>()) {
   Engine::RegisterTypes(Base::Registry::Global());
-  // The game's windows build on the game's module and data types: check against all of them.
-  if (!Base::Registry::Global().Find("Simmerak.UI.UICityHUD")) {
-    Tarvello::RegisterFrameworkTypes(Base::Registry::Global());
-    Simmerak::RegisterGameTypes(Base::Registry::Global());
-  }
   Tarvello::UI::RegisterSceneComponents(Base::Registry::Global());
   Tarvello::Localization::RegisterSceneComponents(Base::Registry::Global());
   Simmerak::City::RegisterTypes(Base::Registry::Global());
   Simmerak::Tutorial::RegisterSceneComponents(Base::Registry::Global());
+  Simmerak::UI::RegisterSceneComponents(Base::Registry::Global());
+  Simmerak::Gameplay::Views::RegisterTypes(Base::Registry::Global());
+  Simmerak::UI::RegisterCityTypes(Base::Registry::Global());
   if (fs::is_directory(atlases)) {
     for (const auto& entry : fs::directory_iterator(atlases)) {
       if (entry.path().extension() != ".json") continue;

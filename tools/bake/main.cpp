@@ -14,6 +14,7 @@
 #include "bake/BundleBaker.h"
 #include "bake/ConfigBaker.h"
 #include "bake/FigureBaker.h"
+#include "bake/KitchenBaker.h"
 #include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
 #include "bake/TableBaker.h"
@@ -73,7 +74,14 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
   const fs::path scenes = content / "scenes";
   const fs::path baked = output / "scenes";
   const std::vector<fs::path> files = SceneSources(scenes);
-  std::string stamp = Stamp(files, 0);
+  std::vector<fs::path> sources = files;
+  const std::vector<fs::path> kitchens = Bake::KitchenLayouts(content / "kitchens");
+  sources.insert(sources.end(), kitchens.begin(), kitchens.end());
+  // A kitchen scene follows its restaurant's device records as well as its layout.
+  if (!kitchens.empty())
+    for (const auto& entry : fs::recursive_directory_iterator(content / "config"))
+      if (entry.is_regular_file()) sources.push_back(entry.path());
+  std::string stamp = Stamp(sources, 0);
   // A label's key is checked against the texts, so a change in them checks the scenes again.
   for (const std::string& key : textKeys) stamp += "key " + key + "\n";
   for (const std::string& scene : bundled) stamp += "bundled " + scene + "\n";
@@ -104,6 +112,20 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
                                                    : baked / (name + ".scene.json");
     fs::create_directories(target.parent_path());
     std::ofstream(target) << json;
+    ++count;
+  }
+  const std::map<std::string, Bake::SpriteBox> boxes = Bake::ReadSpriteBoxes(atlases);
+  for (const fs::path& layout : kitchens) {
+    const std::string display =
+        (contentName.filename() / fs::relative(layout, content)).generic_string();
+    const Bake::KitchenScene kitchen =
+        Bake::BuildKitchenScene(layout, display, content / "config", boxes);
+    const fs::path source = output / "kitchens" / (kitchen.name + ".yaml");
+    fs::create_directories(source.parent_path());
+    std::ofstream(source) << kitchen.source;
+    const std::string json = Bake::ExpandScene(source, scenes, scenesDisplay, kitchen.name);
+    checker.Check(json, display);
+    std::ofstream(baked / (kitchen.name + ".scene.json")) << json;
     ++count;
   }
   std::ofstream(stampFile) << stamp;

@@ -89,6 +89,12 @@ class IInAppPurchasesService : public virtual ICoreServiceBase {
   virtual void Purchase(ProductPtr product) = 0;
   virtual void Finalize(const std::string& purchaseToken) = 0;
   virtual void Finalize(PurchasePtr purchase) = 0;
+
+  /// Tells the service that the goods of the purchase with that token are granted and saved.
+  /// Until then a paid purchase is kept on disk from before it is consumed, and reported again
+  /// after a restart (with `Restored` set), so a grant that a quit cut short is given later;
+  /// a receiver grants each token once.
+  virtual void MarkGranted(const std::string& purchaseToken) = 0;
 };
 
 }  // namespace Tarvello::InAppPurchases

@@ -84,6 +84,7 @@ class FakePurchases : public Purchases::IInAppPurchasesService {
   void Purchase(ProductPtr) override {}
   void Finalize(const std::string&) override {}
   void Finalize(PurchasePtr) override {}
+  void MarkGranted(const std::string&) override {}
 
   /// Adds a purchase of `productId`; with `expiry`, as an active subscription ending then.
   std::shared_ptr<FakePurchase> Add(const std::string& productId,

@@ -217,6 +217,8 @@ void RegisterCityUnlocked(Base::Registry& registry) {
 }  // namespace
 
 void RegisterCityTypes(Base::Registry& registry) {
+  // The scene bake registers the city's windows beside the game's own registration.
+  if (registry.Find("Simmerak.UI.UICityHUD")) return;
   RegisterStartupPopups(registry);
   RegisterBuildingPopups(registry);
   RegisterHud(registry);
