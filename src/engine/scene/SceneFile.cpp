@@ -470,6 +470,25 @@ class SceneFileSource : public SceneSource {
   SceneAssets assets;
 };
 
+/// Builds a scene read beforehand, with the assets its manager has when it loads.
+class SceneDataSource : public SceneSource {
+ public:
+  SceneDataSource(SceneFile file, const SceneManager& manager)
+      : file(std::move(file)), manager(manager) {}
+  float Load(Scene& scene) override {
+    file.Build(scene, manager.Assets());
+    return 1;
+  }
+  bool LoadUnder(GameObject& parent) override {
+    file.BuildUnder(parent, manager.Assets());
+    return true;
+  }
+
+ private:
+  SceneFile file;
+  const SceneManager& manager;
+};
+
 }  // namespace
 
 SceneFile::SceneFile() : data(std::make_shared<Data>()) {}
@@ -549,6 +568,12 @@ int RegisterSceneFiles(SceneManager& manager, const std::filesystem::path& folde
     ++count;
   }
   return count;
+}
+
+void RegisterSceneData(SceneManager& manager, std::string name, SceneFile file) {
+  manager.RegisterSceneSource(std::move(name), [&manager, file = std::move(file)] {
+    return std::make_unique<SceneDataSource>(file, manager);
+  });
 }
 
 }  // namespace Engine

@@ -70,6 +70,9 @@ void Adverts::OnVideoPlaybackFinished(std::string videoKey) {
   }
   Save::SaveData* save = Save::Current();
   if (!save) return;
+  // A lock whose time is over counts from zero, also when its queued unlock has not run yet
+  // (the queue counts frame time, which stops while the game stalls or sleeps).
+  TryToUnlockAdverts();
   save->Adverts().IncrementVideoAdDisplayCount(videoKey);
   if (save->Adverts().GetVideoAdDisplayCount(videoKey) < record->displayCount) return;
   save->Adverts().SetVideoAdLockBeginTime(videoKey, serverTime.ServerDate());

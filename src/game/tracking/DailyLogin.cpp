@@ -7,21 +7,13 @@
 #include "game/save/AdvertsSave.h"
 #include "game/save/DailySections.h"
 #include "game/save/SaveData.h"
+#include "game/tracking/Achievement.h"
 #include "game/tracking/ServerTime.h"
 
 namespace Simmerak::Tracking {
-namespace {
-
-DailyLogin::RewardApplier& Applier() {
-  static DailyLogin::RewardApplier applier;
-  return applier;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 DailyLogin::DailyLogin(Tracking::ServerTime& serverTime) : serverTime(serverTime) {}
-
-void DailyLogin::SetRewardApplier(RewardApplier applier) { Applier() = std::move(applier); }
 
 void DailyLogin::Initialize(Callback callback) {
   isInitialized = true;
@@ -96,14 +88,10 @@ bool DailyLogin::TryClaimReward() {
   }
   const Data::Reward* configured = record->GetRewardForCity(cityIndex);
   if (!configured) return false;
-  if (!Applier()) {
-    Base::Console::Error("Daily login reward cannot be granted: no reward manager");
-    return false;
-  }
   Data::Reward reward = Data::Reward::CopyDefinition(*configured);
-  Applier()(reward, "dailyLogin", cityId);
-  data->RegisterClaim(dayIndex + 1, serverTime.ServerDate().Date());
   if (!reward.IsResolved()) reward.InitRewardItems();
+  if (!ApplyGoalReward(reward, "dailyLogin")) return false;
+  data->RegisterClaim(dayIndex + 1, serverTime.ServerDate().Date());
   for (const Data::Item& item : reward.Items())
     RewardClaimed.Raise(Data::Reward(item.Type(), item.Amount(), item.Parameter()));
   return true;

@@ -21,18 +21,11 @@ class ServerTime;
 /// per server day, the calendar advancing only by claims and wrapping after its last day.
 class DailyLogin : public Modules::IAsyncInit {
  public:
-  /// Grants a reward: the reward, its source, and the city that receives soft currency.
-  using RewardApplier = std::function<void(Data::Reward& reward, const std::string& source,
-                                           const std::string& cityId)>;
-
   explicit DailyLogin(Tracking::ServerTime& serverTime);
 
   bool IsInitialized() const override { return isInitialized; }
   void Initialize(Callback callback) override;
   void Deinitialize() override;
-
-  /// The store's reward manager installs the way rewards are granted.
-  static void SetRewardApplier(RewardApplier applier);
 
   Save::DailyLoginSave* DailyLoginData() const;
   int TotalLogins() const;

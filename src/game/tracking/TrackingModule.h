@@ -11,8 +11,12 @@ class AsyncInitQueue;
 
 namespace Simmerak::Tracking {
 
+class AchievementSubmodule;
 class Adverts;
+class CumulativeQuestsSubmodule;
 class DailyLogin;
+class DailyQuestsSubmodule;
+class EventTracker;
 class Lives;
 class TimedBundlePack;
 
@@ -36,10 +40,14 @@ class TrackingModule : public ITrackingModule {
   Tracking::ExtraJobs& ExtraJobs() override { return *extraJobs; }
   void TryToUnlockAdverts() override;
 
+  IAchievementSubmodule* AchievementSubmodule() const override;
+  ICumulativeQuestsSubmodule* CumulativeQuestsSubmodule() const override;
+  IDailyQuestsSubmodule* DailyQuestsSubmodule() const override;
+  Tracking::EventTracker* EventTracker() const override { return eventTracker.get(); }
+  Tracking::TimedBundlePack* TimedBundlePack() const override { return timedBundlePack.get(); }
+  Tracking::DailyLogin* DailyLogin() const override { return dailyLogin.get(); }
+  Tracking::Adverts* AdvertsModule() const override { return adverts.get(); }
   Tracking::Lives* LivesSubmodule() const { return lives.get(); }
-  Tracking::DailyLogin* DailyLogin() const { return dailyLogin.get(); }
-  Tracking::TimedBundlePack* TimedBundlePack() const { return timedBundlePack.get(); }
-  Tracking::Adverts* AdvertsModule() const { return adverts.get(); }
 
   /// The clock the next `Initialize` gives its `ServerTime` (tools and tests); by default it is
   /// the framework's server date-time service.
@@ -50,6 +58,10 @@ class TrackingModule : public ITrackingModule {
  private:
   std::unique_ptr<Modules::AsyncInitQueue> initQueue;
   bool isInitialized = false;
+  std::shared_ptr<Tracking::AchievementSubmodule> achievements;
+  std::shared_ptr<Tracking::CumulativeQuestsSubmodule> cumulativeQuests;
+  std::shared_ptr<Tracking::DailyQuestsSubmodule> dailyQuests;
+  std::shared_ptr<Tracking::EventTracker> eventTracker;
   std::shared_ptr<Tracking::Lives> lives;
   std::shared_ptr<Tracking::TimedBundlePack> timedBundlePack;
   std::shared_ptr<Tracking::DailyLogin> dailyLogin;

@@ -5,8 +5,14 @@
 #include <string>
 
 #include "framework/ui/windows/Window.h"
+#include "game/ui/city/InitializationErrorPopup.h"
+#include "game/ui/city/UINoInternetAccessPopUp.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
+#include "game/ui/level/UILevelResultPanels.h"
 #include "game/ui/level/UIOutOfLives.h"
+#include "game/ui/level/UIPauseGamePanel.h"
+#include "game/ui/level/UIRestartGameBoosterPanel.h"
+#include "game/ui/level/UIRestaurantGameHUD.h"
 
 namespace Simmerak::Data {
 class LevelSummaryData;
@@ -18,57 +24,9 @@ enum class RestaurantGameFailCondition : std::int32_t;
 /// The level panels that the game flow opens; the level UI implements and registers them.
 namespace Simmerak::UI {
 
-using Action = std::function<void()>;
-using Summary = std::shared_ptr<Data::LevelSummaryData>;
-
-class UILevelFailPanel : public Tarvello::UI::StandardWindow {
- public:
-  virtual void ShowFail(Summary summary, Action restartGameCallback, Action exitGameCallback) = 0;
-};
-
-class UILevelSuccessPanel : public Tarvello::UI::StandardWindow {
- public:
-  virtual void ShowSuccess(Summary summary, Action exitGameCallback) = 0;
-};
-
 class UIFoodFestivalLevelSuccessPanel : public Tarvello::UI::StandardWindow {
  public:
   virtual void ShowSuccess(Summary summary, Action exitGameCallback) = 0;
-};
-
-class UINoInternetAccessPopUp : public Tarvello::UI::ModalWindow {
- public:
-  /// Without internet access shows itself and keeps the callback; with access calls it now.
-  virtual void TryShowIfNeeded(Action onInternetAvailable) = 0;
-  /// Shows the popup with `onRetryClicked` in place of its own retry handling.
-  virtual void ShowWithOnClickOverride(Action onRetryClicked) = 0;
-  /// Drops a pending retry and callback and hides the popup.
-  virtual void OnRestaurantStateEnterDisable() = 0;
-};
-
-/// The booster selection at the start of a level; shown, it pauses the game until confirmed.
-class UIRestartGameBoosterPanel : public Tarvello::UI::StandardWindow {};
-
-class UIRestaurantGameHUD : public Tarvello::UI::HudWindow {
- public:
-  virtual void PlayParticles() = 0;
-};
-
-class UIPauseGamePanel : public Tarvello::UI::StandardWindow {};
-
-}  // namespace Simmerak::UI
-
-namespace Simmerak::Modules {
-class InitializationErrorPopupSettings;
-}
-
-namespace Simmerak::UI {
-
-/// The start-up error popup: title, message and one button bound to the settings' action.
-class InitializationErrorPopup : public Tarvello::UI::ModalWindow {
- public:
-  virtual void ShowSettings(
-      std::shared_ptr<Modules::InitializationErrorPopupSettings> settings) = 0;
 };
 
 }  // namespace Simmerak::UI

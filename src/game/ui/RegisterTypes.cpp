@@ -4,15 +4,30 @@
 #include <type_traits>
 
 #include "base/reflection/TypeBuilder.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "framework/ui/UITypes.h"
+#include "game/config/RegisterTypes.h"
 #include "game/ui/common/UIBasePanels.h"
+#include "game/ui/common/UIModule.h"
 #include "game/ui/common/UIPanelChild.h"
+#include "game/ui/common/UIProgressableValueControl.h"
+#include "game/ui/level/UIBoosterSelection.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
+#include "game/ui/level/UILevelInformationPresentation.h"
+#include "game/ui/level/UILevelResultPanels.h"
 #include "game/ui/level/UIOutOfLives.h"
+#include "game/ui/level/UIPauseGamePanel.h"
+#include "game/ui/level/UIRestartGameBoosterPanel.h"
+#include "game/ui/level/UIRestaurantGameHUD.h"
 #include "game/ui/level/UIRestaurantGameHudControls.h"
+#include "game/ui/level/UIRestaurantPresentationPanel.h"
 
 namespace Simmerak::UI {
 
@@ -35,11 +50,301 @@ Base::TypeBuilder<T> Component(Base::Registry& registry, std::string_view name) 
   return type;
 }
 
+/// A scene file's reference to an object puts that object's component of type T in the field.
+template <typename T>
+bool AssignReference(void* slot, ::Engine::GameObject* object) {
+  auto& handle = *static_cast<Base::Handle<T>*>(slot);
+  T* component = object ? object->GetComponent<T>() : nullptr;
+  if (object && !component) return false;
+  handle = component;
+  return true;
+}
+
+template <typename T>
+void AddReference(Base::Registry& registry, std::string_view target) {
+  Base::TypeBuilder<Base::Handle<T>>(registry)
+      .Named(std::string(target) + "Reference")
+      .Struct()
+      .Custom()
+      .Marker(::Engine::ReferenceValue{std::string(target), &AssignReference<T>});
+}
+
+template <typename T>
+void IconRecord(Base::Registry& registry, std::string_view name, std::string_view typeField,
+                auto typeMember) {
+  Base::TypeBuilder<T>(registry)
+      .Named(name)
+      .Struct()
+      .Field(typeField, typeMember)
+      .Field("iconSceneObject", &T::iconSceneObject);
+}
+
+void RegisterLevelHud(Base::Registry& registry) {
+  Component<UIProgressableValueControl, ::Engine::Component>(
+      registry, "Simmerak.UI.UIProgressableValueControl")
+      .Field("progressTransform", &UIProgressableValueControl::progressTransform)
+      .Field("progressLabel", &UIProgressableValueControl::progressLabel)
+      .Field("progressLabelFormat", &UIProgressableValueControl::progressLabelFormat)
+      .Field("progressFillSpeed", &UIProgressableValueControl::progressFillSpeed);
+  AddReference<UIProgressableValueControl>(registry, "Simmerak.UI.UIProgressableValueControl");
+  IconRecord<RestaurantGameFailConditionIconRecord>(
+      registry, "Simmerak.UI.RestaurantGameFailConditionIconRecord", "failConditionType",
+      &RestaurantGameFailConditionIconRecord::failConditionType);
+  IconRecord<RestaurantGameGoalIconRecord>(registry, "Simmerak.UI.RestaurantGameGoalIconRecord",
+                                           "gameGoalType",
+                                           &RestaurantGameGoalIconRecord::gameGoalType);
+  IconRecord<RestaurantGameRestrictionIconRecord>(
+      registry, "Simmerak.UI.RestaurantGameRestrictionIconRecord", "gameRestrictionType",
+      &RestaurantGameRestrictionIconRecord::gameRestrictionType);
+  Component<UIRestaurantGameRestrictionControl, ::Engine::Component>(
+      registry, "Simmerak.UI.UIRestaurantGameRestrictionControl")
+      .Field("gameRestrictionLabelTimeFormat",
+             &UIRestaurantGameRestrictionControl::gameRestrictionLabelTimeFormat)
+      .Field("gameRestrictionLabel", &UIRestaurantGameRestrictionControl::gameRestrictionLabel)
+      .Field("restaurantGameRestrictionIcons",
+             &UIRestaurantGameRestrictionControl::restaurantGameRestrictionIcons);
+  AddReference<UIRestaurantGameRestrictionControl>(
+      registry, "Simmerak.UI.UIRestaurantGameRestrictionControl");
+  Component<UIRestaurantGameProgressControl, ::Engine::Component>(
+      registry, "Simmerak.UI.UIRestaurantGameProgressControl")
+      .Field("progressableValueControl", &UIRestaurantGameProgressControl::progressableValueControl)
+      .Field("particles", &UIRestaurantGameProgressControl::particles)
+      .Field("restaurantGameGoalIconCollection",
+             &UIRestaurantGameProgressControl::restaurantGameGoalIconCollection);
+  AddReference<UIRestaurantGameProgressControl>(registry,
+                                                "Simmerak.UI.UIRestaurantGameProgressControl");
+  Component<UIRestaurantGameHUDTopBar, ::Engine::Component>(registry,
+                                                            "Simmerak.UI.UIRestaurantGameHUDTopBar")
+      .Field("gameRestrictionControl", &UIRestaurantGameHUDTopBar::gameRestrictionControl)
+      .Field("gameProgressControl", &UIRestaurantGameHUDTopBar::gameProgressControl)
+      .Field("gameComboControl", &UIRestaurantGameHUDTopBar::gameComboControl)
+      .Field("restaurantGameFailConditionIcons",
+             &UIRestaurantGameHUDTopBar::restaurantGameFailConditionIcons)
+      .Field("specialCustomerBonusControl",
+             &UIRestaurantGameHUDTopBar::specialCustomerBonusControl);
+  AddReference<UIRestaurantGameHUDTopBar>(registry, "Simmerak.UI.UIRestaurantGameHUDTopBar");
+  Component<UIRestaurantGameHUD, UIBaseHUDPanel>(registry, "Simmerak.UI.UIRestaurantGameHUD")
+      .Field("pauseGameButton", &UIRestaurantGameHUD::pauseGameButton)
+      .Field("activeGameplayHelperBonusLabel", &UIRestaurantGameHUD::activeGameplayHelperBonusLabel)
+      .Field("activeEarningBoosterBonusLabel", &UIRestaurantGameHUD::activeEarningBoosterBonusLabel)
+      .Field("hudTopBar", &UIRestaurantGameHUD::hudTopBar)
+      .Field("inGameBoostsNode", &UIRestaurantGameHUD::inGameBoostsNode)
+      .Field("newItemParticles", &UIRestaurantGameHUD::newItemParticles)
+      .Field("newItemParticlesHolder", &UIRestaurantGameHUD::newItemParticlesHolder)
+      .Method("ShowPauseGamePanel", &UIRestaurantGameHUD::ShowPauseGamePanel)
+      .Method("PlayParticles", &UIRestaurantGameHUD::PlayParticles);
+}
+
+void RegisterLevelPanels(Base::Registry& registry) {
+  Component<UIBoosterSelection, UIPanelChild>(registry, "Simmerak.UI.UIBoosterSelection")
+      .Field("boosterId", &UIBoosterSelection::boosterId)
+      .Field("boosterSelectedObject", &UIBoosterSelection::boosterSelectedObject)
+      .Field("boosterUseButton", &UIBoosterSelection::boosterUseButton)
+      .Field("boosterBuyButton", &UIBoosterSelection::boosterBuyButton)
+      .Field("boosterCancelButton", &UIBoosterSelection::boosterCancelButton)
+      .Field("priceLabel", &UIBoosterSelection::priceLabel)
+      .Field("oldSelectionType", &UIBoosterSelection::oldSelectionType)
+      .Field("boosterActiveLabel", &UIBoosterSelection::boosterActiveLabel);
+  AddReference<UIBoosterSelection>(registry, "Simmerak.UI.UIBoosterSelection");
+  Component<UIBoostAmountDisplay, UIPanelChild>(registry, "Simmerak.UI.UIBoostAmountDisplay")
+      .Field("boosterId", &UIBoostAmountDisplay::boosterId)
+      .Field("label", &UIBoostAmountDisplay::label)
+      .Field("background", &UIBoostAmountDisplay::background)
+      .Field("boosterSelection", &UIBoostAmountDisplay::boosterSelection);
+  Component<UIRestartGameBoosterPanel, UIBaseModalPanel>(registry,
+                                                         "Simmerak.UI.UIRestartGameBoosterPanel")
+      .Field("levelLabelLocalizationKey", &UIRestartGameBoosterPanel::levelLabelLocalizationKey)
+      .Field("currentLevelLabel", &UIRestartGameBoosterPanel::currentLevelLabel)
+      .Field("uiBoosterRestartSelections", &UIRestartGameBoosterPanel::uiBoosterRestartSelections)
+      .Field("levelGoalServeCustomers", &UIRestartGameBoosterPanel::levelGoalServeCustomers)
+      .Field("levelGoalCollectMoney", &UIRestartGameBoosterPanel::levelGoalCollectMoney)
+      .Field("levelGoalServeDishes", &UIRestartGameBoosterPanel::levelGoalServeDishes)
+      .Field("levelGoalCollectLikes", &UIRestartGameBoosterPanel::levelGoalCollectLikes)
+      .Field("levelGoalServeCustomersAmount",
+             &UIRestartGameBoosterPanel::levelGoalServeCustomersAmount)
+      .Field("levelGoalCollectMoneyAmount", &UIRestartGameBoosterPanel::levelGoalCollectMoneyAmount)
+      .Field("levelGoalServeDishesAmount", &UIRestartGameBoosterPanel::levelGoalServeDishesAmount)
+      .Field("levelGoalCollectLikesAmount", &UIRestartGameBoosterPanel::levelGoalCollectLikesAmount)
+      .Field("levelDontGoalNoCanceledOrders",
+             &UIRestartGameBoosterPanel::levelDontGoalNoCanceledOrders)
+      .Field("levelDontGoalDontBin", &UIRestartGameBoosterPanel::levelDontGoalDontBin)
+      .Field("levelDontGoalDontBurn", &UIRestartGameBoosterPanel::levelDontGoalDontBurn)
+      .Field("startButton", &UIRestartGameBoosterPanel::startButton)
+      .Method("ConfirmBoostStart", &UIRestartGameBoosterPanel::ConfirmBoostStart);
+  Component<UIPauseGamePanel, UIBaseModalPanel>(registry, "Simmerak.UI.UIPauseGamePanel")
+      .Field("levelLabelLocalizationKey", &UIPauseGamePanel::levelLabelLocalizationKey)
+      .Field("currentLevelLabelTight", &UIPauseGamePanel::currentLevelLabelTight)
+      .Field("currentLevelLabelWide", &UIPauseGamePanel::currentLevelLabelWide)
+      .Field("quitConfirmationObjects", &UIPauseGamePanel::quitConfirmationObjects)
+      .Field("mainViewObjects", &UIPauseGamePanel::mainViewObjects)
+      .Field("uiBoosterSelectionsHolder", &UIPauseGamePanel::uiBoosterSelectionsHolder)
+      .Field("uiBoosterSelections", &UIPauseGamePanel::uiBoosterSelections)
+      .Field("wideWindowElements", &UIPauseGamePanel::wideWindowElements)
+      .Field("tightWindowElements", &UIPauseGamePanel::tightWindowElements)
+      .Field("muteSfxToggle", &UIPauseGamePanel::muteSfxToggle)
+      .Field("muteMusicToggle", &UIPauseGamePanel::muteMusicToggle)
+      .Field("continueButton", &UIPauseGamePanel::continueButton)
+      .Field("cancelButton", &UIPauseGamePanel::cancelButton)
+      .Field("quitButton", &UIPauseGamePanel::quitButton)
+      .Field("backToMainButton", &UIPauseGamePanel::backToMainButton)
+      .Field("exitButton", &UIPauseGamePanel::exitButton);
+  Component<UILevelSuccessPanel, UIBaseModalPanel>(registry, "Simmerak.UI.UILevelSuccessPanel")
+      .Field("softCurrencyComboLabelFormat", &UILevelSuccessPanel::softCurrencyComboLabelFormat)
+      .Field("subscriptionLabelFormat", &UILevelSuccessPanel::subscriptionLabelFormat)
+      .Field("softCurrencyLabel", &UILevelSuccessPanel::softCurrencyLabel)
+      .Field("softCurrencyFromComboLabel", &UILevelSuccessPanel::softCurrencyFromComboLabel)
+      .Field("hardCurrencyLabel", &UILevelSuccessPanel::hardCurrencyLabel)
+      .Field("subscriptionLabel", &UILevelSuccessPanel::subscriptionLabel)
+      .Field("hardCurrencyObject", &UILevelSuccessPanel::hardCurrencyObject)
+      .Field("normalLevelObject", &UILevelSuccessPanel::normalLevelObject)
+      .Field("animatedChefObject", &UILevelSuccessPanel::animatedChefObject)
+      .Field("doubleCoinsButton", &UILevelSuccessPanel::doubleCoinsButton)
+      .Field("subscriptionObject", &UILevelSuccessPanel::subscriptionObject)
+      .Field("buttonsWithAd", &UILevelSuccessPanel::buttonsWithAd)
+      .Field("buttonsWithoutAd", &UILevelSuccessPanel::buttonsWithoutAd)
+      .Field("continueButtons", &UILevelSuccessPanel::continueButtons)
+      .Field("watchAdButton", &UILevelSuccessPanel::watchAdButton);
+  Base::TypeBuilder<UILevelFailGameGoalControl>(registry)
+      .Named("Simmerak.UI.UILevelFailGameGoalControl")
+      .Struct()
+      .Field("gameGoalType", &UILevelFailGameGoalControl::gameGoalType)
+      .Field("gameGoalSceneObject", &UILevelFailGameGoalControl::gameGoalSceneObject)
+      .Field("gameGoalNotCompletedSceneObject",
+             &UILevelFailGameGoalControl::gameGoalNotCompletedSceneObject);
+  Base::TypeBuilder<UILevelFailGameFailConditionControl>(registry)
+      .Named("Simmerak.UI.UILevelFailGameFailConditionControl")
+      .Struct()
+      .Field("gameFailCondition", &UILevelFailGameFailConditionControl::gameFailCondition)
+      .Field("gameFailConditionSceneObject",
+             &UILevelFailGameFailConditionControl::gameFailConditionSceneObject)
+      .Field("gameFailConditionFulfilledSceneObject",
+             &UILevelFailGameFailConditionControl::gameFailConditionFulfilledSceneObject);
+  Component<UILevelFailPanel, UIBaseModalPanel>(registry, "Simmerak.UI.UILevelFailPanel")
+      .Field("gameGoalControls", &UILevelFailPanel::gameGoalControls)
+      .Field("gameFailConditionControls", &UILevelFailPanel::gameFailConditionControls)
+      .Field("progressLabelFormat", &UILevelFailPanel::progressLabelFormat)
+      .Field("progressLabel", &UILevelFailPanel::progressLabel)
+      .Field("progressSlider", &UILevelFailPanel::progressSlider)
+      .Field("restartButton", &UILevelFailPanel::restartButton)
+      .Field("exitButton", &UILevelFailPanel::exitButton);
+}
+
+void RegisterLevelSelect(Base::Registry& registry) {
+  registry.Add<LevelRestrictionType>([](Base::TypeBuilder<LevelRestrictionType> type) {
+    type.Named("Simmerak.UI.LevelRestrictionType")
+        .Value("CUSTOMER_COUNT", LevelRestrictionType::CUSTOMER_COUNT)
+        .Value("TIME", LevelRestrictionType::TIME);
+  });
+  registry.Add<LevelDontGoalType>([](Base::TypeBuilder<LevelDontGoalType> type) {
+    type.Named("Simmerak.UI.LevelDontGoalType")
+        .Value("DONT_BURN", LevelDontGoalType::DONT_BURN)
+        .Value("DONT_BIN", LevelDontGoalType::DONT_BIN)
+        .Value("DONT_CANCEL_ORDER", LevelDontGoalType::DONT_CANCEL_ORDER);
+  });
+  registry.Add<LevelGoalType>([](Base::TypeBuilder<LevelGoalType> type) {
+    type.Named("Simmerak.UI.LevelGoalType")
+        .Value("CASH_COLLECT", LevelGoalType::CASH_COLLECT)
+        .Value("LIKE_COLLECT", LevelGoalType::LIKE_COLLECT)
+        .Value("CUSTOMER_SERVE", LevelGoalType::CUSTOMER_SERVE)
+        .Value("DISH_SERVE", LevelGoalType::DISH_SERVE);
+  });
+  using Goal = UILevelInformationPresentationGoalControl;
+  Component<Goal, ::Engine::Component>(registry,
+                                       "Simmerak.UI.UILevelInformationPresentationGoalControl")
+      .Field("typeOfLevelGoal", &Goal::typeOfLevelGoal)
+      .Field("goalSceneObject", &Goal::goalSceneObject)
+      .Field("goalCountLabel", &Goal::goalCountLabel);
+  AddReference<Goal>(registry, "Simmerak.UI.UILevelInformationPresentationGoalControl");
+  using Restriction = UILevelInformationPresentationRestrictionControl;
+  Component<Restriction, ::Engine::Component>(
+      registry, "Simmerak.UI.UILevelInformationPresentationRestrictionControl")
+      .Field("countValueIsTime", &Restriction::countValueIsTime)
+      .Field("typeOfLevelRestriction", &Restriction::typeOfLevelRestriction)
+      .Field("goalSceneObject", &Restriction::goalSceneObject)
+      .Field("goalCountLabel", &Restriction::goalCountLabel);
+  AddReference<Restriction>(registry,
+                            "Simmerak.UI.UILevelInformationPresentationRestrictionControl");
+  using Rule = UILevelInformationPresentationDontGoalControl;
+  Component<Rule, ::Engine::Component>(registry,
+                                       "Simmerak.UI.UILevelInformationPresentationDontGoalControl")
+      .Field("typeOfLevelDontGoal", &Rule::typeOfLevelDontGoal)
+      .Field("goalSceneObject", &Rule::goalSceneObject)
+      .Field("positionRectTransform", &Rule::positionRectTransform);
+  AddReference<Rule>(registry, "Simmerak.UI.UILevelInformationPresentationDontGoalControl");
+  Base::TypeBuilder<LevelDontGoalPositionSetup>(registry)
+      .Named("Simmerak.UI.LevelDontGoalPositionSetup")
+      .Struct()
+      .Field("levelDontGoalCount", &LevelDontGoalPositionSetup::levelDontGoalCount)
+      .Field("levelDontGoalPositionCollection",
+             &LevelDontGoalPositionSetup::levelDontGoalPositionCollection);
+  Component<UILevelInformationPresentation, ::Engine::Component>(
+      registry, "Simmerak.UI.UILevelInformationPresentation")
+      .Field("dontGoalsHolder", &UILevelInformationPresentation::dontGoalsHolder)
+      .Field("levelRestrictionControlCollection",
+             &UILevelInformationPresentation::levelRestrictionControlCollection)
+      .Field("levelGoalControlCollection",
+             &UILevelInformationPresentation::levelGoalControlCollection)
+      .Field("levelDontGoalControlCollection",
+             &UILevelInformationPresentation::levelDontGoalControlCollection)
+      .Field("levelDontGoalPositionSetupCollection",
+             &UILevelInformationPresentation::levelDontGoalPositionSetupCollection);
+  AddReference<UILevelInformationPresentation>(registry,
+                                               "Simmerak.UI.UILevelInformationPresentation");
+  using Element = UIRestaurantLevelListElementPresentation;
+  Component<Element, ::Engine::Component>(registry,
+                                          "Simmerak.UI.UIRestaurantLevelListElementPresentation")
+      .Field("levelNumberLabel", &Element::levelNumberLabel)
+      .Field("selectionButton", &Element::selectionButton)
+      .Field("normalBackground", &Element::normalBackground)
+      .Field("selectedBackground", &Element::selectedBackground)
+      .Field("lockedBackground", &Element::lockedBackground)
+      .Field("starIcon", &Element::starIcon)
+      .Field("extraJobIcon", &Element::extraJobIcon)
+      .Field("stageDots", &Element::stageDots)
+      .Field("isLockedObjectsToDisable", &Element::isLockedObjectsToDisable);
+  AddReference<Element>(registry, "Simmerak.UI.UIRestaurantLevelListElementPresentation");
+  using List = UIRestaurantLevelListPresentation;
+  Component<List, ::Engine::Component>(registry, "Simmerak.UI.UIRestaurantLevelListPresentation")
+      .Field("levelListElementTemplate", &List::levelListElementTemplate)
+      .Field("levelListParent", &List::levelListParent);
+  AddReference<List>(registry, "Simmerak.UI.UIRestaurantLevelListPresentation");
+  using Panel = UIRestaurantPresentationPanel;
+  Component<Panel, UIBaseStandardPanel>(registry, "Simmerak.UI.UIRestaurantPresentationPanel")
+      .Field("upgradesHolder", &Panel::upgradesHolder)
+      .Field("upgradesIndicator", &Panel::upgradesIndicator)
+      .Field("gemsIcon", &Panel::gemsIcon)
+      .Field("showRestaurantUpgradesButton", &Panel::showRestaurantUpgradesButton)
+      .Field("playButton", &Panel::playButton)
+      .Field("nextButton", &Panel::nextButton)
+      .Field("previousButton", &Panel::previousButton)
+      .Field("closeButton", &Panel::closeButton)
+      .Field("restaurantLevelListPresentation", &Panel::restaurantLevelListPresentation)
+      .Field("restaurantLevelInformationPresentation",
+             &Panel::restaurantLevelInformationPresentation)
+      .Field("restaurantStarCountFormat", &Panel::restaurantStarCountFormat)
+      .Field("levelLocaleKey", &Panel::levelLocaleKey)
+      .Field("restaurantNameLabel", &Panel::restaurantNameLabel)
+      .Field("restaurantStarCountLabel", &Panel::restaurantStarCountLabel)
+      .Field("hardCurrencyRewardLabel", &Panel::hardCurrencyRewardLabel)
+      .Field("upgradesProgressLabel", &Panel::upgradesProgressLabel)
+      .Field("upgradesIndicatorLabel", &Panel::upgradesIndicatorLabel)
+      .Field("levelNumberLabel", &Panel::levelNumberLabel)
+      .Field("upgradesProgressFill", &Panel::upgradesProgressFill);
+}
+
 }  // namespace
 
 void RegisterTypes(Base::Registry& registry) {
-  // The windows build on the framework's window kinds, which a bare registry lacks.
+  registry.Add<UIModule>();
+  RegisterSceneComponents(registry);
+}
+
+void RegisterSceneComponents(Base::Registry& registry) {
+  if (registry.Find("Simmerak.UI.UIPanelChild")) return;
+  // The windows build on the framework's window kinds, which a bare registry lacks, and name a
+  // level's goals and rules.
   Tarvello::UI::RegisterSceneComponents(registry);
+  Data::RegisterLevelEnums(registry);
   Component<UIPanelChild, ::Engine::Component>(registry, "Simmerak.UI.UIPanelChild");
   Component<UIBaseStandardPanel, Tarvello::UI::StandardWindow>(registry,
                                                                "Simmerak.UI.UIBaseStandardPanel")
@@ -64,6 +369,7 @@ void RegisterTypes(Base::Registry& registry) {
       .Field("useButton", &UIBuyBoostPanel::useButton)
       .Field("buyButton", &UIBuyBoostPanel::buyButton)
       .Field("buyButtonText", &UIBuyBoostPanel::buyButtonText)
+      .Field("closeButton", &UIBuyBoostPanel::closeButton)
       .Method("UseButtonClicked", &UIBuyBoostPanel::UseButtonClicked)
       .Method("BuyButtonClicked", &UIBuyBoostPanel::BuyButtonClicked)
       .Method("ExitButtonClicked", &UIBuyBoostPanel::ExitButtonClicked);
@@ -81,6 +387,18 @@ void RegisterTypes(Base::Registry& registry) {
   Component<UIRestaurantGameSpecialCustomerBonusControl, ::Engine::Component>(
       registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl")
       .Field("bonuses", &UIRestaurantGameSpecialCustomerBonusControl::bonuses);
+  // The engine names references to the controls it links most; the level windows also link
+  // switches and sliders.
+  if (!registry.Find("Engine.ToggleReference"))
+    AddReference<::Engine::Toggle>(registry, "Engine.Toggle");
+  if (!registry.Find("Engine.SliderReference"))
+    AddReference<::Engine::Slider>(registry, "Engine.Slider");
+  AddReference<UIRestaurantGameComboControl>(registry, "Simmerak.UI.UIRestaurantGameComboControl");
+  AddReference<UIRestaurantGameSpecialCustomerBonusControl>(
+      registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl");
+  RegisterLevelHud(registry);
+  RegisterLevelPanels(registry);
+  RegisterLevelSelect(registry);
 }
 
 }  // namespace Simmerak::UI

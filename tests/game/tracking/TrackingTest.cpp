@@ -13,116 +13,32 @@
 #include "game/save/MetaSections.h"
 #include "game/save/ProgressSections.h"
 #include "game/save/WealthSections.h"
-#include "game/support/GameFixture.h"
 #include "game/tracking/Adverts.h"
 #include "game/tracking/DailyLogin.h"
 #include "game/tracking/ExtraJobs.h"
 #include "game/tracking/Lives.h"
 #include "game/tracking/ServerTime.h"
 #include "game/tracking/TimedBundlePack.h"
+#include "game/tracking/TrackingFixture.h"
 #include "game/tracking/TrackingModule.h"
 
 namespace Simmerak::Tracking {
 namespace {
 
-using Base::DateTime;
-using Base::TimeSpan;
+using namespace Testing;
 
-/// A server clock that follows the virtual engine clock from a given date; `jump` moves it
-/// ahead without any frame, as a closed game would see.
-class VirtualSource : public IServerDateTimeSource {
- public:
-  explicit VirtualSource(DateTime start)
-      : start(start), startTicks(Base::Clock::Current().ElapsedTicks()) {}
-  bool WasReceived() const override { return received; }
-  DateTime Current() const override {
-    const double seconds = static_cast<double>(Base::Clock::Current().ElapsedTicks() - startTicks) /
-                           Base::Clock::TicksPerSecond;
-    return start.AddSeconds(seconds) + jump;
-  }
-  Base::Signal<>& ReceivedSuccessfully() override { return receivedSignal; }
-  void Receive() {
-    received = true;
-    receivedSignal.Raise();
-  }
-
-  DateTime start;
-  std::int64_t startTicks;
-  TimeSpan jump;
-  bool received = true;
-  Base::Signal<> receivedSignal;
-};
-
-std::string Stages(const std::string& restaurant, int levels) {
-  std::string out;
-  for (int level = 0; level < levels; ++level) {
-    if (!out.empty()) out += ",";
-    out += "{\"restaurantId\":\"" + restaurant + "\",\"levelIndex\":" + std::to_string(level) +
-           ",\"stageIndex\":0,\"customersCount\":3}";
-  }
-  return out;
-}
-
-std::string Document(int regeneration) {
-  return R"({
-    "GlobalExternalConfigNode":{"maximumPlayerLivesCount":5,"lifeRegenerationTimeInSeconds":)" +
-         std::to_string(regeneration) + R"(},
-    "CitiesConfig":{"citiesData":[{"id":"sf","sceneName":"sf"}]},
-    "sf.Restaurants":{"core_InstanceType":"Simmerak.Data.ConfigNodes.RestaurantsConfigNode","cityId":"sf","restaurantsData":[{"id":"sf.a"},{"id":"sf.b"}]},
-    "LevelsConfig":{"dataVersion":"1","levels":[)" +
-         Stages("sf.a", 3) + "," + Stages("sf.b", 2) + R"(]},
-    "ExtraJobsExternalConfigNode":{"minimumLevelsCompleted":1,"jobSpawnDelayInMinutes":120,"starsRequired":0},
-    "TimedBundlePackExternalConfigNode":{"timedBundlePackDataExternals":[{"id":"b1","activationCityID":"sf","activationStarsEarned":2,"durationInHours":1.5,"bundlePackItems":["x","y"]}]},
+constexpr const char* retentionNodes = R"(
+    "ExtraJobsExternalConfigNode":{"extraJobsData":{"minimumLevelsCompleted":1,"jobSpawnDelayInMinutes":120,"starsRequired":0}},
+    "TimedBundlePackExternalConfigNode":{"timedBundlePackExternalData":[{"id":"b1","activationCityID":"sf","activationStarsEarned":2,"durationInHours":1.5,"bundlePackItems":["x","y"]}]},
     "DailyLoginExternalConfig":{"dailyLoginsExternalData":[{"dayIndex":0,"cityReward":[{"items":[{"type":"SoftCurrency","amount":5}]}]}]},
-    "AdvertsExternalNode":{"adRewardDataExternals":[{"videoKey":"VideoForLifes","rewardId":"life","rewardCount":1,"displayCount":3,"downTimeInSeconds":600}]}
-  })";
-}
+    "AdvertsExternalNode":{"adRewardDataExternals":[{"videoKey":"VideoForLifes","rewardId":"life","rewardCount":1,"displayCount":3,"downTimeInSeconds":600}]})";
 
-class TrackingTest : public Testing::GameTest {
+class RetentionTest : public TrackingTest {
  protected:
-  explicit TrackingTest(int regeneration = 1800) {
-    LoadConfiguration(Document(regeneration));
-    save = &StartSave();
-  }
-  ~TrackingTest() override {
-    if (module) module->Deinitialize();
-  }
-
-  /// Starts a fresh tracking module, as a (re-)initialisation of the game does.
-  TrackingModule& Start() {
-    if (module) module->Deinitialize();
-    old = module;
-    module = std::make_shared<TrackingModule>();
-    module->UseDateTimeSource(source);
-    bool result = false;
-    module->Initialize([&](bool ok) { result = ok; });
-    Modules::ModulesTestAccess::SetTracking(module);
-    for (int frame = 0; frame < 20 && !module->IsInitialized(); ++frame) Step(0.02);
-    EXPECT_TRUE(module->IsInitialized());
-    EXPECT_TRUE(result);
-    return *module;
-  }
-  /// Lets `seconds` pass in frames of at most `frame` seconds.
-  void Pass(double seconds, double frame = 60) {
-    while (seconds > 1e-9) {
-      const double step = std::min(seconds, frame);
-      Step(step);
-      seconds -= step;
-    }
-  }
-  void Win(const std::string& restaurant, int level) {
-    auto data = dataModule->configuration->Restaurants()->GetRestaurantData(restaurant);
-    save->Restaurants().SetLevelCompleted(*data->LevelGroupsData().at(level)->Levels().at(0));
-  }
-  int Lives() const { return save->Items().Lives(); }
-
-  std::shared_ptr<VirtualSource> source =
-      std::make_shared<VirtualSource>(DateTime(2025, 6, 2, 10, 0, 0));
-  std::shared_ptr<TrackingModule> module, old;
-  Save::SaveData* save = nullptr;
+  explicit RetentionTest(int regeneration = 1800) : TrackingTest(retentionNodes, regeneration) {}
 };
 
-TEST_F(TrackingTest, DISABLED_LivesCatchUpForTheTimeTheGameWasClosedAndRefillWhileItRuns) {
+TEST_F(RetentionTest, LivesCatchUpForTheTimeTheGameWasClosedAndRefillWhileItRuns) {
   struct Case {
     int lives;
     int minutesAgo;
@@ -140,10 +56,11 @@ TEST_F(TrackingTest, DISABLED_LivesCatchUpForTheTimeTheGameWasClosedAndRefillWhi
       EXPECT_NEAR(timer->GetRemainingSeconds(), c.timerSeconds, 1);
     }
   }
-  // From 2 lives with 10 min left: 3 after 10 min, 4 after another 30, then full.
+  // From 2 lives with 10 min left: 3 after 10 min, 4 after another 30, then full. The 10 min
+  // count from the catch-up, a frame before the start completed.
   Pass(601, 1);
   EXPECT_EQ(Lives(), 3);
-  Pass(1799);
+  Pass(1798);
   EXPECT_EQ(Lives(), 3);
   Pass(2, 1);
   EXPECT_EQ(Lives(), 4);
@@ -155,8 +72,9 @@ TEST_F(TrackingTest, DISABLED_LivesCatchUpForTheTimeTheGameWasClosedAndRefillWhi
   EXPECT_NEAR(module->LivesSubmodule()->GainLifeTimer()->GetRemainingSeconds(), 1800, 1);
 }
 
-TEST_F(TrackingTest, DISABLED_AReinitialisationLeavesNoOldTimerGrantingLives) {
+TEST_F(RetentionTest, AReinitialisationLeavesNoOldTimerGrantingLives) {
   save->Items().SetLives(1);
+  save->Tracking().SetLifeAutoGainTime(source->Current());
   Start();
   auto* oldTimer = module->LivesSubmodule()->GainLifeTimer();
   Pass(900);
@@ -170,7 +88,7 @@ TEST_F(TrackingTest, DISABLED_AReinitialisationLeavesNoOldTimerGrantingLives) {
   EXPECT_EQ(Lives(), 3);
 }
 
-TEST_F(TrackingTest, AnUnfinishedLevelAtTheMaximumCostsALifeCountedFromItsStart) {
+TEST_F(RetentionTest, AnUnfinishedLevelAtTheMaximumCostsALifeCountedFromItsStart) {
   save->Tracking().SetLevelStarted(source->Current().AddMinutes(-45));
   source->jump = TimeSpan::Zero();
   Start();
@@ -180,9 +98,9 @@ TEST_F(TrackingTest, AnUnfinishedLevelAtTheMaximumCostsALifeCountedFromItsStart)
   EXPECT_FALSE(save->Tracking().WasLevelNotFinished(start));
 }
 
-class NoRegenerationTest : public TrackingTest {
+class NoRegenerationTest : public RetentionTest {
  protected:
-  NoRegenerationTest() : TrackingTest(0) {}
+  NoRegenerationTest() : RetentionTest(0) {}
 };
 
 TEST_F(NoRegenerationTest, AMissingRegenerationTimeRefillsNothingAndRunsNoTimer) {
@@ -196,7 +114,7 @@ TEST_F(NoRegenerationTest, AMissingRegenerationTimeRefillsNothingAndRunsNoTimer)
   EXPECT_TRUE(console.Has("Life regeneration time must be a positive"));
 }
 
-TEST_F(TrackingTest, EveryMidnightOfALongSessionRegistersALogin) {
+TEST_F(RetentionTest, EveryMidnightOfALongSessionRegistersALogin) {
   source->start = DateTime(2025, 6, 2, 23, 0, 0);
   auto& tracking = Start();
   EXPECT_EQ(tracking.DailyLogin()->LoginStreak(), 1);
@@ -220,7 +138,7 @@ TEST_F(TrackingTest, EveryMidnightOfALongSessionRegistersALogin) {
   EXPECT_EQ(module->DailyLogin()->TotalLogins(), 4);
 }
 
-TEST_F(TrackingTest, TheClockWaitsForTheServerTime) {
+TEST_F(RetentionTest, TheClockWaitsForTheServerTime) {
   source->received = false;
   module = std::make_shared<TrackingModule>();
   module->UseDateTimeSource(source);
@@ -239,11 +157,7 @@ TEST_F(TrackingTest, TheClockWaitsForTheServerTime) {
   EXPECT_EQ(module->DailyLogin()->TotalLogins(), 1);
 }
 
-TEST_F(TrackingTest, TheCalendarClaimsOncePerDayAndNeverWithoutARecord) {
-  std::vector<int> granted;
-  DailyLogin::SetRewardApplier([&](Data::Reward& reward, const std::string&, const std::string&) {
-    granted.push_back(static_cast<int>(reward.Items().size()));
-  });
+TEST_F(RetentionTest, TheCalendarClaimsOncePerDayAndNeverWithoutARecord) {
   auto& tracking = Start();
   std::vector<Data::Reward> claimed;
   Base::Lifetime life;
@@ -251,27 +165,33 @@ TEST_F(TrackingTest, TheCalendarClaimsOncePerDayAndNeverWithoutARecord) {
   EXPECT_TRUE(tracking.DailyLogin()->TryClaimReward());
   EXPECT_FALSE(tracking.DailyLogin()->TryClaimReward());
   EXPECT_EQ(claimed.size(), 1u);
+  EXPECT_EQ(Coins(), 5);
   EXPECT_EQ(save->DailyLogin().LastClaimedIndex(), 1);
   // The one-day calendar wraps to day 0 the next day.
   source->jump = TimeSpan::FromDays(1);
   EXPECT_EQ(tracking.DailyLogin()->GetCurrentDayIndex(), 0);
   EXPECT_TRUE(tracking.DailyLogin()->TryClaimReward());
-  DailyLogin::SetRewardApplier({});
+  EXPECT_EQ(Coins(), 10);
 }
 
-TEST_F(TrackingTest, ACalendarWithoutTheDayGrantsNothingAndReportsNoClaim) {
-  LoadConfiguration(R"({"DailyLoginExternalConfig":{"dailyLoginsExternalData":[]}})");
-  bool applied = false;
-  DailyLogin::SetRewardApplier(
-      [&](Data::Reward&, const std::string&, const std::string&) { applied = true; });
+TEST_F(RetentionTest, ACalendarWithoutTheDayGrantsNothingAndReportsNoClaim) {
+  LoadConfiguration(
+      TrackingDocument(R"("DailyLoginExternalConfig":{"dailyLoginsExternalData":[]})"));
   auto& tracking = Start();
   EXPECT_FALSE(tracking.DailyLogin()->TryClaimReward());
-  EXPECT_FALSE(applied);
+  EXPECT_EQ(Coins(), 0);
   EXPECT_FALSE(tracking.DailyLogin()->IsRewardClaimed());
-  DailyLogin::SetRewardApplier({});
 }
 
-TEST_F(TrackingTest, DISABLED_ATimedBundleEndsAtTheSameServerTimeAfterARestart) {
+TEST_F(RetentionTest, AClaimWithoutAStoreToPayItIsRefusedAndStaysOpen) {
+  Modules::ModulesTestAccess::SetStore(nullptr);
+  auto& tracking = Start();
+  EXPECT_FALSE(tracking.DailyLogin()->TryClaimReward());
+  EXPECT_FALSE(tracking.DailyLogin()->IsRewardClaimed());
+  EXPECT_EQ(save->DailyLogin().LastClaimedIndex(), 0);
+}
+
+TEST_F(RetentionTest, ATimedBundleEndsAtTheSameServerTimeAfterARestart) {
   auto& tracking = Start();
   Win("sf.a", 0);
   EXPECT_TRUE(tracking.TimedBundlePack()->BundlesInProgress().empty());
@@ -291,7 +211,7 @@ TEST_F(TrackingTest, DISABLED_ATimedBundleEndsAtTheSameServerTimeAfterARestart) 
   EXPECT_EQ(save->TimedBundlePack().GetTimedBundles().size(), 1u);
 }
 
-TEST_F(TrackingTest, ASavedBundleWithoutARecordIsNotOnSale) {
+TEST_F(RetentionTest, ASavedBundleWithoutARecordIsNotOnSale) {
   save->TimedBundlePack().AddTimedBundle("gone", source->Current(), {"x"});
   auto& tracking = Start();
   EXPECT_TRUE(tracking.TimedBundlePack()->BundlesInProgress().empty());
@@ -299,7 +219,7 @@ TEST_F(TrackingTest, ASavedBundleWithoutARecordIsNotOnSale) {
   EXPECT_EQ(tracking.TimedBundlePack()->TimeRemaining("gone"), TimeSpan::Zero());
 }
 
-TEST_F(TrackingTest, DISABLED_ExtraJobsDrawEveryCompletedLevelAndCompleteOnce) {
+TEST_F(RetentionTest, ExtraJobsDrawEveryCompletedLevelAndCompleteOnce) {
   auto& tracking = Start();
   EXPECT_FALSE(tracking.ExtraJobs().GetExtraJob()->Created());
   Win("sf.a", 0);
@@ -327,20 +247,16 @@ TEST_F(TrackingTest, DISABLED_ExtraJobsDrawEveryCompletedLevelAndCompleteOnce) {
   EXPECT_TRUE(module->ExtraJobs().GetExtraJob()->InProgress());
 }
 
-TEST_F(TrackingTest, ACityWithoutACompletedLevelGetsNoJob) {
-  LoadConfiguration(R"({
-    "CitiesConfig":{"citiesData":[{"id":"sf","sceneName":"sf"}]},
-    "sf.Restaurants":{"core_InstanceType":"Simmerak.Data.ConfigNodes.RestaurantsConfigNode","cityId":"sf","restaurantsData":[{"id":"sf.a"}]},
-    "LevelsConfig":{"dataVersion":"1","levels":[)" +
-                    Stages("sf.a", 2) + R"(]},
-    "ExtraJobsExternalConfigNode":{"minimumLevelsCompleted":0,"jobSpawnDelayInMinutes":120,"starsRequired":0}})");
+TEST_F(RetentionTest, ACityWithoutACompletedLevelGetsNoJob) {
+  LoadConfiguration(TrackingDocument(
+      R"("ExtraJobsExternalConfigNode":{"extraJobsData":{"minimumLevelsCompleted":0,"jobSpawnDelayInMinutes":120,"starsRequired":0}})"));
   auto& tracking = Start();
   EXPECT_FALSE(tracking.ExtraJobs().TryGenerateJob());
   EXPECT_FALSE(tracking.ExtraJobs().GetExtraJob()->Created());
   EXPECT_FALSE(tracking.ExtraJobs().RefreshTimer());
 }
 
-TEST_F(TrackingTest, DISABLED_VideoAdsLockAfterTheirCountAndOpenAfterTheDownTime) {
+TEST_F(RetentionTest, VideoAdsLockAfterTheirCountAndOpenAfterTheDownTime) {
   auto& tracking = Start();
   Tarvello::Testing::ConsoleCapture console;
   for (int video = 0; video < 3; ++video)
@@ -348,14 +264,29 @@ TEST_F(TrackingTest, DISABLED_VideoAdsLockAfterTheirCountAndOpenAfterTheDownTime
   EXPECT_TRUE(save->Adverts().IsVideoAdLocked("VideoForLifes"));
   EXPECT_EQ(save->Adverts().GetVideoAdLockBeginTime("VideoForLifes"), source->Current());
   Pass(300);
-  // A restart halfway rebuilds the unlock from the saved lock time.
+  // A restart halfway rebuilds the unlock from the saved lock time. The queue counts frame
+  // time, which the engine clamps at a third of a second.
   Start();
   EXPECT_EQ(save->Adverts().GetVideoAdDisplayCount("VideoForLifes"), 3);
-  Pass(302, 1);
+  Pass(299, 0.25);
+  EXPECT_EQ(save->Adverts().GetVideoAdDisplayCount("VideoForLifes"), 3);
+  Pass(2, 0.25);
   EXPECT_EQ(save->Adverts().GetVideoAdDisplayCount("VideoForLifes"), 0);
   module->AdvertsModule()->OnVideoPlaybackFinished("Unknown");
   EXPECT_TRUE(console.Has("Can't find Unknown in ads config"));
   EXPECT_EQ(save->Adverts().GetVideoAdDisplayCount("Unknown"), 0);
+}
+
+TEST_F(RetentionTest, AVideoAfterTheDownTimeCountsFromZeroEvenWhenTheUnlockLagged) {
+  auto& tracking = Start();
+  for (int video = 0; video < 3; ++video)
+    tracking.AdvertsModule()->OnVideoPlaybackFinished("VideoForLifes");
+  // The game stalls (no frames) past the down time, so the queued unlock has not run.
+  source->jump = TimeSpan::FromSeconds(601);
+  EXPECT_FALSE(save->Adverts().IsVideoAdLocked("VideoForLifes"));
+  tracking.AdvertsModule()->OnVideoPlaybackFinished("VideoForLifes");
+  EXPECT_EQ(save->Adverts().GetVideoAdDisplayCount("VideoForLifes"), 1);
+  EXPECT_FALSE(save->Adverts().IsVideoAdLocked("VideoForLifes"));
 }
 
 }  // namespace
