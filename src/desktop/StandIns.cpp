@@ -1,7 +1,9 @@
 #include "desktop/StandIns.h"
 
+#include "desktop/BillingStandIn.h"
 #include "desktop/ConsentPlatform.h"
 #include "desktop/DeviceStandIns.h"
+#include "desktop/MediationStandIn.h"
 #include "desktop/PlayGamesStandIn.h"
 #include "framework/integrations/NativeBridge.h"
 
@@ -14,10 +16,13 @@ namespace Usercentrics = Tarvello::Privacy::Usercentrics::Android;
 namespace AdvertisingId = Tarvello::AdvertisingId::Android;
 namespace GameServices = Tarvello::GameServices;
 namespace Permissions = Tarvello::Native::Permissions::Android;
+namespace Mediation = Tarvello::Advertisements::LevelPlay;
 
 constexpr const char* ConsentFile = "consent.json";
 constexpr const char* AdvertisingIdFile = "advertising-id.json";
 constexpr const char* AccountFile = "game-services-account.json";
+constexpr const char* BillingLedgerFile = "billing-ledger.json";
+using BillingBridge = Tarvello::InAppPurchases::Android::GooglePlayStore::IInAppPurchases;
 
 }  // namespace
 
@@ -40,6 +45,12 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(
       installed.notifications);
   NativeBridge<Tarvello::Native::IUrlOpener>::Install(std::make_shared<BrowserStandIn>());
+  installed.billing = std::make_shared<BillingStandIn>(dataFolder / BillingLedgerFile, scenes);
+  NativeBridge<BillingBridge>::Install(installed.billing);
+  installed.mediation = std::make_shared<MediationStandIn>(scenes);
+  NativeBridge<Mediation::ILevelPlayAgent>::Install(installed.mediation);
+  NativeBridge<Mediation::IAdSettings>::Install(installed.mediation);
+  NativeBridge<Mediation::IAdQuality>::Install(installed.mediation);
   return installed;
 }
 
@@ -53,6 +64,10 @@ void RemoveStandIns() {
   NativeBridge<Tarvello::RateMe::Android::IRateMe>::Install(nullptr);
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(nullptr);
   NativeBridge<Tarvello::Native::IUrlOpener>::Install(nullptr);
+  NativeBridge<BillingBridge>::Install(nullptr);
+  NativeBridge<Mediation::ILevelPlayAgent>::Install(nullptr);
+  NativeBridge<Mediation::IAdSettings>::Install(nullptr);
+  NativeBridge<Mediation::IAdQuality>::Install(nullptr);
 }
 
 }  // namespace Desktop

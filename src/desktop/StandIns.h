@@ -9,19 +9,24 @@ class SceneManager;
 
 namespace Desktop {
 
+class BillingStandIn;
 class ConsentPlatform;
+class MediationStandIn;
 class PlayGamesStandIn;
 class NotificationCenterStandIn;
 
 /// What the desktop supplies in place of a phone's native libraries: the consent platform with
 /// its first-run dialog, the advertising identifier, game services with one local account,
-/// runtime permissions, the review flow, the notification centre and the browser. Each is
+/// runtime permissions, the review flow, the notification centre, the browser, the billing store
+/// with its payment sheet and the ad mediation with its adverts. Each is
 /// installed as the bridge the framework's services call; answers come on the main thread, on a
 /// later frame, also when they are failures.
 struct StandIns {
   std::shared_ptr<ConsentPlatform> consent;
   std::shared_ptr<PlayGamesStandIn> gameServices;
   std::shared_ptr<NotificationCenterStandIn> notifications;
+  std::shared_ptr<BillingStandIn> billing;
+  std::shared_ptr<MediationStandIn> mediation;
 };
 
 /// Installs every stand-in; their state lives in `dataFolder`. `scenes` shows the consent

@@ -1,41 +1,48 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <typeindex>
 
 #include "base/Signal.h"
+#include "framework/ads/IAdUnitController.h"
 #include "framework/kernel/CoreService.h"
 
 namespace Tarvello::Advertisements {
 
-/// The outcome of a rewarded ad.
-class IRewardedAdResult {
+/// The ads service: one controller per ad-result type, and the application-wide notices of ad
+/// impressions and of full-screen ads. Reached with `Core::GetService`.
+class IAdvertisementsService : public virtual ICoreService {
  public:
-  virtual ~IRewardedAdResult() = default;
-  /// The placement name the ad was shown under.
-  virtual std::string Placement() const = 0;
-  /// Whether the viewer earned the reward.
-  virtual bool WasRewarded() const = 0;
-};
+  /// Every impression a provider reports, on the main thread.
+  Base::Signal<std::shared_ptr<IAdImpressionInfo>> AdImpression;
+  /// True when a full-screen ad is about to show, false when it has ended.
+  Base::Signal<bool> FullscreenAdShown;
 
-/// The ads service's controller of rewarded ads. Its events are raised on the main thread.
-class IRewardedController {
- public:
-  virtual ~IRewardedController() = default;
-  Base::Signal<std::shared_ptr<IRewardedAdResult>> Finished;
-  Base::Signal<> ShowFailed;
+  /// The controller of result type `T`, or null (logged) when there is none. The first look-up
+  /// initializes the service when nothing has yet.
+  template <typename T>
+  IAdUnitController<T>* GetAdUnitController() {
+    return dynamic_cast<IAdUnitController<T>*>(GetControllerFor(typeid(T)));
+  }
+  template <typename T>
+  IAdUnitController<T>* GetController() {
+    return GetAdUnitController<T>();
+  }
 
-  /// Whether an ad can be shown now.
-  virtual bool IsReady() const = 0;
-  virtual void Show(const std::string& placement) = 0;
-};
+  /// The look-ups of the three standard units; null when missing or of another kind.
+  IRewardedController* GetRewardedController() {
+    return dynamic_cast<IRewardedController*>(GetAdUnitController<IRewardedAdResult>());
+  }
+  IInterstitialController* GetInterstitialController() {
+    return dynamic_cast<IInterstitialController*>(GetAdUnitController<IInterstitialAdResult>());
+  }
+  IBannerController* GetBannerController() {
+    return dynamic_cast<IBannerController*>(GetAdUnitController<IBannerAdResult>());
+  }
 
-/// The ads service, as far as the game's rewarded videos reach it (`Core::GetService`).
-class IAdvertisementsService : public virtual ICoreServiceBase {
- public:
-  /// The controller for rewarded results, or none (logged at info level) when the service has
-  /// no such controller.
-  virtual IRewardedController* GetRewardedController() = 0;
+ protected:
+  /// The controller stored under the result interface `resultType`, logged when none is.
+  virtual IAdUnitControllerBase* GetControllerFor(std::type_index resultType) = 0;
 };
 
 }  // namespace Tarvello::Advertisements

@@ -10,6 +10,7 @@
 
 #include "base/Signal.h"
 #include "framework/kernel/CoreService.h"
+#include "framework/purchases/IPurchase.h"
 
 namespace RuvexStore {
 
@@ -43,6 +44,9 @@ class IStoreService : public virtual Tarvello::ICoreServiceBase {
   Base::Signal<std::string> ItemPurchasePopupOpened;
   Base::Signal<std::string> ItemPurchaseStart;
   Base::Signal<std::string> ItemPurchaseSuccess;
+  /// (item id, the reported purchase) after a real-money purchase was granted, just before its
+  /// `ItemPurchaseSuccess`.
+  Base::Signal<std::string, const Tarvello::InAppPurchases::IPurchase&> InAppItemPurchaseSuccess;
   Base::Signal<std::string> ItemPurchaseFail;
   Base::Signal<> RestoreStarted;
   Base::Signal<> RestoreSuccess;

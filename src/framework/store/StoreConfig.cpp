@@ -90,7 +90,8 @@ std::int32_t StoreItem::GetDependentItemCount(const std::string& itemId) const {
 void StorePopupConfig::Describe(Base::TypeBuilder<StorePopupConfig> type) {
   type.Named("RuvexStore.StorePopupConfig")
       .Field("type", &StorePopupConfig::type)
-      .Field("windowResourcesPrototypePath", &StorePopupConfig::windowResourcesPrototypePath);
+      .Field("windowResourcesPrototypePath", &StorePopupConfig::windowResourcesPrototypePath)
+      .Field("dialogContent", &StorePopupConfig::dialogContent);
 }
 
 void StorePopupsConfig::Describe(Base::TypeBuilder<StorePopupsConfig> type) {

@@ -8,6 +8,7 @@
 #include "base/Lifetime.h"
 #include "base/Signal.h"
 #include "framework/kernel/config/ConfigNode.h"
+#include "framework/ui/predefined/MessageDialogContent.h"
 
 namespace Base {
 template <typename T>
@@ -124,6 +125,8 @@ class StorePopupConfig {
   static void Describe(Base::TypeBuilder<StorePopupConfig> type);
   StorePopupType type = StorePopupType::None;
   std::string windowResourcesPrototypePath;
+  /// What a MessageDialog popup shows.
+  Tarvello::UI::MessageDialogContent dialogContent;
 };
 
 class StorePopupsConfig {

@@ -11,11 +11,14 @@
 #include "framework/kernel/SmartProperty.h"
 #include "framework/kernel/reflection/ReflectionUtility.h"
 #include "framework/kernel/services/ServiceMarkers.h"
+#include "framework/purchases/IInAppPurchasesService.h"
 #include "framework/store/CurrencyPackItemBinding.h"
+#include "framework/store/StoreServiceEvents.h"
 
 namespace RuvexStore {
 
 using Tarvello::Log;
+using Tarvello::InAppPurchases::IInAppPurchasesService;
 using Tarvello::InAppPurchases::IPurchase;
 
 namespace {
@@ -64,23 +67,13 @@ void StoreService::Describe(Base::TypeBuilder<StoreService> type) {
 StoreService::StoreService() = default;
 StoreService::~StoreService() = default;
 
-template <typename... A, typename... P>
-void StoreService::CallEventSafely(Base::Signal<A...>& event, P&&... arguments) {
-  try {
-    event.Raise(std::forward<P>(arguments)...);
-  } catch (const std::exception& error) {
-    Log::Error(std::string_view(error.what()));
-  }
-}
-
 // Life cycle.
 
 void StoreService::Initialize() {
-  // No in-app purchase implementation is installed in this build: real-money sales and restores
-  // answer false, and in-app items cannot be initialized.
-  Log::Error(
-      "Store service requires the implementation of In-App Purchases. Add the In-App Purchases "
-      "implementation.");
+  if (!InApp())
+    Log::Error(
+        "Store service requires the implementation of In-App Purchases. Add the In-App Purchases "
+        "implementation.");
   if (initialized) return;
   CallEventSafely(WillInitialize);
   if (Tarvello::Config* config = Tarvello::Core::GetConfig()) configData.Load(*config);
@@ -95,6 +88,8 @@ void StoreService::Initialize() {
   }
   LoadStoreData();
   configData.ConfigUpdated.Connect([this] { OnConfigUpdated(); }, lifetime);
+  if (configData.configuration) popups.Initialize(configData.configuration->popups.get());
+  AttachEventsNative();
   InitializeInappItems(nullptr);
   UpdateDependentItemsState();
   if (data->IsContainerInitialized(dataContainerKey)) {
@@ -130,7 +125,9 @@ void StoreService::OnContainerReady() {
   // In-app items are sold only once products are known; their bindings still exist from here
   // on, so that what is granted before then reaches the game.
   CreateBindings(true);
+  inappBindingsReady = true;
   InitializeInappItems(nullptr);
+  ReleaseHeldReports();
 }
 
 bool StoreService::ContainerReady() const {
@@ -162,10 +159,29 @@ void StoreService::InitializeInappItems(BoolCallback callback) {
     FinishInappInitialization(true);
     return;
   }
-  Log::Error(
-      "Store Service is unable to initialize InApps because In-App Purchasing Service is not "
-      "installed.");
-  FinishInappInitialization(false);
+  IInAppPurchasesService* inapp = InApp();
+  if (!inapp) {
+    Log::Error(
+        "Store Service is unable to initialize InApps because In-App Purchasing Service is not "
+        "installed.");
+    FinishInappInitialization(false);
+    return;
+  }
+  inapp->InitializeProducts();
+}
+
+bool StoreService::IsDefaultProvider(const std::string& providerId) const {
+  IInAppPurchasesService* inapp = InApp();
+  auto provider = inapp ? inapp->DefaultProvider() : nullptr;
+  return (provider ? provider->Id() : std::string()) == providerId;
+}
+
+void StoreService::InAppPurchasesInitItemsSuccess(Tarvello::InAppPurchases::EventArgs args) {
+  if (IsDefaultProvider(args.ProviderId)) FinishInappInitialization(true);
+}
+
+void StoreService::InAppPurchasesInitItemsFail(Tarvello::InAppPurchases::EventArgs args) {
+  if (IsDefaultProvider(args.ProviderId)) FinishInappInitialization(false);
 }
 
 void StoreService::FinishInappInitialization(bool succeeded) {
@@ -178,6 +194,7 @@ void StoreService::FinishInappInitialization(bool succeeded) {
   if (succeeded) {
     CreateBindings(true);
     CallEventSafely(StoreInitializationSuccess);
+    ReleaseHeldReports();
   } else {
     CallEventSafely(StoreInitializationFail);
   }
@@ -788,7 +805,20 @@ bool StoreService::IsItemDefined(const std::string& itemID) {
 
 std::string StoreService::GetItemFormattedPrice(const std::string& itemID,
                                                 const std::string& currencyID, PriceFormat format) {
-  // In-app items have no product price without an in-app purchase implementation.
+  auto item = configData.GetStoreItem(itemID);
+  IInAppPurchasesService* inapp = InApp();
+  auto product = inapp && item && item->isInapp ? inapp->GetProduct(itemID) : nullptr;
+  if (product && currencyID.empty()) {
+    const std::string trimmed = product->TrimmedPrice().value_or(std::string());
+    switch (format) {
+      case PriceFormat::Symbol:
+        return product->Price();
+      case PriceFormat::Name:
+        return trimmed + " " + product->CurrencyCode();
+      case PriceFormat::Raw:
+        return trimmed;
+    }
+  }
   auto currency = currencyID.empty() ? nullptr : configData.GetCurrency(currencyID);
   if (!currency) return "N/A";
   const std::int64_t cost = GetItemCurrencyCost(itemID, currencyID);
@@ -819,23 +849,6 @@ std::vector<std::shared_ptr<IStoreItem>> StoreService::GetAllItems() {
   std::vector<std::shared_ptr<IStoreItem>> items;
   for (const auto& item : configData.GetAllItems()) items.push_back(item);
   return items;
-}
-
-// Real money.
-
-void StoreService::TryItemPurchaseForRealMoney(const std::string& itemID, ItemCallback callback) {
-  Log::ErrorFormat(
-      "Cannot buy item '{0}' for real money: no In-App Purchases implementation is "
-      "installed.",
-      itemID);
-  CallEventSafely(ItemPurchaseFail, itemID);
-  if (callback) callback(itemID, false);
-}
-
-void StoreService::RestoreItems(BoolCallback callback) {
-  Log::Error("Cannot restore purchases: no In-App Purchases implementation is installed.");
-  CallEventSafely(RestoreFail);
-  if (callback) callback(false);
 }
 
 }  // namespace RuvexStore

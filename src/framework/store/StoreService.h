@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,13 +13,19 @@
 #include "base/OrderedMap.h"
 #include "framework/kernel/Semaphore.h"
 #include "framework/purchases/IPurchase.h"
+#include "framework/purchases/PurchaseEventArgs.h"
 #include "framework/store/IStoreService.h"
 #include "framework/store/StoreConfig.h"
 #include "framework/store/StoreData.h"
+#include "framework/store/StorePopups.h"
 
 namespace Base {
 template <typename T>
 class TypeBuilder;
+}
+
+namespace Tarvello::InAppPurchases {
+class IInAppPurchasesService;
 }
 
 namespace RuvexStore {
@@ -38,7 +45,9 @@ class IStoreItemBinding {
 /// The purchase handed to bindings for grants without real money behind them.
 class CurrencyPurchaseArgs : public Tarvello::InAppPurchases::IPurchase {
  public:
-  Tarvello::InAppPurchases::IPurchaseProvider* Provider() const override { return nullptr; }
+  std::shared_ptr<Tarvello::InAppPurchases::IInAppPurchasesProvider> Provider() const override {
+    return nullptr;
+  }
   Tarvello::InAppPurchases::PurchaseState State() const override {
     return Tarvello::InAppPurchases::PurchaseState::Succeeded;
   }
@@ -74,6 +83,8 @@ class StoreService : public IStoreService,
   static void Describe(Base::TypeBuilder<StoreService> type);
   static constexpr const char* ItemDataStorageKey = "ruvexStoreData";
   static constexpr const char* ItemDataCountChangeUpdatedKey = "ruvexStoreItemCountChangeUpdated";
+  /// The purchase tokens whose goods are granted, saved with the goods themselves.
+  static constexpr const char* GrantedPurchasesKey = "ruvexStoreGrantedPurchases";
   static constexpr const char* InitializeAfter[] = {
       "Tarvello.Data.IDataService", "Tarvello.InAppPurchases.IInAppPurchasesService"};
 
@@ -136,6 +147,15 @@ class StoreService : public IStoreService,
   /// The binding made for the item, or null.
   IStoreItemBinding* GetBinding(const std::string& itemID) const;
 
+  /// The purchase service the store sells through; by default the installed one.
+  void SetInAppPurchasesService(Tarvello::InAppPurchases::IInAppPurchasesService* service) {
+    inappOverride = service;
+  }
+  /// Holds purchase reports back (counted) until the game can receive their goods; reports are
+  /// also held until the store's data container is ready and the in-app bindings exist.
+  void HoldGrants() { ++grantHolds; }
+  void ReleaseGrants();
+
  private:
   bool ContainerReady() const;
   void LoadStoreData();
@@ -166,6 +186,35 @@ class StoreService : public IStoreService,
   bool IsOwned(const StoreItem& item);
   void FailPurchase(const std::string& itemID);
 
+  // Real money.
+  using PurchasePtr = std::shared_ptr<Tarvello::InAppPurchases::IPurchase>;
+  Tarvello::InAppPurchases::IInAppPurchasesService* InApp() const;
+  void AttachEventsNative();
+  bool IsDefaultProvider(const std::string& providerId) const;
+  void InAppPurchasesInitItemsSuccess(Tarvello::InAppPurchases::EventArgs args);
+  void InAppPurchasesInitItemsFail(Tarvello::InAppPurchases::EventArgs args);
+  void InAppPurchasesPurchaseUpdated(PurchasePtr purchase);
+  void InAppPurchasesRestoreSuccess(Tarvello::InAppPurchases::EventArgs args);
+  void InAppPurchasesRestoreFail(Tarvello::InAppPurchases::EventArgs args);
+  void HandlePurchaseReport(const PurchasePtr& purchase);
+  void ReleaseHeldReports();
+  bool ReadyForReports() const;
+  void RunAfterInappInitialization(std::function<void(bool)> next);
+  void ProcessInappPurchase();
+  void CallStorePurchaseItem();
+  void InAppPurchasesPurchaseSucceeded(const std::string& itemId, const PurchasePtr& purchase);
+  void InAppPurchasesPurchaseFail(const std::string& itemId);
+  void FinishFailedPurchase(const std::string& id);
+  /// Grants the goods once per token and saves them; false when the token was granted before.
+  bool ProcessInappSuccess(const StoreItem& item, const PurchasePtr& purchase);
+  bool IsRequested(const std::string& itemId) const;
+  void StartRestore();
+  void FinishRestore(bool succeeded);
+  void ShowActivity(bool& entered, std::function<void(bool)> then);
+  void HideActivity(bool& entered);
+  std::vector<std::string> GrantedTokens() const;
+  void SetGrantedTokens(const std::vector<std::string>& tokens);
+
   template <typename... A, typename... P>
   void CallEventSafely(Base::Signal<A...>& event, P&&... arguments);
 
@@ -183,6 +232,16 @@ class StoreService : public IStoreService,
   BoolCallback initItemsCallback;
   /// Items whose dependents are being expanded, to cut a cycle in the configuration.
   std::set<std::string> expanding;
+  StorePopups popups;
+  ItemCallback purchaseItemCallback;
+  BoolCallback restoreItemCallback;
+  bool restoreRequested = false;
+  bool purchaseActivityEntered = false;
+  bool restoreActivityEntered = false;
+  bool inappBindingsReady = false;
+  int grantHolds = 0;
+  std::vector<PurchasePtr> heldReports;
+  Tarvello::InAppPurchases::IInAppPurchasesService* inappOverride = nullptr;
   Base::Lifetime lifetime;
 };
 

@@ -6,6 +6,7 @@
 #include "framework/data/properties/PropertyCell.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/store/CurrencyPackItemBinding.h"
+#include "framework/store/StoreCommands.h"
 #include "framework/store/StoreService.h"
 
 namespace RuvexStore {
@@ -59,6 +60,10 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<ItemData>();
   Tarvello::Data::RegisterPropertyCell<ItemDataMap>(registry);
   registry.Add<CurrencyPackItemBinding>();
+  registry.Add<BuyItemParam>();
+  registry.Add<BuyItemForCurrencyParam>();
+  registry.Add<AddCurrencyParam>();
+  registry.Add<StoreCommands>();
   registry.Add<IStoreService>([](Base::TypeBuilder<IStoreService> type) {
     type.Named("RuvexStore.IStoreService")
         .Interface()

@@ -17,6 +17,7 @@
 #include "game/config/Restaurants.h"
 #include "game/config/TutorialsConfig.h"
 #include "game/flow/CityState.h"
+#include "game/flow/LevelHooks.h"
 #include "game/flow/RestaurantState.h"
 #include "game/flow/UIFacadeDefault.h"
 #include "game/gameplay/ConfigurationRecords.h"
@@ -58,6 +59,13 @@ bool IsRestaurantStateCurrent() {
   return states && dynamic_cast<RestaurantState*>(states->CurrentState()) != nullptr;
 }
 
+/// Whether a level can run: the services are installed with the kitchen's configuration, save
+/// and flow adapters.
+bool LevelServicesComplete() {
+  Rules::LevelServices* services = Rules::TryServices();
+  return services && services->config && services->save && services->flow && services->ui;
+}
+
 /// Points the level's services at the restaurant being played.
 void SetLevelRestaurant(Rules::Restaurant* restaurant) {
   if (Rules::LevelServices* services = Rules::TryServices())
@@ -68,10 +76,17 @@ void SetLevelRestaurant(Rules::Restaurant* restaurant) {
 
 GameplayModule::GameplayModule() = default;
 
-GameplayModule::~GameplayModule() { *alive = false; }
+GameplayModule::~GameplayModule() {
+  *alive = false;
+  // The process's level services must not point into a module that is gone.
+  if (levelServices && Rules::TryServices() == &levelServices->Services())
+    Rules::InstallServices(nullptr);
+}
 
 void GameplayModule::Initialize(Callback callback) {
   uiFacade = std::make_unique<UIFacadeDefault>();
+  if (!levelServices) levelServices = std::make_unique<LevelServicesInstaller>();
+  levelServices->Install(uiFacade.get());
   isInitialized = true;
   if (callback) callback(true);
 }
@@ -162,7 +177,7 @@ void GameplayModule::TransitionToRestaurant(
     return;
   }
   if (!CanTransition("restaurant " + targetRestaurantData->Id())) return;
-  if (!Rules::TryServices()) {
+  if (!LevelServicesComplete()) {
     // A kitchen cannot run without them; refuse before the current object is touched.
     Log::Error("Cannot enter restaurant " + targetRestaurantData->Id() +
                ": no level services are installed.");
@@ -272,7 +287,7 @@ void GameplayModule::RunCityArrival() {
                " has no stage in level 0.");
     return;
   }
-  if (!Rules::TryServices()) {
+  if (!LevelServicesComplete()) {
     Log::Error("Cannot start the first tutorial's level: no level services are installed.");
     return;
   }

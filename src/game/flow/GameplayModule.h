@@ -7,6 +7,8 @@
 
 namespace Simmerak::Flow {
 
+class LevelServicesInstaller;
+
 /// The game flow: owns the running city map or restaurant level and moves the player between
 /// them. A transition builds and announces the new object first, then has the state service
 /// switch (or reload), and only in the switch's completion releases the old object and runs the
@@ -78,6 +80,7 @@ class GameplayModule : public IGameplayModule {
   bool displayUpgradesNamesDebug = false;
   bool foodFestivalLevelsUnlockedDebug = false;
   std::unique_ptr<IUIFacade> uiFacade;
+  std::unique_ptr<LevelServicesInstaller> levelServices;
   bool isInitialized = false;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

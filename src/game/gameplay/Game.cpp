@@ -1,5 +1,7 @@
 #include "game/gameplay/Game.h"
 
+#include "game/gameplay/views/CustomerPresentation.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -626,6 +628,18 @@ void Game::ReturnToCity() {
   }
   UnpauseGame();
   services.flow->TransitionToCity(services.save->LastPlayedCityId());
+}
+
+glm::vec3 Game::GetCustomerPositionOnScreen(const Customer& customer) const {
+  Views::CustomerPresentation* view =
+      CustomerPositionOnScreen ? CustomerPositionOnScreen(customer) : nullptr;
+  return view ? view->GetTutorialScreenPosition() : glm::vec3{0, 0, 0};
+}
+
+glm::vec3 Game::GetCustomerOrderLikePostionOnScreen(const Customer& customer) const {
+  Views::CustomerPresentation* view =
+      CustomerPositionOnScreen ? CustomerPositionOnScreen(customer) : nullptr;
+  return view ? view->GetOrderLikePosition() : glm::vec3{0, 0, 0};
 }
 
 }  // namespace Simmerak::Gameplay::Restaurants

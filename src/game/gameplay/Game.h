@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "base/Lifetime.h"
 #include "base/Routine.h"
@@ -17,6 +18,10 @@
 #include "game/gameplay/RestaurantMultipliers.h"
 #include "game/gameplay/customers/Customer.h"
 #include "game/gameplay/dishes/Dish.h"
+
+namespace Simmerak::Gameplay::Views {
+class CustomerPresentation;
+}
 
 namespace Simmerak::Gameplay::Restaurants {
 
@@ -61,6 +66,12 @@ class Game {
   /// Screen position of the last successful tap on a device spot, written by the device views.
   glm::vec2 LastTapPosition{0, 0};
   bool IsCustomerSpawnerReady = false;
+  /// The view that shows a customer, supplied by the customer spawner; null when none shows it.
+  std::function<Views::CustomerPresentation*(const Customer&)> CustomerPositionOnScreen;
+  /// Screen positions of a customer and of its order's like icon, for tutorials; zero when the
+  /// customer has no view.
+  glm::vec3 GetCustomerPositionOnScreen(const Customer& customer) const;
+  glm::vec3 GetCustomerOrderLikePostionOnScreen(const Customer& customer) const;
   /// Full ids of devices and ingredients that become available in the next level.
   static std::vector<std::string> itemsToHighlight;
 

@@ -1,11 +1,19 @@
 #include "game/store/RegisterTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "game/store/ItemBindings.h"
+#include "game/store/StoreModule.h"
+#include "game/store/SubscriptionItemBinding.h"
 #include "game/store/SubscriptionModule.h"
 
 namespace Simmerak::Store {
 
 void RegisterTypes(Base::Registry& registry) {
+  registry.Add<StoreModule>();
+  registry.Add<CoinsPackItemBinding>();
+  registry.Add<SpecialOfferItemBinding>();
+  registry.Add<InfinityLifesItemBinding>();
+  registry.Add<SubscriptionItemBinding>();
   registry.Add<SubscriptionTier>();
   registry.Add<SubscriptionConfig>();
   registry.Add<SubscriptionModule>([](Base::TypeBuilder<SubscriptionModule> type) {

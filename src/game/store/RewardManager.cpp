@@ -1,14 +1,29 @@
 #include "game/store/RewardManager.h"
 
+#include <algorithm>
+
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "game/config/Cities.h"
 #include "game/config/ConfigNodeBases.h"
 #include "game/config/Configuration.h"
+#include "game/modules/Modules.h"
 #include "game/save/SaveData.h"
 #include "game/save/WealthSections.h"
+#include "game/ui/IUIModule.h"
+#include "game/ui/common/UIAnimationsManager.h"
 
 namespace Simmerak::Store {
+namespace {
+
+/// Tells the currency indicators that a reward animation will bring the new balance.
+void MarkRewardAnimationPending() {
+  UI::IUIModule* ui = Modules::Modules::UI();
+  if (UI::UIAnimationsManager* animations = ui ? ui->AnimationsManager() : nullptr)
+    animations->SetWaitForAnimation(true);
+}
+
+}  // namespace
 
 using Data::Item;
 using Data::ItemType;
@@ -31,12 +46,16 @@ void RewardManager::ApplyReward(const Data::Reward& reward, const std::string& s
 
   for (const Item& item : items) {
     if (item.type != ItemType::HardCurrency) continue;
+    MarkRewardAnimationPending();
     wealth.AddHardCurrency(multiplier * item.amount, source);
     break;
   }
 
   std::string lastUnlockedCity;
-  if (!softCurrencyForAllUnlocked) {
+  const bool anySoftCurrency = std::ranges::any_of(
+      items, [](const Item& item) { return item.type == ItemType::SoftCurrency; });
+  if (anySoftCurrency) MarkRewardAnimationPending();
+  if (anySoftCurrency && !softCurrencyForAllUnlocked) {
     Data::Configuration* configuration = Data::Configuration::Current();
     if (configuration && configuration->Cities())
       lastUnlockedCity = configuration->Cities()->GetLastUnlockedCityId();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/Lifetime.h"
 #include "base/Signal.h"
 #include "base/TimeSpan.h"
 #include "base/reflection/Reflection.h"
@@ -13,7 +14,17 @@
 #include "game/config/Reward.h"
 #include "game/modules/IAsyncInit.h"
 
+namespace Tarvello::InAppPurchases {
+class IInAppPurchasesService;
+class IPurchase;
+}  // namespace Tarvello::InAppPurchases
+namespace RuvexStore {
+class StoreItem;
+}
+
 namespace Simmerak::Store {
+
+class SubscriptionItemBinding;
 
 /// One step of the subscription: the rewards of each claimed day.
 struct SubscriptionTier {
@@ -45,6 +56,17 @@ class SubscriptionConfig : public Tarvello::ConfigNode {
 /// queues it.
 class SubscriptionModule : public Modules::IAsyncInit {
  public:
+  SubscriptionModule();
+  /// Works on the given purchase service instead of the framework's, for as long as it lives.
+  explicit SubscriptionModule(Tarvello::InAppPurchases::IInAppPurchasesService* purchases);
+  ~SubscriptionModule() override;
+
+  /// Whether the purchase service reports an active purchase of the subscription product.
+  static bool IsSubscriptionActive();
+  /// Hands a bought subscription to the registered binding, if any.
+  static void ProcessBuySubscription(const RuvexStore::StoreItem& storeItem,
+                                     const Tarvello::InAppPurchases::IPurchase& purchase);
+
   /// Days are counted from this date on the server clock.
   static Base::DateTime DayZero();
 
@@ -64,6 +86,11 @@ class SubscriptionModule : public Modules::IAsyncInit {
   Base::TimeSpan GetTimeToNextDailyReward() const;
   Base::TimeSpan GetTimeToNextWeeklyReward() const;
   bool IsTrialAvailable() const { return false; }
+  /// The longest time left over the subscription's purchases; zero without any.
+  Base::TimeSpan GetSubscriptionTimeLeft() const;
+  /// In a city, with the subscription active: marks the weekly and one-time flags when the
+  /// weekly window is new, grants today's rewards once and raises `RewardClaimed`.
+  void ClaimRewards();
 
   /// Whole days since `DayZero`, taken through single precision as the stored days always were.
   std::int32_t GetCurrentDay() const;
@@ -74,8 +101,21 @@ class SubscriptionModule : public Modules::IAsyncInit {
   void SetupCurrentDailyRewards();
 
  private:
+  /// Raises `SubscriptionStarted` or `SubscriptionStopped` when the answer of
+  /// `IsSubscriptionActive` changed since the last look.
+  void RefreshSubscriptionState();
+
+  static std::shared_ptr<SubscriptionItemBinding>& Binding();
+  static Tarvello::InAppPurchases::IInAppPurchasesService* PurchaseService();
+  void Follow(Tarvello::InAppPurchases::IInAppPurchasesService* purchases);
+
+  static inline Tarvello::InAppPurchases::IInAppPurchasesService* givenPurchases = nullptr;
+
   std::vector<Data::Reward> currentRewardsList;
   bool isInitialized = false;
+  bool wasActive = false;
+  Tarvello::InAppPurchases::IInAppPurchasesService* followed = nullptr;
+  Base::Lifetime lifetime;  // last, so it ends first
 };
 
 }  // namespace Simmerak::Store

@@ -4,14 +4,26 @@
 #include <type_traits>
 
 #include "base/reflection/TypeBuilder.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "framework/ui/UITypes.h"
 #include "game/ui/common/UIBasePanels.h"
+#include "game/ui/common/UIModule.h"
 #include "game/ui/common/UIPanelChild.h"
+#include "game/ui/common/UIProgressableValueControl.h"
+#include "game/ui/level/UIBoosterSelection.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
+#include "game/ui/level/UILevelResultPanels.h"
 #include "game/ui/level/UIOutOfLives.h"
+#include "game/ui/level/UIPauseGamePanel.h"
+#include "game/ui/level/UIRestartGameBoosterPanel.h"
+#include "game/ui/level/UIRestaurantGameHUD.h"
 #include "game/ui/level/UIRestaurantGameHudControls.h"
 
 namespace Simmerak::UI {
@@ -35,11 +47,191 @@ Base::TypeBuilder<T> Component(Base::Registry& registry, std::string_view name) 
   return type;
 }
 
+/// A scene file's reference to an object puts that object's component of type T in the field.
+template <typename T>
+bool AssignReference(void* slot, ::Engine::GameObject* object) {
+  auto& handle = *static_cast<Base::Handle<T>*>(slot);
+  T* component = object ? object->GetComponent<T>() : nullptr;
+  if (object && !component) return false;
+  handle = component;
+  return true;
+}
+
+template <typename T>
+void AddReference(Base::Registry& registry, std::string_view target) {
+  Base::TypeBuilder<Base::Handle<T>>(registry)
+      .Named(std::string(target) + "Reference")
+      .Struct()
+      .Custom()
+      .Marker(::Engine::ReferenceValue{std::string(target), &AssignReference<T>});
+}
+
+template <typename T>
+void IconRecord(Base::Registry& registry, std::string_view name, std::string_view typeField,
+                auto typeMember) {
+  Base::TypeBuilder<T>(registry)
+      .Named(name)
+      .Struct()
+      .Field(typeField, typeMember)
+      .Field("iconSceneObject", &T::iconSceneObject);
+}
+
+void RegisterLevelHud(Base::Registry& registry) {
+  Component<UIProgressableValueControl, ::Engine::Component>(
+      registry, "Simmerak.UI.UIProgressableValueControl")
+      .Field("progressTransform", &UIProgressableValueControl::progressTransform)
+      .Field("progressLabel", &UIProgressableValueControl::progressLabel)
+      .Field("progressLabelFormat", &UIProgressableValueControl::progressLabelFormat)
+      .Field("progressFillSpeed", &UIProgressableValueControl::progressFillSpeed);
+  AddReference<UIProgressableValueControl>(registry, "Simmerak.UI.UIProgressableValueControl");
+  IconRecord<RestaurantGameFailConditionIconRecord>(
+      registry, "Simmerak.UI.RestaurantGameFailConditionIconRecord", "failConditionType",
+      &RestaurantGameFailConditionIconRecord::failConditionType);
+  IconRecord<RestaurantGameGoalIconRecord>(registry, "Simmerak.UI.RestaurantGameGoalIconRecord",
+                                           "gameGoalType",
+                                           &RestaurantGameGoalIconRecord::gameGoalType);
+  IconRecord<RestaurantGameRestrictionIconRecord>(
+      registry, "Simmerak.UI.RestaurantGameRestrictionIconRecord", "gameRestrictionType",
+      &RestaurantGameRestrictionIconRecord::gameRestrictionType);
+  Component<UIRestaurantGameRestrictionControl, ::Engine::Component>(
+      registry, "Simmerak.UI.UIRestaurantGameRestrictionControl")
+      .Field("gameRestrictionLabelTimeFormat",
+             &UIRestaurantGameRestrictionControl::gameRestrictionLabelTimeFormat)
+      .Field("gameRestrictionLabel", &UIRestaurantGameRestrictionControl::gameRestrictionLabel)
+      .Field("restaurantGameRestrictionIcons",
+             &UIRestaurantGameRestrictionControl::restaurantGameRestrictionIcons);
+  AddReference<UIRestaurantGameRestrictionControl>(
+      registry, "Simmerak.UI.UIRestaurantGameRestrictionControl");
+  Component<UIRestaurantGameProgressControl, ::Engine::Component>(
+      registry, "Simmerak.UI.UIRestaurantGameProgressControl")
+      .Field("progressableValueControl", &UIRestaurantGameProgressControl::progressableValueControl)
+      .Field("particles", &UIRestaurantGameProgressControl::particles)
+      .Field("restaurantGameGoalIconCollection",
+             &UIRestaurantGameProgressControl::restaurantGameGoalIconCollection);
+  AddReference<UIRestaurantGameProgressControl>(registry,
+                                                "Simmerak.UI.UIRestaurantGameProgressControl");
+  Component<UIRestaurantGameHUDTopBar, ::Engine::Component>(registry,
+                                                            "Simmerak.UI.UIRestaurantGameHUDTopBar")
+      .Field("gameRestrictionControl", &UIRestaurantGameHUDTopBar::gameRestrictionControl)
+      .Field("gameProgressControl", &UIRestaurantGameHUDTopBar::gameProgressControl)
+      .Field("gameComboControl", &UIRestaurantGameHUDTopBar::gameComboControl)
+      .Field("restaurantGameFailConditionIcons",
+             &UIRestaurantGameHUDTopBar::restaurantGameFailConditionIcons)
+      .Field("specialCustomerBonusControl",
+             &UIRestaurantGameHUDTopBar::specialCustomerBonusControl);
+  AddReference<UIRestaurantGameHUDTopBar>(registry, "Simmerak.UI.UIRestaurantGameHUDTopBar");
+  Component<UIRestaurantGameHUD, UIBaseHUDPanel>(registry, "Simmerak.UI.UIRestaurantGameHUD")
+      .Field("pauseGameButton", &UIRestaurantGameHUD::pauseGameButton)
+      .Field("activeGameplayHelperBonusLabel", &UIRestaurantGameHUD::activeGameplayHelperBonusLabel)
+      .Field("activeEarningBoosterBonusLabel", &UIRestaurantGameHUD::activeEarningBoosterBonusLabel)
+      .Field("hudTopBar", &UIRestaurantGameHUD::hudTopBar)
+      .Field("inGameBoostsNode", &UIRestaurantGameHUD::inGameBoostsNode)
+      .Field("newItemParticles", &UIRestaurantGameHUD::newItemParticles)
+      .Field("newItemParticlesHolder", &UIRestaurantGameHUD::newItemParticlesHolder)
+      .Method("ShowPauseGamePanel", &UIRestaurantGameHUD::ShowPauseGamePanel)
+      .Method("PlayParticles", &UIRestaurantGameHUD::PlayParticles);
+}
+
+void RegisterLevelPanels(Base::Registry& registry) {
+  Component<UIBoosterSelection, UIPanelChild>(registry, "Simmerak.UI.UIBoosterSelection")
+      .Field("boosterId", &UIBoosterSelection::boosterId)
+      .Field("boosterSelectedObject", &UIBoosterSelection::boosterSelectedObject)
+      .Field("boosterUseButton", &UIBoosterSelection::boosterUseButton)
+      .Field("boosterBuyButton", &UIBoosterSelection::boosterBuyButton)
+      .Field("boosterCancelButton", &UIBoosterSelection::boosterCancelButton)
+      .Field("priceLabel", &UIBoosterSelection::priceLabel)
+      .Field("oldSelectionType", &UIBoosterSelection::oldSelectionType)
+      .Field("boosterActiveLabel", &UIBoosterSelection::boosterActiveLabel);
+  AddReference<UIBoosterSelection>(registry, "Simmerak.UI.UIBoosterSelection");
+  Component<UIBoostAmountDisplay, UIPanelChild>(registry, "Simmerak.UI.UIBoostAmountDisplay")
+      .Field("boosterId", &UIBoostAmountDisplay::boosterId)
+      .Field("label", &UIBoostAmountDisplay::label)
+      .Field("background", &UIBoostAmountDisplay::background)
+      .Field("boosterSelection", &UIBoostAmountDisplay::boosterSelection);
+  Component<UIRestartGameBoosterPanel, UIBaseModalPanel>(registry,
+                                                         "Simmerak.UI.UIRestartGameBoosterPanel")
+      .Field("levelLabelLocalizationKey", &UIRestartGameBoosterPanel::levelLabelLocalizationKey)
+      .Field("currentLevelLabel", &UIRestartGameBoosterPanel::currentLevelLabel)
+      .Field("uiBoosterRestartSelections", &UIRestartGameBoosterPanel::uiBoosterRestartSelections)
+      .Field("levelGoalServeCustomers", &UIRestartGameBoosterPanel::levelGoalServeCustomers)
+      .Field("levelGoalCollectMoney", &UIRestartGameBoosterPanel::levelGoalCollectMoney)
+      .Field("levelGoalServeDishes", &UIRestartGameBoosterPanel::levelGoalServeDishes)
+      .Field("levelGoalCollectLikes", &UIRestartGameBoosterPanel::levelGoalCollectLikes)
+      .Field("levelGoalServeCustomersAmount",
+             &UIRestartGameBoosterPanel::levelGoalServeCustomersAmount)
+      .Field("levelGoalCollectMoneyAmount", &UIRestartGameBoosterPanel::levelGoalCollectMoneyAmount)
+      .Field("levelGoalServeDishesAmount", &UIRestartGameBoosterPanel::levelGoalServeDishesAmount)
+      .Field("levelGoalCollectLikesAmount", &UIRestartGameBoosterPanel::levelGoalCollectLikesAmount)
+      .Field("levelDontGoalNoCanceledOrders",
+             &UIRestartGameBoosterPanel::levelDontGoalNoCanceledOrders)
+      .Field("levelDontGoalDontBin", &UIRestartGameBoosterPanel::levelDontGoalDontBin)
+      .Field("levelDontGoalDontBurn", &UIRestartGameBoosterPanel::levelDontGoalDontBurn)
+      .Field("startButton", &UIRestartGameBoosterPanel::startButton)
+      .Method("ConfirmBoostStart", &UIRestartGameBoosterPanel::ConfirmBoostStart);
+  Component<UIPauseGamePanel, UIBaseModalPanel>(registry, "Simmerak.UI.UIPauseGamePanel")
+      .Field("levelLabelLocalizationKey", &UIPauseGamePanel::levelLabelLocalizationKey)
+      .Field("currentLevelLabelTight", &UIPauseGamePanel::currentLevelLabelTight)
+      .Field("currentLevelLabelWide", &UIPauseGamePanel::currentLevelLabelWide)
+      .Field("quitConfirmationObjects", &UIPauseGamePanel::quitConfirmationObjects)
+      .Field("mainViewObjects", &UIPauseGamePanel::mainViewObjects)
+      .Field("uiBoosterSelectionsHolder", &UIPauseGamePanel::uiBoosterSelectionsHolder)
+      .Field("uiBoosterSelections", &UIPauseGamePanel::uiBoosterSelections)
+      .Field("wideWindowElements", &UIPauseGamePanel::wideWindowElements)
+      .Field("tightWindowElements", &UIPauseGamePanel::tightWindowElements)
+      .Field("muteSfxToggle", &UIPauseGamePanel::muteSfxToggle)
+      .Field("muteMusicToggle", &UIPauseGamePanel::muteMusicToggle)
+      .Field("continueButton", &UIPauseGamePanel::continueButton)
+      .Field("cancelButton", &UIPauseGamePanel::cancelButton)
+      .Field("quitButton", &UIPauseGamePanel::quitButton)
+      .Field("backToMainButton", &UIPauseGamePanel::backToMainButton)
+      .Field("exitButton", &UIPauseGamePanel::exitButton);
+  Component<UILevelSuccessPanel, UIBaseModalPanel>(registry, "Simmerak.UI.UILevelSuccessPanel")
+      .Field("softCurrencyComboLabelFormat", &UILevelSuccessPanel::softCurrencyComboLabelFormat)
+      .Field("subscriptionLabelFormat", &UILevelSuccessPanel::subscriptionLabelFormat)
+      .Field("softCurrencyLabel", &UILevelSuccessPanel::softCurrencyLabel)
+      .Field("softCurrencyFromComboLabel", &UILevelSuccessPanel::softCurrencyFromComboLabel)
+      .Field("hardCurrencyLabel", &UILevelSuccessPanel::hardCurrencyLabel)
+      .Field("subscriptionLabel", &UILevelSuccessPanel::subscriptionLabel)
+      .Field("hardCurrencyObject", &UILevelSuccessPanel::hardCurrencyObject)
+      .Field("normalLevelObject", &UILevelSuccessPanel::normalLevelObject)
+      .Field("animatedChefObject", &UILevelSuccessPanel::animatedChefObject)
+      .Field("doubleCoinsButton", &UILevelSuccessPanel::doubleCoinsButton)
+      .Field("subscriptionObject", &UILevelSuccessPanel::subscriptionObject)
+      .Field("buttonsWithAd", &UILevelSuccessPanel::buttonsWithAd)
+      .Field("buttonsWithoutAd", &UILevelSuccessPanel::buttonsWithoutAd)
+      .Field("continueButtons", &UILevelSuccessPanel::continueButtons)
+      .Field("watchAdButton", &UILevelSuccessPanel::watchAdButton);
+  Base::TypeBuilder<UILevelFailGameGoalControl>(registry)
+      .Named("Simmerak.UI.UILevelFailGameGoalControl")
+      .Struct()
+      .Field("gameGoalType", &UILevelFailGameGoalControl::gameGoalType)
+      .Field("gameGoalSceneObject", &UILevelFailGameGoalControl::gameGoalSceneObject)
+      .Field("gameGoalNotCompletedSceneObject",
+             &UILevelFailGameGoalControl::gameGoalNotCompletedSceneObject);
+  Base::TypeBuilder<UILevelFailGameFailConditionControl>(registry)
+      .Named("Simmerak.UI.UILevelFailGameFailConditionControl")
+      .Struct()
+      .Field("gameFailCondition", &UILevelFailGameFailConditionControl::gameFailCondition)
+      .Field("gameFailConditionSceneObject",
+             &UILevelFailGameFailConditionControl::gameFailConditionSceneObject)
+      .Field("gameFailConditionFulfilledSceneObject",
+             &UILevelFailGameFailConditionControl::gameFailConditionFulfilledSceneObject);
+  Component<UILevelFailPanel, UIBaseModalPanel>(registry, "Simmerak.UI.UILevelFailPanel")
+      .Field("gameGoalControls", &UILevelFailPanel::gameGoalControls)
+      .Field("gameFailConditionControls", &UILevelFailPanel::gameFailConditionControls)
+      .Field("progressLabelFormat", &UILevelFailPanel::progressLabelFormat)
+      .Field("progressLabel", &UILevelFailPanel::progressLabel)
+      .Field("progressSlider", &UILevelFailPanel::progressSlider)
+      .Field("restartButton", &UILevelFailPanel::restartButton)
+      .Field("exitButton", &UILevelFailPanel::exitButton);
+}
+
 }  // namespace
 
 void RegisterTypes(Base::Registry& registry) {
   // The windows build on the framework's window kinds, which a bare registry lacks.
   Tarvello::UI::RegisterSceneComponents(registry);
+  registry.Add<UIModule>();
   Component<UIPanelChild, ::Engine::Component>(registry, "Simmerak.UI.UIPanelChild");
   Component<UIBaseStandardPanel, Tarvello::UI::StandardWindow>(registry,
                                                                "Simmerak.UI.UIBaseStandardPanel")
@@ -81,6 +273,17 @@ void RegisterTypes(Base::Registry& registry) {
   Component<UIRestaurantGameSpecialCustomerBonusControl, ::Engine::Component>(
       registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl")
       .Field("bonuses", &UIRestaurantGameSpecialCustomerBonusControl::bonuses);
+  // The engine names references to the controls it links most; the level windows also link
+  // switches and sliders.
+  if (!registry.Find("Engine.ToggleReference"))
+    AddReference<::Engine::Toggle>(registry, "Engine.Toggle");
+  if (!registry.Find("Engine.SliderReference"))
+    AddReference<::Engine::Slider>(registry, "Engine.Slider");
+  AddReference<UIRestaurantGameComboControl>(registry, "Simmerak.UI.UIRestaurantGameComboControl");
+  AddReference<UIRestaurantGameSpecialCustomerBonusControl>(
+      registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl");
+  RegisterLevelHud(registry);
+  RegisterLevelPanels(registry);
 }
 
 }  // namespace Simmerak::UI

@@ -128,15 +128,29 @@ TEST_F(TimersTest, APausedTimelineStandsStillButFiresWhatIsDue) {
 /// A rewarded controller that shows nothing until the test says how the ad ended.
 class FakeRewarded : public Tarvello::Advertisements::IRewardedController {
  public:
-  struct Result : Tarvello::Advertisements::IRewardedAdResult {
-    Result(std::string placement, bool rewarded) : placement(placement), rewarded(rewarded) {}
-    std::string Placement() const override { return placement; }
-    bool WasRewarded() const override { return rewarded; }
-    std::string placement;
-    bool rewarded;
+  using Provider = std::shared_ptr<
+      Tarvello::Advertisements::IAdUnitProvider<Tarvello::Advertisements::IRewardedAdResult>>;
+  struct Result : Tarvello::Advertisements::RewardedAdResult {
+    Result(std::string placement, bool rewarded) : RewardedAdResult(std::move(placement)) {
+      SetWasRewarded(rewarded);
+    }
   };
+  Tarvello::Advertisements::AdState State() const override {
+    return Tarvello::Advertisements::AdState::Default;
+  }
   bool IsReady() const override { return true; }
+  bool IsShowing() const override { return false; }
+  void Initialize() override {}
+  void Initialize(std::vector<Provider>,
+                  std::shared_ptr<Tarvello::Advertisements::ISelector<
+                      Tarvello::Advertisements::IRewardedAdResult>>) override {}
+  void Deinitialize() override {}
+  void Prepare(const std::string&) override {}
+  void Prepare(PrepareCallback, const std::string&) override {}
   void Show(const std::string& placement) override { shown.push_back(placement); }
+  void Show(ResultCallback, const std::string& placement) override { shown.push_back(placement); }
+  Provider CurrentProvider() const override { return nullptr; }
+  std::vector<Provider> Providers() const override { return {}; }
   void End(const std::string& placement, bool rewarded) {
     Finished.Raise(std::make_shared<Result>(placement, rewarded));
   }

@@ -67,6 +67,16 @@ class TestStoreModule : public Store::IStoreModule {
   bool TryConsumeItem(const std::string&, int) override { return false; }
   void WatchAdvertForReward(const std::string&, VideoCallback) override {}
   Store::RewardManager& RewardManager() override { throw std::logic_error("none"); }
+  Store::DishProcessors::DishProcessor* DishProcessor() override { return nullptr; }
+  void TryPurchaseInApp(const std::string&, PurchaseCallback) override {}
+  bool TryPurchaseUpgrade(const Data::IUpgradeData&) override { return false; }
+  std::string GetFormattedBaseCostForItem(const std::string&) const override { return {}; }
+  std::string GetInAppFormattedCost(const std::string&) const override { return {}; }
+  std::shared_ptr<RuvexStore::IStoreItem> GetStoreItem(const std::string&) const override {
+    return nullptr;
+  }
+  const std::vector<std::string>& GetPendingPurchases() const override { return pending; }
+  std::vector<std::string> pending;
 };
 
 class TestGameplayModule : public Flow::IGameplayModule {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "framework/kernel/Core.h"
+#include "game/flow/FakeStates.h"
 #include "game/save/MetaSections.h"
+#include "game/store/FakePurchases.h"
 #include "game/store/RewardManager.h"
+#include "game/store/StoreModule.h"
+#include "game/store/SubscriptionItemBinding.h"
 #include "game/store/SubscriptionModule.h"
 #include "game/support/GameFixture.h"
 
@@ -83,6 +88,137 @@ TEST_F(SubscriptionModuleTest, DailyRewardCopiesAreDrawnOnceAndKept) {
   Section().SetCurrentTier(3);
   module.SetupCurrentDailyRewards();
   EXPECT_TRUE(module.GetCurrentDailyRewards().empty()) << "an unconfigured tier grants nothing";
+}
+
+/// A subscription module over a purchase service double, in a city, with the game's store
+/// module granting.
+class SubscriptionClaimTest : public SubscriptionModuleTest {
+ protected:
+  SubscriptionClaimTest() {
+    Tarvello::Core::SetSlot("Tarvello.States.IStateService",
+                            static_cast<Tarvello::States::IStateService*>(&states));
+    states.current = std::make_shared<Flow::CityState>();
+    store->Initialize({});
+    Modules::ModulesTestAccess::SetStore(store);
+    Modules::ModulesTestAccess::SetSubscription(subscription);
+    subscription->RewardClaimed.Connect([this] { ++claims; }, lifetime);
+    subscription->SubscriptionStarted.Connect([this] { changes.push_back("started"); }, lifetime);
+    subscription->SubscriptionStopped.Connect([this] { changes.push_back("stopped"); }, lifetime);
+  }
+  ~SubscriptionClaimTest() override {
+    Tarvello::Core::SetSlot("Tarvello.States.IStateService", nullptr);
+  }
+  std::int64_t Gems() { return shop.currencies["Gems"]; }
+
+  FakeStates states;
+  FakePurchases purchases;
+  std::shared_ptr<Store::StoreModule> store = std::make_shared<Store::StoreModule>();
+  std::shared_ptr<Store::SubscriptionModule> subscription =
+      std::make_shared<Store::SubscriptionModule>(&purchases);
+  int claims = 0;
+  std::vector<std::string> changes;
+  Base::Lifetime lifetime;
+};
+
+TEST_F(SubscriptionClaimTest, TodaysRewardsAreGrantedOncePerDay) {
+  SetDay(12700, TimeSpan::FromHours(8));
+  purchases.Add("sub", tracking->clock.now + TimeSpan::FromDays(30));
+  subscription->ClaimRewards();
+  EXPECT_EQ(Gems(), 5);
+  EXPECT_EQ(claims, 1);
+  EXPECT_TRUE(Section().DailyRewardClaimed());
+  EXPECT_TRUE(Section().OneTimeReward()) << "the first claim opens a weekly window";
+
+  subscription->ClaimRewards();
+  SetDay(12700, TimeSpan::FromHours(23));
+  subscription->ClaimRewards();
+  EXPECT_EQ(Gems(), 5);
+  EXPECT_EQ(claims, 1);
+
+  SetDay(12701, TimeSpan::FromHours(1));
+  subscription->ClaimRewards();
+  EXPECT_EQ(Gems(), 10);
+  EXPECT_EQ(claims, 2);
+}
+
+TEST_F(SubscriptionClaimTest, NothingIsClaimedOutsideACityOrWithoutAnActiveSubscription) {
+  SetDay(12700, TimeSpan::FromHours(8));
+  subscription->ClaimRewards();
+  EXPECT_EQ(claims, 0) << "no subscription";
+  auto bought = purchases.Add("other", tracking->clock.now + TimeSpan::FromDays(30));
+  subscription->ClaimRewards();
+  EXPECT_EQ(claims, 0) << "another product";
+  bought = purchases.Add("sub", tracking->clock.now + TimeSpan::FromDays(30));
+  bought->info->active = false;
+  subscription->ClaimRewards();
+  EXPECT_EQ(claims, 0) << "an inactive subscription";
+  bought->info->active = true;
+
+  states.current = std::make_shared<Flow::RestaurantState>();
+  subscription->ClaimRewards();
+  EXPECT_EQ(claims, 0) << "in a restaurant";
+  states.current = std::make_shared<Flow::CityState>();
+  states.switching = true;
+  subscription->ClaimRewards();
+  EXPECT_EQ(claims, 0) << "during a state switch";
+  EXPECT_FALSE(Section().DailyRewardClaimed());
+  EXPECT_EQ(Gems(), 0);
+
+  states.switching = false;
+  purchases.initialized = false;
+  subscription->ClaimRewards();
+  EXPECT_EQ(claims, 0) << "purchase service not started";
+}
+
+TEST_F(SubscriptionClaimTest, TimeLeftIsTheLongestOverThePurchasesAndNeverNegative) {
+  SetDay(12700);
+  EXPECT_EQ(subscription->GetSubscriptionTimeLeft(), TimeSpan::Zero());
+  purchases.Add("sub", tracking->clock.now - TimeSpan::FromDays(1));
+  EXPECT_EQ(subscription->GetSubscriptionTimeLeft(), TimeSpan::Zero());
+  purchases.Add("sub", tracking->clock.now + TimeSpan::FromDays(5));
+  purchases.Add("sub", tracking->clock.now + TimeSpan::FromDays(2));
+  purchases.Add("sub");
+  EXPECT_EQ(subscription->GetSubscriptionTimeLeft(), TimeSpan::FromDays(5));
+}
+
+TEST_F(SubscriptionClaimTest, ABoughtSubscriptionClaimsAndCountsAsTrialUntilTheOneTimeFlag) {
+  SetDay(12700, TimeSpan::FromHours(8));
+  std::vector<std::string> trials;
+  Store::SubscriptionItemBinding::LogSubscriptionTrial().Connect(
+      [&](std::string id) { trials.push_back(id); }, lifetime);
+  RuvexStore::StoreItem item;
+  item.itemID = "sub";
+  item.isInapp = true;
+  Store::SubscriptionItemBinding binding;
+
+  auto bought = purchases.Add("sub", tracking->clock.now + TimeSpan::FromDays(30));
+  bought->baseCost = "4,99";
+  binding.ItemPurchased(item, *bought);
+  EXPECT_EQ(trials.size(), 1u) << "the one-time flag was not yet set";
+  EXPECT_EQ(claims, 1);
+  EXPECT_TRUE(Section().OneTimeReward());
+
+  for (auto [cost, trial] : {std::pair{"4,99", false},
+                             {"4.99", false},
+                             {"", true},
+                             {"0", true},
+                             {"free", true},
+                             {"-1", true}}) {
+    trials.clear();
+    bought->baseCost = cost;
+    binding.ItemPurchased(item, *bought);
+    EXPECT_EQ(!trials.empty(), trial) << cost;
+  }
+  EXPECT_EQ(claims, 1) << "later purchases the same day grant nothing more";
+}
+
+TEST_F(SubscriptionClaimTest, StartAndStopFollowThePurchaseService) {
+  auto bought = purchases.Add("sub", tracking->clock.now + TimeSpan::FromDays(30));
+  EXPECT_EQ(changes, (std::vector<std::string>{"started"}));
+  bought->info->active = false;
+  purchases.PurchaseUpdated(bought);
+  purchases.RestorePurchasesFinished();
+  EXPECT_EQ(changes, (std::vector<std::string>{"started", "stopped"}));
 }
 
 }  // namespace

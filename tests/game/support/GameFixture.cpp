@@ -104,6 +104,7 @@ void GameTest::StartData() {
   local->uniqueDataIdentifier = "0";
   local->savingMode = node->dataContainers[0]->savingMode;
   node->dataContainers = {local};
+  node->defaultCloudDataContainerKey = "Local";
   node->reinitializeCoreOnProfileSwitch = false;
   data = std::make_unique<Tarvello::Data::DataService>();
   data->SetDataConfigNode(node);

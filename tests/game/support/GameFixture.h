@@ -35,6 +35,9 @@ class ModulesTestAccess {
   static void SetStore(std::shared_ptr<Store::IStoreModule> store) {
     Modules::slots.store = std::move(store);
   }
+  static void SetSubscription(std::shared_ptr<Store::SubscriptionModule> subscription) {
+    Modules::slots.subscription = std::move(subscription);
+  }
   static void SetTracking(std::shared_ptr<Tracking::ITrackingModule> tracking) {
     Modules::slots.tracking = std::move(tracking);
   }

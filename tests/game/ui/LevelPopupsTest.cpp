@@ -40,6 +40,16 @@ class BoosterStore : public Store::IStoreModule {
   }
   void WatchAdvertForReward(const std::string&, VideoCallback) override {}
   Store::RewardManager& RewardManager() override { throw std::logic_error("not used"); }
+  Store::DishProcessors::DishProcessor* DishProcessor() override { return nullptr; }
+  void TryPurchaseInApp(const std::string&, PurchaseCallback) override {}
+  bool TryPurchaseUpgrade(const Data::IUpgradeData&) override { return false; }
+  std::string GetFormattedBaseCostForItem(const std::string&) const override { return {}; }
+  std::string GetInAppFormattedCost(const std::string&) const override { return {}; }
+  std::shared_ptr<RuvexStore::IStoreItem> GetStoreItem(const std::string&) const override {
+    return nullptr;
+  }
+  const std::vector<std::string>& GetPendingPurchases() const override { return pending; }
+  std::vector<std::string> pending;
 };
 
 TEST_F(LevelPopups, TheBoosterOfferGrantsItsUseOnlyWhenABoosterWasSpent) {

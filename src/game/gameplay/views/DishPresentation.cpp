@@ -1,6 +1,8 @@
 #include "game/gameplay/views/DishPresentation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
@@ -154,7 +156,38 @@ void DishPresentation::SetSortingOrder(int sortingOrder) {
 
 void DishPresentation::ResetScaleAndOffset() {
   GetTransform().SetLocalScale(defaultScale);
+  cachedBoundsOffset = {0, 0, 0};
   SetSortingOrder(0);
+}
+
+glm::vec3 DishPresentation::GetScaleToFitDimensionsAndCacheOffset(glm::vec2 dimensions) {
+  if (activeObjectsDictionary.empty()) return {1, 1, 1};
+  const glm::vec3 origin = GetTransform().Position();
+  glm::vec2 low{0, 0}, high{0, 0};
+  auto add = [&](const Engine::SpriteRenderer& sprite) {
+    glm::vec2 center, extents;
+    sprite.Bounds(center, extents);
+    center -= glm::vec2(origin);
+    low = glm::min(low, center - extents);
+    high = glm::max(high, center + extents);
+  };
+  for (auto& [key, graphic] : activeObjectsDictionary)
+    for (Engine::SpriteRenderer* sprite :
+         graphic->Object().GetComponentsInChildren<Engine::SpriteRenderer>(false))
+      add(*sprite);
+  const glm::vec2 centre = (low + high) * 0.5f;
+  cachedBoundsOffset = {centre.x, centre.y, 0};
+  const glm::vec2 size = high - low;
+  // A box without width or height has no ratio to fit: the dish keeps its own size.
+  if (size.x <= 0 || size.y <= 0) return defaultScale;
+  return defaultScale * std::min(dimensions.x / size.x, dimensions.y / size.y);
+}
+
+void DishPresentation::MoveToLocalPositionWithCachedOffset(glm::vec3 position) {
+  const glm::vec3 scale = GetTransform().LocalScale();
+  GetTransform().SetLocalPosition({position.x - cachedBoundsOffset.x * scale.x,
+                                   position.y - cachedBoundsOffset.y * scale.y, position.z});
+  SetSortingOrder(1);
 }
 
 void DishPool::Awake() {

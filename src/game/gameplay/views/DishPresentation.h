@@ -69,6 +69,13 @@ class DishPresentation : public Engine::Component {
   bool IsEmptyVersionAvailable(const Restaurants::Dish& dish);
   void SetSortingOrder(int sortingOrder);
   void ResetScaleAndOffset();
+  /// The scale that fits the drawn graphics into a box of `dimensions`, at the default scale;
+  /// also notes where their centre lies, for `MoveToLocalPositionWithCachedOffset`. A view that
+  /// shows nothing, or nothing with an extent, keeps scale 1.
+  glm::vec3 GetScaleToFitDimensionsAndCacheOffset(glm::vec2 dimensions);
+  /// Centres the drawn graphics on `position` and draws them above the bubble.
+  void MoveToLocalPositionWithCachedOffset(glm::vec3 position);
+  glm::vec3 CachedBoundsOffset() const { return cachedBoundsOffset; }
   /// The graphics shown for the dish last drawn, by the key they were found under.
   const std::map<std::string, DishComponentPresentation*>& ActiveGraphics() const {
     return activeObjectsDictionary;
@@ -81,6 +88,7 @@ class DishPresentation : public Engine::Component {
   std::map<std::string, DishComponentPresentation*> componentsDictionary;
   std::map<std::string, DishComponentPresentation*> activeObjectsDictionary;
   glm::vec3 defaultScale{1, 1, 1};
+  glm::vec3 cachedBoundsOffset{0, 0, 0};
 };
 
 /// The scene's pool of dish views, copied from one prototype that holds a graphic per component.

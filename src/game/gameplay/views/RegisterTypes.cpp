@@ -11,10 +11,13 @@
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
 #include "game/gameplay/views/ChildrenInitializer.h"
+#include "game/gameplay/views/CustomerAnimation.h"
+#include "game/gameplay/views/CustomerPresentation.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishPresentation.h"
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/DishTimerPresentation.h"
+#include "game/gameplay/views/OrderPresentation.h"
 
 namespace Simmerak::Gameplay::Views {
 
@@ -112,6 +115,30 @@ void RegisterTypes(Base::Registry& registry) {
   Component<TrashBinPresentation, Engine::Component>(registry, name("TrashBinPresentation"));
   Component<ChildrenInitializer, Engine::Component>(registry, name("ChildrenInitializer"))
       .Field("searchDepth", &ChildrenInitializer::searchDepth);
+
+  Component<OrderPresentation, Engine::Component>(registry, name("OrderPresentation"))
+      .Field("dishPreviewsParent", &OrderPresentation::dishPreviewsParent)
+      .Field("timerSlider", &OrderPresentation::timerSlider)
+      .Field("fillImage", &OrderPresentation::fillImage)
+      .Field("likeImage", &OrderPresentation::likeImage)
+      .Field("defaultCloud", &OrderPresentation::defaultCloud)
+      .Field("specialCloud", &OrderPresentation::specialCloud);
+  Reference<OrderPresentation>(registry, name("OrderPresentationReference"),
+                               name("OrderPresentation"));
+  Component<OrderPool, Engine::Component>(registry, name("OrderPool"))
+      .Field("orderPresentation", &OrderPool::orderPresentation);
+
+  Component<CustomerAnimation, Engine::Component>(registry, name("CustomerAnimation"));
+  Reference<CustomerAnimation>(registry, name("CustomerAnimationReference"),
+                               name("CustomerAnimation"));
+  Component<CustomerPresentation, Engine::Component>(registry, name("CustomerPresentation"))
+      .Field("customerAnimation", &CustomerPresentation::customerAnimation)
+      .Field("orderPresentationParent", &CustomerPresentation::orderPresentationParent);
+  Reference<CustomerPresentation>(registry, name("CustomerPresentationReference"),
+                                  name("CustomerPresentation"));
+  Component<CustomerPresentationSpawner, Engine::Component>(registry,
+                                                            name("CustomerPresentationSpawner"))
+      .Field("presentationPrototype", &CustomerPresentationSpawner::presentationPrototype);
 }
 
 }  // namespace Simmerak::Gameplay::Views

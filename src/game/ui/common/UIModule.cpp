@@ -1,5 +1,6 @@
 #include "game/ui/common/UIModule.h"
 
+#include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/Core.h"
 #include "framework/localization/ILocalizationService.h"
 #include "framework/localization/Language.h"
@@ -43,6 +44,10 @@ UICitySelectionPanel* CitySelection() {
 
 UIModule::UIModule() = default;
 UIModule::~UIModule() = default;
+
+void UIModule::Describe(Base::TypeBuilder<UIModule> type) {
+  type.Named("Simmerak.UI.UIModule").Implements<IUIModule>().Implements<Modules::IAsyncInit>();
+}
 
 void UIModule::Initialize(Callback callback) {
   initialized = true;

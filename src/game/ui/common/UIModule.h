@@ -6,6 +6,11 @@
 #include "game/ui/IUIModule.h"
 #include "game/ui/common/TextCulture.h"
 
+namespace Base {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace Tarvello::Localization {
 class ILanguage;
 }
@@ -18,6 +23,7 @@ class UIModule : public IUIModule {
  public:
   UIModule();
   ~UIModule() override;
+  static void Describe(Base::TypeBuilder<UIModule> type);
 
   UIAnimationsManager* AnimationsManager() const override { return animationsManager.get(); }
   void ShowLatestRestaurantOrCitySelect() override;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "base/Handle.h"
+#include "base/Lifetime.h"
+#include "base/Signal.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class SceneManager;
+}  // namespace Engine
+
+namespace Desktop {
+
+/// The desktop's payment sheet: a full-screen overlay above everything else that names the
+/// product and its price, says the purchase is simulated, and offers "Buy", "Pay later" and
+/// "Cancel". It raises `Answered` once with the choice and then removes itself.
+class BillingSheet {
+ public:
+  enum class Choice { Buy, PayLater, Cancel };
+
+  static constexpr const char* ObjectName = "BillingSheet";
+  static constexpr const char* BuyButton = "BillingBuy";
+  static constexpr const char* PayLaterButton = "BillingPayLater";
+  static constexpr const char* CancelButton = "BillingCancel";
+  static constexpr int SortingOrder = 32100;
+
+  BillingSheet(::Engine::SceneManager& scenes, const std::string& productText);
+  ~BillingSheet();
+
+  Base::Signal<Choice> Answered;
+
+  bool IsShown() const { return static_cast<bool>(root); }
+  ::Engine::Button* Buy() const { return buy.Get(); }
+  ::Engine::Button* PayLater() const { return payLater.Get(); }
+  ::Engine::Button* Cancel() const { return cancel.Get(); }
+  /// Answers as the player would; the back key cancels.
+  void Choose(Choice choice);
+
+ private:
+  void OnBuy() { Choose(Choice::Buy); }
+  void OnPayLater() { Choose(Choice::PayLater); }
+  void OnCancel() { Choose(Choice::Cancel); }
+
+  Base::Handle<::Engine::GameObject> root;
+  Base::Handle<::Engine::Button> buy;
+  Base::Handle<::Engine::Button> payLater;
+  Base::Handle<::Engine::Button> cancel;
+  Base::Lifetime lifetime;  // last member, so it ends first
+};
+
+}  // namespace Desktop

@@ -1,0 +1,419 @@
+#include "game/gameplay/views/CustomerPresentation.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "base/Random.h"
+#include "engine/animation/Figure.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "framework/kernel/Log.h"
+#include "game/config/AssetsConfig.h"
+#include "game/config/Configuration.h"
+#include "game/config/SpecialCustomersConfig.h"
+#include "game/gameplay/Game.h"
+#include "game/gameplay/LevelServices.h"
+#include "game/gameplay/Restaurant.h"
+#include "game/gameplay/customers/Customer.h"
+#include "game/gameplay/customers/CustomerSkills.h"
+#include "game/gameplay/dishes/Dish.h"
+#include "game/gameplay/views/CustomerAnimation.h"
+#include "game/gameplay/views/OrderPresentation.h"
+#include "game/modules/Modules.h"
+#include "game/modules/assets/SkelarBundleLoader.h"
+
+namespace Simmerak::Gameplay::Views {
+
+using Tarvello::Log;
+using Type = Enums::CustomerAnimationType;
+
+namespace {
+
+constexpr const char* CustomersBundle = "customers_0";
+constexpr const char* CoffeeMark = "coffee";
+constexpr const char* ChildMark = "child";
+
+void PlaySound(const char* key) {
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  if (services && services->flow) services->flow->PlayAudio(key);
+}
+
+bool OrdersCoffee(const Restaurants::Customer& customer) {
+  for (const Restaurants::DishPtr& dish : customer.order.Dishes()) {
+    if (!dish) continue;
+    for (const auto& layer : dish->Layers)
+      if (layer)
+        for (const auto& component : layer->Components())
+          if (component.Id().find(CoffeeMark) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string CurrentCityId() {
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  return services && services->flow ? services->flow->CurrentCityId() : std::string();
+}
+
+Restaurants::Game* CurrentGame() {
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  Restaurants::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+  return restaurant && restaurant->HasGame() ? &restaurant->Game() : nullptr;
+}
+
+}  // namespace
+
+void CustomerPresentation::Initialize(Restaurants::Customer& targetCustomer, int position) {
+  if (!SetUp(targetCustomer, position)) return;
+  WalkIn();
+}
+
+void CustomerPresentation::InitializeOnSpot(Restaurants::Customer& targetCustomer, int position) {
+  if (!SetUp(targetCustomer, position)) return;
+  StartIdleLoop();
+}
+
+bool CustomerPresentation::SetUp(Restaurants::Customer& targetCustomer, int position) {
+  if (isInitialized) return false;
+  isInitialized = true;
+  customer = targetCustomer.shared_from_this();
+  DressFigure();
+  targetCustomer.OccupiedSlot = position;
+  customerSubscriptions.Restart();
+  targetCustomer.Initialized.Connect([this] { OnInitialized(); }, customerSubscriptions);
+  targetCustomer.OrderCompleted.Connect(this, &CustomerPresentation::OnOrderEnded,
+                                        customerSubscriptions);
+  targetCustomer.OrderFailed.Connect(this, &CustomerPresentation::OnOrderEnded,
+                                     customerSubscriptions);
+  targetCustomer.DishReceived.Connect(this, &CustomerPresentation::OnDishReceived,
+                                      customerSubscriptions);
+  targetCustomer.PatienceStatusChanged.Connect(this, &CustomerPresentation::OnPatienceStatusChanged,
+                                               customerSubscriptions);
+  return true;
+}
+
+void CustomerPresentation::DressFigure() {
+  CustomerAnimation* animation = customerAnimation.Get();
+  if (!animation) return;
+  Data::Configuration* configuration = Data::Configuration::Current();
+  std::shared_ptr<const Engine::FigureData> skeleton;
+  Data::CustomerAnimationSettings settings;
+  std::string skinName;
+  if (auto* special = dynamic_cast<Restaurants::SpecialCustomer*>(customer.get())) {
+    Data::ISpecialCustomersConfig* specials =
+        configuration ? configuration->SpecialCustomers() : nullptr;
+    std::shared_ptr<Data::SpecialCustomerData> record =
+        specials ? specials->GetSpecialCustomerData(special->Id()) : nullptr;
+    if (record) {
+      settings = record->AnimationSettings();
+      customer->IsFemale = record->IsFemale();
+      skeleton = Data::AssetBundles::SkelarBundleLoader::Load(
+          specials->GetSpecialCustomerBundleId(special->Id()), record->SkelarAssetData());
+    } else {
+      Log::Error("Special customer " + special->Id() + " has no record; shown as a plain guest.");
+    }
+  }
+  if (!skeleton) {
+    Data::IAssetsConfig* assets = configuration ? configuration->Assets() : nullptr;
+    const std::string city = CurrentCityId();
+    std::shared_ptr<const Data::CustomerAssetsData> record;
+    if (assets)
+      record = OrdersCoffee(*customer)
+                   ? assets->GetRandomCustomerAssetDataExcludeSubstring(city, ChildMark)
+                   : assets->GetRandomCustomerAssetData(city);
+    if (record) {
+      settings = record->AnimationSettings();
+      skinName = record->SkinName();
+      customer->IsFemale = record->IsFemale();
+      skeleton =
+          Data::AssetBundles::SkelarBundleLoader::Load(CustomersBundle, record->SkelarAssetData());
+    } else {
+      Log::Error("No customer look is configured for city " + city + ".");
+    }
+  }
+  // Orientation: figures are drawn facing right; on the right half they face the middle.
+  Engine::Transform& figure = animation->GetTransform();
+  glm::vec3 scale = figure.LocalScale();
+  scale.x = std::abs(scale.x);
+  if (settings.walkingDirectionMatters && GetTransform().Position().x > 0) scale.x = -scale.x;
+  if (settings.verticalFlip) scale.x = -scale.x;
+  figure.SetLocalScale(scale);
+  if (skeleton) {
+    animation->Initialize(std::move(skeleton), Data::AssetBundles::SkelarBundleLoader::Sprites(),
+                          settings, skinName);
+    animation->ResetAnimation();
+  } else if (Engine::Figure* shown = animation->Animation()) {
+    shown->Initialize(nullptr, {});
+  }
+}
+
+bool CustomerPresentation::FacesRight() const { return GetTransform().Position().x > 0; }
+
+void CustomerPresentation::WalkIn() {
+  const float d = CustomerAnimation::InitializationDelay();
+  const glm::vec2 start{FacesRight() ? StartPositionXOffset : -StartPositionXOffset, 0};
+  if (CustomerAnimation* animation = customerAnimation.Get())
+    animation->MoveIn(start, {0, 0}, d, [this] { StartIdleLoop(); });
+  if (visualWalkInEnter) StopRoutine(visualWalkInEnter);
+  visualWalkInEnter = StartRoutine(EnteredScreen());
+}
+
+Base::Routine CustomerPresentation::EnteredScreen() {
+  co_await Base::NextFrame{};
+  for (;;) {
+    const Engine::Camera* camera = Engine::Camera::Main(Manager());
+    const Engine::Transform& figure =
+        customerAnimation ? customerAnimation->GetTransform() : GetTransform();
+    const float x = camera ? camera->WorldToScreenPoint(figure.Position()).x : 0;
+    if (x >= 0 && x <= float(Manager().Screen().width)) break;
+    co_await Base::NextFrame{};
+  }
+  visualWalkInEnter = {};
+  if (Restaurants::Game* game = CurrentGame())
+    game->SetCustomersVisualLeft(game->CustomersVisualLeft() - 1);
+}
+
+void CustomerPresentation::StartIdleLoop() {
+  if (CustomerAnimation* animation = customerAnimation.Get()) animation->StartIdleLoop();
+}
+
+void CustomerPresentation::OnInitialized() {
+  OrderPool* pool = OrderPool::ActivePool();
+  // A customer started twice keeps the one bubble it has.
+  if (!pool || !customer || (orderPresentation && orderPresentation->Customer())) return;
+  OrderPresentation& bubble = pool->Get(orderPresentationParent.Get());
+  bubble.GetTransform().SetLocalPosition({0, 0, 0});
+  orderPresentation = &bubble;
+  bubble.Initialize(*customer);
+}
+
+void CustomerPresentation::OnDishReceived(Restaurants::Customer&,
+                                          const std::shared_ptr<Restaurants::Dish>&) {
+  if (!customer || customer->order.IsOrderDone()) return;
+  PlaySound("ItemServed");
+  CustomerAnimation* animation = customerAnimation.Get();
+  if (!animation) return;
+  animation->Play(Type::SingleDish, ClipDelay);
+  if (customer->IsImpatient()) animation->PlayQueued(Type::Impatient);
+}
+
+void CustomerPresentation::OnPatienceStatusChanged(bool impatient) {
+  CustomerAnimation* animation = customerAnimation.Get();
+  if (!animation) return;
+  if (!impatient) {
+    animation->StartIdleLoop();
+    return;
+  }
+  animation->StopIdleLoop();
+  animation->BlendInto(Type::Impatient, ImpatientBlend);
+}
+
+void CustomerPresentation::OnOrderEnded(Restaurants::Customer&) {
+  if (!customer) return;
+  WillWalkOut.Raise(*this);
+  CustomerAnimation* animation = customerAnimation.Get();
+  if (animation) animation->StopIdleLoop();
+  float duration = 0;
+  if (customer->order.IsOrderDone()) {
+    PlaySound("CustomerPays");
+    if (animation) duration = animation->Play(Type::Served, ClipDelay);
+    if (auto* special = dynamic_cast<Restaurants::SpecialCustomer*>(customer.get()))
+      if (auto* skill = special->CustomerSkill()) skill->ShowBonusReceive(*customer);
+  } else {
+    PlaySound("CustomerLost");
+    if (animation) duration = animation->Play(Type::NotServed, 0);
+  }
+  if (pendingDelayedCall) StopRoutine(pendingDelayedCall);
+  pendingDelayedCall = StartRoutine(AfterSeconds(duration));
+}
+
+Base::Routine CustomerPresentation::AfterSeconds(float seconds) {
+  if (seconds > 0) co_await Base::WaitForSeconds{seconds};
+  pendingDelayedCall = {};
+  WalkOut();
+}
+
+void CustomerPresentation::WalkOut() {
+  const glm::vec2 end{FacesRight() ? -WalkOutDistance : WalkOutDistance, 0};
+  const float duration = 2 * CustomerAnimation::InitializationDelay();
+  if (CustomerAnimation* animation = customerAnimation.Get())
+    animation->MoveOut({0, 0}, end, duration, [this] { Deinitialize(); });
+  else
+    Deinitialize();
+}
+
+void CustomerPresentation::Deinitialize() {
+  if (!isInitialized) return;
+  isInitialized = false;
+  if (visualWalkInEnter) StopRoutine(visualWalkInEnter);
+  visualWalkInEnter = {};
+  if (pendingDelayedCall) StopRoutine(pendingDelayedCall);
+  pendingDelayedCall = {};
+  if (CustomerAnimation* animation = customerAnimation.Get()) animation->Deinitialize();
+  customerSubscriptions.Restart();
+  // A bubble still open (the level ended under it) goes back to its pool with the view.
+  if (OrderPresentation* bubble = orderPresentation.Get(); bubble && bubble->Customer())
+    bubble->Deinitialize();
+  orderPresentation = nullptr;
+  customer.reset();
+  Deinitialized.Raise(*this);
+}
+
+bool CustomerPresentation::IsPresentationOfCustomer(
+    const Restaurants::Customer& searchedCustomer) const {
+  return customer.get() == &searchedCustomer;
+}
+
+glm::vec3 CustomerPresentation::GetTutorialScreenPosition() const {
+  const glm::vec3 own = GetTransform().Position();
+  const glm::vec3 bubble =
+      orderPresentationParent ? orderPresentationParent->Transform().Position() : own;
+  const glm::vec3 world{(own.x + bubble.x) * 0.5f, bubble.y + TutorialPointRaise, own.z};
+  const Engine::Camera* camera = Engine::Camera::Main(Manager());
+  return camera ? camera->WorldToScreenPoint(world) : world;
+}
+
+glm::vec3 CustomerPresentation::GetOrderLikePosition() const {
+  OrderPresentation* bubble = orderPresentation.Get();
+  return bubble ? bubble->GetLikePosition() : glm::vec3{0, 0, 0};
+}
+
+void CustomerPresentation::RemapReferences(const Engine::CloneMap& map) {
+  customerAnimation = map.Remap(customerAnimation);
+  orderPresentationParent = map.Remap(orderPresentationParent);
+}
+
+void CustomerPresentationSpawner::Start() {
+  if (Restaurants::Game* current = CurrentGame()) Bind(*current);
+}
+
+void CustomerPresentationSpawner::Bind(Restaurants::Game& target) {
+  Unbind();
+  game = &target;
+  target.CustomerSpawned.Connect(this, &CustomerPresentationSpawner::SpawnPresentation,
+                                 gameSubscriptions);
+  target.CustomerSpawnedInstant.Connect(
+      this, &CustomerPresentationSpawner::SpawnPresentationInstantOnPosition, gameSubscriptions);
+  target.CustomerPositionOnScreen = [this](const Restaurants::Customer& searched) {
+    return CustomerPresentationForCustomer(searched);
+  };
+  customerSpots = {};
+  validSpots.clear();
+  if (!instancesParent) instancesParent = &Object().AddChild("Instances");
+  while (int(pool.size()) < PrefilledViews && presentationPrototype) pool.emplace_back(&Make());
+  target.IsCustomerSpawnerReady = true;
+}
+
+void CustomerPresentationSpawner::Unbind() {
+  gameSubscriptions.Restart();
+  if (game) game->CustomerPositionOnScreen = nullptr;
+  game = nullptr;
+}
+
+void CustomerPresentationSpawner::OnDestroy() {
+  // Only unhook from a game that is still the current one; a finished level has gone already.
+  if (game && game == CurrentGame()) Unbind();
+  gameSubscriptions.Restart();
+  game = nullptr;
+  pool.clear();
+}
+
+CustomerPresentation& CustomerPresentationSpawner::Make() {
+  Engine::GameObject& copy =
+      Manager().Clone(presentationPrototype->Object(), instancesParent.Get(), false);
+  copy.SetActive(false);
+  return *copy.GetComponent<CustomerPresentation>();
+}
+
+CustomerPresentation& CustomerPresentationSpawner::Take() {
+  CustomerPresentation* view = nullptr;
+  while (!pool.empty() && !view) {
+    view = pool.back().Get();
+    pool.pop_back();
+  }
+  if (!view) view = &Make();
+  view->Object().SetActive(true);
+  view->WillWalkOut.Connect(this, &CustomerPresentationSpawner::RemovePresentationFromSpot, Life());
+  view->Deinitialized.Connect(this, &CustomerPresentationSpawner::ReleasePresentation, Life());
+  return *view;
+}
+
+glm::vec3 CustomerPresentationSpawner::PlaceCustomer(CustomerPresentation& presentation,
+                                                     int& position) {
+  validSpots.clear();
+  for (int spot = 0; spot < SpotCount; ++spot)
+    if (!customerSpots[spot]) validSpots.push_back(spot);
+  if (validSpots.empty())
+    throw std::runtime_error(
+        "No free spots for customers - limits for logic and presentation don't match.");
+  position = Base::Random::Default().Pick(validSpots);
+  customerSpots[position] = &presentation;
+  return localSlotPositions[position];
+}
+
+void CustomerPresentationSpawner::SpawnPresentation(Restaurants::Customer& customer) {
+  if (!presentationPrototype) {
+    Log::Error("Customer spawner " + Object().Name() + " has no customer prototype.");
+    return;
+  }
+  CustomerPresentation& view = Take();
+  int position = 0;
+  try {
+    view.GetTransform().SetLocalPosition(PlaceCustomer(view, position));
+  } catch (...) {
+    view.WillWalkOut.Disconnect(this, &CustomerPresentationSpawner::RemovePresentationFromSpot);
+    view.Deinitialized.Disconnect(this, &CustomerPresentationSpawner::ReleasePresentation);
+    view.Object().SetActive(false);
+    pool.emplace_back(&view);
+    throw;
+  }
+  view.Initialize(customer, position);
+}
+
+void CustomerPresentationSpawner::SpawnPresentationInstantOnPosition(
+    Restaurants::Customer& customer, int position) {
+  if (!presentationPrototype) return;
+  if (position < 0 || position >= SpotCount) {
+    Log::Error("Customer spot " + std::to_string(position) + " does not exist.");
+    return;
+  }
+  CustomerPresentation& view = Take();
+  customerSpots[position] = &view;
+  view.GetTransform().SetLocalPosition(localSlotPositions[position]);
+  view.InitializeOnSpot(customer, position);
+}
+
+CustomerPresentation* CustomerPresentationSpawner::CustomerPresentationForCustomer(
+    const Restaurants::Customer& searched) const {
+  for (const auto& spot : customerSpots)
+    if (CustomerPresentation* view = spot.Get(); view && view->IsPresentationOfCustomer(searched))
+      return view;
+  return nullptr;
+}
+
+CustomerPresentation* CustomerPresentationSpawner::OnSpot(int spot) const {
+  return spot >= 0 && spot < SpotCount ? customerSpots[spot].Get() : nullptr;
+}
+
+void CustomerPresentationSpawner::RemovePresentationFromSpot(CustomerPresentation& presentation) {
+  glm::vec3 position = presentation.GetTransform().LocalPosition();
+  position.z += 0.1f;
+  presentation.GetTransform().SetLocalPosition(position);
+  presentation.WillWalkOut.Disconnect(this,
+                                      &CustomerPresentationSpawner::RemovePresentationFromSpot);
+  for (auto& spot : customerSpots)
+    if (spot.Get() == &presentation) spot = nullptr;
+}
+
+void CustomerPresentationSpawner::ReleasePresentation(CustomerPresentation& presentation) {
+  presentation.Deinitialized.Disconnect(this, &CustomerPresentationSpawner::ReleasePresentation);
+  for (auto& spot : customerSpots)
+    if (spot.Get() == &presentation) spot = nullptr;
+  if (presentation.Destroyed()) return;
+  presentation.Object().SetActive(false);
+  pool.emplace_back(&presentation);
+}
+
+}  // namespace Simmerak::Gameplay::Views

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <array>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "base/Handle.h"
+#include "base/Lifetime.h"
+#include "base/Routine.h"
+#include "base/Signal.h"
+#include "engine/scene/Component.h"
+
+namespace Simmerak::Gameplay::Restaurants {
+class Customer;
+class Dish;
+class Game;
+}  // namespace Simmerak::Gameplay::Restaurants
+
+namespace Simmerak::Gameplay::Views {
+
+class CustomerAnimation;
+class OrderPresentation;
+
+/// One customer at the counter: dresses its figure (a look drawn for the city, or the special
+/// customer's own), walks it in, opens the order bubble when the customer's patience starts,
+/// answers dishes, patience, completion and failure with clips and sounds, and walks it out.
+/// A figure that cannot be loaded leaves the customer plain: no figure, but the bubble and the
+/// order still work.
+class CustomerPresentation : public Engine::Component {
+ public:
+  static constexpr float StartPositionXOffset = 2.5f;
+  static constexpr float WalkOutDistance = 5;
+  static constexpr float ClipDelay = 0.3f;
+  static constexpr float ImpatientBlend = 0.3f;
+  static constexpr float TutorialPointRaise = 0.07f;
+
+  CustomerPresentation() = default;
+  /// A pool's copy takes the scene fields; what it shows is its own.
+  CustomerPresentation(const CustomerPresentation& other)
+      : Engine::Component(other),
+        customerAnimation(other.customerAnimation),
+        orderPresentationParent(other.orderPresentationParent) {}
+
+  Base::Handle<CustomerAnimation> customerAnimation;
+  Base::Handle<Engine::GameObject> orderPresentationParent;
+
+  Base::Signal<CustomerPresentation&> WillWalkOut;
+  Base::Signal<CustomerPresentation&> Deinitialized;
+
+  void Initialize(Restaurants::Customer& targetCustomer, int position);
+  void InitializeOnSpot(Restaurants::Customer& targetCustomer, int position);
+  void Deinitialize();
+  bool IsPresentationOfCustomer(const Restaurants::Customer& searchedCustomer) const;
+  glm::vec3 GetTutorialScreenPosition() const;
+  glm::vec3 GetOrderLikePosition() const;
+  bool IsInitialized() const { return isInitialized; }
+  Restaurants::Customer* Customer() const { return customer.get(); }
+  OrderPresentation* Order() const { return orderPresentation.Get(); }
+
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+ protected:
+  void OnDestroy() override { Deinitialize(); }
+
+ private:
+  bool SetUp(Restaurants::Customer& targetCustomer, int position);
+  void DressFigure();
+  void WalkIn();
+  void WalkOut();
+  Base::Routine EnteredScreen();
+  Base::Routine AfterSeconds(float seconds);
+  void OnInitialized();
+  void OnDishReceived(Restaurants::Customer&, const std::shared_ptr<Restaurants::Dish>& dish);
+  void OnPatienceStatusChanged(bool impatient);
+  void OnOrderEnded(Restaurants::Customer&);
+  void StartIdleLoop();
+  bool FacesRight() const;
+
+  std::shared_ptr<Restaurants::Customer> customer;
+  Base::Handle<OrderPresentation> orderPresentation;
+  bool isInitialized = false;
+  Base::RoutineHandle pendingDelayedCall;
+  Base::RoutineHandle visualWalkInEnter;
+  Base::Lifetime customerSubscriptions;
+};
+
+/// Places one pooled customer view per spawned customer on one of the four counter spots, and
+/// answers the game which view shows a customer.
+class CustomerPresentationSpawner : public Engine::Component {
+ public:
+  static constexpr int SpotCount = 4;
+  static constexpr int PrefilledViews = 5;
+
+  std::array<glm::vec3, SpotCount> localSlotPositions{
+      glm::vec3{-0.45f, 0, 0.5f}, glm::vec3{0.2f, 0, 0.5f}, glm::vec3{-1.1f, 0, 0},
+      glm::vec3{0.85f, 0, 0}};
+  Base::Handle<CustomerPresentation> presentationPrototype;
+
+  /// Subscribes to a level's game; `Start` passes the current one.
+  void Bind(Restaurants::Game& game);
+  void Unbind();
+  void SpawnPresentation(Restaurants::Customer& customer);
+  void SpawnPresentationInstantOnPosition(Restaurants::Customer& customer, int position);
+  CustomerPresentation* CustomerPresentationForCustomer(
+      const Restaurants::Customer& searched) const;
+  void RemovePresentationFromSpot(CustomerPresentation& presentation);
+  void ReleasePresentation(CustomerPresentation& presentation);
+  /// Claims a random free spot; throws when none is free.
+  glm::vec3 PlaceCustomer(CustomerPresentation& presentation, int& position);
+  CustomerPresentation* OnSpot(int spot) const;
+  int FreeCount() const { return int(pool.size()); }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  CustomerPresentation& Take();
+  CustomerPresentation& Make();
+
+  Restaurants::Game* game = nullptr;
+  std::array<Base::Handle<CustomerPresentation>, SpotCount> customerSpots;
+  std::vector<Base::Handle<CustomerPresentation>> pool;
+  std::vector<int> validSpots;
+  Base::Handle<Engine::GameObject> instancesParent;
+  Base::Lifetime gameSubscriptions;
+};
+
+}  // namespace Simmerak::Gameplay::Views

@@ -1,0 +1,276 @@
+#include "game/gameplay/views/OrderPresentation.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/animation/Tween.h"
+#include "engine/animation/TweenShortcuts.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "framework/kernel/Log.h"
+#include "game/config/Configuration.h"
+#include "game/config/GlobalConfig.h"
+#include "game/gameplay/Game.h"
+#include "game/gameplay/LevelServices.h"
+#include "game/gameplay/Restaurant.h"
+#include "game/gameplay/customers/Customer.h"
+#include "game/gameplay/devices/DishProcessor.h"
+#include "game/gameplay/dishes/Dish.h"
+#include "game/gameplay/views/DishPresentation.h"
+#include "game/gameplay/views/DishPresentationCache.h"
+#include "game/gameplay/views/IClickableProcessorPresentation.h"
+
+namespace Simmerak::Gameplay::Views {
+
+using Tarvello::Log;
+
+namespace {
+
+constexpr Engine::Color Green{0, 1, 0, 1};
+constexpr Engine::Color Yellow{1, 0.92156863f, 0.015686275f, 1};
+constexpr Engine::Color Red{1, 0, 0, 1};
+constexpr int FlightSortingOrder = 1;
+
+void SetShown(const Base::Handle<Engine::GameObject>& object, bool shown) {
+  if (Engine::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+Restaurants::Restaurant* CurrentRestaurant() {
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  return services ? services->currentRestaurant : nullptr;
+}
+
+bool CollectsLikes() {
+  Restaurants::Restaurant* restaurant = CurrentRestaurant();
+  return restaurant && restaurant->HasGame() &&
+         restaurant->Game().GameGoal() == Restaurants::Records::RestaurantGameGoal::CollectLikes;
+}
+
+float DishMoveSpeed() {
+  if (Data::Configuration* configuration = Data::Configuration::Current())
+    if (Data::IGlobalConfig* global = configuration->Global())
+      if (global->DishMoveSpeed() > 0) return global->DishMoveSpeed();
+  return 1;
+}
+
+}  // namespace
+
+void OrderPresentation::Initialize(Restaurants::Customer& target) {
+  subscriptions.Restart();
+  keepCustomer = target.shared_from_this();
+  customer = &target;
+  dishPreviews.clear();
+  indexToSpotDict.clear();
+  deinitializationPending = false;
+  tweenSemaphore = 0;
+  open = true;
+  target.TransferTriggered.Connect(this, &OrderPresentation::OnTransferTriggered, subscriptions);
+  target.OrderCompleted.Connect(this, &OrderPresentation::OnOrderEnded, subscriptions);
+  target.OrderFailed.Connect(this, &OrderPresentation::OnOrderEnded, subscriptions);
+  if (CollectsLikes()) {
+    SetShown(likeImage, !target.IsImpatient());
+    target.PatienceStatusChanged.Connect(this, &OrderPresentation::OnPatienceStatusChanged,
+                                         subscriptions);
+  } else {
+    SetShown(likeImage, false);
+  }
+  UpdateDishPreviews();
+  const bool special = dynamic_cast<Restaurants::SpecialCustomer*>(&target) != nullptr;
+  SetShown(specialCloud, special);
+  SetShown(defaultCloud, !special);
+  UpdateSlider();
+  Engine::Transform& transform = GetTransform();
+  const glm::vec3 scale = transform.LocalScale();
+  Engine::Tweens::PunchScale(transform, scale * 0.15f, 0.3f).SetLink(Life());
+  if (Restaurants::LevelServices* services = Restaurants::TryServices(); services && services->flow)
+    services->flow->PlayAudio("OrderPopUp");
+}
+
+void OrderPresentation::Deinitialize() {
+  if (!open) return;
+  open = false;
+  deinitializationPending = false;
+  subscriptions.Restart();
+  ReleasePreviews();
+  customer = nullptr;
+  keepCustomer.reset();
+  if (OrderPool* pool = OrderPool::ActivePool()) pool->Release(*this);
+}
+
+void OrderPresentation::OnDestroy() {
+  subscriptions.Restart();
+  dishPreviews.clear();
+  customer = nullptr;
+  keepCustomer.reset();
+}
+
+void OrderPresentation::ReleasePreviews() {
+  DishPool* pool = DishPool::ActivePool();
+  for (auto& preview : dishPreviews)
+    if (DishPresentation* view = preview.Get(); view && pool) pool->Release(*view);
+  dishPreviews.clear();
+  indexToSpotDict.clear();
+}
+
+void OrderPresentation::UpdateDishPreviews() {
+  ReleasePreviews();
+  DishPool* pool = DishPool::ActivePool();
+  if (!customer || !pool) return;
+  const Restaurants::Order& order = customer->order;
+  for (int index = 0; index < order.DishCount(); ++index) {
+    if (order.IsDishDone(index) || !order.Dishes()[index]) continue;
+    DishPresentation& preview = pool->GetDish(dishPreviewsParent.Get());
+    preview.UpdateVisuals(*order.Dishes()[index], {1, 1, 1}, false, -1);
+    preview.GetTransform().SetLocalScale(
+        preview.GetScaleToFitDimensionsAndCacheOffset(DishBoundSize));
+    indexToSpotDict[index] = int(dishPreviews.size());
+    dishPreviews.emplace_back(&preview);
+  }
+  const int count = int(dishPreviews.size());
+  if (count > MaxShownDishes) {
+    Log::Error("OrderPresentation does not support above 3 dishes.");
+    return;
+  }
+  const float top = DishSpacing * float(count - 1) / 2;
+  for (int i = 0; i < count; ++i)
+    dishPreviews[i]->MoveToLocalPositionWithCachedOffset({0, top - DishSpacing * float(i), 0});
+}
+
+glm::vec3 OrderPresentation::GetSpotPosition(int index) const {
+  glm::vec3 position =
+      dishPreviewsParent ? dishPreviewsParent->Transform().Position() : GetTransform().Position();
+  if (auto found = indexToSpotDict.find(index); found != indexToSpotDict.end())
+    if (found->second < int(dishPreviews.size()))
+      if (DishPresentation* preview = dishPreviews[found->second].Get())
+        position = preview->GetTransform().Position();
+  position.z = 0;
+  return position;
+}
+
+glm::vec3 OrderPresentation::GetLikePosition() const {
+  const Engine::GameObject* like = likeImage.Get();
+  const glm::vec3 world = like ? like->Transform().Position() : GetTransform().Position();
+  if (Engine::Camera* camera = Engine::Camera::Main(Manager()))
+    return camera->WorldToScreenPoint(world);
+  return world;
+}
+
+void OrderPresentation::OnTransferTriggered(const Restaurants::DishTransferData& transfer) {
+  auto* holder = dynamic_cast<Restaurants::IDishHolder*>(transfer.source);
+  Restaurants::Restaurant* restaurant = CurrentRestaurant();
+  IClickableProcessorPresentation* source =
+      restaurant && holder && holder->Capacity() > 0
+          ? restaurant->PresentationCache().GetPresentationForProcessor(transfer.source)
+          : nullptr;
+  DishPool* pool = DishPool::ActivePool();
+  if (!source || !pool || !transfer.dish) {
+    UpdateDishPreviews();
+    return;
+  }
+  const glm::vec3 start = source->GetSpotPosition(transfer.sourceSpotIndex);
+  const glm::vec3 end = GetSpotPosition(transfer.targetSpotIndex);
+  DishPresentation& flying = pool->GetDish(nullptr);
+  flying.UpdateVisuals(*transfer.dish, source->GetSpotScale(transfer.sourceSpotIndex), false,
+                       FlightSortingOrder);
+  Engine::Transform& moved = flying.GetTransform();
+  moved.SetPosition({start.x, start.y, 0});
+  const glm::vec3 fitted = flying.GetScaleToFitDimensionsAndCacheOffset(DishBoundSize);
+  ++tweenSemaphore;
+  const float duration = glm::distance(glm::vec2(start), glm::vec2(end)) / DishMoveSpeed();
+  Engine::Tweens::Scale(moved, fitted, duration).SetEase(Engine::Ease::InSine);
+  // The flight ends however its move ends; a landing rebuilds the previews. Either way the view
+  // goes back to the pool and the count drops, so the bubble can close.
+  Base::Handle<DishPresentation> flyingHandle(&flying);
+  Engine::Tweens::Move(moved, {end.x, end.y, 0}, duration)
+      .SetEase(Engine::Ease::InSine)
+      .OnKill(
+          [this, flyingHandle] {
+            if (DishPresentation* view = flyingHandle.Get())
+              if (DishPool* active = DishPool::ActivePool()) active->Release(*view);
+            --tweenSemaphore;
+            if (open) UpdateDishPreviews();
+          },
+          Life());
+}
+
+void OrderPresentation::OnPatienceStatusChanged(bool impatient) { SetShown(likeImage, !impatient); }
+
+void OrderPresentation::UpdateSlider() {
+  if (!customer) return;
+  const float total = customer->TotalAvailableTime;
+  sliderValue = total > 0 ? std::clamp(customer->RemainingTime / total, 0.0f, 1.0f) : 0.0f;
+  if (Engine::GameObject* slider = timerSlider.Get()) {
+    glm::vec3 scale = slider->Transform().LocalScale();
+    scale.y = sliderValue;
+    slider->Transform().SetLocalScale(scale);
+  }
+  if (Engine::GameObject* fill = fillImage.Get())
+    if (auto* sprite = fill->GetComponent<Engine::SpriteRenderer>())
+      sprite->color = sliderValue >= GreenFrom ? Green : sliderValue >= YellowFrom ? Yellow : Red;
+}
+
+void OrderPresentation::Update() {
+  if (!open) return;
+  if (deinitializationPending && tweenSemaphore == 0) {
+    Deinitialize();
+    return;
+  }
+  UpdateSlider();
+}
+
+void OrderPresentation::RemapReferences(const Engine::CloneMap& map) {
+  dishPreviewsParent = map.Remap(dishPreviewsParent);
+  timerSlider = map.Remap(timerSlider);
+  fillImage = map.Remap(fillImage);
+  likeImage = map.Remap(likeImage);
+  defaultCloud = map.Remap(defaultCloud);
+  specialCloud = map.Remap(specialCloud);
+}
+
+void OrderPool::Awake() {
+  if (!activePool)
+    activePool = this;
+  else
+    Log::Error("Multiple order pools present on the scene. Only one will be used.");
+  Engine::GameObject& instances = Object().AddChild("Instances");
+  instancesParent = Base::Handle<Engine::GameObject>(&instances);
+  for (int i = 0; i < PrefilledViews && orderPresentation; ++i) free.emplace_back(&Make());
+}
+
+void OrderPool::OnDestroy() {
+  if (activePool == this) activePool = nullptr;
+  free.clear();
+}
+
+OrderPresentation& OrderPool::Make() {
+  Engine::GameObject& copy =
+      Manager().Clone(orderPresentation->Object(), instancesParent.Get(), false);
+  copy.Transform().SetLocalScale({1, 1, 1});
+  copy.SetActive(false);
+  return *copy.GetComponent<OrderPresentation>();
+}
+
+OrderPresentation& OrderPool::Get(Engine::GameObject* newParent) {
+  OrderPresentation* view = nullptr;
+  while (!free.empty() && !view) {
+    view = free.back().Get();
+    free.pop_back();
+  }
+  if (!view) view = &Make();
+  if (newParent) view->Object().SetParent(newParent, false);
+  view->Object().SetActive(true);
+  return *view;
+}
+
+void OrderPool::Release(OrderPresentation& item) {
+  if (item.Object().Parent() != instancesParent.Get())
+    item.Object().SetParent(instancesParent.Get(), false);
+  item.Object().SetActive(false);
+  free.emplace_back(&item);
+}
+
+}  // namespace Simmerak::Gameplay::Views

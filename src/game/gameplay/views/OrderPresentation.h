@@ -1,0 +1,117 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/Handle.h"
+#include "base/Lifetime.h"
+#include "engine/scene/Component.h"
+
+namespace Simmerak::Gameplay::Restaurants {
+class Customer;
+class DishTransferData;
+}  // namespace Simmerak::Gameplay::Restaurants
+
+namespace Simmerak::Gameplay::Views {
+
+class DishPresentation;
+class OrderPool;
+
+/// The bubble over a waiting customer: a preview of every dish still missing from the order, the
+/// patience bar, the like icon of a likes level, and the special customer's cloud. A dish handed
+/// over flies from its device spot into the bubble before the previews are rebuilt; the bubble
+/// closes itself, and goes back to the order pool, once the order has ended and every flight has
+/// landed.
+///
+/// The patience bar is a world object: `timerSlider` is scaled along y by the remaining share,
+/// and the sprite on `fillImage` is tinted green, yellow or red.
+class OrderPresentation : public Engine::Component {
+ public:
+  static constexpr glm::vec2 DishBoundSize{0.22f, 0.17f};
+  static constexpr float DishSpacing = 0.18f;
+  static constexpr float GreenFrom = 0.5f;
+  static constexpr float YellowFrom = 0.2f;
+  static constexpr int MaxShownDishes = 3;
+
+  OrderPresentation() = default;
+  /// A pool's copy takes the scene fields; what it shows is its own.
+  OrderPresentation(const OrderPresentation& other)
+      : Engine::Component(other),
+        dishPreviewsParent(other.dishPreviewsParent),
+        timerSlider(other.timerSlider),
+        fillImage(other.fillImage),
+        likeImage(other.likeImage),
+        defaultCloud(other.defaultCloud),
+        specialCloud(other.specialCloud) {}
+
+  Base::Handle<Engine::GameObject> dishPreviewsParent;
+  Base::Handle<Engine::GameObject> timerSlider;
+  Base::Handle<Engine::GameObject> fillImage;
+  Base::Handle<Engine::GameObject> likeImage;
+  Base::Handle<Engine::GameObject> defaultCloud;
+  Base::Handle<Engine::GameObject> specialCloud;
+
+  void Initialize(Restaurants::Customer& target);
+  void Deinitialize();
+  void UpdateDishPreviews();
+  void UpdateDishPreview(int, bool) { UpdateDishPreviews(); }
+  glm::vec3 GetSpotPosition(int index) const;
+  /// Screen position of the like icon, for tutorials.
+  glm::vec3 GetLikePosition() const;
+  bool IsTransferActive() const { return tweenSemaphore != 0; }
+  float SliderValue() const { return sliderValue; }
+  Restaurants::Customer* Customer() const { return customer; }
+  const std::vector<Base::Handle<DishPresentation>>& DishPreviews() const { return dishPreviews; }
+
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void OnTransferTriggered(const Restaurants::DishTransferData& transfer);
+  void OnOrderEnded(Restaurants::Customer&) { deinitializationPending = true; }
+  void OnPatienceStatusChanged(bool impatient);
+  void ReleasePreviews();
+  void UpdateSlider();
+
+  Restaurants::Customer* customer = nullptr;
+  std::shared_ptr<Restaurants::Customer> keepCustomer;
+  std::vector<Base::Handle<DishPresentation>> dishPreviews;
+  std::map<int, int> indexToSpotDict;
+  bool deinitializationPending = false;
+  int tweenSemaphore = 0;
+  float sliderValue = 0;
+  bool open = false;
+  Base::Lifetime subscriptions;
+};
+
+/// The scene's pool of order bubbles, copied from one prototype.
+class OrderPool : public Engine::Component {
+ public:
+  static constexpr int PrefilledViews = 5;
+  static OrderPool* ActivePool() { return activePool; }
+
+  Base::Handle<OrderPresentation> orderPresentation;  // the prototype
+
+  OrderPresentation& Get(Engine::GameObject* newParent);
+  void Release(OrderPresentation& item);
+  int FreeCount() const { return static_cast<int>(free.size()); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  OrderPresentation& Make();
+
+  Base::Handle<Engine::GameObject> instancesParent;
+  std::vector<Base::Handle<OrderPresentation>> free;
+  static inline OrderPool* activePool = nullptr;
+};
+
+}  // namespace Simmerak::Gameplay::Views

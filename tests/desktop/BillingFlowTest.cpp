@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "base/MainThread.h"
+#include "desktop/BillingStandIn.h"
+#include "engine/platform/ScratchFolder.h"
+#include "engine/storage/Preferences.h"
+#include "framework/data/DataService.h"
+#include "framework/data/configuration/DataConfigNode.h"
+#include "framework/data/containers/DataContainer.h"
+#include "framework/data/storage/KeyValueStoreDataProvider.h"
+#include "framework/engine/ThreadUtility.h"
+#include "framework/integrations/NativeBridge.h"
+#include "framework/kernel/Core.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/json/Json.h"
+#include "framework/purchases/InAppPurchasesService.h"
+#include "framework/purchases/PendingGrants.h"
+#include "framework/purchases/google/GoogleInAppPurchasesProvider.h"
+#include "framework/store/StoreService.h"
+#include "framework/support/EngineFixture.h"
+#include "framework/support/RegisteredTypes.h"
+
+namespace Desktop {
+namespace {
+
+using Tarvello::InAppPurchases::InAppPurchasesService;
+using Tarvello::InAppPurchases::PurchaseState;
+namespace Google = Tarvello::InAppPurchases::Android::GooglePlayStore;
+
+/// A consumable pack of 100 gems, a non-consumable that comes with 50 and a subscription that
+/// comes with 10, sold through the Google Play provider over the billing stand-in.
+constexpr const char* Configuration = R"({
+  "storeConfig": {
+    "defaultCurrency": "Gems",
+    "currencies": [{"currencyID": "Gems", "isConsumable": true, "initialAmount": 5}],
+    "storeItems": [
+      {"itemID": "gems_pack", "isInapp": true, "isConsumable": true, "autoconsumeOnPurchase": true,
+       "valueInCents": 499, "bindingClassName": "RuvexStore.Bindings.CurrencyPackItemBinding",
+       "bindingParameters": [{"name": "currency", "value": "Gems"}, {"name": "count", "value": "100"}]},
+      {"itemID": "no_ads", "isInapp": true, "isConsumable": false, "valueInCents": 299,
+       "bindingClassName": "RuvexStore.Bindings.CurrencyPackItemBinding",
+       "bindingParameters": [{"name": "currency", "value": "Gems"}, {"name": "count", "value": "50"}]},
+      {"itemID": "vip", "isInapp": true, "isConsumable": false, "valueInCents": 999,
+       "bindingClassName": "RuvexStore.Bindings.CurrencyPackItemBinding",
+       "bindingParameters": [{"name": "currency", "value": "Gems"}, {"name": "count", "value": "10"}]}
+    ],
+    "popups": {
+      "purchaseQueryPopup": {"type": "None"}, "purchaseSuccessPopup": {"type": "None"},
+      "purchaseFailPopup": {"type": "None"}, "restoreSuccessPopup": {"type": "None"},
+      "restoreFailPopup": {"type": "None"}, "storeNotReadyPopup": {"type": "None"}
+    }
+  },
+  "iapsService": {
+    "providerOrder": ["Tarvello.InAppPurchases.Android.GooglePlayStore.IGoogleInAppPurchasesProvider"]
+  },
+  "iapsAndroidGooglePlayStore": {
+    "products": [
+      {"productId": "gems_pack", "storeProductId": "com.ember.gems", "productType": "Consumable"},
+      {"productId": "no_ads", "storeProductId": "com.ember.noads", "productType": "NonConsumable"},
+      {"productId": "vip", "storeProductId": "com.ember.vip", "productType": "Subscription"}
+    ]
+  }
+})";
+
+/// How far a purchase gets before the process stops.
+enum class StopAt {
+  Paid,        // the store has the payment; the game has heard nothing
+  Finalizing,  // the game asked the store to consume or acknowledge
+  Granted,     // the store confirmed; the game granted, and may not have saved
+  Never,       // the whole purchase ran
+};
+
+/// The store and purchase services over a data service on a preference file and the billing
+/// stand-in on a ledger file, both in a scratch folder, so that a start can follow a stop.
+class BillingFlow : public Tarvello::Testing::EngineFixture {
+ protected:
+  BillingFlow() {
+    Tarvello::Testing::RegisteredTypes();
+    Tarvello::Data::DataContainer::SetPersistentDataPath(folder.Path());
+    auto tree = Tarvello::Json::GetPropertyTreeFromJson(Configuration);
+    config = std::make_unique<Tarvello::Config>(Base::Registry::Global(), *tree);
+    Tarvello::Core::SetSlot("Tarvello.Config", config.get());
+    Step(0);
+  }
+  ~BillingFlow() override {
+    Stop(false);
+    Tarvello::Core::SetSlot("Tarvello.Config", nullptr);
+  }
+
+  void Start() {
+    auto opened = ::Engine::Preferences::Open(folder.Path() / "preferences.db");
+    ASSERT_TRUE(opened) << opened.Error();
+    prefs = opened.Take();
+    Tarvello::Data::KeyValueStoreDataProvider::SetStore(prefs.get());
+    auto node = std::make_shared<Tarvello::Data::DataConfigNode>();
+    auto local = Tarvello::Data::DataConfigNode::DefaultInternalContainer();
+    local->key = "Local";
+    local->uniqueDataIdentifier = "0";
+    local->savingMode = node->dataContainers[0]->savingMode;
+    node->dataContainers = {local};
+    node->defaultCloudDataContainerKey = "Local";
+    node->reinitializeCoreOnProfileSwitch = false;
+    node->saveAllDataOnDeinitialization = false;  // a stop is a kill: only what was saved stays
+    data = std::make_unique<Tarvello::Data::DataService>();
+    data->SetDataConfigNode(node);
+    Tarvello::Core::SetSlot("Tarvello.Data.IDataService",
+                            static_cast<Tarvello::Data::IDataService*>(data.get()));
+    data->Initialize();
+    ASSERT_TRUE(data->IsInitialized());
+
+    billing = std::make_shared<BillingStandIn>(folder.Path() / "billing-ledger.json", nullptr);
+    billing->SetAutoAnswer(BillingSheet::Choice::Buy);
+    Tarvello::Native::NativeBridge<Google::IInAppPurchases>::Install(billing);
+
+    purchases = std::make_unique<InAppPurchasesService>();
+    purchases->Initialize();
+    store = std::make_unique<RuvexStore::StoreService>();
+    store->SetInAppPurchasesService(purchases.get());
+    Tarvello::Core::SetSlot("RuvexStore.IStoreService",
+                            static_cast<RuvexStore::IStoreService*>(store.get()));
+    store->Initialize();
+    Pump();
+    ASSERT_EQ(store->State(), RuvexStore::StoreState::Idle);
+  }
+
+  /// Stops everything; with `save` false nothing more is written, as when the process dies.
+  void Stop(bool save) {
+    if (save && data) {
+      bool saved = false;
+      data->SaveAll([&](const auto&) { saved = true; });
+      for (int i = 0; i < 200 && !saved; ++i) Pump(1);
+    }
+    if (store) store->Deinitialize();
+    Tarvello::Core::SetSlot("RuvexStore.IStoreService", nullptr);
+    store.reset();
+    if (purchases) purchases->Deinitialize();
+    purchases.reset();
+    Tarvello::Native::NativeBridge<Google::IInAppPurchases>::Install(nullptr);
+    billing.reset();
+    if (data) {
+      data->Deinitialize();
+      for (int round = 0; round < 1000 && data->IsInitialized(); ++round) Pump(1);
+    }
+    Tarvello::Core::SetSlot("Tarvello.Data.IDataService", nullptr);
+    data.reset();
+    Tarvello::Data::KeyValueStoreDataProvider::SetStore(nullptr);
+    prefs.reset();
+    Tarvello::ThreadUtility::InvokeAwaitingCallbacks();  // whatever was queued dies with us
+  }
+
+  void Pump(int frames = 30) {
+    for (int i = 0; i < frames; ++i) {
+      Base::MainThread::Pump();
+      Base::MainThread::WaitForPosted(2);
+      Tarvello::ThreadUtility::InvokeAwaitingCallbacks();
+      Step(0.02);
+    }
+  }
+
+  /// Delivers one held answer of the stand-in and lets the game act on it, holding what follows.
+  void DeliverOne() {
+    ASSERT_EQ(billing->HeldAnswers(), 1u);
+    billing->ReleaseHeldAnswers();
+    Tarvello::ThreadUtility::InvokeAwaitingCallbacks();
+  }
+
+  /// Buys `item` and stops the process at `stop`; then starts again. Returns the buyer's answer
+  /// (none when the process stopped first).
+  std::optional<bool> BuyAndStopAt(const std::string& item, StopAt stop) {
+    std::optional<bool> answer;
+    billing->HoldAnswers(true);
+    store->TryItemPurchaseForRealMoney(item, [&](const std::string&, bool ok) { answer = ok; });
+    // The data service answers whether it can save; the stand-in's answers are held.
+    for (int i = 0; i < 10 && billing->HeldAnswers() == 0; ++i) {
+      Base::MainThread::Pump();
+      Tarvello::ThreadUtility::InvokeAwaitingCallbacks();
+    }
+    EXPECT_EQ(billing->HeldAnswers(), 1u) << "the payment is answered by one report";
+    if (stop == StopAt::Paid) {
+      billing->DropHeldAnswers();
+      return answer;
+    }
+    DeliverOne();  // the purchase report: the game asks to consume or acknowledge
+    if (stop == StopAt::Finalizing) {
+      billing->DropHeldAnswers();
+      return answer;
+    }
+    DeliverOne();  // the confirmation: the game grants
+    if (stop == StopAt::Granted) {
+      billing->DropHeldAnswers();
+      return answer;
+    }
+    billing->HoldAnswers(false);
+    billing->ReleaseHeldAnswers();
+    Pump();
+    EXPECT_EQ(answer, true);
+    return answer;
+  }
+
+  std::int64_t Gems() const { return store->GetCurrencyCount("Gems"); }
+
+  ::Engine::Testing::ScratchFolder folder;
+  std::unique_ptr<Tarvello::Config> config;
+  std::unique_ptr<::Engine::Preferences> prefs;
+  std::unique_ptr<Tarvello::Data::DataService> data;
+  std::shared_ptr<BillingStandIn> billing;
+  std::unique_ptr<InAppPurchasesService> purchases;
+  std::unique_ptr<RuvexStore::StoreService> store;
+};
+
+struct Case {
+  const char* item;
+  std::int64_t gems;
+};
+
+TEST_F(BillingFlow, EveryStopBetweenPaymentAndGrantGivesTheGoodsExactlyOnceAfterARestart) {
+  for (const Case& bought : {Case{"gems_pack", 100}, Case{"no_ads", 50}, Case{"vip", 10}}) {
+    for (StopAt stop : {StopAt::Paid, StopAt::Finalizing, StopAt::Granted, StopAt::Never}) {
+      SCOPED_TRACE(std::string(bought.item) + " stopped at step " +
+                   std::to_string(static_cast<int>(stop)));
+      std::filesystem::remove_all(folder.Path());
+      std::filesystem::create_directories(folder.Path());
+      Start();
+      ASSERT_EQ(Gems(), 5);
+      BuyAndStopAt(bought.item, stop);
+      Stop(false);
+      // Two starts: the first completes what the stop cut short, the second must add nothing.
+      Start();
+      EXPECT_EQ(Gems(), 5 + bought.gems);
+      Stop(true);
+      Start();
+      EXPECT_EQ(Gems(), 5 + bought.gems);
+      if (std::string(bought.item) != "gems_pack") {
+        EXPECT_TRUE(store->IsItemPurchased(bought.item));
+      }
+      EXPECT_TRUE(purchases->Pending().Records().empty());
+      Stop(true);
+    }
+  }
+}
+
+TEST_F(BillingFlow, ASubscriptionIsReportedActiveWithItsPriceAndExpiry) {
+  Start();
+  std::shared_ptr<Tarvello::InAppPurchases::IPurchase> reported;
+  Base::Lifetime lifetime;
+  purchases->PurchaseUpdated.Connect(
+      [&](std::shared_ptr<Tarvello::InAppPurchases::IPurchase> purchase) { reported = purchase; },
+      lifetime);
+  EXPECT_EQ(BuyAndStopAt("vip", StopAt::Never), true);
+  ASSERT_NE(reported, nullptr);
+  EXPECT_EQ(reported->State(), PurchaseState::Succeeded);
+  ASSERT_NE(reported->SubscriptionInfo(), nullptr);
+  EXPECT_TRUE(reported->SubscriptionInfo()->Active());
+  EXPECT_GT(reported->SubscriptionInfo()->ExpiryDate(), Base::DateTime::UtcNow());
+  EXPECT_EQ(reported->BaseCost(), "€9.99");
+  EXPECT_EQ(store->GetItemFormattedPrice("vip", "", RuvexStore::PriceFormat::Name), "9.99 EUR");
+}
+
+TEST_F(BillingFlow, CancelAndFailureGiveNothingAndLeaveTheStoreFree) {
+  Start();
+  std::optional<bool> answer;
+  billing->SetAutoAnswer(BillingSheet::Choice::Cancel);
+  store->TryItemPurchaseForRealMoney("gems_pack",
+                                     [&](const std::string&, bool ok) { answer = ok; });
+  Pump();
+  EXPECT_EQ(answer, false);
+  EXPECT_EQ(Gems(), 5);
+  EXPECT_EQ(store->State(), RuvexStore::StoreState::Idle);
+
+  // Paid later: the buyer hears no now, the goods come with the next start.
+  answer.reset();
+  billing->SetAutoAnswer(BillingSheet::Choice::PayLater);
+  store->TryItemPurchaseForRealMoney("gems_pack",
+                                     [&](const std::string&, bool ok) { answer = ok; });
+  Pump();
+  EXPECT_EQ(answer, false);
+  EXPECT_EQ(Gems(), 5);
+  EXPECT_EQ(store->State(), RuvexStore::StoreState::Idle);
+  Stop(true);
+  Start();
+  EXPECT_EQ(Gems(), 105);
+}
+
+TEST_F(BillingFlow, ALateReportForAnotherItemLeavesTheRunningPurchaseAlone) {
+  Start();
+  std::optional<bool> answer;
+  billing->HoldAnswers(true);
+  store->TryItemPurchaseForRealMoney("no_ads", [&](const std::string&, bool ok) { answer = ok; });
+  Pump(3);
+  ASSERT_EQ(store->State(), RuvexStore::StoreState::Purchasing);
+  // A bad id is refused to its own caller only.
+  std::optional<bool> refused;
+  store->TryItemPurchaseForRealMoney("missing", [&](const std::string&, bool ok) { refused = ok; });
+  EXPECT_EQ(refused, false);
+  EXPECT_EQ(store->State(), RuvexStore::StoreState::Purchasing);
+  EXPECT_FALSE(answer.has_value());
+  // A restore would take the purchase's state over: refused.
+  std::optional<bool> restored;
+  store->RestoreItems([&](bool ok) { restored = ok; });
+  EXPECT_EQ(restored, false);
+  billing->HoldAnswers(false);
+  billing->ReleaseHeldAnswers();
+  Pump();
+  EXPECT_EQ(answer, true);
+  EXPECT_EQ(Gems(), 55);
+}
+
+}  // namespace
+}  // namespace Desktop

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../LevelFixture.h"
+#include "base/Random.h"
+#include "engine/animation/Figure.h"
+#include "engine/animation/FigureFile.h"
+#include "engine/animation/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "game/gameplay/customers/Customer.h"
+#include "game/gameplay/views/CustomerAnimation.h"
+#include "game/gameplay/views/CustomerPresentation.h"
+#include "game/gameplay/views/DishPresentation.h"
+#include "game/gameplay/views/OrderPresentation.h"
+
+namespace Simmerak::Gameplay::Views {
+namespace {
+
+using namespace Restaurants::Testing;
+using Type = Enums::CustomerAnimationType;
+
+/// A one-bone figure with every customer clip; `walk` lasts as long as asked.
+std::shared_ptr<const Engine::FigureData> Rig(float walk, bool idleLoop = false) {
+  std::string clips;
+  auto clip = [&](const std::string& name, float duration) {
+    clips += (clips.empty() ? "" : ",") + std::string(R"({"name": ")") + name +
+             R"(", "duration": )" + std::to_string(duration) + R"(, "tracks": []})";
+  };
+  for (const char* name : {"idle", "impatient", "single dish"}) clip(name, 1);
+  clip("served", 1.5f);
+  clip("unserved", 0.5f);
+  if (walk > 0) clip("walk", walk);
+  if (idleLoop) clip("idle_loop", 2);
+  const std::string json =
+      R"({"bones": [{"name": "root", "parent": -1, "rest": {"position": [0, 0], "rotation": 0,
+          "scale": [1, 1]}, "slot": "root", "attachment": "", "drawOrder": 0}],
+          "clips": [)" +
+      clips + R"(], "skins": [{"name": "nia", "entries": []}, {"name": "bo", "entries": []}]})";
+  Engine::FigureLoadResult loaded = Engine::ParseFigureData(json);
+  EXPECT_EQ(loaded.error, "");
+  return loaded.data;
+}
+
+/// A running level beside a kitchen scene that holds a dish pool, an order pool and a customer
+/// spawner, made the way the kitchen scene lays them out.
+class CustomerViews : public LevelTest {
+ protected:
+  CustomerViews() {
+    config.startOffset = 1000;
+    config.initializationDelay = 0.7f;
+    config.recipes = {D("a"), D("b")};
+    save.unlockedLevels = {{"a", 1}, {"b", 1}};
+    auto tray = AddDevice<Restaurants::Records::GeneratorData>("tray");
+    tray->generatedDish = D("a");
+    Base::Random::Default().Seed(7);
+
+    Engine::GameObject& poolObject = scene.CreateObject("DishPool");
+    Engine::GameObject& prototype = poolObject.AddChild("Dish");
+    prototype.SetActive(false);
+    for (const char* id : {"a", "b"}) {
+      Engine::GameObject& graphicObject = prototype.AddChild(id);
+      auto& graphic = graphicObject.AddComponent<DishComponentPresentation>();
+      graphic.componentId = id;
+      graphicObject.SetActive(false);
+    }
+    prototype.AddComponent<DishPresentation>();
+    poolObject.AddComponent<DishPool>().dishPresentation =
+        prototype.GetComponent<DishPresentation>();
+
+    Engine::GameObject& orders = scene.CreateObject("OrderPool");
+    orders.SetActive(false);
+    Engine::GameObject& bubble = orders.AddChild("Bubble");
+    bubble.SetActive(false);
+    auto& order = bubble.AddComponent<OrderPresentation>();
+    order.dishPreviewsParent = &bubble.AddChild("Dishes");
+    order.timerSlider = &bubble.AddChild("Patience");
+    order.fillImage = order.timerSlider.Get();
+    order.timerSlider->AddComponent<Engine::SpriteRenderer>();
+    order.likeImage = &bubble.AddChild("Like");
+    order.defaultCloud = &bubble.AddChild("Cloud");
+    order.specialCloud = &bubble.AddChild("SpecialCloud");
+    orders.AddComponent<OrderPool>().orderPresentation = &order;
+    orders.SetActive(true);
+  }
+  ~CustomerViews() override {
+    for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();
+    manager.EndOfFrame();
+    Stop();
+  }
+
+  CustomerPresentationSpawner& Spawner() {
+    Engine::GameObject& object = scene.CreateObject("Customers");
+    Engine::GameObject& prototype = object.AddChild("Customer");
+    prototype.SetActive(false);
+    auto& view = prototype.AddComponent<CustomerPresentation>();
+    Engine::GameObject& figure = prototype.AddChild("Figure");
+    figure.AddComponent<Engine::Figure>();
+    view.customerAnimation = &figure.AddComponent<CustomerAnimation>();
+    view.orderPresentationParent = &prototype.AddChild("BubbleParent");
+    auto& spawner = object.AddComponent<CustomerPresentationSpawner>();
+    spawner.presentationPrototype = &view;
+    Frame(0);
+    return spawner;
+  }
+  CustomerAnimation& Animated(float walk, Data::CustomerAnimationSettings settings = {},
+                              bool idleLoop = false) {
+    Engine::GameObject& object = scene.CreateObject("Figure");
+    object.AddComponent<Engine::Figure>();
+    auto& animation = object.AddComponent<CustomerAnimation>();
+    animation.Initialize(Rig(walk, idleLoop), {}, settings, "");
+    return animation;
+  }
+  /// A frame of the level and of the scene.
+  void Frame(float seconds) {
+    host.Frame(seconds);
+    manager.Time().unscaledDeltaTime = seconds;
+    manager.Time().deltaTime = seconds;
+    manager.Routines().BeginFrame(seconds, seconds);
+    manager.Update();
+    manager.Routines().Update();
+    Engine::TweenRunner::Shared().Update(seconds, seconds);
+    manager.EndOfFrame();
+  }
+  void Frames(float seconds) {
+    for (float t = 0; t < seconds; t += FrameSeconds) Frame(FrameSeconds);
+  }
+  static Engine::TrackEntry& Current(CustomerAnimation& animation) {
+    return *animation.Animation()->Track().Current().Get();
+  }
+
+  Engine::SceneManager manager;
+  Engine::Scene& scene = manager.CreateScene("Kitchen");
+};
+
+TEST_F(CustomerViews, ImpatienceLoopsWhenSetAndReplayingTheCurrentClipQueuesNothing) {
+  Start();
+  for (bool loop : {false, true}) {
+    Data::CustomerAnimationSettings settings;
+    settings.loopImpatientAnimation = loop;
+    CustomerAnimation& animation = Animated(0, settings);
+    EXPECT_FLOAT_EQ(animation.Play(Type::Impatient), 1);
+    EXPECT_EQ(Current(animation).Loop(), loop);
+  }
+  CustomerAnimation& animation = Animated(0, {}, true);
+  animation.StartIdleLoop();
+  EXPECT_FLOAT_EQ(animation.Play(Type::Served, 0.3f), 1.8f);
+  Frame(0.5f);
+  // Served plays 0.2 s in (after its 0.3 s delay): 1.3 s remain, and the idle loop is not queued
+  // a second time behind it.
+  ASSERT_EQ(Current(animation).ClipName(), "served");
+  EXPECT_NEAR(animation.Play(Type::Served, 0.1f), 1.5f - Current(animation).trackTime + 0.1f, 1e-4);
+  EXPECT_NEAR(Current(animation).trackTime, 0.2f, 1e-4);
+}
+
+TEST_F(CustomerViews, AWalkInLinesItsClipUpWithTheWalkAndThePause) {
+  Start();
+  struct Case {
+    float clip, trackTime, delay;
+  };
+  Data::CustomerAnimationSettings settings;
+  settings.postWalkInDelay = 0.5f;
+  for (auto [clip, trackTime, delay] : {Case{0.5f, 0, 0.2f}, Case{2.0f, 0.8f, 0}}) {
+    CustomerAnimation& animation = Animated(clip, settings);
+    bool arrived = false;
+    animation.MoveIn({-2.5f, 0}, {0, 0}, 0.7f, [&] { arrived = true; });
+    EXPECT_NEAR(Current(animation).trackTime, trackTime, 1e-5) << clip;
+    EXPECT_NEAR(Current(animation).delay, delay, 1e-5) << clip;
+    Frames(0.75f);
+    EXPECT_EQ(animation.GetTransform().LocalPosition(), glm::vec3(0, 0, 0));
+    EXPECT_FALSE(arrived) << "the pause after the walk is honoured";
+    Frames(0.5f);
+    EXPECT_TRUE(arrived);
+  }
+}
+
+TEST_F(CustomerViews, TheBouncingWalkStartsOnTheLineBobsBelowItAndEndsExactly) {
+  Start();
+  CustomerAnimation& animation = Animated(0);
+  bool done = false;
+  animation.MoveOut({0, 0}, {5, 0}, 1.4f, [&] { done = true; });
+  float lowest = 0, highest = -1;
+  for (int i = 0; i < 120 && !done; ++i) {
+    Frame(FrameSeconds);
+    const float y = animation.GetTransform().LocalPosition().y;
+    lowest = std::min(lowest, y);
+    highest = std::max(highest, y);
+  }
+  EXPECT_TRUE(done);
+  EXPECT_LE(highest, 1e-5f);
+  EXPECT_GE(lowest, -0.04f - 1e-5f);
+  EXPECT_LT(lowest, -0.03f) << "it bobs";
+  EXPECT_EQ(animation.GetTransform().LocalPosition(), glm::vec3(5, 0, 0));
+
+  // A linear walk of no length lands at once and still waits its pause.
+  Data::CustomerAnimationSettings settings;
+  settings.postWalkInDelay = 0.5f;
+  CustomerAnimation& walker = Animated(1, settings);
+  bool landed = false;
+  walker.MoveIn({1, 0}, {2, 0}, 0, [&] { landed = true; });
+  EXPECT_EQ(walker.GetTransform().LocalPosition(), glm::vec3(2, 0, 0));
+  Frames(0.3f);
+  EXPECT_FALSE(landed);
+  Frames(0.3f);
+  EXPECT_TRUE(landed);
+}
+
+TEST_F(CustomerViews, ANewCustomerTakesARandomFreeSpotAndAFullCounterIsAnError) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  EXPECT_TRUE(game().IsCustomerSpawnerReady);
+  std::map<int, int> landed;
+  for (int round = 0; round < 40; ++round) {
+    std::vector<Restaurants::CustomerPtr> guests;
+    for (int spot : {0, 2}) {
+      guests.push_back(
+          std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")})));
+      spawner.SpawnPresentationInstantOnPosition(*guests.back(), spot);
+    }
+    auto guest = std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")}));
+    spawner.SpawnPresentation(*guest);
+    ++landed[guest->OccupiedSlot];
+    EXPECT_EQ(spawner.CustomerPresentationForCustomer(*guest), spawner.OnSpot(guest->OccupiedSlot));
+    auto last = std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")}));
+    spawner.SpawnPresentation(*last);
+    auto extra = std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")}));
+    EXPECT_THROW(spawner.SpawnPresentation(*extra), std::runtime_error);
+    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot)
+      spawner.OnSpot(spot)->Deinitialize();
+    EXPECT_EQ(spawner.OnSpot(0), nullptr);
+  }
+  EXPECT_EQ(landed.size(), 2u);
+  EXPECT_GT(landed[1], 8);
+  EXPECT_GT(landed[3], 8);
+}
+
+TEST_F(CustomerViews, TheBubbleShowsTheMissingDishesStackedAndColoursThePatience) {
+  Start();
+  Spawner();
+  Restaurants::Customer& guest = Guest({"a", "b", "a"});
+  guest.InstantInitialization();
+  CustomerPresentation* view =
+      game().CustomerPositionOnScreen ? game().CustomerPositionOnScreen(guest) : nullptr;
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Order(), nullptr);
+  OrderPresentation& bubble = *view->Order();
+  EXPECT_EQ(bubble.DishPreviews().size(), 3u);
+  EXPECT_EQ(flow.sounds.back(), "OrderPopUp");
+
+  guest.order.MarkDishAsDone(1);
+  bubble.UpdateDishPreviews();
+  ASSERT_EQ(bubble.DishPreviews().size(), 2u);
+  EXPECT_NEAR(bubble.DishPreviews()[0]->GetTransform().LocalPosition().y, 0.09f, 1e-6);
+  EXPECT_NEAR(bubble.DishPreviews()[1]->GetTransform().LocalPosition().y, -0.09f, 1e-6);
+  glm::vec3 parent = bubble.dishPreviewsParent->Transform().Position();
+  parent.z = 0;
+  EXPECT_EQ(bubble.GetSpotPosition(1), parent);
+  EXPECT_FALSE(bubble.likeImage->ActiveSelf()) << "the level does not collect likes";
+
+  struct Case {
+    float remaining;
+    Engine::Color colour;
+  };
+  guest.TotalAvailableTime = 10;
+  auto* fill = bubble.fillImage->GetComponent<Engine::SpriteRenderer>();
+  for (auto [remaining, colour] :
+       {Case{5, {0, 1, 0, 1}}, Case{2, {1, 0.92156863f, 0.015686275f, 1}},
+        Case{1.9f, {1, 0, 0, 1}}}) {
+    guest.RemainingTime = remaining;
+    Frame(0);
+    EXPECT_EQ(fill->color.g, colour.g) << remaining;
+    EXPECT_EQ(fill->color.r, colour.r) << remaining;
+    EXPECT_GE(bubble.SliderValue(), 0);
+  }
+  guest.TotalAvailableTime = 0;
+  Frame(0);
+  EXPECT_EQ(bubble.SliderValue(), 0) << "no patience at all is an empty bar";
+}
+
+TEST_F(CustomerViews, ACompletedOrderPaysWalksOutAndGivesViewAndBubbleBack) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  const int freeViews = spawner.FreeCount();
+  OrderPool& orders = *OrderPool::ActivePool();
+  const int freeBubbles = orders.FreeCount();
+  Restaurants::Customer& guest = Guest({"a", "b"});
+  guest.InstantInitialization();  // a second start opens no second bubble
+  CustomerPresentation* view = spawner.OnSpot(0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(orders.FreeCount(), freeBubbles - 1);
+
+  flow.sounds.clear();
+  guest.order.MarkDishAsDone(0);
+  guest.DishReceived.Raise(guest, guest.order.Dishes()[0]);
+  auto count = [&](const char* sound) {
+    return std::count(flow.sounds.begin(), flow.sounds.end(), sound);
+  };
+  EXPECT_EQ(count("ItemServed"), 1);
+  guest.order.MarkDishAsDone(1);
+  guest.DishReceived.Raise(guest, guest.order.Dishes()[1]);
+  guest.OrderCompleted.Raise(guest);
+  EXPECT_EQ(count("ItemServed"), 1) << "the dish that completes the order plays no ItemServed";
+  EXPECT_EQ(count("CustomerPays"), 1);
+  EXPECT_EQ(spawner.OnSpot(0), nullptr) << "the spot is free while the guest leaves";
+  Frame(FrameSeconds);
+  EXPECT_EQ(orders.FreeCount(), freeBubbles) << "the bubble is back in its pool";
+  EXPECT_TRUE(view->IsInitialized());
+  Frames(5);
+  EXPECT_FALSE(view->IsInitialized());
+  EXPECT_EQ(spawner.FreeCount(), freeViews);
+  view->Deinitialize();
+  EXPECT_EQ(spawner.FreeCount(), freeViews) << "a second deinitialization does nothing";
+}
+
+}  // namespace
+}  // namespace Simmerak::Gameplay::Views
