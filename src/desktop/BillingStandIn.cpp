@@ -11,6 +11,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/config/Config.h"
+#include "framework/localization/ILocalizationService.h"
 #include "framework/purchases/google/GoogleProduct.h"
 #include "framework/store/StoreConfig.h"
 
@@ -72,10 +73,10 @@ BillingStandIn::Record::State StateOf(const std::string& text) {
   return BillingStandIn::Record::State::Pending;
 }
 
-/// The price in cents that the game's store configuration gives the product.
-std::int32_t CentsOf(const std::string& storeProductId) {
+/// The game's store item sold under that store id, from the game's configuration.
+std::shared_ptr<RuvexStore::StoreItem> ItemOf(const std::string& storeProductId) {
   Tarvello::Config* config = Tarvello::Core::GetConfig();
-  if (!config) return DefaultCents;
+  if (!config) return nullptr;
   std::string itemId = storeProductId;
   if (auto node = config->GetConfigNode<Google::Configuration::GooglePlayStoreConfigNode>(
           Google::Configuration::GooglePlayStoreConfigNode::ConfigKey))
@@ -84,8 +85,25 @@ std::int32_t CentsOf(const std::string& storeProductId) {
   if (auto store =
           config->GetConfigNode<RuvexStore::StoreConfig>(RuvexStore::StoreConfig::ConfigKey))
     for (const auto& item : store->storeItems)
-      if (item && item->itemID == itemId && item->valueInCents > 0) return item->valueInCents;
-  return DefaultCents;
+      if (item && item->itemID == itemId) return item;
+  return nullptr;
+}
+
+/// The price in cents that the game's store configuration gives the product.
+std::int32_t CentsOf(const std::string& storeProductId) {
+  auto item = ItemOf(storeProductId);
+  return item && item->valueInCents > 0 ? item->valueInCents : DefaultCents;
+}
+
+/// The product's name as the player reads it; its store id when the game names it nowhere.
+std::string NameOf(const std::string& storeProductId) {
+  auto item = ItemOf(storeProductId);
+  std::string name;
+  if (auto* texts = Tarvello::Core::Localization();
+      item && texts && !item->nameLocalizedStringKey.empty() &&
+      texts->TryGetString(item->nameLocalizedStringKey, name) && !name.empty())
+    return name;
+  return storeProductId;
 }
 
 }  // namespace
@@ -323,7 +341,7 @@ void BillingStandIn::StartPurchase(const std::string& productId, const std::stri
     Fail(productId, BillingUnavailable, "BILLING_UNAVAILABLE", "No screen to ask on");
     return;
   }
-  sheet = std::make_unique<BillingSheet>(*scenes, productId + "  " + PriceOf(productId));
+  sheet = std::make_unique<BillingSheet>(*scenes, NameOf(productId) + "  " + PriceOf(productId));
   sheet->Answered.Connect(
       [this, productId, replaced](BillingSheet::Choice choice) {
         // The sheet has removed itself; it is freed after the answer, outside its own raise.

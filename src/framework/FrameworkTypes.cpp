@@ -24,6 +24,8 @@
 #include "framework/localization/LocalizationService.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/localization/LocalizedText.h"
+#include "framework/offers/LiveOffersService.h"
+#include "framework/offers/OffersTypes.h"
 #include "framework/purchases/InAppPurchasesService.h"
 #include "framework/purchases/PurchasesTypes.h"
 #include "framework/states/StateService.h"
@@ -63,6 +65,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<InAppPurchases::InAppPurchasesService>(registry, InAppPurchases::RegisterTypes);
   Once<RuvexStore::StoreService>(registry, RuvexStore::RegisterTypes);
   Once<Advertisements::AdvertisementsService>(registry, Advertisements::RegisterTypes);
+  Once<LiveOps::Offers::LiveOffersService>(registry, LiveOps::RegisterTypes);
 }
 
 }  // namespace Tarvello

@@ -258,6 +258,11 @@ TEST_F(BillingFlow, ASubscriptionIsReportedActiveWithItsPriceAndExpiry) {
   EXPECT_GT(reported->SubscriptionInfo()->ExpiryDate(), Base::DateTime::UtcNow());
   EXPECT_EQ(reported->BaseCost(), "€9.99");
   EXPECT_EQ(store->GetItemFormattedPrice("vip", "", RuvexStore::PriceFormat::Name), "9.99 EUR");
+  // The token proves the payment: no log line holds it whole.
+  const std::string token = reported->Token();
+  ASSERT_FALSE(token.empty());
+  for (const std::string& line : console.lines)
+    EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
 TEST_F(BillingFlow, CancelAndFailureGiveNothingAndLeaveTheStoreFree) {

@@ -11,8 +11,10 @@
 #include <sstream>
 
 #include "bake/AtlasBuilder.h"
+#include "bake/BundleBaker.h"
 #include "bake/ConfigBaker.h"
 #include "bake/FigureBaker.h"
+#include "bake/KitchenBaker.h"
 #include "bake/SceneBaker.h"
 #include "bake/SvgSprite.h"
 #include "bake/TableBaker.h"
@@ -66,14 +68,23 @@ std::vector<fs::path> SceneSources(const fs::path& scenes) {
 
 /// Every scene is baked again when any scene source, template or atlas changes: a template or a
 /// sprite may be used anywhere.
+/// A scene that a bundle holds is baked below "bundled/", where only the bundle step looks.
 void BakeScenes(const fs::path& content, const fs::path& output, const fs::path& atlases,
-                const std::set<std::string>& textKeys) {
+                const std::set<std::string>& textKeys, const std::set<std::string>& bundled) {
   const fs::path scenes = content / "scenes";
   const fs::path baked = output / "scenes";
   const std::vector<fs::path> files = SceneSources(scenes);
-  std::string stamp = Stamp(files, 0);
+  std::vector<fs::path> sources = files;
+  const std::vector<fs::path> kitchens = Bake::KitchenLayouts(content / "kitchens");
+  sources.insert(sources.end(), kitchens.begin(), kitchens.end());
+  // A kitchen scene follows its restaurant's device records as well as its layout.
+  if (!kitchens.empty())
+    for (const auto& entry : fs::recursive_directory_iterator(content / "config"))
+      if (entry.is_regular_file()) sources.push_back(entry.path());
+  std::string stamp = Stamp(sources, 0);
   // A label's key is checked against the texts, so a change in them checks the scenes again.
   for (const std::string& key : textKeys) stamp += "key " + key + "\n";
+  for (const std::string& scene : bundled) stamp += "bundled " + scene + "\n";
   if (fs::exists(atlases))
     for (const auto& entry : fs::directory_iterator(atlases))
       if (entry.path().extension() == ".stamp") stamp += ReadFile(entry.path());
@@ -84,6 +95,7 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
   }
   fs::remove(stampFile);
   fs::remove_all(baked);
+  for (const std::string& scene : bundled) fs::remove(output / Bake::BundledScenePath(scene));
   Bake::SceneChecker checker(atlases);
   checker.SetTextKeys(textKeys);
   fs::path contentName = content.lexically_normal();
@@ -96,9 +108,24 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
     const std::string name = fs::path(relative).replace_extension().generic_string();
     const std::string json = Bake::ExpandScene(file, scenes, scenesDisplay, name);
     checker.Check(json, (fs::path(scenesDisplay) / relative).generic_string());
-    const fs::path target = baked / (name + ".scene.json");
+    const fs::path target = bundled.contains(name) ? output / Bake::BundledScenePath(name)
+                                                   : baked / (name + ".scene.json");
     fs::create_directories(target.parent_path());
     std::ofstream(target) << json;
+    ++count;
+  }
+  const std::map<std::string, Bake::SpriteBox> boxes = Bake::ReadSpriteBoxes(atlases);
+  for (const fs::path& layout : kitchens) {
+    const std::string display =
+        (contentName.filename() / fs::relative(layout, content)).generic_string();
+    const Bake::KitchenScene kitchen =
+        Bake::BuildKitchenScene(layout, display, content / "config", boxes);
+    const fs::path source = output / "kitchens" / (kitchen.name + ".yaml");
+    fs::create_directories(source.parent_path());
+    std::ofstream(source) << kitchen.source;
+    const std::string json = Bake::ExpandScene(source, scenes, scenesDisplay, kitchen.name);
+    checker.Check(json, display);
+    std::ofstream(baked / (kitchen.name + ".scene.json")) << json;
     ++count;
   }
   std::ofstream(stampFile) << stamp;
@@ -199,13 +226,18 @@ int main(int argc, char** argv) {
     std::cout << "baked " << baked << " atlases (" << sprites << " sprites), " << current
               << " up to date\n";
     std::cout << "baked " << Bake::BakeFigures(content / "art" / "figures", output) << " figures\n";
-    const std::vector<Bake::ConfigAddition> texts = BakeTranslations(content);
-    BakeScenes(content, output, atlases, TextKeys(texts));
+    std::vector<Bake::ConfigAddition> additions = BakeTranslations(content);
+    const fs::path manifest = content / "bundles.yaml";
+    const std::vector<Bake::BundleSpec> bundles = Bake::ReadBundleManifest(manifest);
+    BakeScenes(content, output, atlases, TextKeys(additions), Bake::BundledScenes(bundles));
     CopySounds(content, output);
+    std::cout << "baked " << Bake::BakeBundles(bundles, content, output) << " of " << bundles.size()
+              << " bundles\n";
+    additions.push_back(Bake::BundleResources(bundles, manifest.generic_string()));
     const std::vector<Bake::GeneratedNode> tables =
         Bake::BakeTables(content / "tables", content / "config");
     const Bake::ConfigBakeResult config =
-        Bake::BakeConfig(content / "config", output, tables, texts);
+        Bake::BakeConfig(content / "config", output, tables, additions);
     std::cout << (config.written ? "baked " : "up to date: ") << config.nodes
               << " configuration nodes\n";
   } catch (const std::exception& error) {

@@ -36,14 +36,14 @@ void ActivitySubstate::Exit(bool withTransition, Action onSuccess, Action onFail
   activity->Exit(withTransition, Answer(std::move(onSuccess), std::move(onFailure)));
 }
 
-void ActivitySubstate::OnBecameActive(const std::string& previousState) {
-  Log::Info(
-      Log::Builder([&] { return "ActivitySubstate became active over '" + previousState + "'"; }));
+void ActivitySubstate::BecameActive(States::State* previousActiveState) {
+  const std::string previous = previousActiveState ? previousActiveState->Identifier() : "";
+  Log::Info(Log::Builder([&] { return "ActivitySubstate became active over '" + previous + "'"; }));
+  States::SubState::BecameActive(previousActiveState);
 }
 
-bool ActivitySubstate::OnBackRequest() {
+void ActivitySubstate::ProcessBackRequest() {
   Log::Info("ActivitySubstate blocking back requests during activity");
-  return true;
 }
 
 }  // namespace Tarvello

@@ -3,13 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "framework/states/SubState.h"
+
 namespace Tarvello {
 
-/// The sub-state that stands for the activity mode on the state machine. It asks the activity
-/// service to enter and exit, and while it is active it swallows back requests. The state
-/// machine calls `OnBecameActive` and `OnBackRequest` from the state it registers under the
-/// activity state key.
-class ActivitySubstate {
+/// The sub-state that stands for the activity mode on the state machine: the activity service
+/// pushes it over the current state while the player must wait. It stays on top of the stack
+/// and swallows back requests while it is active. Its static calls ask the activity service to
+/// enter and exit.
+class ActivitySubstate : public States::SubState {
  public:
   using Action = std::function<void()>;
 
@@ -18,9 +20,10 @@ class ActivitySubstate {
   static void Enter(bool withTransition = true, Action onSuccess = {}, Action onFailure = {});
   static void Exit(bool withTransition = true, Action onSuccess = {}, Action onFailure = {});
 
-  static void OnBecameActive(const std::string& previousState);
-  /// Always swallowed: true.
-  static bool OnBackRequest();
+  bool IsActivityState() const override { return true; }
+  void BecameActive(States::State* previousActiveState) override;
+  /// Swallowed: nothing goes back while the player waits.
+  void ProcessBackRequest() override;
 };
 
 }  // namespace Tarvello

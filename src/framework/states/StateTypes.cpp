@@ -1,6 +1,7 @@
 #include "framework/states/StateTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/activity/ActivitySubstate.h"
 #include "framework/kernel/services/FacadeRoles.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/states/StateCommands.h"
@@ -47,6 +48,9 @@ void RegisterTypes(Base::Registry& registry) {
   });
   registry.Add<CoreTransitionState>([](Base::TypeBuilder<CoreTransitionState> type) {
     type.Named("Tarvello.States.CoreTransitionState").Module(kModule).Inherits<State>();
+  });
+  registry.Add<ActivitySubstate>([](Base::TypeBuilder<ActivitySubstate> type) {
+    type.Named("Tarvello.ActivitySubstate").Module(kModule).Inherits<SubState>();
   });
   registry.Add<PreloadedSubstateInfo>();
   registry.Add<StateData>();

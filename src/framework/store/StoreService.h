@@ -205,8 +205,9 @@ class StoreService : public IStoreService,
   void InAppPurchasesPurchaseSucceeded(const std::string& itemId, const PurchasePtr& purchase);
   void InAppPurchasesPurchaseFail(const std::string& itemId);
   void FinishFailedPurchase(const std::string& id);
-  /// Grants the goods once per token and saves them; false when the token was granted before.
-  bool ProcessInappSuccess(const StoreItem& item, const PurchasePtr& purchase);
+  enum class GrantResult { Granted, Known, NotGranted };
+  /// Grants the goods once per token and saves them with the token.
+  GrantResult ProcessInappSuccess(const StoreItem& item, const PurchasePtr& purchase);
   bool IsRequested(const std::string& itemId) const;
   void StartRestore();
   void FinishRestore(bool succeeded);

@@ -323,7 +323,8 @@ void StoreService::SetGrantedTokens(const std::vector<std::string>& tokens) {
       ->SetValue(text);
 }
 
-bool StoreService::ProcessInappSuccess(const StoreItem& item, const PurchasePtr& purchase) {
+StoreService::GrantResult StoreService::ProcessInappSuccess(const StoreItem& item,
+                                                            const PurchasePtr& purchase) {
   const std::string token = purchase->Token();
   std::vector<std::string> granted = GrantedTokens();
   const bool known =
@@ -333,6 +334,7 @@ bool StoreService::ProcessInappSuccess(const StoreItem& item, const PurchasePtr&
   const bool owned = !item.isConsumable && IsOwned(item);
   const bool fresh =
       !known && !owned && (!token.empty() || !purchase->Restored() || !item.isConsumable);
+  bool delivered = true;
   if (fresh) {
     transactionPending.Raise();
     const FirstGrant first(*purchase);
@@ -340,22 +342,26 @@ bool StoreService::ProcessInappSuccess(const StoreItem& item, const PurchasePtr&
       SetItemState(item, ItemState::Purchased, first);
     } else {
       const std::int32_t units = std::max<std::int32_t>(1, purchase->Quantity());
-      AddConsumableItemsInternal(item, units, first);
+      delivered = AddConsumableItemsInternal(item, units, first);
     }
     CurrencyPurchaseArgs dependents;
     dependents.finalized = purchase->Finalized();
     dependents.restored = false;
     dependents.sandboxed = purchase->Sandboxed();
     ExpandDependents(item.itemID, dependents);
-    if (!token.empty()) {
+    if (delivered && !token.empty()) {
       granted.push_back(token);
       SetGrantedTokens(granted);
     }
     transactionPending.Release();
   }
-  if (token.empty()) {
+  const GrantResult result = !delivered ? GrantResult::NotGranted
+                             : fresh    ? GrantResult::Granted
+                                        : GrantResult::Known;
+  if (token.empty() || !delivered) {
+    // Nothing reached the game: the purchase stays recorded, so a later start tries again.
     SaveStoreData();
-    return fresh;
+    return result;
   }
   // The goods and their token are saved together; only then may the purchase's record go.
   Tarvello::Data::IDataService* data = Tarvello::Core::Data();
@@ -363,8 +369,8 @@ bool StoreService::ProcessInappSuccess(const StoreItem& item, const PurchasePtr&
                                  const Tarvello::Data::DataOperationResult& result) {
     if (!result.IsSuccess) {
       Log::ErrorFormat(
-          "The grant of purchase {0} was not saved; it is given again on the next "
-          "start.",
+          "The grant of purchase {0} was not saved; the purchase stays recorded and is "
+          "checked again on the next start.",
           Tarvello::InAppPurchases::MaskedToken(token));
       return;
     }
@@ -374,7 +380,7 @@ bool StoreService::ProcessInappSuccess(const StoreItem& item, const PurchasePtr&
     SetGrantedTokens(tokens);
   };
   if (data) data->Save(dataContainerKey, confirmed);
-  return fresh;
+  return result;
 }
 
 void StoreService::InAppPurchasesPurchaseSucceeded(const std::string& itemId,
@@ -389,7 +395,10 @@ void StoreService::InAppPurchasesPurchaseSucceeded(const std::string& itemId,
     return;
   }
   // The goods come first, saved: a quit while the success popup shows loses nothing.
-  ProcessInappSuccess(*item, purchase);
+  if (ProcessInappSuccess(*item, purchase) == GrantResult::NotGranted) {
+    InAppPurchasesPurchaseFail(itemId);
+    return;
+  }
   if (!IsRequested(itemId)) {
     // A restore, or a purchase that finished later: no buyer waits for it.
     Log::InfoFormat("Item Purchase Success '{0}'", itemId);

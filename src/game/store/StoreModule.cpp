@@ -9,6 +9,7 @@
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
+#include "framework/offers/LiveOffersService.h"
 #include "framework/states/IStateService.h"
 #include "framework/store/IStoreService.h"
 #include "framework/store/StoreConfig.h"
@@ -81,6 +82,9 @@ void StoreModule::Initialize(Callback callback) {
   if (auto* addons = Modules::Modules::Addons())
     if (Addons::Adverts* adverts = addons->Adverts())
       adverts->VideosPlaybackFinished.Connect(this, &StoreModule::GiveRewardForVideoAds, lifetime);
+  // Offers paid for in an earlier run, or while the records were not loaded, are granted now.
+  if (auto* offers = Tarvello::Core::GetService<Tarvello::LiveOps::Offers::LiveOffersService>())
+    offers->GrantPaidOffers();
   if (callback) callback(true);
 }
 
@@ -285,6 +289,19 @@ void StoreModule::GiveRewardForVideoAds(std::string videoKey) {
   auto* ui = Tarvello::Core::UI();
   if (auto* outOfLives = ui ? ui->GetWindow<UI::UIOutOfLives>() : nullptr)
     outOfLives->HideAfterReceiveAdsReward();
+}
+
+void StoreModule::ReportOfferPurchase(const Tarvello::LiveOps::Offers::Offer& offer,
+                                      const std::string& location) {
+  const std::string& id = offer.Contents().InAppId();
+  InAppPurchaseSucceeded(ItemType(id), offer.Id(), GetFormattedBaseCostForItem(id), RawPrice(id),
+                         "", location);
+}
+
+void StoreModule::ReportOfferVirtualPurchase(const Tarvello::LiveOps::Offers::Offer& offer,
+                                             const std::string& location) {
+  const std::string& id = offer.Contents().InAppId();
+  ItemPurchaseSucceeded(offer.Id(), GetItemCost(id), location, ItemType(id));
 }
 
 std::string StoreModule::UILocation() {

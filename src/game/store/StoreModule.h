@@ -8,6 +8,10 @@
 #include "base/reflection/Reflection.h"
 #include "game/store/IStoreModule.h"
 
+namespace Tarvello::LiveOps::Offers {
+class Offer;
+}
+
 namespace Simmerak::Store {
 
 /// The game's store module. It reaches the store library only through `Core::Store()` and
@@ -48,6 +52,12 @@ class StoreModule : public IStoreModule {
     return purchaseInProgressInApps;
   }
 
+  /// Reports a real-money offer purchase to the analytics events.
+  void ReportOfferPurchase(const Tarvello::LiveOps::Offers::Offer& offer,
+                           const std::string& location);
+  /// Reports an offer bought with currency to the analytics events.
+  void ReportOfferVirtualPurchase(const Tarvello::LiveOps::Offers::Offer& offer,
+                                  const std::string& location);
   void ReportShopItemClicked(const std::string&) {}
   /// Grants the reward of a finished video when it is a currency or, for the lives video,
   /// lives; other videos are rewarded by the panels that asked for them.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/kernel/Core.h"
+#include "framework/offers/OffersGroup.h"
 #include "framework/store/StoreService.h"
 #include "game/config/UpgradeData.h"
 #include "game/modules/ModuleDoubles.h"
@@ -305,6 +306,29 @@ TEST_F(InAppTest, ASecondTapOnAPendingItemStartsNothing) {
   waiting.answers[1]("Starter", false);
   EXPECT_EQ(answers.back(), "n");
   EXPECT_EQ(reported.size(), 1u) << "a failure is not reported as a purchase";
+}
+
+TEST_F(InAppTest, OfferPurchasesAreReportedUnderTheOfferId) {
+  std::vector<std::string> reported;
+  module.InAppPurchaseSucceeded.Connect(
+      [&](std::string type, std::string id, std::string cost, std::string gross, std::string,
+          std::string location) {
+        reported.push_back(type + ":" + id + ":" + cost + ":" + gross + ":" + location);
+      },
+      lifetime);
+  module.ItemPurchaseSucceeded.Connect(
+      [&](std::string id, int price, std::string location, std::string type) {
+        reported.push_back(id + ":" + std::to_string(price) + ":" + location + ":" + type);
+      },
+      lifetime);
+  waiting.prices["Starter"] = {"1.99", "1.99 EUR"};
+  Tarvello::LiveOps::Offers::Offer offer;
+  offer.id = "spring";
+  offer.contents->iapId = "Starter";
+  module.ReportOfferPurchase(offer, "shop");
+  module.ReportOfferVirtualPurchase(offer, "city");
+  EXPECT_EQ(reported,
+            (std::vector<std::string>{"bundle:spring:1.99:1.99:shop", "spring:-1:city:bundle"}));
 }
 
 TEST_F(InAppTest, ShopPriceTexts) {

@@ -58,6 +58,8 @@ void Reference(Base::Registry& registry, std::string_view name, std::string_view
 }  // namespace
 
 void RegisterTypes(Base::Registry& registry) {
+  // The scene baker registers the kitchen's components beside the game's own registration.
+  if (registry.Find("Simmerak.Gameplay.Views.DishSpot")) return;
   constexpr const char* Prefix = "Simmerak.Gameplay.Views.";
   auto name = [&](const char* type) { return std::string(Prefix) + type; };
 

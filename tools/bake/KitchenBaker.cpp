@@ -1,0 +1,509 @@
+#include "bake/KitchenBaker.h"
+
+#include <fmt/format.h>
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "bake/SceneBaker.h"
+
+namespace Bake {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr float PixelsPerUnit = 540;
+constexpr glm::vec2 ScreenCentre{960, 540};
+/// Draw order, back to front: the room, the customers, the counters and their dressing, the
+/// devices, then the food (the dish pool's own order 0) and the rings over it.
+constexpr int BackdropOrder = -100, CustomerOrder = -60, BubbleOrder = -5, DeviceOrder = -10;
+constexpr int RingCanvasOrder = 2;
+/// A spot's tap area, in reference pixels at spot scale 1: a doughnut with some room round it.
+constexpr glm::vec2 SpotTapSize{170, 140};
+/// Where the order bubble floats beside a customer's head, and how tall its cloud is drawn so
+/// three dishes fit.
+constexpr glm::vec2 BubbleOffset{0.34f, 0.47f};
+constexpr float BubbleCloudHeight = 2.6f, BubbleCloudWidth = 1.25f;
+
+struct DeviceRecord {
+  std::string kind;  // the configuration list it came from
+  Json data;
+};
+
+struct Records {
+  std::map<std::string, std::string> sceneNames;                // restaurant id -> scene
+  std::map<std::string, DeviceRecord> devices;                  // full id with level -> record
+  std::map<std::string, std::vector<std::string>> ingredients;  // restaurant -> ids
+};
+
+const std::map<std::string, std::string>& ViewClasses() {
+  static const std::map<std::string, std::string> classes{
+      {"generators", "Simmerak.Gameplay.Views.GeneratorPresentation"},
+      {"containers", "Simmerak.Gameplay.Views.ContainerPresentation"},
+      {"transformers", "Simmerak.Gameplay.Views.TransformerPresentation"},
+      {"temporalTransformers", "Simmerak.Gameplay.Views.TemporalTransformerPresentation"}};
+  return classes;
+}
+
+Records ReadRecords(const fs::path& config) {
+  Records records;
+  for (const auto& entry : fs::recursive_directory_iterator(config)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream stream(entry.path());
+    const Json node = Json::parse(stream, nullptr, false);
+    if (!node.is_object()) continue;
+    if (node.contains("restaurantsData"))
+      for (const Json& restaurant : node["restaurantsData"])
+        records.sceneNames[restaurant.value("id", "")] = restaurant.value("sceneName", "");
+    if (node.contains("ingredientsData"))
+      for (const Json& ingredient : node["ingredientsData"])
+        records.ingredients[node.value("restaurantId", "")].push_back(ingredient.value("id", ""));
+    for (const auto& [key, value] : node.items()) {
+      if (!value.is_array()) continue;
+      for (const Json& device : value)
+        if (device.is_object() && device.contains("id") && device["id"].is_string() &&
+            device["id"].get<std::string>().find('+') != std::string::npos)
+          records.devices[device["id"].get<std::string>()] = {key, device};
+    }
+  }
+  return records;
+}
+
+struct Layout {
+  std::string display;
+  [[noreturn]] void Fail(const YAML::Node& node, const std::string& why) const {
+    throw SceneSourceError(fmt::format("{}:{}: {}", display, node.Mark().line + 1, why));
+  }
+  YAML::Node Need(const YAML::Node& node, const char* key, const YAML::Node& where) const {
+    if (!node[key]) Fail(where, fmt::format("\"{}\" is missing", key));
+    return node[key];
+  }
+  glm::vec2 Point(const YAML::Node& node) const {
+    if (!node.IsSequence() || node.size() != 2) Fail(node, "a point is [x, y]");
+    return {node[0].as<float>(), node[1].as<float>()};
+  }
+};
+
+/// Screen pixels (y down) to kitchen units (y up) about the screen's centre.
+glm::vec2 World(glm::vec2 pixels) {
+  return {(pixels.x - ScreenCentre.x) / PixelsPerUnit, (ScreenCentre.y - pixels.y) / PixelsPerUnit};
+}
+/// An offset in pixels (y down) to units (y up).
+glm::vec2 Offset(glm::vec2 pixels) { return {pixels.x / PixelsPerUnit, -pixels.y / PixelsPerUnit}; }
+
+Json Vec(glm::vec2 v, float z = 0) { return Json::array({v.x, v.y, z}); }
+Json Vec2(glm::vec2 v) { return Json::array({v.x, v.y}); }
+Json Ref(const std::string& path) { return Json{{"ref", path}}; }
+
+Json Object(const std::string& name, glm::vec2 position = {0, 0}, float z = 0) {
+  Json object{{"name", name}, {"components", Json::object()}};
+  if (position != glm::vec2(0, 0) || z != 0)
+    object["components"]["Engine.Transform"] = {{"localPosition", Vec(position, z)}};
+  return object;
+}
+
+void Add(Json& parent, Json child) { parent["children"].push_back(std::move(child)); }
+
+/// A sprite's box around its pivot, in units at scale 1: centre offset and size.
+void TapBox(const SpriteBox& box, glm::vec2& centre, glm::vec2& size) {
+  size = box.size / PixelsPerUnit;
+  centre = {(0.5f - box.pivot.x) * size.x, (box.pivot.y - 0.5f) * size.y};
+}
+
+class KitchenBuilder {
+ public:
+  KitchenBuilder(const Layout& layout, const Records& records,
+                 const std::map<std::string, SpriteBox>& sprites)
+      : layout(layout), records(records), sprites(sprites) {}
+
+  std::string Sprite(const YAML::Node& where, const std::string& name) const {
+    const std::string id = art + "/" + name;
+    if (!sprites.count(id)) layout.Fail(where, fmt::format("no sprite \"{}\"", id));
+    return id;
+  }
+  const SpriteBox& Box(const std::string& id) const { return sprites.at(id); }
+
+  Json Build(const YAML::Node& root) {
+    restaurant = layout.Need(root, "restaurant", root).as<std::string>();
+    art = layout.Need(root, "art", root).as<std::string>();
+    auto scene = records.sceneNames.find(restaurant);
+    if (scene == records.sceneNames.end() || scene->second.empty())
+      layout.Fail(root["restaurant"], fmt::format("no restaurant record \"{}\"", restaurant));
+    sceneName = scene->second;
+
+    Json objects = Json::array();
+    objects.push_back(
+        Json{{"name", "KitchenCamera"},
+             {"components",
+              {{"Engine.Camera",
+                {{"orthographicSize", 1}, {"isMain", true}, {"cullingMask", 2147483647}}}}}});
+    for (const YAML::Node& item : root["dressing"]) objects.push_back(Dressing(item));
+    objects.push_back(Devices(layout.Need(root, "devices", root)));
+    objects.push_back(DishPool(layout.Need(root, "food", root)));
+    objects.push_back(OrderPool(layout.Need(root, "bubble", root)));
+    objects.push_back(Customers());
+    objects.push_back(Trash(layout.Need(root, "trash", root)));
+    rings = root["rings"];
+    for (Json& object : objects) ResolveRings(object);
+    return Json{{"objects", objects}};
+  }
+
+  std::string sceneName;
+
+ private:
+  Json Dressing(const YAML::Node& item) {
+    const std::string sprite = Sprite(item, layout.Need(item, "sprite", item).as<std::string>());
+    Json object = Object(item["sprite"].as<std::string>(), World(layout.Point(item["at"])));
+    object["components"]["Engine.SpriteRenderer"] = {
+        {"sprite", sprite},
+        {"sortingOrder", item["order"] ? item["order"].as<int>() : BackdropOrder}};
+    return object;
+  }
+
+  Json Devices(const YAML::Node& devices) {
+    Json root = Object("Kitchen");
+    root["components"]["Simmerak.Gameplay.Views.ChildrenInitializer"] = {{"searchDepth", 1}};
+    root["children"] = Json::array();
+    for (const YAML::Node& device : devices) {
+      const std::string name = layout.Need(device, "device", device).as<std::string>();
+      const std::string id = restaurant + "." + name;
+      bool any = false;
+      for (int level = 1;; ++level) {
+        auto record = records.devices.find(id + "+" + std::to_string(level));
+        if (record == records.devices.end()) break;
+        any = true;
+        Add(root, DeviceView(device, record->first, level, record->second));
+      }
+      if (!any) layout.Fail(device["device"], fmt::format("no device record \"{}+1\"", id));
+      if (device["levels"])
+        for (const auto& entry : device["levels"]) {
+          const int level = entry.first.as<int>();
+          if (!records.devices.count(id + "+" + std::to_string(level)))
+            layout.Fail(entry.first, fmt::format("{} has no level {}", id, level));
+        }
+    }
+    return root;
+  }
+
+  Json DeviceView(const YAML::Node& device, const std::string& id, int level,
+                  const DeviceRecord& record) {
+    auto viewClass = ViewClasses().find(record.kind);
+    if (viewClass == ViewClasses().end())
+      layout.Fail(device, fmt::format("{} is a {} record, which the kitchen bake has no view for",
+                                      id, record.kind));
+    const std::string artName = layout.Need(device, "art", device).as<std::string>();
+    const std::string sprite = Sprite(device["art"], artName + "-" + std::to_string(level));
+    Json view = Object(id.substr(restaurant.size() + 1), World(layout.Point(device["at"])));
+    // Ordered objects keep their members in a vector: no reference into `view` outlives a change.
+    view["components"]["Engine.SpriteRenderer"] = {{"sprite", sprite},
+                                                   {"sortingOrder", DeviceOrder}};
+    Json fields{{"dishProcessorId", id}};
+    const YAML::Node sounds = device["sounds"];
+    auto sound = [&](const char* key, const char* field) {
+      if (sounds && sounds[key]) fields[field] = sounds[key].as<std::string>();
+    };
+    sound("action", "audioActionPerformed");
+
+    const int capacity = record.data.value("capacity", 0);
+    const int time = record.data.value("time", 0);
+    int timers = 0;
+    if (record.kind == "generators")
+      timers = time == 0 ? 0 : record.data.value("generationType", "") == "Parallel" ? capacity : 1;
+    else if (record.kind == "temporalTransformers")
+      timers = capacity;
+    const bool holder = record.kind != "transformers";
+
+    if (!holder || capacity == 0) {
+      glm::vec2 centre, size;
+      TapBox(Box(sprite), centre, size);
+      view["components"]["Engine.BoxCollider2D"] = {{"offset", Vec2(centre)}, {"size", Vec2(size)}};
+    }
+    if (holder) {
+      sound("finished", "audioProcessFinished");
+      const YAML::Node spec =
+          device["levels"] ? device["levels"][std::to_string(level)] : YAML::Node();
+      const int spots = spec && spec["spots"] ? int(spec["spots"].size()) : 0;
+      if (spots != capacity)
+        layout.Fail(
+            spec ? spec : device,
+            fmt::format("{} holds {} dishes, but its layout has {} spots", id, capacity, spots));
+      fields["dishSpots"] = Json::array();
+      fields["timerPresentations"] = Json::array();
+      const float scale = spec && spec["scale"] ? spec["scale"].as<float>() : 1;
+      const float ringScale = spec && spec["ring"] ? spec["ring"].as<float>() : scale;
+      const float ringAbove = spec && spec["ringAbove"] ? spec["ringAbove"].as<float>() : 0;
+      for (int spot = 0; spot < spots; ++spot) {
+        const std::string spotName = "Spot" + std::to_string(spot);
+        Json object = Object(spotName, Offset(layout.Point(spec["spots"][spot])));
+        object["components"]["Engine.Transform"]["localScale"] = Json::array({scale, scale, 1});
+        object["components"]["Engine.BoxCollider2D"] = {
+            {"size", Vec2(SpotTapSize / PixelsPerUnit)}};
+        object["components"]["Simmerak.Gameplay.Views.DishSpot"] = Json::object();
+        fields["dishSpots"].push_back(Ref("./" + spotName));
+        if (spot < timers) {
+          Add(object, RingPlaceholder(ringScale / scale, ringAbove / PixelsPerUnit / scale));
+          fields["timerPresentations"].push_back(Ref("./" + spotName + "/Ring"));
+        }
+        Add(view, std::move(object));
+      }
+      if (record.kind == "generators") sound("inProgress", "audioGeneratorInProgress");
+      if (record.kind == "temporalTransformers") {
+        sound("inProgress", "audioTransformInProgress");
+        sound("burned", "audioDishBurned");
+      }
+      if (record.kind == "containers") fields.erase("timerPresentations");
+    }
+    view["components"][viewClass->second] = fields;
+    return view;
+  }
+
+  /// The ring is filled in once the ring sprites are known (they sit at the end of the layout).
+  Json RingPlaceholder(float scale, float above) {
+    Json ring{{"name", "Ring"}, {"ring", true}, {"scale", scale}, {"above", above}};
+    return ring;
+  }
+
+  void ResolveRings(Json& object) {
+    if (object.contains("children"))
+      for (Json& child : object["children"]) {
+        if (child.contains("ring"))
+          child = Ring(child["scale"], child["above"]);
+        else
+          ResolveRings(child);
+      }
+  }
+
+  Json Ring(float scale, float above) {
+    if (!rings || !rings["back"] || !rings["fill"] || rings["back"].size() != 3 ||
+        rings["fill"].size() != 3)
+      throw SceneSourceError(layout.display +
+                             ": \"rings\" needs three back and three fill sprites");
+    const std::string back0 = Sprite(rings["back"][0], rings["back"][0].as<std::string>());
+    const glm::vec2 size = Box(back0).size;
+    const float perPixel = scale / PixelsPerUnit;
+    Json ring{
+        {"name", "Ring"},
+        {"ui", true},
+        {"components",
+         {{"Engine.RectTransform",
+           {{"localPosition", Vec({0, above})},
+            {"localScale", Json::array({perPixel, perPixel, 1})},
+            {"sizeDelta", Vec2(size)}}},
+          {"Engine.Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", RingCanvasOrder}}}}},
+        {"children", Json::array()}};
+    const char* names[] = {"Default", "BurningEarly", "BurningLate"};
+    Json fields = Json::object();
+    for (int i = 0; i < 3; ++i) {
+      const std::string back = Sprite(rings["back"][i], rings["back"][i].as<std::string>());
+      const std::string fill = Sprite(rings["fill"][i], rings["fill"][i].as<std::string>());
+      const std::string backName = std::string(names[i]) + "Back";
+      const std::string fillName = std::string(names[i]) + "Fill";
+      ring["children"].push_back({{"name", backName},
+                                  {"ui", true},
+                                  {"components",
+                                   {{"Engine.RectTransform", {{"sizeDelta", Vec2(size)}}},
+                                    {"Engine.Image", {{"sprite", back}}}}}});
+      ring["children"].push_back({{"name", fillName},
+                                  {"ui", true},
+                                  {"components",
+                                   {{"Engine.RectTransform", {{"sizeDelta", Vec2(size)}}},
+                                    {"Engine.Image",
+                                     {{"sprite", fill},
+                                      {"type", "Filled"},
+                                      {"fillMethod", "Radial360"},
+                                      {"fillOrigin", 2},
+                                      {"fillClockwise", true}}}}}});
+      const std::string field = i == 0 ? "default" : i == 1 ? "burningEarly" : "burningLate";
+      fields[field + "BackgroundImage"] = Ref("./" + backName);
+      fields[field + "FillImage"] = Ref("./" + fillName);
+    }
+    ring["components"]["Simmerak.Gameplay.Views.DishTimerPresentation"] = fields;
+    return ring;
+  }
+
+  Json DishPool(const YAML::Node& food) {
+    Json pool = Object("DishPool");
+    Json dish = Object("Dish");
+    dish["active"] = false;
+    dish["components"]["Simmerak.Gameplay.Views.DishPresentation"] = Json::object();
+    dish["children"] = Json::array();
+    const auto& known = records.ingredients.count(restaurant) ? records.ingredients.at(restaurant)
+                                                              : std::vector<std::string>{};
+    int layer = 0;
+    for (const auto& entry : food) {
+      const std::string id = restaurant + "." + entry.first.as<std::string>();
+      if (std::find(known.begin(), known.end(), id) == known.end())
+        layout.Fail(entry.first, fmt::format("no ingredient \"{}\"", id));
+      // Later entries lie over earlier ones: icing over the doughnut, toppings over icing.
+      const float z = -0.001f * float(layer++);
+      Json graphic = Object(entry.first.as<std::string>(), {0, 0}, z);
+      graphic["active"] = false;
+      if (entry.second.IsMap()) {
+        const std::string full =
+            Sprite(entry.second, layout.Need(entry.second, "full", entry.second).as<std::string>());
+        const std::string empty = Sprite(
+            entry.second, layout.Need(entry.second, "empty", entry.second).as<std::string>());
+        graphic["components"]["Simmerak.Gameplay.Views.FillableDishComponentPresentation"] = {
+            {"componentId", id},
+            {"componentLevel", 0},
+            {"dishObject", Ref("./Full")},
+            {"emptyContainerObject", Ref("./Empty")}};
+        graphic["children"] = Json::array();
+        for (auto [name, sprite] : {std::pair{"Full", full}, std::pair{"Empty", empty}}) {
+          Json part = Object(name);
+          part["active"] = false;
+          part["components"]["Engine.SpriteRenderer"] = {{"sprite", sprite}};
+          graphic["children"].push_back(std::move(part));
+        }
+      } else {
+        graphic["components"]["Engine.SpriteRenderer"] = {
+            {"sprite", Sprite(entry.second, entry.second.as<std::string>())}};
+        graphic["components"]["Simmerak.Gameplay.Views.DishComponentPresentation"] = {
+            {"componentId", id}, {"componentLevel", 0}};
+      }
+      Add(dish, std::move(graphic));
+    }
+    // A layer the recipes leave empty is written "none"; it draws nothing, but has a graphic.
+    Json none = Object("none");
+    none["active"] = false;
+    none["components"]["Simmerak.Gameplay.Views.DishComponentPresentation"] = {
+        {"componentId", "none"}, {"componentLevel", 0}};
+    Add(dish, std::move(none));
+    pool["components"]["Simmerak.Gameplay.Views.DishPool"] = {
+        {"dishPresentation", Ref("DishPool/Dish")}};
+    Add(pool, std::move(dish));
+    return pool;
+  }
+
+  Json OrderPool(const YAML::Node& bubble) {
+    auto sprite = [&](const char* key) {
+      return Sprite(bubble, layout.Need(bubble, key, bubble).as<std::string>());
+    };
+    Json pool = Object("OrderPool");
+    Json view = Object("Bubble");
+    view["active"] = false;
+    view["children"] = Json::array();
+    auto part = [&](const char* name, const std::string& spriteId, glm::vec2 at, glm::vec2 scale,
+                    int order) {
+      Json object = Object(name, at);
+      object["components"]["Engine.Transform"]["localPosition"] = Vec(at);
+      object["components"]["Engine.Transform"]["localScale"] = Json::array({scale.x, scale.y, 1});
+      object["components"]["Engine.SpriteRenderer"] = {{"sprite", spriteId},
+                                                       {"sortingOrder", order}};
+      return object;
+    };
+    Add(view,
+        part("Cloud", sprite("cloud"), {0, 0}, {BubbleCloudWidth, BubbleCloudHeight}, BubbleOrder));
+    Add(view, part("SpecialCloud", sprite("special"), {0, 0}, {BubbleCloudWidth, BubbleCloudHeight},
+                   BubbleOrder));
+    Add(view, Object("Dishes", {-0.03f, 0.01f}));
+    Add(view, part("Bar", sprite("bar"), {0.15f, -0.01f}, {1, 2.6f}, BubbleOrder + 1));
+    Add(view, part("Fill", sprite("fill"), {0.15f, -0.01f}, {1, 2.6f}, BubbleOrder + 2));
+    Add(view, part("Like", sprite("like"), {0.15f, 0.26f}, {1, 1}, BubbleOrder + 3));
+    view["components"]["Simmerak.Gameplay.Views.OrderPresentation"] = {
+        {"dishPreviewsParent", Ref("OrderPool/Bubble/Dishes")},
+        {"timerSlider", Ref("OrderPool/Bubble/Fill")},
+        {"fillImage", Ref("OrderPool/Bubble/Fill")},
+        {"likeImage", Ref("OrderPool/Bubble/Like")},
+        {"defaultCloud", Ref("OrderPool/Bubble/Cloud")},
+        {"specialCloud", Ref("OrderPool/Bubble/SpecialCloud")}};
+    pool["components"]["Simmerak.Gameplay.Views.OrderPool"] = {
+        {"orderPresentation", Ref("OrderPool/Bubble")}};
+    Add(pool, std::move(view));
+    return pool;
+  }
+
+  Json Customers() {
+    // The spawner's spots lie along the serving counter's top edge.
+    Json spawner = Object("Customers", World({960, 526}));
+    Json view = Object("Customer");
+    view["active"] = false;
+    view["children"] = Json::array();
+    Json figure = Object("Figure");
+    figure["components"]["Engine.Figure"] = {{"sortingOrder", CustomerOrder}};
+    figure["components"]["Simmerak.Gameplay.Views.CustomerAnimation"] = Json::object();
+    Add(view, std::move(figure));
+    Add(view, Object("BubbleParent", BubbleOffset));
+    view["components"]["Simmerak.Gameplay.Views.CustomerPresentation"] = {
+        {"customerAnimation", Ref("Customers/Customer/Figure")},
+        {"orderPresentationParent", Ref("Customers/Customer/BubbleParent")}};
+    spawner["components"]["Simmerak.Gameplay.Views.CustomerPresentationSpawner"] = {
+        {"presentationPrototype", Ref("Customers/Customer")}};
+    Add(spawner, std::move(view));
+    return spawner;
+  }
+
+  Json Trash(const YAML::Node& trash) {
+    const std::string sprite = Sprite(trash, layout.Need(trash, "art", trash).as<std::string>());
+    Json bin = Object("TrashBin", World(layout.Point(layout.Need(trash, "at", trash))));
+    bin["components"]["Engine.SpriteRenderer"] = {{"sprite", sprite},
+                                                  {"sortingOrder", DeviceOrder}};
+    bin["components"]["Simmerak.Gameplay.Views.TrashBinPresentation"] = Json::object();
+    return bin;
+  }
+
+  const Layout& layout;
+  const Records& records;
+  const std::map<std::string, SpriteBox>& sprites;
+  std::string restaurant, art;
+  YAML::Node rings;
+};
+
+}  // namespace
+
+std::map<std::string, SpriteBox> ReadSpriteBoxes(const fs::path& atlases) {
+  std::map<std::string, SpriteBox> boxes;
+  if (!fs::is_directory(atlases)) return boxes;
+  for (const auto& entry : fs::directory_iterator(atlases)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream stream(entry.path());
+    const Json description = Json::parse(stream, nullptr, false);
+    if (!description.is_object() || !description.contains("sprites")) continue;
+    for (const auto& [id, sprite] : description["sprites"].items()) {
+      SpriteBox box;
+      box.size = {sprite.value("width", sprite.value("w", 0.0f)),
+                  sprite.value("height", sprite.value("h", 0.0f))};
+      if (sprite.contains("pivot")) box.pivot = {sprite["pivot"][0], sprite["pivot"][1]};
+      boxes[id] = box;
+    }
+  }
+  return boxes;
+}
+
+KitchenScene BuildKitchenScene(const fs::path& layoutFile, const std::string& layoutDisplay,
+                               const fs::path& config,
+                               const std::map<std::string, SpriteBox>& sprites) {
+  Layout layout{layoutDisplay};
+  YAML::Node root;
+  try {
+    root = YAML::LoadFile(layoutFile.string());
+  } catch (const YAML::ParserException& error) {
+    throw SceneSourceError(fmt::format("{}:{}: {}", layoutDisplay, error.mark.line + 1, error.msg));
+  } catch (const YAML::Exception& error) {
+    throw SceneSourceError(fmt::format("{}: {}", layoutDisplay, error.what()));
+  }
+  const Records records = ReadRecords(config);
+  KitchenBuilder builder(layout, records, sprites);
+  try {
+    Json scene = builder.Build(root);
+    return {builder.sceneName, scene.dump(1)};
+  } catch (const YAML::Exception& error) {
+    throw SceneSourceError(fmt::format("{}:{}: {}", layoutDisplay, error.mark.line + 1, error.msg));
+  }
+}
+
+std::vector<fs::path> KitchenLayouts(const fs::path& kitchens) {
+  std::vector<fs::path> files;
+  if (!fs::is_directory(kitchens)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(kitchens))
+    if (entry.is_regular_file() && entry.path().extension() == ".yaml")
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace Bake
