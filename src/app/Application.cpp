@@ -157,6 +157,7 @@ void Application::LoadContent() {
   Engine::SceneAssets assets;
   assets.findSprite = [this](std::string_view id) { return FindSprite(id); };
   assets.fonts = fonts.get();
+  scenes->SetAssets(assets);
   const int count = Engine::RegisterSceneFiles(*scenes, content / "scenes", assets);
   if (!scenes->IsRegistered(FirstScene))
     throw StartupError(

@@ -251,6 +251,7 @@ void RegisterValues(Registry& registry) {
   AddReference<Label>(registry, "Engine.LabelReference", "Engine.Label");
   AddReference<Image>(registry, "Engine.ImageReference", "Engine.Image");
   AddReference<Button>(registry, "Engine.ButtonReference", "Engine.Button");
+  AddReference<Slider>(registry, "Engine.SliderReference", "Engine.Slider");
 }
 
 void RegisterScene(Registry& registry) {

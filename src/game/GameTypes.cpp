@@ -13,6 +13,7 @@
 #include "game/tracking/RegisterTypes.h"
 #include "game/tutorial/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
+#include "game/ui/city/RegisterTypes.h"
 
 namespace Simmerak {
 
@@ -26,6 +27,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   Flow::RegisterTypes(registry);
   City::RegisterTypes(registry);
   UI::RegisterTypes(registry);
+  UI::RegisterCityTypes(registry);
   Legacy::RegisterTypes(registry);
   Gameplay::Views::RegisterTypes(registry);
   Tutorial::RegisterTypes(registry);

@@ -22,6 +22,8 @@
 #include "game/city/RegisterTypes.h"
 #include "game/gameplay/views/RegisterTypes.h"
 #include "game/tutorial/RegisterTypes.h"
+#include "game/ui/RegisterTypes.h"
+#include "game/ui/city/RegisterTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -365,7 +367,9 @@ SceneChecker::SceneChecker(const fs::path& atlases) : parts(std::make_unique<Par
   Tarvello::Localization::RegisterSceneComponents(Base::Registry::Global());
   Simmerak::City::RegisterTypes(Base::Registry::Global());
   Simmerak::Tutorial::RegisterSceneComponents(Base::Registry::Global());
+  Simmerak::UI::RegisterSceneComponents(Base::Registry::Global());
   Simmerak::Gameplay::Views::RegisterTypes(Base::Registry::Global());
+  Simmerak::UI::RegisterCityTypes(Base::Registry::Global());
   if (fs::is_directory(atlases)) {
     for (const auto& entry : fs::directory_iterator(atlases)) {
       if (entry.path().extension() != ".json") continue;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "bake/AtlasBuilder.h"
+#include "bake/BundleBaker.h"
 #include "bake/ConfigBaker.h"
 #include "bake/FigureBaker.h"
 #include "bake/KitchenBaker.h"
@@ -67,8 +68,9 @@ std::vector<fs::path> SceneSources(const fs::path& scenes) {
 
 /// Every scene is baked again when any scene source, template or atlas changes: a template or a
 /// sprite may be used anywhere.
+/// A scene that a bundle holds is baked below "bundled/", where only the bundle step looks.
 void BakeScenes(const fs::path& content, const fs::path& output, const fs::path& atlases,
-                const std::set<std::string>& textKeys) {
+                const std::set<std::string>& textKeys, const std::set<std::string>& bundled) {
   const fs::path scenes = content / "scenes";
   const fs::path baked = output / "scenes";
   const std::vector<fs::path> files = SceneSources(scenes);
@@ -82,6 +84,7 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
   std::string stamp = Stamp(sources, 0);
   // A label's key is checked against the texts, so a change in them checks the scenes again.
   for (const std::string& key : textKeys) stamp += "key " + key + "\n";
+  for (const std::string& scene : bundled) stamp += "bundled " + scene + "\n";
   if (fs::exists(atlases))
     for (const auto& entry : fs::directory_iterator(atlases))
       if (entry.path().extension() == ".stamp") stamp += ReadFile(entry.path());
@@ -92,6 +95,7 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
   }
   fs::remove(stampFile);
   fs::remove_all(baked);
+  for (const std::string& scene : bundled) fs::remove(output / Bake::BundledScenePath(scene));
   Bake::SceneChecker checker(atlases);
   checker.SetTextKeys(textKeys);
   fs::path contentName = content.lexically_normal();
@@ -104,7 +108,8 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
     const std::string name = fs::path(relative).replace_extension().generic_string();
     const std::string json = Bake::ExpandScene(file, scenes, scenesDisplay, name);
     checker.Check(json, (fs::path(scenesDisplay) / relative).generic_string());
-    const fs::path target = baked / (name + ".scene.json");
+    const fs::path target = bundled.contains(name) ? output / Bake::BundledScenePath(name)
+                                                   : baked / (name + ".scene.json");
     fs::create_directories(target.parent_path());
     std::ofstream(target) << json;
     ++count;
@@ -221,13 +226,18 @@ int main(int argc, char** argv) {
     std::cout << "baked " << baked << " atlases (" << sprites << " sprites), " << current
               << " up to date\n";
     std::cout << "baked " << Bake::BakeFigures(content / "art" / "figures", output) << " figures\n";
-    const std::vector<Bake::ConfigAddition> texts = BakeTranslations(content);
-    BakeScenes(content, output, atlases, TextKeys(texts));
+    std::vector<Bake::ConfigAddition> additions = BakeTranslations(content);
+    const fs::path manifest = content / "bundles.yaml";
+    const std::vector<Bake::BundleSpec> bundles = Bake::ReadBundleManifest(manifest);
+    BakeScenes(content, output, atlases, TextKeys(additions), Bake::BundledScenes(bundles));
     CopySounds(content, output);
+    std::cout << "baked " << Bake::BakeBundles(bundles, content, output) << " of " << bundles.size()
+              << " bundles\n";
+    additions.push_back(Bake::BundleResources(bundles, manifest.generic_string()));
     const std::vector<Bake::GeneratedNode> tables =
         Bake::BakeTables(content / "tables", content / "config");
     const Bake::ConfigBakeResult config =
-        Bake::BakeConfig(content / "config", output, tables, texts);
+        Bake::BakeConfig(content / "config", output, tables, additions);
     std::cout << (config.written ? "baked " : "up to date: ") << config.nodes
               << " configuration nodes\n";
   } catch (const std::exception& error) {

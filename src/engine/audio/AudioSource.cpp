@@ -198,6 +198,15 @@ int AudioSource::TimeSamples() const {
   return boundReversed ? std::max(0, clip->Samples() - 1 - offset) : offset;
 }
 
+bool AudioSource::GetSpectrumData(std::span<float> bins, int channel, FftWindow window) const {
+  if (!clip) return false;
+  if (!IsPlaying()) {
+    const std::vector<std::int16_t> silence;
+    return ComputeSpectrum(silence, clip->Channels(), channel, 0, window, bins);
+  }
+  return ComputeSpectrum(clip->Data(), clip->Channels(), channel, TimeSamples(), window, bins);
+}
+
 void AudioSource::SetTimeSamples(int samples) {
   if (!clip) return;
   samples = std::clamp(samples, 0, std::max(0, clip->Samples() - 1));

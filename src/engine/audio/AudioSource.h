@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+
+#include "engine/audio/Spectrum.h"
 
 namespace Engine {
 
@@ -59,6 +62,11 @@ class AudioSource {
   void SetTime(float seconds);
   int TimeSamples() const;
   void SetTimeSamples(int samples);
+
+  /// The spectrum of what is heard now on one channel of the clip (see `ComputeSpectrum`):
+  /// all zeros while nothing plays; false, with `bins` untouched, for a bin count or channel
+  /// that does not fit.
+  bool GetSpectrumData(std::span<float> bins, int channel, FftWindow window) const;
 
  private:
   bool Live() const;

@@ -317,6 +317,8 @@ class Builder {
       case Kind::Nullable:
         if (value.is_null()) return type.ResetNullable(slot);
         return ReadValue(*type.ElementType(), type.EmplaceNullable(slot), value, holder, at, name);
+      case Kind::Object:
+        return ReadObject(type, slot, value, holder, at, name);
       default:
         Fail(at, fmt::format("\"{}\" holds a {} value, which scene files cannot set", name,
                              Base::KindName(type.GetKind())));
@@ -345,6 +347,34 @@ class Builder {
       if (!field || !field->IsPublic())
         Fail(at, fmt::format("\"{}\" has no field \"{}\"", type.FullName(), key));
       Base::Ref ref = type.FieldOf(*field, slot);
+      ReadValue(*ref.type, ref.slot, inner, holder, at, fmt::format("{}.{}", name, key));
+    }
+  }
+
+  /// A record held by reference: its fields are written into the one the slot holds, or into a
+  /// new one of the declared type.
+  void ReadObject(const Type& type, void* slot, const Json& value, GameObject& holder,
+                  const std::string& at, const std::string& name) {
+    if (value.is_null()) {
+      type.StoreObject(slot, {});
+      return;
+    }
+    if (!value.is_object())
+      Fail(at, fmt::format("\"{}\" wants a {} as a mapping, not {}", name, type.FullName(),
+                           value.dump()));
+    Base::ObjectRef held = type.LoadObject(slot);
+    if (!held) {
+      if (!type.CanCreate())
+        Fail(at, fmt::format("\"{}\" holds a {}, which a scene file cannot make", name,
+                             type.FullName()));
+      held = type.CreateInstance();
+      type.StoreObject(slot, held);
+    }
+    for (const auto& [key, inner] : value.items()) {
+      const Base::FieldInfo* field = held.type->FindField(key);
+      if (!field || !field->IsPublic())
+        Fail(at, fmt::format("\"{}\" has no field \"{}\"", held.type->FullName(), key));
+      Base::Ref ref = held.type->FieldOf(*field, held.object.get());
       ReadValue(*ref.type, ref.slot, inner, holder, at, fmt::format("{}.{}", name, key));
     }
   }
@@ -440,6 +470,25 @@ class SceneFileSource : public SceneSource {
   SceneAssets assets;
 };
 
+/// Builds a scene read beforehand, with the assets its manager has when it loads.
+class SceneDataSource : public SceneSource {
+ public:
+  SceneDataSource(SceneFile file, const SceneManager& manager)
+      : file(std::move(file)), manager(manager) {}
+  float Load(Scene& scene) override {
+    file.Build(scene, manager.Assets());
+    return 1;
+  }
+  bool LoadUnder(GameObject& parent) override {
+    file.BuildUnder(parent, manager.Assets());
+    return true;
+  }
+
+ private:
+  SceneFile file;
+  const SceneManager& manager;
+};
+
 }  // namespace
 
 SceneFile::SceneFile() : data(std::make_shared<Data>()) {}
@@ -519,6 +568,12 @@ int RegisterSceneFiles(SceneManager& manager, const std::filesystem::path& folde
     ++count;
   }
   return count;
+}
+
+void RegisterSceneData(SceneManager& manager, std::string name, SceneFile file) {
+  manager.RegisterSceneSource(std::move(name), [&manager, file = std::move(file)] {
+    return std::make_unique<SceneDataSource>(file, manager);
+  });
 }
 
 }  // namespace Engine

@@ -89,4 +89,8 @@ class SceneFile {
 int RegisterSceneFiles(SceneManager& manager, const std::filesystem::path& folder,
                        SceneAssets assets);
 
+/// Registers a baked scene already read (from a bundle, say) with `manager` as `name`; each
+/// load builds it with the manager's assets. A name already registered is replaced.
+void RegisterSceneData(SceneManager& manager, std::string name, SceneFile file);
+
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "base/Signal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
 
@@ -128,6 +129,10 @@ class SceneManager {
   /// The fonts text components lay out with; null until the application sets them.
   FontLibrary* Fonts() const { return fonts; }
   void SetFonts(FontLibrary* library) { fonts = library; }
+  /// What scenes made from data in memory (a bundle's) look their sprites and fonts up in: the
+  /// application sets the assets its scene files are built with.
+  const SceneAssets& Assets() const { return sceneAssets; }
+  void SetAssets(SceneAssets assets) { sceneAssets = std::move(assets); }
   Engine::Time& Time() { return time; }
   const Engine::Time& Time() const { return time; }
   Engine::Screen& Screen() { return screen; }
@@ -182,6 +187,7 @@ class SceneManager {
   Engine::Time time;
   Engine::Screen screen;
   FontLibrary* fonts = nullptr;
+  SceneAssets sceneAssets;
   bool shuttingDown = false;
 };
 

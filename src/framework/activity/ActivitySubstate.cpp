@@ -36,20 +36,14 @@ void ActivitySubstate::Exit(bool withTransition, Action onSuccess, Action onFail
   activity->Exit(withTransition, Answer(std::move(onSuccess), std::move(onFailure)));
 }
 
-void ActivitySubstate::OnBecameActive(const std::string& previousState) {
-  Log::Info(
-      Log::Builder([&] { return "ActivitySubstate became active over '" + previousState + "'"; }));
-}
-
-bool ActivitySubstate::OnBackRequest() {
-  Log::Info("ActivitySubstate blocking back requests during activity");
-  return true;
-}
-
 void ActivitySubstate::BecameActive(States::State* previousActiveState) {
-  OnBecameActive(previousActiveState ? previousActiveState->Identifier() : std::string());
+  const std::string previous = previousActiveState ? previousActiveState->Identifier() : "";
+  Log::Info(Log::Builder([&] { return "ActivitySubstate became active over '" + previous + "'"; }));
+  States::SubState::BecameActive(previousActiveState);
 }
 
-void ActivitySubstate::ProcessBackRequest() { OnBackRequest(); }
+void ActivitySubstate::ProcessBackRequest() {
+  Log::Info("ActivitySubstate blocking back requests during activity");
+}
 
 }  // namespace Tarvello

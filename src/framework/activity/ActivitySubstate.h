@@ -7,9 +7,10 @@
 
 namespace Tarvello {
 
-/// The sub-state that stands for the activity mode on the state machine (configured under the
-/// activity state key as "Tarvello.ActivitySubstate"). Its static calls ask the activity service
-/// to enter and exit; while it is on top of the stack it swallows back requests.
+/// The sub-state that stands for the activity mode on the state machine: the activity service
+/// pushes it over the current state while the player must wait. It stays on top of the stack
+/// and swallows back requests while it is active. Its static calls ask the activity service to
+/// enter and exit.
 class ActivitySubstate : public States::SubState {
  public:
   using Action = std::function<void()>;
@@ -19,12 +20,9 @@ class ActivitySubstate : public States::SubState {
   static void Enter(bool withTransition = true, Action onSuccess = {}, Action onFailure = {});
   static void Exit(bool withTransition = true, Action onSuccess = {}, Action onFailure = {});
 
-  static void OnBecameActive(const std::string& previousState);
-  /// Always swallowed: true.
-  static bool OnBackRequest();
-
   bool IsActivityState() const override { return true; }
   void BecameActive(States::State* previousActiveState) override;
+  /// Swallowed: nothing goes back while the player waits.
   void ProcessBackRequest() override;
 };
 

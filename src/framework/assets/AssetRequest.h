@@ -52,10 +52,28 @@ class IAssetRequest {
   virtual void CancelDownload() = 0;
 };
 
+/// A load that ends with a bundle in the engine's resources.
+class IBundleRequest : public virtual IAssetRequest {
+ public:
+  /// Null until the load succeeded.
+  virtual const ::Engine::Bundle* Bundle() const = 0;
+};
+
+struct AssetTexture;
+struct TextureLoadArgs;
+
+/// A load that ends with a decoded texture.
+class ITextureRequest : public virtual IAssetRequest {
+ public:
+  /// Null until the load succeeded.
+  virtual const std::shared_ptr<AssetTexture>& LoadedTexture() const = 0;
+  virtual const TextureLoadArgs& GetTextureLoadArgs() const = 0;
+};
+
 /// Base of every load request: a download (when one was needed) and then a read. A request
 /// finishes once, successfully or with an error text and a status code; later attempts to
 /// finish it again are ignored, so a cancelled request keeps its code.
-class AssetRequest : public IAssetRequest {
+class AssetRequest : public virtual IAssetRequest {
  public:
   std::shared_ptr<IAssetFileDownloadRequest> FileDownloadRequest;
 
@@ -87,12 +105,12 @@ class AssetRequest : public IAssetRequest {
 };
 
 /// A request that ends with a bundle in the engine's resources, which own it.
-class BundleRequest : public AssetRequest {
+class BundleRequest : public AssetRequest, public IBundleRequest {
  public:
   Base::Signal<BundleRequest&> ProgressUpdated;
   Base::Signal<BundleRequest&> Finished;
 
-  const ::Engine::Bundle* Bundle() const { return bundle; }
+  const ::Engine::Bundle* Bundle() const override { return bundle; }
   void SetBundle(const ::Engine::Bundle* value) { bundle = value; }
   void SetProgress(float value) override;
   std::string TypeName() const override { return "Tarvello.Assets.BundleRequest"; }
@@ -120,7 +138,8 @@ struct AssetTexture {
   TextureLoadArgs args;
 };
 
-class TextureRequest : public AssetRequest {
+/// A request that ends with a texture decoded from its file.
+class TextureRequest : public AssetRequest, public ITextureRequest {
  public:
   TextureRequest() = default;
   explicit TextureRequest(TextureLoadArgs args) : textureLoadArgs(args) {}
@@ -128,9 +147,9 @@ class TextureRequest : public AssetRequest {
   Base::Signal<TextureRequest&> Finished;
   Base::Signal<TextureRequest&> ProgressUpdated;
 
-  const std::shared_ptr<AssetTexture>& LoadedTexture() const { return loadedTexture; }
+  const std::shared_ptr<AssetTexture>& LoadedTexture() const override { return loadedTexture; }
   void SetLoadedTexture(std::shared_ptr<AssetTexture> value) { loadedTexture = std::move(value); }
-  const TextureLoadArgs& GetTextureLoadArgs() const { return textureLoadArgs; }
+  const TextureLoadArgs& GetTextureLoadArgs() const override { return textureLoadArgs; }
   void SetProgress(float value) override;
   std::string TypeName() const override { return "Tarvello.Assets.TextureRequest"; }
 

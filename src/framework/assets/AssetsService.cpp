@@ -46,18 +46,11 @@ std::shared_ptr<R> NewRequest(Handler ended, Handler progressUpdated, A&&... arg
 constexpr const char* kAlreadyDownloading =
     "Another request is already downloading the resource variant. Check if any request is "
     "downloading the variant before starting the download. ";
-constexpr const char* kBundleUnreadable =
-    "Requested asset bundle cannot be loaded. Make sure it has not been loaded already.";
-constexpr const char* kTextureUnreadable =
-    "Requested texture cannot be loaded. Make sure it is encoded as jpg or png.";
 
 std::string Normal(const std::string& path) { return fs::path(path).lexically_normal().string(); }
 
 void Fail(AssetRequest& request, std::string error, std::int32_t code) {
-  request.SetError(std::move(error));
-  request.SetStatusCode(code);
-  request.SetState(AssetRequestState::Idle);
-  request.Finish(false);
+  AssetsResourcesLoader::Fail(request, std::move(error), code);
 }
 
 }  // namespace
@@ -113,19 +106,22 @@ std::shared_ptr<Config::AssetsConfigNode> AssetsService::ReadConfigNode() const 
 
 void AssetsService::OnInitialize() {
   configNode = ReadConfigNode();
-  if (!resources) resources = Engine::EngineContext::GetResources();
-  if (!client) client = Web::WebClients::Client();
-  if (streamingAssets.empty() && !Engine::Application::StreamingAssetsPath().empty())
-    streamingAssets = Engine::Application::StreamingAssetsPath();
+  if (!sources.resources) sources.resources = Engine::EngineContext::GetResources();
+  if (!sources.client) sources.client = Web::WebClients::Client();
+  if (sources.streamingAssets.empty() && !Engine::Application::StreamingAssetsPath().empty())
+    sources.streamingAssets = Engine::Application::StreamingAssetsPath();
+  sources.downloadStarted = [this](std::shared_ptr<AssetFileDownloadRequest> download) {
+    TrackDownload(std::move(download));
+  };
   defaultVariants.clear();
-  session.Restart();
+  loader.Stop();
   ClearCache();
 }
 
 void AssetsService::OnDeinitialize() {
   defaultVariants.clear();
   CancelAllDownloads();
-  session.Restart();
+  loader.Stop();
   configNode.reset();
 }
 
@@ -338,7 +334,7 @@ void AssetsService::DownloadVariant(const ResourcePtr& resource, const VariantPt
       AssetsUtility::GetVariantCachePath(resource->identifier, variant->identifier);
   auto finishAtOnce = [&](bool success) {
     auto request = std::make_shared<AssetFileDownloadRequest>(
-        client, url, cachePath, variant->requiredVersion, configNode->timeout);
+        sources.client, url, cachePath, variant->requiredVersion, configNode->timeout);
     request->Finalize(success);
     if (!success) request->SetStatusCode(Code::AlreadyDownloading);
     if (progressChangedTo) progressChangedTo(1.0f);
@@ -367,7 +363,7 @@ void AssetsService::DownloadVariant(const ResourcePtr& resource, const VariantPt
   request->SetState(AssetRequestState::Downloading);
   variant->DownloadRequest = request;
   auto download = std::make_shared<AssetFileDownloadRequest>(
-      client, url, cachePath, variant->requiredVersion, configNode->timeout);
+      sources.client, url, cachePath, variant->requiredVersion, configNode->timeout);
   request->FileDownloadRequest = download;
   std::weak_ptr<Config::AssetsResourceVariant> weakVariant = variant;
   auto release = [weakVariant, request] {
@@ -387,8 +383,7 @@ void AssetsService::DownloadVariant(const ResourcePtr& resource, const VariantPt
   };
   Log::Info(fmt::format("Downloading resource \"{0}\"{1} from remote server...",
                         resource->identifier, suffix));
-  std::erase_if(downloads, [](const auto& entry) { return entry->IsDone(); });
-  downloads.push_back(download);
+  TrackDownload(download);
   download->StartDownload(std::move(progressChangedTo), std::move(succeeded), std::move(failed));
 }
 
@@ -410,7 +405,7 @@ void AssetsService::DownloadTemporaryResource(const std::string& url, std::uint3
   auto cached = Cache::GetCachedFilePathForUrl(url, version, upToDate);
   if (cached && upToDate) {
     if (progressChangedTo) progressChangedTo(1.0f);
-    AssetFileDownloadRequest request(client, url, *cached, version, timeout);
+    AssetFileDownloadRequest request(sources.client, url, *cached, version, timeout);
     request.Finalize(true);
     if (succeeded) succeeded(request);
     return;
@@ -426,9 +421,9 @@ void AssetsService::DownloadTemporaryResource(const std::string& url, std::uint3
     return;
   }
   Log::Info(fmt::format("Downloading resource \"{0}\" from remote server...", url));
-  auto download = std::make_shared<AssetFileDownloadRequest>(client, url, path, version, timeout);
-  std::erase_if(downloads, [](const auto& entry) { return entry->IsDone(); });
-  downloads.push_back(download);
+  auto download =
+      std::make_shared<AssetFileDownloadRequest>(sources.client, url, path, version, timeout);
+  TrackDownload(download);
   download->StartDownload(std::move(progressChangedTo), std::move(succeeded), std::move(failed));
 }
 
@@ -502,7 +497,8 @@ void AssetsService::LoadBundleVariant(const std::shared_ptr<BundleRequest>& requ
 
 bool AssetsService::TryLoadBundleFromMemory(const std::string& bundleName,
                                             const std::shared_ptr<BundleRequest>& request) {
-  const ::Engine::Bundle* bundle = resources ? resources->FindBundle(bundleName) : nullptr;
+  const ::Engine::Bundle* bundle =
+      sources.resources ? sources.resources->FindBundle(bundleName) : nullptr;
   if (!bundle) return false;
   Log::Info(fmt::format("Loading asset bundle \"{0}\" from memory...", bundleName));
   request->SetBundle(bundle);
@@ -523,7 +519,8 @@ void AssetsService::LoadResource(const std::shared_ptr<AssetRequest>& request,
           resource->identifier, suffix));
     Log::Info(fmt::format("Loading resource \"{0}\"{1} from streaming assets...",
                           resource->identifier, suffix));
-    LoadResourceFromFile(request, variant->streamingAssetsPath, true);
+    loader.LoadResourceFromFile(request, variant->streamingAssetsPath,
+                                Utility::TargetDirectory::StreamingAssets);
     return;
   }
   const std::string formerPath = AssetsUtility::GetFilePathInCache(variant->serverRelativePath);
@@ -540,19 +537,17 @@ void AssetsService::LoadResource(const std::shared_ptr<AssetRequest>& request,
   if (cached) {
     Log::Info(fmt::format("Loading resource \"{0}\"{1} from local cache...", resource->identifier,
                           suffix));
-    LoadResourceFromFile(request, cachePath, false);
+    loader.LoadResourceFromFile(request, cachePath, Utility::TargetDirectory::PersistentDataPath);
     return;
   }
   if (variant->IsDownloading()) {
-    Fail(*request, kAlreadyDownloading, Code::AlreadyDownloading);
+    AssetsResourcesLoader::Fail(*request, kAlreadyDownloading, Code::AlreadyDownloading);
     return;
   }
-  auto server = GetServerConfig(variant);
-  const std::string url =
-      AssetsUtility::CombineUri(server ? server->url : "", variant->serverRelativePath);
   Log::Info(fmt::format("Downloading resource \"{0}\"{1} from remote server...",
                         resource->identifier, suffix));
-  DownloadAndLoad(request, url, cachePath, variant->requiredVersion, variant);
+  auto server = GetServerConfig(variant);
+  loader.DownloadResourceFromRemoteAndLoad(request, server.get(), resource, variant, Timeout());
 }
 
 void AssetsService::LoadTemporaryResource(const std::shared_ptr<AssetRequest>& request,
@@ -562,7 +557,7 @@ void AssetsService::LoadTemporaryResource(const std::shared_ptr<AssetRequest>& r
   if (cached && upToDate) {
     Log::Info(
         fmt::format("Will load resource '{0}' from local cache under path '{1}'.", url, *cached));
-    LoadResourceFromFile(request, *cached, false);
+    loader.LoadResourceFromFile(request, *cached, Utility::TargetDirectory::PersistentDataPath);
     return;
   }
   std::optional<AssetMetadata> metadata;
@@ -570,154 +565,16 @@ void AssetsService::LoadTemporaryResource(const std::shared_ptr<AssetRequest>& r
   if (metadata && !metadata->fileExtension.empty())
     path.resize(path.size() - metadata->fileExtension.size());
   Log::Info(fmt::format("Will download resource '{0}' from remote server.", url));
-  DownloadAndLoad(request, url, path, version, nullptr);
+  loader.DownloadResourceFromRemoteAndLoad(request, path, url, version, Timeout());
 }
 
-void AssetsService::DownloadAndLoad(const std::shared_ptr<AssetRequest>& request,
-                                    const std::string& url, const std::string& relativeSavePath,
-                                    std::uint32_t version, const VariantPtr& variant) {
-  request->SetState(AssetRequestState::Downloading);
-  if (variant) variant->DownloadRequest = request;
-  const std::int32_t timeout = configNode ? configNode->timeout : 60000;
-  auto download =
-      std::make_shared<AssetFileDownloadRequest>(client, url, relativeSavePath, version, timeout);
-  request->FileDownloadRequest = download;
-  std::weak_ptr<Config::AssetsResourceVariant> weakVariant = variant;
-  auto release = [weakVariant, request] {
-    if (auto held = weakVariant.lock(); held && held->DownloadRequest == request)
-      held->DownloadRequest = nullptr;
-  };
-  Base::LifetimeToken alive = lifetime.GetToken();
+void AssetsService::TrackDownload(std::shared_ptr<AssetFileDownloadRequest> download) {
   std::erase_if(downloads, [](const auto& entry) { return entry->IsDone(); });
-  downloads.push_back(download);
-  download->StartDownload([request](float value) { request->SetProgress(value); },
-                          [this, alive, request, release](IAssetFileDownloadRequest& file) {
-                            release();
-                            if (!alive.Alive() || request->IsDone()) return;
-                            LoadResourceFromFile(request, file.DownloadedFileLocation(), false);
-                          },
-                          [request, release](IAssetFileDownloadRequest& file) {
-                            release();
-                            // A cancelled request has already finished with its own code.
-                            if (!request->IsDone()) Fail(*request, file.Error(), file.StatusCode());
-                          });
+  downloads.push_back(std::move(download));
 }
 
-void AssetsService::LoadResourceFromFile(const std::shared_ptr<AssetRequest>& request,
-                                         const std::string& relativePath, bool shipped) {
-  request->SetState(AssetRequestState::Loading);
-  std::optional<fs::path> path;
-  if (shipped) {
-    // The shipped path comes from configuration that can be patched remotely: it must name a
-    // file inside the shipped folder.
-    auto inside = ::Engine::PathInside(streamingAssets, relativePath);
-    if (inside)
-      path = *inside;
-    else
-      Log::Error(inside.Error());
-  } else {
-    std::string data = Cache::DataFilePath(relativePath).value_or(relativePath);
-    path = Cache::Absolute(data);
-  }
-  if (!path) {
-    Fail(*request, "The path of the resource is refused: " + relativePath, Code::BadWebRequest);
-    return;
-  }
-  if (auto bundle = std::dynamic_pointer_cast<BundleRequest>(request)) {
-    auto* host = Core::EngineBehaviourHost();
-    if (!host || !resources) {
-      Fail(*request, kBundleUnreadable, Code::ResourceLoadFailed);
-      return;
-    }
-    host->StartRoutine(LoadBundleFromFile(bundle, *path, session.GetToken()));
-    return;
-  }
-  if (auto texture = std::dynamic_pointer_cast<TextureRequest>(request)) {
-    auto* host = Core::EngineBehaviourHost();
-    if (shipped && host) {
-      host->StartRoutine(LoadTextureFromStreamingAssets(texture, *path, session.GetToken()));
-      return;
-    }
-    LoadTextureFile(texture, *path);
-    return;
-  }
-  request->SetState(AssetRequestState::Idle);
-  Exceptions::Throw(
-      std::invalid_argument("Unsupported AssetRequest type: " + request->TypeName() + "."));
-}
-
-Base::Routine AssetsService::LoadBundleFromFile(std::shared_ptr<BundleRequest> request,
-                                                fs::path path, Base::LifetimeToken alive) {
-  ::Engine::Resources* into = resources;
-  std::shared_ptr<::Engine::BundleLoad> load = into->LoadBundleAsync(path);
-  while (true) {
-    if (!alive.Alive()) {
-      // The service is going down: what the read produced is given back, and the request
-      // fails rather than claiming a bundle it does not hand over.
-      if (load->IsDone() && load->GetBundle()) into->UnloadBundle(load->GetBundle()->Name());
-      request->SetProgress(0.0f);
-      request->SetBundle(nullptr);
-      Fail(*request, "The bundle read was stopped because the assets service shut down.",
-           Code::ResourceLoadFailed);
-      co_return;
-    }
-    if (load->IsDone()) {
-      const ::Engine::Bundle* bundle = load->GetBundle();
-      request->SetBundle(bundle);
-      if (!bundle) {
-        if (!load->Error().empty()) Log::Warning(load->Error());
-        request->SetError(kBundleUnreadable);
-        request->SetStatusCode(Code::ResourceLoadFailed);
-      } else {
-        request->SetStatusCode(Code::Success);
-      }
-      request->Finish(bundle != nullptr);
-      co_return;
-    }
-    request->SetProgress(load->Progress());
-    co_await Base::NextFrame{};
-  }
-}
-
-Base::Routine AssetsService::LoadTextureFromStreamingAssets(std::shared_ptr<TextureRequest> request,
-                                                            fs::path path,
-                                                            Base::LifetimeToken alive) {
-  co_await Base::NextFrame{};
-  if (!alive.Alive()) {
-    request->SetProgress(0.0f);
-    Fail(*request, "The texture read was stopped because the assets service shut down.",
-         Code::ResourceLoadFailed);
-    co_return;
-  }
-  LoadTextureFile(request, path);
-}
-
-void AssetsService::LoadTextureFile(const std::shared_ptr<TextureRequest>& request,
-                                    const fs::path& path) {
-  std::shared_ptr<AssetTexture> texture;
-  auto bytes = ::Engine::ReadBinaryFile(path);
-  if (!bytes) {
-    Log::Warning(fmt::format("Resource \"{0}\" is read as null, please check if file exist.",
-                             path.string()));
-  } else {
-    try {
-      texture = std::make_shared<AssetTexture>();
-      texture->image = ::Engine::DecodeImage(*bytes, path.string());
-      texture->args = request->GetTextureLoadArgs();
-    } catch (const std::exception& error) {
-      Log::Warning(error.what());
-      texture.reset();
-    }
-  }
-  request->SetLoadedTexture(texture);
-  if (!texture) {
-    request->SetError(kTextureUnreadable);
-    request->SetStatusCode(Code::ResourceLoadFailed);
-  } else {
-    Log::Info(fmt::format("Loaded Texture from path {0}.", path.string()));
-    request->SetStatusCode(Code::Success);
-  }
-  request->Finish(texture != nullptr);
+std::int32_t AssetsService::Timeout() const {
+  return configNode ? configNode->timeout : Config::AssetsConfigNode{}.timeout;
 }
 
 }  // namespace Tarvello::Assets

@@ -13,6 +13,7 @@
 #include "framework/assets/AssetFileDownloadRequest.h"
 #include "framework/assets/AssetRequest.h"
 #include "framework/assets/AssetsConfig.h"
+#include "framework/assets/AssetsResourcesLoader.h"
 #include "framework/kernel/CoreService.h"
 
 namespace Base {
@@ -72,10 +73,10 @@ class AssetsService : public CoreService, public IAssetsService {
   /// Not owned.
   void SetPersistentDataFolder(std::filesystem::path folder);
   void SetStreamingAssetsFolder(std::filesystem::path folder) {
-    streamingAssets = std::move(folder);
+    sources.streamingAssets = std::move(folder);
   }
-  void SetHttpClient(::Engine::HttpClient* value) { client = value; }
-  void SetResources(::Engine::Resources* value) { resources = value; }
+  void SetHttpClient(::Engine::HttpClient* value) { sources.client = value; }
+  void SetResources(::Engine::Resources* value) { sources.resources = value; }
 
   void AddDefaultVariant(const std::string& variantIdentifier);
   std::vector<std::string>& GetDefaultVariants() { return defaultVariants; }
@@ -168,28 +169,16 @@ class AssetsService : public CoreService, public IAssetsService {
                                const std::shared_ptr<BundleRequest>& request);
   void LoadTemporaryResource(const std::shared_ptr<AssetRequest>& request, const std::string& url,
                              std::uint32_t version);
-  void LoadResourceFromFile(const std::shared_ptr<AssetRequest>& request,
-                            const std::string& relativePath, bool shipped);
-  void LoadTextureFile(const std::shared_ptr<TextureRequest>& request,
-                       const std::filesystem::path& path);
-  void DownloadAndLoad(const std::shared_ptr<AssetRequest>& request, const std::string& url,
-                       const std::string& relativeSavePath, std::uint32_t version,
-                       const VariantPtr& variant);
-  Base::Routine LoadBundleFromFile(std::shared_ptr<BundleRequest> request,
-                                   std::filesystem::path path, Base::LifetimeToken session);
-  Base::Routine LoadTextureFromStreamingAssets(std::shared_ptr<TextureRequest> request,
-                                               std::filesystem::path path,
-                                               Base::LifetimeToken session);
+  void TrackDownload(std::shared_ptr<AssetFileDownloadRequest> download);
+  std::int32_t Timeout() const;
   static std::string VariantSuffix(const VariantPtr& variant);
 
   std::shared_ptr<PropertyTree> configurationSource;
   std::shared_ptr<Config::AssetsConfigNode> configNode;
   std::vector<std::string> defaultVariants;
-  std::filesystem::path streamingAssets;
-  ::Engine::HttpClient* client = nullptr;
-  ::Engine::Resources* resources = nullptr;
+  AssetsResourcesLoader::Sources sources;
+  AssetsResourcesLoader loader{sources};
   std::vector<std::shared_ptr<AssetFileDownloadRequest>> downloads;
-  Base::Lifetime session;   // ends at each deinitialization: reads under way stop
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 

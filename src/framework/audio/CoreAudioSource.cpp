@@ -623,4 +623,14 @@ void CoreAudioSource::SetTimeSamples(int value) {
   if (AudioEmitter* emitter = Emitter()) emitter->source.SetTimeSamples(value);
 }
 
+void CoreAudioSource::GetSpectrumData(std::span<float> samples, int channel, int window) const {
+  AudioEmitter* emitter = Emitter();
+  if (!emitter) return;
+  if (!emitter->source.GetSpectrumData(samples, channel, static_cast<::Engine::FftWindow>(window)))
+    Log::Warning(fmt::format(
+        "Cannot read the spectrum of {0} samples on channel {1}: the count must be a power of two "
+        "from 64 to 8192 and the clip must have that channel.",
+        samples.size(), channel));
+}
+
 }  // namespace Tarvello::Audio

@@ -71,6 +71,7 @@ class CoreAudioSource : public ICoreAudioSource,
   void ResetAudioMixerGroup() override;
   int TimeSamples() const override;
   void SetTimeSamples(int value) override;
+  void GetSpectrumData(std::span<float> samples, int channel, int window) const override;
 
   /// The service this instance is bound to; logs and gives null while unbound.
   AudioService* GetAudioService() const;

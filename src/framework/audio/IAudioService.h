@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ class ICoreAudioSource {
   virtual void ResetAudioMixerGroup() = 0;
   virtual int TimeSamples() const = 0;
   virtual void SetTimeSamples(int value) = 0;
+  /// Fills `samples` (a power of two from 64 to 8192 of them) with the spectrum of what the
+  /// source plays now on `channel`, weighed by the window of that code: 0 rectangular,
+  /// 1 triangle, 2 Hamming, 3 Hanning, 4 Blackman, 5 Blackman-Harris. Leaves them as they are
+  /// without an engine source or for a count or channel that does not fit.
+  virtual void GetSpectrumData(std::span<float> samples, int channel, int window) const = 0;
 };
 
 using SoundInstance = std::shared_ptr<ICoreAudioSource>;

@@ -23,6 +23,7 @@ void EffectorData::Describe(Base::TypeBuilder<EffectorData> type) {
       .Field("isInitialized", &EffectorData::isInitialized)
       .Field("floatValues", &EffectorData::floatValues)
       .Field("intValues", &EffectorData::intValues)
+      .Field("vectorValues", &EffectorData::vectorValues)
       .Field("stringValues", &EffectorData::stringValues);
 }
 

@@ -40,9 +40,6 @@ void RegisterTypes(Base::Registry& registry) {
         .Inherits<State>()
         .Implements<ISubState>();
   });
-  registry.Add<ActivitySubstate>([](Base::TypeBuilder<ActivitySubstate> type) {
-    type.Named("Tarvello.ActivitySubstate").Module(kModule).Inherits<SubState>();
-  });
   registry.Add<CoreInitState>([](Base::TypeBuilder<CoreInitState> type) {
     type.Named("Tarvello.States.CoreInitState").Module(kModule).Inherits<State>();
   });
@@ -51,6 +48,9 @@ void RegisterTypes(Base::Registry& registry) {
   });
   registry.Add<CoreTransitionState>([](Base::TypeBuilder<CoreTransitionState> type) {
     type.Named("Tarvello.States.CoreTransitionState").Module(kModule).Inherits<State>();
+  });
+  registry.Add<ActivitySubstate>([](Base::TypeBuilder<ActivitySubstate> type) {
+    type.Named("Tarvello.ActivitySubstate").Module(kModule).Inherits<SubState>();
   });
   registry.Add<PreloadedSubstateInfo>();
   registry.Add<StateData>();

@@ -6,6 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/effects/Effect.h"
+#include "framework/effects/EffectData.h"
+#include "framework/effects/EffectTypes.h"
 #include "framework/ui/UITypes.h"
 #include "framework/ui/controls/Button.h"
 #include "framework/ui/controls/InputField.h"
@@ -95,6 +98,26 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Field("stretchToTheBottom", &SafeAreaStretch::stretchToTheBottom);
   Component<Button, ::Engine::Button>(registry, "Tarvello.UI.Button")
       .Field("trackingId", &Button::trackingId);
+
+  // Effects, so a window's file can give it the motion it shows and hides with.
+  if (!registry.Find("Tarvello.Effects.EffectData")) Effects::RegisterTypes(registry);
+  Base::TypeBuilder<Effects::ControlMode>(registry)
+      .Named("Tarvello.Effects.ControlMode")
+      .Module(kModule)
+      .Value("Independent", Effects::ControlMode::Independent)
+      .Value("Transition", Effects::ControlMode::Transition)
+      .Value("TransitionShow", Effects::ControlMode::TransitionShow)
+      .Value("TransitionHide", Effects::ControlMode::TransitionHide);
+  Component<Effects::Effect, ::Engine::Component>(registry, "Tarvello.Effects.Effect")
+      .Field("data", &Effects::Effect::data)
+      .Field("controlMode", &Effects::Effect::controlMode)
+      .Field("targetSceneObject", &Effects::Effect::targetSceneObject)
+      .Field("durationTime", &Effects::Effect::durationTime)
+      .Field("reverseDurationTimeEqual", &Effects::Effect::reverseDurationTimeEqual)
+      .Field("reverseDurationTime", &Effects::Effect::reverseDurationTime)
+      .Field("playAutomatically", &Effects::Effect::playAutomatically)
+      .Field("overrideDataTime", &Effects::Effect::overrideDataTime)
+      .Field("effectTag", &Effects::Effect::effectTag);
 
   Base::TypeBuilder<ContentType>(registry)
       .Named("Tarvello.UI.InputField+ContentType")

@@ -25,9 +25,8 @@ namespace Simmerak::Data {
 
 void RegisterTutorialType(Base::Registry& registry);
 
-namespace {
-
-void RegisterEnums(Base::Registry& registry) {
+void RegisterLevelEnums(Base::Registry& registry) {
+  if (registry.Find("Simmerak.Data.Enums.RestaurantGameGoal")) return;
   registry.Add<Enums::RestaurantGameGoal>([](Base::TypeBuilder<Enums::RestaurantGameGoal> type) {
     using E = Enums::RestaurantGameGoal;
     type.Named("Simmerak.Data.Enums.RestaurantGameGoal")
@@ -54,6 +53,12 @@ void RegisterEnums(Base::Registry& registry) {
             .Value("CustomersCount", E::CustomersCount)
             .Value("Time", E::Time);
       });
+}
+
+namespace {
+
+void RegisterEnums(Base::Registry& registry) {
+  RegisterLevelEnums(registry);
   registry.Add<ItemType>([](Base::TypeBuilder<ItemType> type) {
     type.Named("Simmerak.Data.ItemType")
         .Value("HardCurrency", ItemType::HardCurrency)

@@ -17,8 +17,8 @@
 #include "game/flow/IGameplayModule.h"
 #include "game/flow/InitState.h"
 #include "game/flow/SceneLocaleUtils.h"
-#include "game/modules/IAssets.h"
 #include "game/modules/Modules.h"
+#include "game/modules/assets/IAssets.h"
 
 namespace Simmerak::Flow {
 
@@ -62,7 +62,7 @@ Base::Routine CityState::LoadScene(std::string sceneName) {
   if (!assets) co_return;
   std::string fullPath;
   std::shared_ptr<::Engine::SceneOperation> operation =
-      assets->FindAndLoadScene(sceneName, fullPath);
+      assets->FindAndLoadScene(sceneName, ::Engine::LoadMode::Additive, fullPath);
   if (!operation) co_return;  // the asset module has logged it
   co_await WaitFor(operation);
   if (!operation->Failed()) additionalSceneNames.push_back(fullPath);

@@ -8,9 +8,9 @@
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/config/TutorialsConfig.h"
-#include "game/modules/IAssets.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
+#include "game/modules/assets/IAssets.h"
 #include "game/tutorial/ITutorialModule.h"
 #include "game/ui/LevelWindows.h"
 
@@ -30,7 +30,8 @@ Base::Routine LoadBundle(std::string name, std::shared_ptr<bool> failed) {
   }
   assets->LoadAssetBundle(name);
   while (!assets->IsAssetBundleLoaded(name)) {
-    if (assets->HasAssetBundleFailed(name)) {
+    // A failed load leaves the bundle neither loaded nor loading.
+    if (!assets->IsLoadingAssetBundle(name)) {
       Tarvello::Log::Error("Stopped waiting for bundle " + name + ", whose load failed.");
       *failed = true;
       ShowErrorPopup("errAssets");

@@ -11,8 +11,8 @@
 #include "game/flow/IGameplayModule.h"
 #include "game/flow/SceneLocaleUtils.h"
 #include "game/gameplay/Restaurant.h"
-#include "game/modules/IAssets.h"
 #include "game/modules/Modules.h"
+#include "game/modules/assets/IAssets.h"
 #include "game/ui/LevelWindows.h"
 
 namespace Simmerak::Flow {
@@ -48,7 +48,7 @@ Base::Routine RestaurantState::ProcessLoad() {
   if (!assets) co_return;
   std::string fullPath;
   std::shared_ptr<::Engine::SceneOperation> operation =
-      assets->FindAndLoadScene(sceneName, fullPath);
+      assets->FindAndLoadScene(sceneName, ::Engine::LoadMode::Additive, fullPath);
   if (!operation) co_return;
   co_await WaitFor(operation);
   if (!operation->Failed()) additionalSceneName = fullPath;

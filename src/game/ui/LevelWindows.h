@@ -5,6 +5,8 @@
 #include <string>
 
 #include "framework/ui/windows/Window.h"
+#include "game/ui/city/InitializationErrorPopup.h"
+#include "game/ui/city/UINoInternetAccessPopUp.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
 #include "game/ui/level/UILevelResultPanels.h"
 #include "game/ui/level/UIOutOfLives.h"
@@ -25,31 +27,6 @@ namespace Simmerak::UI {
 class UIFoodFestivalLevelSuccessPanel : public Tarvello::UI::StandardWindow {
  public:
   virtual void ShowSuccess(Summary summary, Action exitGameCallback) = 0;
-};
-
-class UINoInternetAccessPopUp : public Tarvello::UI::ModalWindow {
- public:
-  /// Without internet access shows itself and keeps the callback; with access calls it now.
-  virtual void TryShowIfNeeded(Action onInternetAvailable) = 0;
-  /// Shows the popup with `onRetryClicked` in place of its own retry handling.
-  virtual void ShowWithOnClickOverride(Action onRetryClicked) = 0;
-  /// Drops a pending retry and callback and hides the popup.
-  virtual void OnRestaurantStateEnterDisable() = 0;
-};
-
-}  // namespace Simmerak::UI
-
-namespace Simmerak::Modules {
-class InitializationErrorPopupSettings;
-}
-
-namespace Simmerak::UI {
-
-/// The start-up error popup: title, message and one button bound to the settings' action.
-class InitializationErrorPopup : public Tarvello::UI::ModalWindow {
- public:
-  virtual void ShowSettings(
-      std::shared_ptr<Modules::InitializationErrorPopupSettings> settings) = 0;
 };
 
 }  // namespace Simmerak::UI

@@ -13,18 +13,21 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "framework/ui/UITypes.h"
+#include "game/config/RegisterTypes.h"
 #include "game/ui/common/UIBasePanels.h"
 #include "game/ui/common/UIModule.h"
 #include "game/ui/common/UIPanelChild.h"
 #include "game/ui/common/UIProgressableValueControl.h"
 #include "game/ui/level/UIBoosterSelection.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
+#include "game/ui/level/UILevelInformationPresentation.h"
 #include "game/ui/level/UILevelResultPanels.h"
 #include "game/ui/level/UIOutOfLives.h"
 #include "game/ui/level/UIPauseGamePanel.h"
 #include "game/ui/level/UIRestartGameBoosterPanel.h"
 #include "game/ui/level/UIRestaurantGameHUD.h"
 #include "game/ui/level/UIRestaurantGameHudControls.h"
+#include "game/ui/level/UIRestaurantPresentationPanel.h"
 
 namespace Simmerak::UI {
 
@@ -226,12 +229,122 @@ void RegisterLevelPanels(Base::Registry& registry) {
       .Field("exitButton", &UILevelFailPanel::exitButton);
 }
 
+void RegisterLevelSelect(Base::Registry& registry) {
+  registry.Add<LevelRestrictionType>([](Base::TypeBuilder<LevelRestrictionType> type) {
+    type.Named("Simmerak.UI.LevelRestrictionType")
+        .Value("CUSTOMER_COUNT", LevelRestrictionType::CUSTOMER_COUNT)
+        .Value("TIME", LevelRestrictionType::TIME);
+  });
+  registry.Add<LevelDontGoalType>([](Base::TypeBuilder<LevelDontGoalType> type) {
+    type.Named("Simmerak.UI.LevelDontGoalType")
+        .Value("DONT_BURN", LevelDontGoalType::DONT_BURN)
+        .Value("DONT_BIN", LevelDontGoalType::DONT_BIN)
+        .Value("DONT_CANCEL_ORDER", LevelDontGoalType::DONT_CANCEL_ORDER);
+  });
+  registry.Add<LevelGoalType>([](Base::TypeBuilder<LevelGoalType> type) {
+    type.Named("Simmerak.UI.LevelGoalType")
+        .Value("CASH_COLLECT", LevelGoalType::CASH_COLLECT)
+        .Value("LIKE_COLLECT", LevelGoalType::LIKE_COLLECT)
+        .Value("CUSTOMER_SERVE", LevelGoalType::CUSTOMER_SERVE)
+        .Value("DISH_SERVE", LevelGoalType::DISH_SERVE);
+  });
+  using Goal = UILevelInformationPresentationGoalControl;
+  Component<Goal, ::Engine::Component>(registry,
+                                       "Simmerak.UI.UILevelInformationPresentationGoalControl")
+      .Field("typeOfLevelGoal", &Goal::typeOfLevelGoal)
+      .Field("goalSceneObject", &Goal::goalSceneObject)
+      .Field("goalCountLabel", &Goal::goalCountLabel);
+  AddReference<Goal>(registry, "Simmerak.UI.UILevelInformationPresentationGoalControl");
+  using Restriction = UILevelInformationPresentationRestrictionControl;
+  Component<Restriction, ::Engine::Component>(
+      registry, "Simmerak.UI.UILevelInformationPresentationRestrictionControl")
+      .Field("countValueIsTime", &Restriction::countValueIsTime)
+      .Field("typeOfLevelRestriction", &Restriction::typeOfLevelRestriction)
+      .Field("goalSceneObject", &Restriction::goalSceneObject)
+      .Field("goalCountLabel", &Restriction::goalCountLabel);
+  AddReference<Restriction>(registry,
+                            "Simmerak.UI.UILevelInformationPresentationRestrictionControl");
+  using Rule = UILevelInformationPresentationDontGoalControl;
+  Component<Rule, ::Engine::Component>(registry,
+                                       "Simmerak.UI.UILevelInformationPresentationDontGoalControl")
+      .Field("typeOfLevelDontGoal", &Rule::typeOfLevelDontGoal)
+      .Field("goalSceneObject", &Rule::goalSceneObject)
+      .Field("positionRectTransform", &Rule::positionRectTransform);
+  AddReference<Rule>(registry, "Simmerak.UI.UILevelInformationPresentationDontGoalControl");
+  Base::TypeBuilder<LevelDontGoalPositionSetup>(registry)
+      .Named("Simmerak.UI.LevelDontGoalPositionSetup")
+      .Struct()
+      .Field("levelDontGoalCount", &LevelDontGoalPositionSetup::levelDontGoalCount)
+      .Field("levelDontGoalPositionCollection",
+             &LevelDontGoalPositionSetup::levelDontGoalPositionCollection);
+  Component<UILevelInformationPresentation, ::Engine::Component>(
+      registry, "Simmerak.UI.UILevelInformationPresentation")
+      .Field("dontGoalsHolder", &UILevelInformationPresentation::dontGoalsHolder)
+      .Field("levelRestrictionControlCollection",
+             &UILevelInformationPresentation::levelRestrictionControlCollection)
+      .Field("levelGoalControlCollection",
+             &UILevelInformationPresentation::levelGoalControlCollection)
+      .Field("levelDontGoalControlCollection",
+             &UILevelInformationPresentation::levelDontGoalControlCollection)
+      .Field("levelDontGoalPositionSetupCollection",
+             &UILevelInformationPresentation::levelDontGoalPositionSetupCollection);
+  AddReference<UILevelInformationPresentation>(registry,
+                                               "Simmerak.UI.UILevelInformationPresentation");
+  using Element = UIRestaurantLevelListElementPresentation;
+  Component<Element, ::Engine::Component>(registry,
+                                          "Simmerak.UI.UIRestaurantLevelListElementPresentation")
+      .Field("levelNumberLabel", &Element::levelNumberLabel)
+      .Field("selectionButton", &Element::selectionButton)
+      .Field("normalBackground", &Element::normalBackground)
+      .Field("selectedBackground", &Element::selectedBackground)
+      .Field("lockedBackground", &Element::lockedBackground)
+      .Field("starIcon", &Element::starIcon)
+      .Field("extraJobIcon", &Element::extraJobIcon)
+      .Field("stageDots", &Element::stageDots)
+      .Field("isLockedObjectsToDisable", &Element::isLockedObjectsToDisable);
+  AddReference<Element>(registry, "Simmerak.UI.UIRestaurantLevelListElementPresentation");
+  using List = UIRestaurantLevelListPresentation;
+  Component<List, ::Engine::Component>(registry, "Simmerak.UI.UIRestaurantLevelListPresentation")
+      .Field("levelListElementTemplate", &List::levelListElementTemplate)
+      .Field("levelListParent", &List::levelListParent);
+  AddReference<List>(registry, "Simmerak.UI.UIRestaurantLevelListPresentation");
+  using Panel = UIRestaurantPresentationPanel;
+  Component<Panel, UIBaseStandardPanel>(registry, "Simmerak.UI.UIRestaurantPresentationPanel")
+      .Field("upgradesHolder", &Panel::upgradesHolder)
+      .Field("upgradesIndicator", &Panel::upgradesIndicator)
+      .Field("gemsIcon", &Panel::gemsIcon)
+      .Field("showRestaurantUpgradesButton", &Panel::showRestaurantUpgradesButton)
+      .Field("playButton", &Panel::playButton)
+      .Field("nextButton", &Panel::nextButton)
+      .Field("previousButton", &Panel::previousButton)
+      .Field("closeButton", &Panel::closeButton)
+      .Field("restaurantLevelListPresentation", &Panel::restaurantLevelListPresentation)
+      .Field("restaurantLevelInformationPresentation",
+             &Panel::restaurantLevelInformationPresentation)
+      .Field("restaurantStarCountFormat", &Panel::restaurantStarCountFormat)
+      .Field("levelLocaleKey", &Panel::levelLocaleKey)
+      .Field("restaurantNameLabel", &Panel::restaurantNameLabel)
+      .Field("restaurantStarCountLabel", &Panel::restaurantStarCountLabel)
+      .Field("hardCurrencyRewardLabel", &Panel::hardCurrencyRewardLabel)
+      .Field("upgradesProgressLabel", &Panel::upgradesProgressLabel)
+      .Field("upgradesIndicatorLabel", &Panel::upgradesIndicatorLabel)
+      .Field("levelNumberLabel", &Panel::levelNumberLabel)
+      .Field("upgradesProgressFill", &Panel::upgradesProgressFill);
+}
+
 }  // namespace
 
 void RegisterTypes(Base::Registry& registry) {
-  // The windows build on the framework's window kinds, which a bare registry lacks.
-  Tarvello::UI::RegisterSceneComponents(registry);
   registry.Add<UIModule>();
+  RegisterSceneComponents(registry);
+}
+
+void RegisterSceneComponents(Base::Registry& registry) {
+  if (registry.Find("Simmerak.UI.UIPanelChild")) return;
+  // The windows build on the framework's window kinds, which a bare registry lacks, and name a
+  // level's goals and rules.
+  Tarvello::UI::RegisterSceneComponents(registry);
+  Data::RegisterLevelEnums(registry);
   Component<UIPanelChild, ::Engine::Component>(registry, "Simmerak.UI.UIPanelChild");
   Component<UIBaseStandardPanel, Tarvello::UI::StandardWindow>(registry,
                                                                "Simmerak.UI.UIBaseStandardPanel")
@@ -256,6 +369,7 @@ void RegisterTypes(Base::Registry& registry) {
       .Field("useButton", &UIBuyBoostPanel::useButton)
       .Field("buyButton", &UIBuyBoostPanel::buyButton)
       .Field("buyButtonText", &UIBuyBoostPanel::buyButtonText)
+      .Field("closeButton", &UIBuyBoostPanel::closeButton)
       .Method("UseButtonClicked", &UIBuyBoostPanel::UseButtonClicked)
       .Method("BuyButtonClicked", &UIBuyBoostPanel::BuyButtonClicked)
       .Method("ExitButtonClicked", &UIBuyBoostPanel::ExitButtonClicked);
@@ -284,6 +398,7 @@ void RegisterTypes(Base::Registry& registry) {
       registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl");
   RegisterLevelHud(registry);
   RegisterLevelPanels(registry);
+  RegisterLevelSelect(registry);
 }
 
 }  // namespace Simmerak::UI

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Lifetime.h"
 #include "framework/data/configuration/DataConfigNode.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/json/Json.h"
@@ -95,13 +96,18 @@ TEST(DataConfigTypes, TheDocumentMakesTheNodeAsTheFieldReaderDoes) {
   }
 }
 
-TEST(DataConfigTypes, TheNodeIsTheDocumentsSharedObjectSoPatchesReachIt) {
+TEST(DataConfigTypes, TheNodeIsTheDocumentsSharedObjectSoPatchesReachItAndAreHeard) {
   auto config = Document(R"({"data": {"allowClear": true}})");
   auto node = ReadConfiguredDataNode(*config);
   EXPECT_EQ(node, config->GetConfigNode<DataConfigNode>(DataConfigNode::ConfigKey));
-  auto patch = Json::GetPropertyTreeFromJson(R"({"data": {"allowClear": false}})");
-  config->Update(*patch);
+  int heard = 0;
+  Base::Lifetime lifetime;
+  node->UpdatedExternally.Connect([&] { ++heard; }, lifetime);
+  config->Update(*Json::GetPropertyTreeFromJson(R"({"other": {"a": 1}})"));
+  EXPECT_EQ(heard, 0) << "a patch of another section leaves the node alone";
+  config->Update(*Json::GetPropertyTreeFromJson(R"({"data": {"allowClear": false}})"));
   EXPECT_FALSE(node->allowClear);
+  EXPECT_EQ(heard, 1);
 }
 
 }  // namespace

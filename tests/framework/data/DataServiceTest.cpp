@@ -403,8 +403,8 @@ TEST_F(DataServiceTest, ProfilesKeepTheirDataApart) {
   service->GetProfileState("First", [&](bool, Data::ProfileState s) { first = s; });
   service->GetProfileState("Second", "Local", [&](bool, Data::ProfileState s) { second = s; });
   ASSERT_TRUE(first && second);
-  EXPECT_FALSE(first->IsEmpty);
-  EXPECT_TRUE(second->IsEmpty);
+  EXPECT_FALSE(first->IsEmpty());
+  EXPECT_TRUE(second->IsEmpty());
   service->SwitchProfile("Second");
   EXPECT_EQ(service->CurrentProfileKey(), "Second");
   StopService(service);

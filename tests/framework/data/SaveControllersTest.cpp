@@ -162,7 +162,7 @@ TEST_F(SaveControllersTest, AFailedProfileCheckIsNotTakenForEmpty) {
   });
   ASSERT_TRUE(success);
   EXPECT_FALSE(*success);
-  EXPECT_FALSE(state->IsEmpty);
+  EXPECT_FALSE(state->IsEmpty());
 }
 
 TEST_F(SaveControllersTest, ConflictsOfOnePhaseAreOfferedOnceAndDecidedOnce) {

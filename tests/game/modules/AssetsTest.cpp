@@ -11,6 +11,7 @@
 
 #include "base/Routine.h"
 #include "engine/bundles/Bundle.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/assets/AssetRequest.h"
 #include "game/config/AssetsConfig.h"
 #include "game/modules/InitializationErrorPopupSettings.h"
@@ -117,6 +118,13 @@ class FakeBackend : public IAssetBundleBackend {
   void UnloadBundle(const ::Engine::Bundle& bundle, bool) override {
     unloaded.push_back(bundle.Name());
   }
+  std::shared_ptr<::Engine::SceneOperation> LoadBundleScene(const ::Engine::Bundle& bundle,
+                                                            const std::string& entry,
+                                                            const std::string& path,
+                                                            ::Engine::LoadMode) override {
+    scenesLoaded.push_back(bundle.Name() + ":" + entry + " as " + path);
+    return std::make_shared<::Engine::SceneOperation>();
+  }
   std::optional<std::vector<std::string>> LoadBundleSounds(
       const ::Engine::Bundle& bundle) override {
     // Refuses a key already held, as the audio service does.
@@ -143,6 +151,7 @@ class FakeBackend : public IAssetBundleBackend {
     press = std::move(pressed);
     return true;
   }
+  DownloadingBundlesPopup* DownloadPopup() override { return nullptr; }
   std::string GetString(const std::string& key) override { return "text of " + key; }
 
   void Frame() {
@@ -159,7 +168,10 @@ class FakeBackend : public IAssetBundleBackend {
   void Complete(const std::string& resource, bool success) {
     auto request = requests.at(resource);
     if (success) {
-      auto opened = ::Engine::Bundle::OpenBytes(StoredZip({{"assets/a.txt", "hello"}}), resource);
+      auto files = bundleFiles.contains(resource)
+                       ? bundleFiles.at(resource)
+                       : std::map<std::string, std::string>{{"assets/a.txt", "hello"}};
+      auto opened = ::Engine::Bundle::OpenBytes(StoredZip(files), resource);
       bundles.push_back(opened.Take());
       request->SetBundle(bundles.back().get());
     }
@@ -171,7 +183,8 @@ class FakeBackend : public IAssetBundleBackend {
     float seconds;
     Base::LifetimeToken owner;
   };
-  std::vector<std::string> variants, loadsAsked, unloaded, dialogs;
+  std::vector<std::string> variants, loadsAsked, unloaded, dialogs, scenesLoaded;
+  std::map<std::string, std::map<std::string, std::string>> bundleFiles;
   std::map<std::string, std::shared_ptr<BundleRequest>> requests;
   std::set<std::string> inMemory, upToDate, failAtOnce, soundKeys;
   std::vector<Download> downloads;
@@ -228,6 +241,36 @@ TEST_F(AssetsModuleTest, LocalizedBundlesLoadOnceRegisterSoundsAndReleaseThemOnU
   EXPECT_TRUE(assets.IsAssetBundleLoaded("city_de"));
   EXPECT_TRUE(backend->soundKeys.contains("city_de.sound"));
   EXPECT_EQ(raised.size(), 2u);
+}
+
+TEST_F(AssetsModuleTest, ScenesAreFoundByTheLastSegmentOfTheirPathInTheLoadedBundles) {
+  Assets assets(backend);
+  backend->inMemory = {"kitchens", "map"};
+  backend->bundleFiles["kitchens"] = {{"scenes/kitchen/BigCity_sf.scene.json", "{}"},
+                                      {"scenes/kitchen/Kitchen_sf.scene.json", "{}"}};
+  backend->bundleFiles["map"] = {{"scenes/city/City_sf.scene.json", "{}"},
+                                 {"scenes/city/City_sf.png", ""}};
+  assets.LoadAssetBundleList({"kitchens", "map"});
+  struct Case {
+    const char* name;
+    const char* path;  // empty: not found
+  };
+  for (const Case& c :
+       {Case{"City_sf", "scenes/city/City_sf"}, Case{"Kitchen_sf", "scenes/kitchen/Kitchen_sf"},
+        Case{"city/City_sf", "scenes/city/City_sf"},
+        Case{"ity_sf", ""},  // only the end of a segment
+        Case{"Absent", ""}, Case{"", ""}}) {
+    std::string path = "stale";
+    auto operation = assets.FindAndLoadScene(c.name, ::Engine::LoadMode::Additive, path);
+    EXPECT_EQ(path, c.path) << c.name;
+    EXPECT_EQ(operation != nullptr, *c.path != 0) << c.name;
+  }
+  EXPECT_EQ(backend->scenesLoaded.front(),
+            "map:scenes/city/City_sf.scene.json as scenes/city/City_sf");
+  // Unloaded bundles are not searched.
+  assets.UnloadAssetBundle("map", true);
+  std::string path;
+  EXPECT_FALSE(assets.FindAndLoadScene("City_sf", ::Engine::LoadMode::Additive, path));
 }
 
 TEST_F(AssetsModuleTest, NamesLeadingOutOfTheAssetFoldersAreNeitherLoadedNorDownloaded) {

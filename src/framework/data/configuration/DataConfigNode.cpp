@@ -86,7 +86,7 @@ bool DataConfigNode::UpgradeVersion() {
   return true;
 }
 
-bool DataConfigNode::Validate() const {
+bool DataConfigNode::Validate() {
   std::map<std::string, int> counts;
   std::vector<std::string> order;
   for (const auto& container : dataContainers)

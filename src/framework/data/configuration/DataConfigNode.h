@@ -4,11 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Signal.h"
-
-namespace Tarvello {
-class PropertyTree;
-}
+#include "framework/kernel/config/ConfigNode.h"
 
 namespace Tarvello::Data {
 
@@ -93,13 +89,17 @@ struct DataContainerConfigurationChange {
 
 /// The "data" configuration node: the containers, the properties pinned to them, the profiles and
 /// the switches of the data service. A node made by default holds the "Local" and "Internal"
-/// containers.
-class DataConfigNode {
+/// containers. A live patch of the section raises `UpdatedExternally` (of the base).
+class DataConfigNode : public ConfigNode, public IVersionedConfigNode {
  public:
   static constexpr int CurrentVersion = 2;
   static constexpr const char* ConfigKey = "data";
+  static constexpr const char* DefaultNodeFileName = "Data Config Node";
 
   DataConfigNode();
+
+  std::string Key() const override { return ConfigKey; }
+  bool SupportsGoogleSheets() const override { return false; }
 
   int version = CurrentVersion;
   bool allowClear = true;
@@ -115,13 +115,10 @@ class DataConfigNode {
   std::vector<FormerTypeNameDefinition> formerTypeNameDefinitions;
   std::string saveRequestBatcherTypeName = "TaskSaveRequestBatcher";
 
-  /// Raised when a remote update changed the node.
-  Base::Signal<> UpdatedExternally;
-
   /// Brings a node of an older version to the current one; true when it changed.
-  bool UpgradeVersion();
+  bool UpgradeVersion() override;
   /// False, after logging the duplicates, when two entries of `dataContainers` share a key.
-  bool Validate() const;
+  bool Validate() override;
 
   static DataContainerConfigurationPtr DefaultLocalContainer();
   static DataContainerConfigurationPtr DefaultInternalContainer();

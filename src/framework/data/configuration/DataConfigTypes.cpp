@@ -87,6 +87,8 @@ void RegisterDataConfigTypes(Base::Registry& registry) {
   registry.Add<DataConfigNode>([](Base::TypeBuilder<DataConfigNode> type) {
     type.Named("Tarvello.Data.DataConfigNode")
         .Module(kModule)
+        .Inherits<ConfigNode>()
+        .Implements<IVersionedConfigNode>()
         .Field("version", &DataConfigNode::version)
         .Field("allowClear", &DataConfigNode::allowClear)
         .Field("defaultDataContainerKey", &DataConfigNode::defaultDataContainerKey)

@@ -88,6 +88,18 @@ DataContainerPtr DataConflict::GetAlternativeReadOnlyDataContainer(
   return conflict ? (*conflict)->GetAlternativeReadOnlyDataContainer() : nullptr;
 }
 
+DataContainerPtr DataConflict::GetCurrentReadOnlyDataContainer(
+    const std::string& containerKey, const std::string& profileKey) const {
+  const auto* conflict = DataContainersConflicts.TryGet(containerKey);
+  return conflict ? (*conflict)->GetCurrentReadOnlyDataContainer(profileKey) : nullptr;
+}
+
+DataContainerPtr DataConflict::GetAlternativeReadOnlyDataContainer(
+    const std::string& containerKey, const std::string& profileKey) const {
+  const auto* conflict = DataContainersConflicts.TryGet(containerKey);
+  return conflict ? (*conflict)->GetAlternativeReadOnlyDataContainer(profileKey) : nullptr;
+}
+
 std::optional<std::string> DataConflictResolutionStatus::GetDataContainerConflictResolutionError(
     const std::string& key) const {
   auto found = conflictResolutionErrors.find(key);

@@ -150,7 +150,22 @@ void DataContainerController::LoadProperties(DataOperationResult providerResult,
   isLoadingProperties = false;
   if (!loadResult.IsSuccess) return Failed(loadResult, callback);
   if (!providerResult.IsSuccess) return Failed(providerResult, callback);
-  Succeeded(providerResult, callback);
+  FinishLoading(providerResult, callback);
+}
+
+void DataContainerController::FinishLoading(const DataOperationResult& providerResult,
+                                            ResultCallback callback) {
+  auto* hook =
+      dynamic_cast<IDataContainerControllerPropertiesLoadedCallback*>(DataProvider().get());
+  if (!hook) return Succeeded(providerResult, callback);
+  hook->OnPropertiesLoaded(
+      *this, [this, token = lifetime.GetToken(), callback](const DataOperationResult& result) {
+        if (!token.Alive()) return;
+        if (result.IsSuccess)
+          Succeeded(result, callback);
+        else
+          Failed(result, callback);
+      });
 }
 
 void DataContainerController::MarkCorrupted(const std::string& message) {

@@ -29,17 +29,44 @@ struct DataContainerControllerConflict {
   Action Failed;
 };
 
+/// The view of a container controller handed to a provider that touches properties after loading.
+class IDataContainerController {
+ public:
+  virtual ~IDataContainerController() = default;
+
+  virtual const std::string& Key() const = 0;
+  /// The registry's property of that key in this container (made with T's default when new).
+  template <typename T>
+  std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key) {
+    return PropertiesRegistry().GetProperty<T>(key, T{}, Key());
+  }
+  /// Saves that property at once; an unknown key answers "property_not_found".
+  virtual void SaveProperty(const std::string& propertyKey, KeyResultCallback callback) = 0;
+
+ protected:
+  virtual Properties& PropertiesRegistry() = 0;
+};
+
+/// Implemented by a provider that wants a last step once its container's properties are loaded:
+/// the container's initialization goes on with the result it answers.
+class IDataContainerControllerPropertiesLoadedCallback {
+ public:
+  virtual ~IDataContainerControllerPropertiesLoadedCallback() = default;
+  virtual void OnPropertiesLoaded(IDataContainerController& controller,
+                                  ResultCallback callback) = 0;
+};
+
 /// Runs one configured container: makes its storage from the current definition (falling back to
 /// the preference store when the configured provider is unavailable), loads the stored records
 /// into the shared registry (migrating data of older definitions and upgrading each value's
 /// format), decides whether it may be saved, writes it and deletes from it. Stored data that
 /// cannot be read is dumped and marks the controller corrupted for its life, so nothing ever
 /// writes over it.
-class DataContainerController {
+class DataContainerController : public IDataContainerController {
  public:
   DataContainerController(DataContainerConfigurationPtr configuration,
                           std::optional<std::string> profileIdentifier, Properties* properties);
-  ~DataContainerController();
+  ~DataContainerController() override;
   DataContainerController(const DataContainerController&) = delete;
   DataContainerController& operator=(const DataContainerController&) = delete;
 
@@ -52,7 +79,7 @@ class DataContainerController {
   Base::Signal<DataContainerControllerConflict> DataConflict;
   Base::Signal<std::string, bool, std::string> DataConflictResolutionFinished;
 
-  const std::string& Key() const { return configuration->key; }
+  const std::string& Key() const override { return configuration->key; }
   const DataContainerConfiguration& Configuration() const { return *configuration; }
   DataContainerConfigurationPtr ConfigurationPtr() const { return configuration; }
   IDataProviderPtr DataProvider() const { return container ? container->Provider() : nullptr; }
@@ -82,10 +109,13 @@ class DataContainerController {
   /// storage included, so a clear never brings older data back.
   void DeleteAllProperties(ResultCallback callback);
 
-  /// The view for providers that touch properties after loading.
-  void SaveProperty(const std::string& propertyKey, KeyResultCallback callback);
+  void SaveProperty(const std::string& propertyKey, KeyResultCallback callback) override;
+
+ protected:
+  Properties& PropertiesRegistry() override { return *properties; }
 
  private:
+  void FinishLoading(const DataOperationResult& providerResult, ResultCallback callback);
   bool CreateContainer();
   DataContainerPtr MakeContainer(const DataContainerDefinition& definition);
   void LoadProperties(DataOperationResult providerResult, ResultCallback callback);

@@ -8,9 +8,24 @@
 namespace Tarvello::Data {
 
 /// The state of one profile's data: whether any container holds data for it.
-struct ProfileState {
-  std::string Key;
-  bool IsEmpty = false;
+class IProfileState {
+ public:
+  virtual ~IProfileState() = default;
+  virtual const std::string& Key() const = 0;
+  virtual bool IsEmpty() const = 0;
+};
+
+class ProfileState : public IProfileState {
+ public:
+  ProfileState() = default;
+  ProfileState(std::string key, bool isEmpty) : key(std::move(key)), isEmpty(isEmpty) {}
+
+  const std::string& Key() const override { return key; }
+  bool IsEmpty() const override { return isEmpty; }
+
+ private:
+  std::string key;
+  bool isEmpty = false;
 };
 
 /// The configured data profiles. Each profile's unique identifier prefixes the storage keys of

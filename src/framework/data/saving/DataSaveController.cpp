@@ -73,35 +73,53 @@ void DataSaveController::ChangeConfiguration(const std::string& containerKey,
   if (saveRequestBatcher) saveRequestBatcher->ChangeContainerConfiguration(containerKey, change);
 }
 
+namespace {
+
+// A release without a matching raise changes nothing: a status is never below zero.
+void Step(Semaphore& semaphore, bool status) {
+  if (status)
+    semaphore.Raise();
+  else if (semaphore.IsLocked())
+    semaphore.Release();
+}
+
+}  // namespace
+
 bool DataSaveController::IsSavingContainer(const std::string& key) const {
   auto found = containerSaveInfo.find(key);
-  return found != containerSaveInfo.end() && found->second > 0;
+  return found != containerSaveInfo.end() && found->second.IsSaving();
 }
 
 bool DataSaveController::IsSavingProperty(const PropertyDataPtr& record) const {
   auto found = propertiesSaveInfo.find(record.get());
-  return found != propertiesSaveInfo.end() && found->second > 0;
+  return found != propertiesSaveInfo.end() && found->second.IsSaving();
 }
 
 bool DataSaveController::IsSavingPropertyInContainer(const std::string& key) const {
   auto found = propertiesInContainerSave.find(key);
-  return found != propertiesInContainerSave.end() && found->second > 0;
+  return found != propertiesInContainerSave.end() && found->second.IsLocked();
+}
+
+template <typename Key>
+void DataSaveController::SetSaveStatus(std::map<Key, SaveRequestInfo>& saveInfo, const Key& key,
+                                       const std::string& subject, bool status) {
+  Semaphore& semaphore = saveInfo[key].saveStatus;
+  Step(semaphore, status);
+  Log::Info(fmt::format("Set save status of '{0}' to '{1}'. Total '{2}'.", subject, status,
+                        semaphore.Value()));
 }
 
 void DataSaveController::SetContainerSaveStatus(const std::string& key, bool status) {
-  int& count = containerSaveInfo[key];
-  count = std::max(0, count + (status ? 1 : -1));
-  Log::Info(fmt::format("Set save status of '{0}' to '{1}'. Total '{2}'.", key, status, count));
+  SetSaveStatus(containerSaveInfo, key, key, status);
 }
 
 void DataSaveController::SetPropertySaveStatus(const PropertyDataPtr& record, bool status) {
-  int& count = propertiesSaveInfo[record.get()];
-  count = std::max(0, count + (status ? 1 : -1));
-  if (count == 0) propertiesSaveInfo.erase(record.get());
-  int& inContainer = propertiesInContainerSave[record->CurrentDataContainerKey()];
-  inContainer = std::max(0, inContainer + (status ? 1 : -1));
-  Log::Info(fmt::format("Set save status of '{0}' to '{1}'. Total '{2}'.", record->Key, status,
-                        inContainer));
+  PropertyData* subject = record.get();
+  SetSaveStatus(propertiesSaveInfo, subject, record->Key, status);
+  // Records come and go; an entry that saves nothing is dropped so a freed record's address
+  // never inherits it.
+  if (!propertiesSaveInfo[subject].IsSaving()) propertiesSaveInfo.erase(subject);
+  Step(propertiesInContainerSave[record->CurrentDataContainerKey()], status);
 }
 
 bool DataSaveController::ShouldBatch(DataContainerController& controller) const {

@@ -10,6 +10,7 @@
 #include "base/Signal.h"
 #include "framework/data/controllers/DataContainerControllers.h"
 #include "framework/data/saving/SaveRequestBatcher.h"
+#include "framework/kernel/Semaphore.h"
 
 namespace Tarvello::Data {
 
@@ -22,6 +23,13 @@ class DataSaveController {
  public:
   DataSaveController(Properties* properties, DataContainerControllers* controllers);
   ~DataSaveController();
+
+  /// The save state of one subject (a container or a property): raised once per running save of
+  /// it, released when that save ends.
+  struct SaveRequestInfo {
+    Semaphore saveStatus;
+    bool IsSaving() const { return saveStatus.IsLocked(); }
+  };
 
   Base::Signal<std::string> WillSaveContainer;
   Base::Signal<std::string> SavingContainerSucceeded;
@@ -62,6 +70,10 @@ class DataSaveController {
 
  private:
   bool ShouldBatch(DataContainerController& controller) const;
+  /// Raises or releases the subject's entry, made on first use, and logs the count.
+  template <typename Key>
+  static void SetSaveStatus(std::map<Key, SaveRequestInfo>& saveInfo, const Key& key,
+                            const std::string& subject, bool status);
   void SetContainerSaveStatus(const std::string& key, bool status);
   void SetPropertySaveStatus(const PropertyDataPtr& record, bool status);
   void SavePropertyExplicit(const PropertyDataPtr& record, DataContainerController& controller,
@@ -83,9 +95,9 @@ class DataSaveController {
   Properties* properties;
   DataContainerControllers* dataContainerControllers;
   std::shared_ptr<SaveRequestBatcher> saveRequestBatcher;
-  std::map<std::string, int> containerSaveInfo;
-  std::map<std::string, int> propertiesInContainerSave;
-  std::map<PropertyData*, int> propertiesSaveInfo;
+  std::map<std::string, SaveRequestInfo> containerSaveInfo;
+  std::map<std::string, Semaphore> propertiesInContainerSave;
+  std::map<PropertyData*, SaveRequestInfo> propertiesSaveInfo;
   std::string internalContainerKey = "Internal";
   int savesInFlight = 0;
   std::vector<Action> whenSettled;

@@ -25,6 +25,14 @@ class IExternalUpdateNotifier {
   virtual void NotifyUpdatedExternally() = 0;
 };
 
+/// A section with a layout version: the loader calls `UpgradeVersion` on a node read in an older
+/// layout, which answers whether it changed the node.
+class IVersionedConfigNode {
+ public:
+  virtual ~IVersionedConfigNode() = default;
+  virtual bool UpgradeVersion() = 0;
+};
+
 /// Told when the document it was read from changes as a whole.
 class IContainerUpdateWatcher {
  public:

@@ -46,6 +46,8 @@ void RegisterConfigTypes(Base::Registry& registry) {
       [](auto type) { type.Named("Tarvello.IExternalUpdateController").Interface(); });
   registry.Add<IExternalUpdateNotifier>(
       [](auto type) { type.Named("Tarvello.IExternalUpdateNotifier").Interface(); });
+  registry.Add<IVersionedConfigNode>(
+      [](auto type) { type.Named("Tarvello.IVersionedConfigNode").Interface(); });
   registry.Add<IContainerUpdateWatcher>(
       [](auto type) { type.Named("Tarvello.IContainerUpdateWatcher").Interface(); });
   registry.Add<IPropertyTreeUpdateWatcher>(

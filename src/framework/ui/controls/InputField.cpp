@@ -1,6 +1,7 @@
 #include "framework/ui/controls/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "base/Text.h"
@@ -8,11 +9,16 @@
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/engine/EngineContext.h"
 #include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/InputCaret.h"
 
 namespace Tarvello::UI {
 
@@ -24,6 +30,7 @@ constexpr char32_t kEndOfText = 0x0003;
 constexpr int kHome = 0x4000004A;
 constexpr int kEnd = 0x4000004D;
 constexpr int kKeypadEnter = 0x40000058;
+constexpr const char* kCaretSuffix = " Input Caret";
 
 /// The clipboard of a platform that lends none.
 std::string& OwnClipboard() {
@@ -550,7 +557,7 @@ void InputField::ActivateInputFieldInternal() {
   m_AllowInput = true;
   m_OriginalText = m_Text;
   m_WasCanceled = false;
-  m_CaretVisible = true;
+  MakeCaretVisible();
   UpdateLabel();
 }
 
@@ -569,16 +576,237 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::LateUpdate() {
-  if (!m_ShouldActivateNextUpdate) return;
-  m_ShouldActivateNextUpdate = false;
-  if (!m_AllowInput) ActivateInputFieldInternal();
+  if (m_ShouldActivateNextUpdate) {
+    m_ShouldActivateNextUpdate = false;
+    if (!m_AllowInput) {
+      ActivateInputFieldInternal();
+      return;
+    }
+  }
+  UpdateCaret();
+}
+
+void InputField::MakeCaretVisible() {
+  m_CaretVisible = true;
+  m_BlinkStartTime = HasObject() ? Manager().Time().unscaledTime : 0;
+}
+
+void InputField::UpdateCaret() {
+  ::Engine::Label* label = m_TextComponent.Get();
+  if (!label || !shouldHideMobileInput()) return;
+  if (!caret && m_AllowInput) {
+    ::Engine::GameObject* parent = label->Object().Parent();
+    if (!parent) return;
+    // A copy of the field comes with a copy of the caret, already pointed at it.
+    if (::Engine::GameObject* copied = parent->FindChild(Object().Name() + kCaretSuffix))
+      if (auto* found = copied->GetComponent<InputCaret>(); found && found->field.Get() == this)
+        caret = found;
+  }
+  if (!caret && m_AllowInput) {
+    ::Engine::GameObject* parent = label->Object().Parent();
+    ::Engine::GameObject& object = parent->AddChild(Object().Name() + kCaretSuffix);
+    object.SetAsFirstSibling();
+    object.SetLayer(Object().Layer());
+    InputCaret& made = object.AddComponent<InputCaret>();
+    made.field = this;
+    caret = &made;
+  }
+  InputCaret* drawn = caret.Get();
+  if (!drawn) return;
+  // The caret lies over the text exactly, so both share one local space.
+  const auto& from = label->Rect();
+  auto& to = drawn->Rect();
+  if (to.AnchorMin() != from.AnchorMin() || to.AnchorMax() != from.AnchorMax())
+    to.SetAnchors(from.AnchorMin(), from.AnchorMax());
+  if (to.Pivot() != from.Pivot()) to.SetPivot(from.Pivot());
+  if (to.SizeDelta() != from.SizeDelta()) to.SetSizeDelta(from.SizeDelta());
+  if (to.AnchoredPosition() != from.AnchoredPosition())
+    to.SetAnchoredPosition(from.AnchoredPosition());
+  drawn->color = label->color;
+  if (!m_AllowInput) return;
+  if (m_CaretBlinkRate <= 0) {
+    m_CaretVisible = true;
+    return;
+  }
+  const double period = 1.0 / m_CaretBlinkRate;
+  const double since = Manager().Time().unscaledTime - m_BlinkStartTime;
+  m_CaretVisible = std::fmod(std::max(0.0, since), period) < period / 2;
+}
+
+bool InputField::DragAllowed(const ::Engine::PointerEvent& event) const {
+  return m_AllowInput && IsInteractable() && event.button == kLeftButton && m_TextComponent &&
+         !InputFieldPlatform::Current().onScreenKeyboard;
+}
+
+std::optional<int> InputField::PositionUnder(const ::Engine::PointerEvent& event) const {
+  const ::Engine::Label* label = m_TextComponent.Get();
+  if (!label) return std::nullopt;
+  const ::Engine::Canvas* canvas = ::Engine::Canvas::Of(label->Object());
+  glm::vec2 local{0, 0};
+  if (!canvas || !canvas->ScreenToLocal(event.position, label->Rect(), local)) return std::nullopt;
+  return CharacterIndexAt(local);
 }
 
 void InputField::OnPointerDown(::Engine::PointerEvent& event) {
   if (event.button != kLeftButton || !IsInteractable() || !m_TextComponent) return;
+  const bool wasFocused = m_AllowInput;
   if (::Engine::EventSystem* events = Engine::EngineContext::GetEventSystem())
     events->SetSelected(&Object());
   ::Engine::Selectable::OnPointerDown(event);
+  if (!wasFocused || !DragAllowed(event)) return;
+  if (auto position = PositionUnder(event)) {
+    m_CaretPosition = m_CaretSelectPosition = Clamp(*position - CompositionLength());
+    MakeCaretVisible();
+  }
+  UpdateLabel();
+  event.used = true;
+}
+
+void InputField::OnDrag(::Engine::PointerEvent& event) {
+  if (!DragAllowed(event)) return;
+  if (auto position = PositionUnder(event)) {
+    m_CaretSelectPosition = Clamp(*position - CompositionLength());
+    UpdateLabel();
+  }
+  event.used = true;
+}
+
+// ---- Caret and selection geometry --------------------------------------------------------------
+
+const InputField::TextGeometry& InputField::Geometry(float pixelScale) const {
+  const ::Engine::Label& label = *m_TextComponent.Get();
+  const std::string& text = label.Text();
+  const glm::vec2 box = label.Rect().Size();
+  const ::Engine::TextLayout& layout = label.Layout(pixelScale);
+  const float fontSize = label.FittedSize() * pixelScale;
+  GeometryCache& cache = geometryCache;
+  if (cache.text == text && cache.scale == pixelScale && cache.box == box &&
+      cache.fontSize == fontSize)
+    return cache.geometry;
+  cache.text = text;
+  cache.scale = pixelScale;
+  cache.box = box;
+  cache.fontSize = fontSize;
+  TextGeometry& geometry = cache.geometry;
+  geometry = {};
+  geometry.fontSize = fontSize;
+  geometry.scale = pixelScale;
+  const int length = static_cast<int>(Base::Utf16Length(text));
+  geometry.x.assign(static_cast<std::size_t>(length) + 1, 0.0f);
+  geometry.lineOf.assign(static_cast<std::size_t>(length) + 1, 0);
+  ::Engine::FontLibrary* fonts = label.Manager().Fonts();
+  const float boxWidth = box.x * pixelScale, boxHeight = box.y * pixelScale;
+  const float textHeight = layout.lines.empty() ? fontSize : layout.size.y;
+  float firstTop = 0;
+  if (label.settings.verticalAlign == ::Engine::TextVerticalAlign::Middle)
+    firstTop = (boxHeight - textHeight) / 2;
+  else if (label.settings.verticalAlign == ::Engine::TextVerticalAlign::Bottom)
+    firstTop = boxHeight - textHeight;
+  if (layout.lines.empty() || !fonts) {
+    float x = 0;
+    if (label.settings.align == ::Engine::TextAlign::Center) x = boxWidth / 2;
+    if (label.settings.align == ::Engine::TextAlign::Right) x = boxWidth;
+    std::fill(geometry.x.begin(), geometry.x.end(), x);
+    geometry.lines.push_back({0, length, firstTop, fontSize});
+    return geometry;
+  }
+  ::Engine::TextSettings measured = label.settings;
+  measured.size = fontSize;
+  measured.autoSize = false;
+  measured.wrap = false;
+  const auto count = static_cast<int>(layout.lines.size());
+  const float spacing = layout.size.y / static_cast<float>(count);
+  int previousEnd = 0;
+  for (int i = 0; i < count; ++i) {
+    const ::Engine::TextLine& line = layout.lines[static_cast<std::size_t>(i)];
+    const int begin = static_cast<int>(Base::ByteOffsetToUtf16Index(text, line.byteBegin));
+    const int end = static_cast<int>(Base::ByteOffsetToUtf16Index(text, line.byteEnd));
+    const float top = firstTop + (line.baseline - layout.lines[0].baseline);
+    geometry.lines.push_back({begin, end, top, spacing});
+    // Positions between lines (a line break, a space the wrap ate) belong to the line before.
+    for (int p = previousEnd; p < begin; ++p) {
+      geometry.x[static_cast<std::size_t>(p)] = geometry.x[static_cast<std::size_t>(previousEnd)];
+      geometry.lineOf[static_cast<std::size_t>(p)] = std::max(0, i - 1);
+    }
+    for (int p = begin; p <= end && p <= length; ++p) {
+      const std::size_t from = line.byteBegin;
+      const std::size_t to = Base::Utf16IndexToByteOffset(text, static_cast<std::size_t>(p));
+      const float advance =
+          to > from ? ::Engine::MeasureText(*fonts, std::string_view(text).substr(from, to - from),
+                                            measured)
+                          .x
+                    : 0.0f;
+      geometry.x[static_cast<std::size_t>(p)] = line.left + advance;
+      geometry.lineOf[static_cast<std::size_t>(p)] = i;
+    }
+    previousEnd = end;
+  }
+  for (int p = previousEnd + 1; p <= length; ++p) {
+    geometry.x[static_cast<std::size_t>(p)] = geometry.x[static_cast<std::size_t>(previousEnd)];
+    geometry.lineOf[static_cast<std::size_t>(p)] = count - 1;
+  }
+  return geometry;
+}
+
+std::optional<::Engine::Rect> InputField::CaretRect(float pixelScale) const {
+  const ::Engine::Label* label = m_TextComponent.Get();
+  if (!label || !m_AllowInput || !m_CaretVisible || HasSelection() || pixelScale <= 0)
+    return std::nullopt;
+  const TextGeometry& geometry = Geometry(pixelScale);
+  const int position = std::clamp(caretPosition(), 0, static_cast<int>(geometry.x.size()) - 1);
+  const auto& line = geometry.lines[static_cast<std::size_t>(geometry.lineOf[position])];
+  const ::Engine::Rect rect = label->Rect().LocalRect();
+  const float height = geometry.fontSize / pixelScale;
+  const float x = std::min(rect.x + geometry.x[static_cast<std::size_t>(position)] / pixelScale,
+                           rect.x + rect.width - 1);
+  const float top = rect.y + rect.height - line.top / pixelScale;
+  return ::Engine::Rect{x, top - height, 1, height};
+}
+
+std::vector<::Engine::Rect> InputField::SelectionRects(float pixelScale) const {
+  std::vector<::Engine::Rect> rects;
+  const ::Engine::Label* label = m_TextComponent.Get();
+  if (!label || !m_AllowInput || !HasSelection() || pixelScale <= 0) return rects;
+  const TextGeometry& geometry = Geometry(pixelScale);
+  const int last = static_cast<int>(geometry.x.size()) - 1;
+  const int composition = CompositionLength();
+  const int from =
+      std::clamp(std::min(m_CaretPosition, m_CaretSelectPosition) + composition, 0, last);
+  const int to =
+      std::clamp(std::max(m_CaretPosition, m_CaretSelectPosition) + composition, 0, last);
+  const ::Engine::Rect rect = label->Rect().LocalRect();
+  const float height = geometry.lines.front().height / pixelScale;
+  for (int index = geometry.lineOf[from]; index <= geometry.lineOf[to]; ++index) {
+    const auto& line = geometry.lines[static_cast<std::size_t>(index)];
+    const int begin = std::max(from, line.begin);
+    const int end = std::min(to, line.end);
+    if (end <= begin) continue;
+    const float left = rect.x + geometry.x[static_cast<std::size_t>(begin)] / pixelScale;
+    float right = rect.x + geometry.x[static_cast<std::size_t>(end)] / pixelScale;
+    right = std::min(right, rect.x + rect.width);
+    const float top = rect.y + rect.height - line.top / pixelScale;
+    if (right > left) rects.push_back({left, top - height, right - left, height});
+  }
+  return rects;
+}
+
+int InputField::CharacterIndexAt(glm::vec2 local) const {
+  const ::Engine::Label* label = m_TextComponent.Get();
+  if (!label) return 0;
+  const TextGeometry& geometry = Geometry(1);
+  const ::Engine::Rect rect = label->Rect().LocalRect();
+  const float fromTop = rect.y + rect.height - local.y;
+  std::size_t lineIndex = 0;
+  while (lineIndex + 1 < geometry.lines.size() && fromTop >= geometry.lines[lineIndex + 1].top)
+    ++lineIndex;
+  const auto& line = geometry.lines[lineIndex];
+  const float x = local.x - rect.x;
+  int best = line.begin;
+  for (int p = line.begin; p <= line.end && p < static_cast<int>(geometry.x.size()); ++p)
+    if (std::abs(geometry.x[static_cast<std::size_t>(p)] - x) <
+        std::abs(geometry.x[static_cast<std::size_t>(best)] - x))
+      best = p;
+  return best;
 }
 
 void InputField::OnPointerClick(::Engine::PointerEvent& event) {
@@ -632,6 +860,8 @@ void InputField::UpdateLabel() {
               : Base::ToUtf8(full);
   if (::Engine::Graphic* placeholder = m_Placeholder.Get()) placeholder->SetEnabled(full.empty());
   if (::Engine::Label* label = m_TextComponent.Get()) label->SetText(shown);
+  // The caret shows steadily for a moment after each edit or move, then blinks again.
+  if (m_AllowInput) MakeCaretVisible();
   updatingLabel = false;
 }
 

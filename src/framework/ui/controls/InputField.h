@@ -1,12 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "base/Handle.h"
 #include "base/Signal.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Color.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/Selectable.h"
 #include "framework/states/events/Event.h"
 
@@ -16,6 +21,8 @@ class Label;
 }  // namespace Engine
 
 namespace Tarvello::UI {
+
+class InputCaret;
 
 enum class ContentType {
   Standard = 0,
@@ -70,9 +77,12 @@ struct InputFieldPlatform {
 /// window that holds it and then starts editing; every typed or pasted character passes the
 /// validation its content type chooses, and the field reports edits through `onValueChange`
 /// (every change) and `onEndEdit` (when editing ends), and `valueChanged` once at the end.
-/// Positions count UTF-16 units. Main thread only.
+/// Positions count UTF-16 units. While focused it draws a blinking caret, or the selection's
+/// highlight, through a child object of the text's parent; a press in a focused field places the
+/// caret under the pointer and a drag extends the selection. Main thread only.
 class InputField : public ::Engine::Selectable,
                    public ::Engine::PointerClickHandler,
+                   public ::Engine::DragHandler,
                    public ::Engine::KeyDownHandler,
                    public ::Engine::SubmitHandler {
  public:
@@ -141,8 +151,19 @@ class InputField : public ::Engine::Selectable,
   /// The character to insert for `character` typed at `position` of `text`, or 0 to refuse it.
   char32_t Validate(const std::u16string& text, int position, char32_t character) const;
 
+  /// Where the caret is drawn now, in the text's local space (y up), for a text laid out at
+  /// `pixelScale` window pixels a unit: none while unfocused, with a selection, or in the hidden
+  /// half of a blink.
+  std::optional<::Engine::Rect> CaretRect(float pixelScale = 1) const;
+  /// One highlight per line the selection covers, in the same space; none while unfocused.
+  std::vector<::Engine::Rect> SelectionRects(float pixelScale = 1) const;
+  /// The text position nearest to a point in the text's local space.
+  int CharacterIndexAt(glm::vec2 local) const;
+  bool caretVisible() const { return m_CaretVisible; }
+
   void OnPointerDown(::Engine::PointerEvent& event) override;
   void OnPointerClick(::Engine::PointerEvent& event) override;
+  void OnDrag(::Engine::PointerEvent& event) override;
   void OnSelect() override;
   void OnDeselect() override;
   void OnSubmit() override;
@@ -157,6 +178,25 @@ class InputField : public ::Engine::Selectable,
   void UpdateLabel();
 
  private:
+  /// Where each position of the shown text sits once laid out, in layout units.
+  struct TextGeometry {
+    struct Line {
+      int begin = 0, end = 0;  // positions on it
+      float top = 0, height = 0;
+    };
+    std::vector<Line> lines;
+    std::vector<float> x;     // per position 0..length
+    std::vector<int> lineOf;  // per position
+    float fontSize = 0;
+    float scale = 1;
+  };
+  const TextGeometry& Geometry(float pixelScale) const;
+  bool DragAllowed(const ::Engine::PointerEvent& event) const;
+  /// The position under a screen point, or none when it misses the text's plane.
+  std::optional<int> PositionUnder(const ::Engine::PointerEvent& event) const;
+  void UpdateCaret();
+  void MakeCaretVisible();
+
   EditState KeyPressed(const InputKeyEvent& event);
   void ActivateInputFieldInternal();
   bool HasSelection() const { return m_CaretPosition != m_CaretSelectPosition; }
@@ -197,8 +237,18 @@ class InputField : public ::Engine::Selectable,
   bool m_WasCanceled = false;
   bool m_HasDoneFocusTransition = false;
   bool m_CaretVisible = false;
+  double m_BlinkStartTime = 0;
   bool updatingLabel = false;
   std::string shown;
+  Base::Handle<InputCaret> caret;
+  struct GeometryCache {
+    std::string text;
+    float scale = 0;
+    glm::vec2 box{-1, -1};
+    float fontSize = 0;
+    TextGeometry geometry;
+  };
+  mutable GeometryCache geometryCache;
 };
 
 }  // namespace Tarvello::UI

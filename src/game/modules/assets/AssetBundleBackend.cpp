@@ -5,6 +5,8 @@
 
 #include "engine/bundles/Bundle.h"
 #include "engine/bundles/Resources.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/audio/IAudioService.h"
 #include "framework/engine/EngineContext.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
@@ -14,6 +16,7 @@
 #include "framework/states/IStateService.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
+#include "game/ui/city/DownloadingBundlesPopup.h"
 
 namespace Simmerak::Data::AssetBundles {
 
@@ -85,6 +88,32 @@ class FrameworkBackend : public IAssetBundleBackend {
       resources->UnloadBundle(bundle.Name());
   }
 
+  std::shared_ptr<::Engine::SceneOperation> LoadBundleScene(const ::Engine::Bundle& bundle,
+                                                            const std::string& entry,
+                                                            const std::string& scenePath,
+                                                            ::Engine::LoadMode mode) override {
+    auto* scenes = Tarvello::Engine::EngineContext::Scenes();
+    if (!scenes) {
+      Tarvello::Log::Error("No scene manager to load " + scenePath + " into.");
+      return nullptr;
+    }
+    auto text = bundle.ReadText(entry);
+    if (!text) {
+      Tarvello::Log::Error("Unable to read scene " + entry + " of bundle " + bundle.Name() + ": " +
+                           text.Error());
+      return nullptr;
+    }
+    try {
+      // Read afresh at each load of the bundle, so a bundle loaded again brings its own copy.
+      ::Engine::RegisterSceneData(
+          *scenes, scenePath, ::Engine::SceneFile::Parse(text.Take(), bundle.Name() + ":" + entry));
+    } catch (const ::Engine::SceneFileError& error) {
+      Tarvello::Log::Error(error.what());
+      return nullptr;
+    }
+    return scenes->LoadSceneAsync(scenePath, mode);
+  }
+
   std::optional<std::vector<std::string>> LoadBundleSounds(
       const ::Engine::Bundle& bundle) override {
     auto* audio = Tarvello::Core::Audio();
@@ -133,6 +162,11 @@ class FrameworkBackend : public IAssetBundleBackend {
     content.buttonsContent = {Tarvello::UI::DialogText::Key(buttonKey)};
     dialog->Show(content, std::move(pressed));
     return true;
+  }
+
+  DownloadingBundlesPopup* DownloadPopup() override {
+    auto* ui = Tarvello::Core::UI();
+    return ui ? ui->GetWindow<DownloadingBundlesPopup>() : nullptr;
   }
 
   std::string GetString(const std::string& key) override {

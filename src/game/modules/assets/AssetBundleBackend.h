@@ -12,6 +12,12 @@
 
 namespace Engine {
 class Bundle;
+class SceneOperation;
+enum class LoadMode;
+}  // namespace Engine
+
+namespace Simmerak {
+class DownloadingBundlesPopup;
 }
 
 namespace Simmerak::Data::AssetBundles {
@@ -34,6 +40,12 @@ class IAssetBundleBackend {
                                 Tarvello::Assets::DownloadHandler failed) = 0;
   /// Releases a loaded bundle from the engine's resources.
   virtual void UnloadBundle(const ::Engine::Bundle& bundle, bool unloadAllLoadedObjects) = 0;
+  /// Loads the baked scene `entry` of a loaded bundle in `mode`, under the name `scenePath`;
+  /// null (after a log line) when there is no scene manager or the entry is not a scene.
+  virtual std::shared_ptr<::Engine::SceneOperation> LoadBundleScene(const ::Engine::Bundle& bundle,
+                                                                    const std::string& entry,
+                                                                    const std::string& scenePath,
+                                                                    ::Engine::LoadMode mode) = 0;
   /// Registers the bundle's sounds; their keys, or nothing when the batch was refused.
   virtual std::optional<std::vector<std::string>> LoadBundleSounds(
       const ::Engine::Bundle& bundle) = 0;
@@ -51,6 +63,8 @@ class IAssetBundleBackend {
   /// there is no dialog to show.
   virtual bool ShowRetryDialog(const std::string& titleKey, const std::string& message,
                                const std::string& buttonKey, std::function<void(int)> pressed) = 0;
+  /// The registered download popup, or null.
+  virtual DownloadingBundlesPopup* DownloadPopup() = 0;
   /// The localized text of `key`, the key itself without a localization service.
   virtual std::string GetString(const std::string& key) = 0;
 

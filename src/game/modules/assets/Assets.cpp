@@ -12,6 +12,7 @@
 #include "game/modules/assets/AssetBundleBackend.h"
 #include "game/modules/assets/DownloadAssetsManager.h"
 #include "game/modules/assets/SceneLocaleUtils.h"
+#include "game/ui/city/DownloadingBundlesPopup.h"
 
 namespace Simmerak::Data::AssetBundles {
 
@@ -187,6 +188,26 @@ std::optional<std::vector<std::uint8_t>> Assets::LoadAsset(const std::string& bu
   return bytes.Take();
 }
 
+std::shared_ptr<::Engine::SceneOperation> Assets::FindAndLoadScene(const std::string& sceneName,
+                                                                   ::Engine::LoadMode mode,
+                                                                   std::string& fullScenePath) {
+  const std::string extension = SceneExtension;
+  const std::string ending = "/" + sceneName;
+  for (const auto& [name, loaded] : LoadedAssetBundles) {
+    if (!loaded.bundle || sceneName.empty()) continue;
+    for (const std::string& entry : loaded.bundle->Entries()) {
+      if (!entry.ends_with(extension)) continue;
+      const std::string path = entry.substr(0, entry.size() - extension.size());
+      if (!path.ends_with(ending)) continue;
+      fullScenePath = path;
+      return backend->LoadBundleScene(*loaded.bundle, entry, path, mode);
+    }
+  }
+  Tarvello::Log::Error("No scene with name " + sceneName + " found in loaded bundles.");
+  fullScenePath.clear();
+  return nullptr;
+}
+
 bool Assets::AreCityAssetBundlesDownloaded(const std::string& cityId) {
   const IAssetsConfig* assetsConfig = Config();
   if (!assetsConfig) return true;
@@ -220,8 +241,23 @@ void Assets::DownloadAssetBundles(const std::vector<std::string>& bundlesIds,
     if (onDownloadSpecificFinish) onDownloadSpecificFinish();
     return;
   }
-  downloadAssetsManager->StartDownloadingSpecificAssets(names, std::move(onDownloadSpecificFinish),
-                                                        nullptr);
+  DownloadingBundlesPopup* popup = backend->DownloadPopup();
+  if (!popup) {
+    downloadAssetsManager->StartDownloadingSpecificAssets(
+        names, std::move(onDownloadSpecificFinish), nullptr);
+    return;
+  }
+  // The player sees the progress; the caller hears the end through the popup as it closes.
+  popup->Show(std::move(onDownloadSpecificFinish));
+  Base::Handle<DownloadingBundlesPopup> shown(popup);
+  downloadAssetsManager->StartDownloadingSpecificAssets(
+      names,
+      [shown] {
+        if (shown) shown->OnDownloadFinish();
+      },
+      [shown](float progress, int downloaded, int all) {
+        if (shown) shown->DownloadUpdate(progress, downloaded, all);
+      });
 }
 
 bool Assets::AreAssetBundlesLoaded(const std::vector<std::string>& names) const {

@@ -32,6 +32,8 @@ class Assets : public IAssets {
  public:
   static void Describe(Base::TypeBuilder<Assets> type);
   static constexpr const char* Variant = "android";
+  /// The extension of a baked scene in a bundle; a scene's path is its entry without it.
+  static constexpr const char* SceneExtension = ".scene.json";
 
   /// `config` gives the shared and per-city bundle names; null reads the current configuration.
   explicit Assets(std::shared_ptr<IAssetBundleBackend> backend = nullptr,
@@ -53,6 +55,9 @@ class Assets : public IAssets {
   const ::Engine::Bundle* GetAssetBundle(const std::string& assetBundleName) const override;
   std::optional<std::vector<std::uint8_t>> LoadAsset(const std::string& assetBundleName,
                                                      const std::string& assetName) override;
+  std::shared_ptr<::Engine::SceneOperation> FindAndLoadScene(const std::string& sceneName,
+                                                             ::Engine::LoadMode mode,
+                                                             std::string& fullScenePath) override;
   bool AreCityAssetBundlesDownloaded(const std::string& cityId) override;
   bool DownloadCityAssetBundles(const std::string& cityId,
                                 std::function<void()> onDownloadFinish) override;

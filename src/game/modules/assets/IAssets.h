@@ -12,7 +12,9 @@
 
 namespace Engine {
 class Bundle;
-}
+class SceneOperation;
+enum class LoadMode;
+}  // namespace Engine
 namespace Tarvello::Assets {
 class BundleRequest;
 }
@@ -43,6 +45,12 @@ class IAssets : public Modules::IAsyncInit {
   /// empty or the bundle has no such file.
   virtual std::optional<std::vector<std::uint8_t>> LoadAsset(const std::string& assetBundleName,
                                                              const std::string& assetName) = 0;
+  /// Loads, in `mode`, the first scene of the loaded bundles whose path without extension ends
+  /// in "/" + `sceneName`, and sets `fullScenePath` to that path (the name the scene is loaded
+  /// and unloaded under). None, and an empty path, when no loaded bundle holds it. The name is
+  /// used as given: callers localize it.
+  virtual std::shared_ptr<::Engine::SceneOperation> FindAndLoadScene(
+      const std::string& sceneName, ::Engine::LoadMode mode, std::string& fullScenePath) = 0;
   virtual bool AreCityAssetBundlesDownloaded(const std::string& cityId) = 0;
   /// Downloads the city's bundles; always true.
   virtual bool DownloadCityAssetBundles(const std::string& cityId,

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/kernel/Core.h"
 #include "framework/localization/ILocalizationService.h"
@@ -49,6 +50,17 @@ void SetActive(const Base::Handle<::Engine::GameObject>& object, bool active) {
 }
 
 }  // namespace
+
+void UIBuyBoostPanel::Initialize() {
+  UIBaseModalPanel::Initialize();
+  lifetime.Restart();
+  if (auto* use = useButton ? useButton->GetComponent<::Engine::Button>() : nullptr)
+    use->Clicked.Connect(this, &UIBuyBoostPanel::UseButtonClicked, lifetime);
+  if (auto* buy = buyButton ? buyButton->GetComponent<::Engine::Button>() : nullptr)
+    buy->Clicked.Connect(this, &UIBuyBoostPanel::BuyButtonClicked, lifetime);
+  if (closeButton)
+    closeButton->Clicked.Connect(this, &UIBuyBoostPanel::ExitButtonClicked, lifetime);
+}
 
 void UIBuyBoostPanel::Show(const std::string& boosterId, RestaurantGameFailCondition failCondition,
                            Action useBoostCallback, Action cancelCallback) {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "base/Handle.h"
+#include "base/Lifetime.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/config/RestaurantGameEnums.h"
 #include "game/ui/common/UIBasePanels.h"
 
 namespace Engine {
+class Button;
 class GameObject;
 class Label;
 }  // namespace Engine
@@ -45,6 +47,9 @@ class UIBuyBoostPanel : public UIBaseModalPanel, public Tarvello::UI::IBackReque
   Base::Handle<::Engine::GameObject> useButton;
   Base::Handle<::Engine::GameObject> buyButton;
   Base::Handle<::Engine::Label> buyButtonText;
+  /// The close button; it and the buttons on `useButton` and `buyButton` are wired when the
+  /// window initializes.
+  Base::Handle<::Engine::Button> closeButton;
 
   using UIBaseModalPanel::Show;
   void Show(const std::string& boosterId, Data::Enums::RestaurantGameFailCondition failCondition,
@@ -62,6 +67,9 @@ class UIBuyBoostPanel : public UIBaseModalPanel, public Tarvello::UI::IBackReque
 
   const std::string& CurrentBoosterId() const { return currentBoosterId; }
 
+ protected:
+  void Initialize() override;
+
  private:
   void RefreshTexts();
   void RefreshIcons();
@@ -72,6 +80,7 @@ class UIBuyBoostPanel : public UIBaseModalPanel, public Tarvello::UI::IBackReque
   Action CancelCallback;
   Data::Enums::RestaurantGameFailCondition gameFailCondition{};
   std::string currentBoosterId;
+  Base::Lifetime lifetime;  // last member, so it ends first
 };
 
 }  // namespace Simmerak::UI

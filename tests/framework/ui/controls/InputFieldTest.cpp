@@ -3,10 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/PointerEvents.h"
 #include "engine/platform/InputEvent.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/support/EngineFixture.h"
+#include "framework/ui/controls/InputCaret.h"
 #include "framework/ui/controls/InputField.h"
 
 namespace Tarvello::UI {
@@ -170,6 +176,134 @@ TEST_F(InputFieldTest, AFieldThatIsNotFocusedTakesNoKeys) {
   field->ActivateInputField();
   Step();
   EXPECT_FALSE(field->isFocused());
+}
+
+class NoTextures : public ::Engine::TextureStore {
+ public:
+  ::Engine::Texture CreateTexture(int width, int height, std::span<const std::uint8_t>,
+                                  bool) override {
+    return {++last, width, height};
+  }
+  void UpdateTexture(::Engine::Texture, int, int, int, int,
+                     std::span<const std::uint8_t>) override {}
+  void DestroyTexture(::Engine::Texture) override {}
+
+ private:
+  std::uint32_t last = 0;
+};
+
+/// A focused field on a canvas, its text laid out with real fonts in a 300 by 40 box.
+class InputFieldCaretTest : public InputFieldTest {
+ protected:
+  InputFieldCaretTest() {
+    scenes.Screen().width = 800;
+    scenes.Screen().height = 600;
+    scenes.SetFonts(&fonts);
+    ::Engine::GameObject& root = scene.CreateUiObject("Canvas");
+    canvas = &root.AddComponent<::Engine::Canvas>();
+    field->Object().SetParent(&root, false);
+    auto& rect = label->Rect();
+    rect.SetSizeDelta({300, 40});
+    label->settings.size = 20;
+    label->settings.wrap = false;
+    field->setText("hello world");
+    Focus();
+    Step();  // the frame after activation makes the caret
+  }
+  ~InputFieldCaretTest() override { scenes.SetFonts(nullptr); }
+
+  float CaretX(int position) {
+    field->setCaretPosition(position);
+    auto caret = field->CaretRect();
+    return caret ? caret->x : -1e9f;
+  }
+  /// A press at a point of the text's local space, as the event system delivers it.
+  void PressAt(glm::vec2 local) {
+    const ::Engine::Rect rect = label->Rect().LocalRect();
+    const auto corners = label->Rect().WorldCorners();  // lower left first, upper right third
+    const glm::vec2 t{(local.x - rect.x) / rect.width, (local.y - rect.y) / rect.height};
+    const glm::vec3 world = corners[0] + (corners[2] - corners[0]) * glm::vec3(t, 0);
+    ::Engine::PointerEvent event;
+    event.position = canvas->WorldToScreen(world);
+    field->OnPointerDown(event);
+  }
+
+  NoTextures textures;
+  ::Engine::FontLibrary fonts{textures};
+  ::Engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(InputFieldCaretTest, TheCaretMovesAlongTheTextAndStaysInItsBox) {
+  const ::Engine::Rect box = label->Rect().LocalRect();
+  const float start = CaretX(0), middle = CaretX(5), end = CaretX(11);
+  EXPECT_NEAR(start, box.x, 0.5f);
+  EXPECT_GT(middle, start + 10);
+  EXPECT_GT(end, middle + 10);
+  EXPECT_LT(end, box.x + box.width);
+  auto caret = field->CaretRect();
+  ASSERT_TRUE(caret);
+  EXPECT_FLOAT_EQ(caret->height, 20) << "as tall as the font";
+  EXPECT_NEAR(caret->y + caret->height, box.y + box.height, 0.5f) << "top line at the top";
+  EXPECT_TRUE(field->SelectionRects().empty());
+
+  ::Engine::GameObject* object = field->Object().FindChild("Field Input Caret");
+  ASSERT_TRUE(object) << "made under the text's parent";
+  EXPECT_EQ(object->SiblingIndex(), 0) << "behind the text";
+  ASSERT_TRUE(object->GetComponent<InputCaret>());
+  EXPECT_FALSE(object->GetComponent<InputCaret>()->raycastTarget);
+}
+
+TEST_F(InputFieldCaretTest, ASelectionIsHighlightedInsteadOfTheCaret) {
+  const float from = CaretX(0), to = CaretX(5);
+  field->setSelectionAnchorPosition(0);
+  field->setSelectionFocusPosition(5);
+  EXPECT_FALSE(field->CaretRect());
+  auto rects = field->SelectionRects();
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_FLOAT_EQ(rects[0].x, from);
+  EXPECT_FLOAT_EQ(rects[0].x + rects[0].width, to);
+  EXPECT_GT(rects[0].height, 0);
+  field->DeactivateInputField();
+  EXPECT_TRUE(field->SelectionRects().empty());
+  EXPECT_FALSE(field->CaretRect());
+}
+
+TEST_F(InputFieldCaretTest, TheCaretBlinksAndShowsAgainOnAnEdit) {
+  field->m_CaretBlinkRate = 1;  // one blink a second: shown for half of it
+  Key(kEnd);
+  Step(0.2);
+  EXPECT_TRUE(field->caretVisible());
+  Step(0.4);
+  EXPECT_FALSE(field->caretVisible());
+  EXPECT_FALSE(field->CaretRect());
+  Type(U"!");
+  EXPECT_TRUE(field->caretVisible());
+  Step(0.2);
+  EXPECT_TRUE(field->caretVisible());
+  field->m_CaretBlinkRate = 0;
+  Step(0.6);
+  EXPECT_TRUE(field->caretVisible()) << "a rate of 0 keeps it steady";
+}
+
+TEST_F(InputFieldCaretTest, APressInAFocusedFieldPlacesTheCaretUnderThePointer) {
+  const float fifth = CaretX(5), sixth = CaretX(6);
+  field->setSelectionAnchorPosition(0);
+  field->setSelectionFocusPosition(11);
+  const ::Engine::Rect box = label->Rect().LocalRect();
+  PressAt({fifth + (sixth - fifth) * 0.3f, box.y + box.height - 10});
+  EXPECT_EQ(field->selectionAnchorPosition(), 5);
+  EXPECT_EQ(field->caretPosition(), 5);
+  PressAt({box.x + box.width - 1, box.y + 5});
+  EXPECT_EQ(field->caretPosition(), 11) << "past the end is the end";
+  EXPECT_EQ(field->text(), "hello world");
+}
+
+TEST_F(InputFieldCaretTest, APressThatFocusesTheFieldLeavesTheCaretToTheActivation) {
+  const float fifth = CaretX(5);
+  field->DeactivateInputField();
+  PressAt({fifth, label->Rect().LocalRect().y + 5});
+  EXPECT_FALSE(field->isFocused()) << "focus comes with the next frame";
+  EXPECT_EQ(field->caretPosition(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "game/ui/city/InitializationErrorPopup.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/modules/InitializationErrorPopupSettings.h"
+
+namespace Simmerak::UI {
+
+void InitializationErrorPopup::Show(Settings settings) {
+  if (!settings) settings = std::make_shared<Modules::InitializationErrorPopupSettings>();
+  if (titleText) titleText->SetText(settings->title);
+  if (messageText) messageText->SetText(settings->message);
+  if (onButtonText) onButtonText->SetText(settings->buttonText);
+  clickLife.Restart();
+  if (button) {
+    button->Clicked.Connect(
+        [action = settings->onClickAction] {
+          if (action) action();
+        },
+        clickLife);
+    button->Object().SetActive(true);
+  }
+  Tarvello::UI::UIElement::Show();
+}
+
+}  // namespace Simmerak::UI

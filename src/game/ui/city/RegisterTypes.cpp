@@ -1,0 +1,204 @@
+#include "game/ui/city/RegisterTypes.h"
+
+#include <memory>
+#include <type_traits>
+
+#include "base/reflection/Registry.h"
+#include "base/reflection/TypeBuilder.h"
+#include "engine/EngineTypes.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/ui/RegisterTypes.h"
+#include "game/ui/city/DownloadingBundlesPopup.h"
+#include "game/ui/city/InitializationErrorPopup.h"
+#include "game/ui/city/UIBuildingPopups.h"
+#include "game/ui/city/UICityHUD.h"
+#include "game/ui/city/UICityProgressController.h"
+#include "game/ui/city/UINoInternetAccessPopUp.h"
+#include "game/ui/common/UIBasePanels.h"
+
+namespace Simmerak::UI {
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> AttachTo(::Engine::GameObject* object) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), &object->AddComponent<T>());
+}
+
+/// A component is made on the object a scene file names; the object owns it.
+template <typename T, typename B>
+Base::TypeBuilder<T> Component(Base::Registry& registry, std::string_view name) {
+  Base::TypeBuilder<T> type(registry);
+  type.Named(name).template Inherits<B>().NoFactory();
+  if constexpr (!std::is_abstract_v<T>)
+    type.template Factory<::Engine::GameObject*>(&AttachTo<T>);
+  else
+    type.Abstract();
+  return type;
+}
+
+template <typename T>
+bool AssignReference(void* slot, ::Engine::GameObject* object) {
+  auto& handle = *static_cast<Base::Handle<T>*>(slot);
+  T* component = object ? object->GetComponent<T>() : nullptr;
+  if (object && !component) return false;
+  handle = component;
+  return true;
+}
+
+/// A field that holds one of these components, written in a scene as a reference to its object.
+template <typename T>
+void Reference(Base::Registry& registry, std::string_view name, std::string_view target) {
+  if (registry.Find(name)) return;
+  Base::TypeBuilder<Base::Handle<T>> type(registry);
+  type.Named(name).Struct().Custom().Marker(
+      ::Engine::ReferenceValue{std::string(target), &AssignReference<T>});
+}
+
+void RegisterStartupPopups(Base::Registry& registry) {
+  Component<InitializationErrorPopup, Tarvello::UI::ModalWindow>(
+      registry, "Simmerak.UI.InitializationErrorPopup")
+      .Field("titleText", &InitializationErrorPopup::titleText)
+      .Field("messageText", &InitializationErrorPopup::messageText)
+      .Field("onButtonText", &InitializationErrorPopup::onButtonText)
+      .Field("button", &InitializationErrorPopup::button);
+  Component<UINoInternetAccessPopUp, Tarvello::UI::ModalWindow>(
+      registry, "Simmerak.UI.UINoInternetAccessPopUp")
+      .Field("retryButton", &UINoInternetAccessPopUp::retryButton)
+      .Field("titleText", &UINoInternetAccessPopUp::titleText)
+      .Field("titleKey", &UINoInternetAccessPopUp::titleKey)
+      .Field("retryText", &UINoInternetAccessPopUp::retryText)
+      .Method("RetryClicked", &UINoInternetAccessPopUp::RetryClicked);
+  Component<DownloadingBundlesPopup, Tarvello::UI::ModalWindow>(registry,
+                                                                "Simmerak.DownloadingBundlesPopup")
+      .Field("titleText", &DownloadingBundlesPopup::titleText)
+      .Field("titleKey", &DownloadingBundlesPopup::titleKey)
+      .Field("messageText", &DownloadingBundlesPopup::messageText)
+      .Field("onProgressText", &DownloadingBundlesPopup::onProgressText)
+      .Field("progresSlider", &DownloadingBundlesPopup::progresSlider)
+      .Field("blackBackground", &DownloadingBundlesPopup::blackBackground);
+}
+
+void RegisterBuildingPopups(Base::Registry& registry) {
+  Component<UIBuildingConstructionPopUp, UIBaseModalPanel>(
+      registry, "Simmerak.UI.UIBuildingConstructionPopUp")
+      .Field("messageLabelLocalizationKey",
+             &UIBuildingConstructionPopUp::messageLabelLocalizationKey)
+      .Field("titleLabel", &UIBuildingConstructionPopUp::titleLabel)
+      .Field("messageLabel", &UIBuildingConstructionPopUp::messageLabel)
+      .Field("backgroundImage", &UIBuildingConstructionPopUp::backgroundImage)
+      .Field("closeButton", &UIBuildingConstructionPopUp::closeButton);
+  Base::TypeBuilder<SkillSpritePair>(registry)
+      .Named("Simmerak.UI.SkillSpritePair")
+      .Struct()
+      .Field("key", &SkillSpritePair::key)
+      .Field("value", &SkillSpritePair::value);
+  Component<UILandmarkInfoPopUp, UIBaseModalPanel>(registry, "Simmerak.UI.UILandmarkInfoPopUp")
+      .Field("buildingNameLabel", &UILandmarkInfoPopUp::buildingNameLabel)
+      .Field("buildingLevelLabel", &UILandmarkInfoPopUp::buildingLevelLabel)
+      .Field("customerImage", &UILandmarkInfoPopUp::customerImage)
+      .Field("customerNameLabel", &UILandmarkInfoPopUp::customerNameLabel)
+      .Field("customerBonusImage", &UILandmarkInfoPopUp::customerBonusImage)
+      .Field("customerBonusLabel", &UILandmarkInfoPopUp::customerBonusLabel)
+      .Field("starsForNextUpgradeLabel", &UILandmarkInfoPopUp::starsForNextUpgradeLabel)
+      .Field("nextUpgrade", &UILandmarkInfoPopUp::nextUpgrade)
+      .Field("maxUpgrade", &UILandmarkInfoPopUp::maxUpgrade)
+      .Field("skillSpritePairs", &UILandmarkInfoPopUp::skillSpritePairs)
+      .Field("closeButton", &UILandmarkInfoPopUp::closeButton);
+}
+
+void RegisterHud(Base::Registry& registry) {
+  Reference<UICityProgressController>(registry, "Simmerak.UI.UICityProgressControllerReference",
+                                      "Simmerak.UI.UICityProgressController");
+  Reference<UICityProgressBuildingUnlockControl>(
+      registry, "Simmerak.UI.UICityProgressBuildingUnlockControlReference",
+      "Simmerak.UI.UICityProgressBuildingUnlockControl");
+  Reference<UICityProgressCityUnlockControl>(registry,
+                                             "Simmerak.UI.UICityProgressCityUnlockControlReference",
+                                             "Simmerak.UI.UICityProgressCityUnlockControl");
+  Component<UICityHUD, UIBaseHUDPanel>(registry, "Simmerak.UI.UICityHUD")
+      .Field("ShopActionIndicator", &UICityHUD::ShopActionIndicator)
+      .Field("AchievementsActionIndicator", &UICityHUD::AchievementsActionIndicator)
+      .Field("ProgressiveAdsIndicator", &UICityHUD::ProgressiveAdsIndicator)
+      .Field("nextLevelLabel", &UICityHUD::nextLevelLabel)
+      .Field("cityProgressController", &UICityHUD::cityProgressController)
+      .Field("shopButton", &UICityHUD::shopButton)
+      .Field("achievementsButton", &UICityHUD::achievementsButton)
+      .Field("progressiveAdsButton", &UICityHUD::progressiveAdsButton)
+      .Field("nextCityLocalization", &UICityHUD::nextCityLocalization)
+      .Field("topBar", &UICityHUD::topBar)
+      .Field("settingsButton", &UICityHUD::settingsButton)
+      .Field("specialCustomersButton", &UICityHUD::specialCustomersButton)
+      .Field("citySelectionButton", &UICityHUD::citySelectionButton)
+      .Field("latestRestaurantButton", &UICityHUD::latestRestaurantButton)
+      .Field("coinAnimation", &UICityHUD::coinAnimation)
+      .Field("gemAnimation", &UICityHUD::gemAnimation)
+      .Field("coinAnimationTargetTransform", &UICityHUD::coinAnimationTargetTransform)
+      .Field("changeCityAnimationTargetTransform", &UICityHUD::changeCityAnimationTargetTransform)
+      .Method("ShowShopPanel", &UICityHUD::ShowShopPanel)
+      .Method("ShowAchievementsPanel", &UICityHUD::ShowAchievementsPanel)
+      .Method("ShowProgressiveAdsPanel", &UICityHUD::ShowProgressiveAdsPanel)
+      .Method("ShowSettingsPanel", &UICityHUD::ShowSettingsPanel)
+      .Method("ShowSpecialCustomersPanel", &UICityHUD::ShowSpecialCustomersPanel)
+      .Method("ShowCitySelectionPanel", &UICityHUD::ShowCitySelectionPanel)
+      .Method("ShowLatestRestaurant", &UICityHUD::ShowLatestRestaurant)
+      .Method("SetNextLevelLabelSetter", &UICityHUD::SetNextLevelLabelSetter);
+
+  Component<UICityProgressBuildingUnlockControl, ::Engine::Component>(
+      registry, "Simmerak.UI.UICityProgressBuildingUnlockControl")
+      .Field("mainTransform", &UICityProgressBuildingUnlockControl::mainTransform)
+      .Field("newLabel", &UICityProgressBuildingUnlockControl::newLabel)
+      .Field("levelUpLabel", &UICityProgressBuildingUnlockControl::levelUpLabel)
+      .Field("starsLabel", &UICityProgressBuildingUnlockControl::starsLabel);
+  Component<UICityProgressRestaurantUnlockControl, UICityProgressBuildingUnlockControl>(
+      registry, "Simmerak.UI.UICityProgressRestaurantUnlockControl");
+  Component<UICityProgressLandmarkUnlockControl, UICityProgressBuildingUnlockControl>(
+      registry, "Simmerak.UI.UICityProgressLandmarkUnlockControl")
+      .Field("newTooltip", &UICityProgressLandmarkUnlockControl::newTooltip)
+      .Field("levelUpTooltip", &UICityProgressLandmarkUnlockControl::levelUpTooltip);
+  Base::TypeBuilder<CityUnlockPresentationData>(registry)
+      .Named("Simmerak.UI.CityUnlockPresentationData")
+      .Struct()
+      .Field("cityToUnlock", &CityUnlockPresentationData::cityToUnlock)
+      .Field("cityNameLocalizationKey", &CityUnlockPresentationData::cityNameLocalizationKey)
+      .Field("cityToUnlockSprite", &CityUnlockPresentationData::cityToUnlockSprite);
+  Component<UICityProgressCityUnlockControl, ::Engine::Component>(
+      registry, "Simmerak.UI.UICityProgressCityUnlockControl")
+      .Field("unlockCityTooltipFormat", &UICityProgressCityUnlockControl::unlockCityTooltipFormat)
+      .Field("unlockCityTooltipBaseLocalizationKey",
+             &UICityProgressCityUnlockControl::unlockCityTooltipBaseLocalizationKey)
+      .Field("mainTransform", &UICityProgressCityUnlockControl::mainTransform)
+      .Field("nextCityImage", &UICityProgressCityUnlockControl::nextCityImage)
+      .Field("nextCityStarCountLabel", &UICityProgressCityUnlockControl::nextCityStarCountLabel)
+      .Field("cityUnlockPresentationDataCollection",
+             &UICityProgressCityUnlockControl::cityUnlockPresentationDataCollection);
+  Component<UICityProgressController, UIPanelChild>(registry,
+                                                    "Simmerak.UI.UICityProgressController")
+      .Field("barelyVisibleFillWidth", &UICityProgressController::barelyVisibleFillWidth)
+      .Field("currentCityStarCountFormat", &UICityProgressController::currentCityStarCountFormat)
+      .Field("cityProgressFill", &UICityProgressController::cityProgressFill)
+      .Field("currentCityStarCountLabel", &UICityProgressController::currentCityStarCountLabel)
+      .Field("restaurantProgressControl", &UICityProgressController::restaurantProgressControl)
+      .Field("landmarkProgressControl", &UICityProgressController::landmarkProgressControl)
+      .Field("cityUnlockControl", &UICityProgressController::cityUnlockControl)
+      .Field("progressBarTransform", &UICityProgressController::progressBarTransform);
+}
+
+}  // namespace
+
+void RegisterCityTypes(Base::Registry& registry) {
+  // The scene bake registers the city's components alone, on a registry of its own.
+  if (registry.Find("Simmerak.UI.InitializationErrorPopup")) return;
+  if (!registry.Find("Simmerak.UI.UIBaseModalPanel")) RegisterTypes(registry);
+  RegisterStartupPopups(registry);
+  RegisterBuildingPopups(registry);
+  RegisterHud(registry);
+}
+
+}  // namespace Simmerak::UI
