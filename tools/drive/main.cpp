@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/Application.h"
+#include "app/GameState.h"
 #include "base/Clock.h"
 #include "base/DateTime.h"
 #include "base/Random.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
           return std::nullopt;
         },
         &game.Http(),
-        {},
+        [] { return App::DescribeGameState(); },
         [&driven](int stages) { return Drive::AutoplayKitchen(*driven, stages); }});
     driven = &host;
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));

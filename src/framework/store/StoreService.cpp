@@ -64,6 +64,12 @@ void StoreService::Describe(Base::TypeBuilder<StoreService> type) {
           {std::begin(InitializeAfter), std::end(InitializeAfter)}});
 }
 
+std::shared_ptr<Tarvello::InAppPurchases::IInAppPurchasesProvider> CurrencyPurchaseArgs::Provider()
+    const {
+  auto* inapp = Tarvello::Core::GetService<IInAppPurchasesService>();
+  return inapp ? inapp->DefaultProvider() : nullptr;
+}
+
 StoreService::StoreService() = default;
 StoreService::~StoreService() = default;
 

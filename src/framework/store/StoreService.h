@@ -45,9 +45,8 @@ class IStoreItemBinding {
 /// The purchase handed to bindings for grants without real money behind them.
 class CurrencyPurchaseArgs : public Tarvello::InAppPurchases::IPurchase {
  public:
-  std::shared_ptr<Tarvello::InAppPurchases::IInAppPurchasesProvider> Provider() const override {
-    return nullptr;
-  }
+  /// The purchase service's default provider at the time of asking.
+  std::shared_ptr<Tarvello::InAppPurchases::IInAppPurchasesProvider> Provider() const override;
   Tarvello::InAppPurchases::PurchaseState State() const override {
     return Tarvello::InAppPurchases::PurchaseState::Succeeded;
   }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "game/addons/ITimer.h"
+#include "game/save/ProgressSections.h"
 #include "game/save/WealthSections.h"
+#include "game/store/SubscriptionItemBinding.h"
+#include "game/tracking/DataTracking.h"
 #include "game/tracking/EventTracker.h"
 #include "game/tracking/TrackingFixture.h"
 
@@ -70,6 +74,20 @@ TEST_F(EventTrackerTest, TheFirstUpgradeCountsOnTopOfTheUpgradesOwned) {
   EXPECT_TRUE(Has(Entries().back(), "restaurant_number", "0"));
 }
 
+TEST_F(EventTrackerTest, EventsOfOtherModulesAreLoggedUnderTheirNames) {
+  Start();
+  Store::SubscriptionItemBinding::LogSubscriptionTrial().Raise("sub.weekly");
+  EXPECT_TRUE(Entries().back().find("<size=40>subscription_trial</size>") != std::string::npos);
+  EXPECT_TRUE(Has(Entries().back(), "productID", "sub.weekly"));
+  store->ItemPurchaseSucceeded.Raise("BoostDontBurn", 20, "shop", "gems");
+  EXPECT_TRUE(Entries().back().find("<size=40>virtual_payment</size>") != std::string::npos);
+  EXPECT_TRUE(Has(Entries().back(), "price", "20"));
+  module->Deinitialize();
+  const std::size_t logged = Entries().size();
+  store->ItemPurchaseSucceeded.Raise("BoostDontBurn", 20, "shop", "gems");
+  EXPECT_EQ(Entries().size(), logged);
+}
+
 TEST_F(EventTrackerTest, ALevelEndCarriesItsResultAndProgress) {
   Start();
   RunningLevel level(*gameplay);
@@ -83,6 +101,49 @@ TEST_F(EventTrackerTest, ALevelEndCarriesItsResultAndProgress) {
   EXPECT_TRUE(Has(entry, "booster_used", "True"));
   EXPECT_TRUE(Has(entry, "booster_used_count", "1"));
   EXPECT_TRUE(Has(entry, "stage", "1"));
+}
+
+}  // namespace
+}  // namespace Simmerak::Tracking
+
+namespace Simmerak::Tracking {
+namespace {
+
+/// A daily feature resetting at 10:00 UTC that remembers its resets.
+class TenOClockEvent : public BaseDayEventTrackingModule {
+ public:
+  using BaseDayEventTrackingModule::BaseDayEventTrackingModule;
+  int UtcResetHour() const override { return 10; }
+  Base::DateTime DateTimeOfLastReset() const override { return lastReset; }
+  int CompletedLevelsToUnlockEvent() const override { return 2; }
+  void ResetEvent(Base::DateTime reset) override { resets.push_back(lastReset = reset); }
+  bool IsEventAvailable() const override { return IsRequiredLevelFinished(); }
+  Base::DateTime lastReset;
+  std::vector<Base::DateTime> resets;
+};
+
+TEST_F(EventTrackerTest, ADailyFeatureResetsAtItsHourAndOpensWithTheFirstCitysLevels) {
+  struct Case {
+    int hour;
+    Base::DateTime reset;
+    double timerHours;
+  };
+  for (const Case& c :
+       {Case{8, DateTime(2025, 6, 1, 10, 0, 0), 2}, Case{12, DateTime(2025, 6, 2, 10, 0, 0), 22}}) {
+    source->start = DateTime(2025, 6, 2, c.hour, 0, 0);
+    Start();
+    TenOClockEvent feature(module->ServerTime());
+    feature.Initialize({});
+    ASSERT_EQ(feature.resets.size(), 1u) << c.hour;
+    EXPECT_EQ(feature.resets[0], c.reset) << c.hour;
+    EXPECT_NEAR(feature.ResettingTimer()->GetRemainingSeconds(), c.timerHours * 3600, 1) << c.hour;
+    EXPECT_FALSE(feature.EventAvailability());
+    Win("sf.a", 0);
+    Win("sf.a", 1);
+    EXPECT_TRUE(feature.EventAvailability());
+    feature.Deinitialize();
+    save->Restaurants().ResetLevelsCompletion("sf.a");
+  }
 }
 
 }  // namespace
