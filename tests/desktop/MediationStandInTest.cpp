@@ -11,6 +11,8 @@
 #include "base/MainThread.h"
 #include "base/reflection/Registry.h"
 #include "desktop/AdvertOverlay.h"
+#include "desktop/ConsentDialog.h"
+#include "desktop/ConsentPlatform.h"
 #include "desktop/StandIns.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/scene/GameObject.h"
@@ -23,6 +25,7 @@
 #include "framework/ads/levelplay/LevelPlayUtils.h"
 #include "framework/engine/EngineTypes.h"
 #include "framework/engine/ThreadUtility.h"
+#include "framework/integrations/IntegrationsTypes.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/config/ConfigStorage.h"
 #include "framework/kernel/config/ConfigTools.h"
@@ -76,6 +79,18 @@ class AdvertSceneSource : public ::Engine::SceneSource {
   }
 };
 
+/// The consent dialog reduced to its two answers.
+class ConsentSceneSource : public ::Engine::SceneSource {
+ public:
+  float Load(::Engine::Scene&) override { return 1; }
+  bool LoadUnder(::Engine::GameObject& parent) override {
+    ::Engine::GameObject& body = parent.AddChild("Dialog").AddChild("Frame").AddChild("Body");
+    for (const char* name : {"ConsentAccept", "ConsentDecline"})
+      body.AddChild(name).AddComponent<::Engine::Button>();
+    return true;
+  }
+};
+
 class EmptySceneSource : public ::Engine::SceneSource {
  public:
   float Load(::Engine::Scene&) override { return 1; }
@@ -88,9 +103,10 @@ class EmptySceneSource : public ::Engine::SceneSource {
 /// The framework's ads service on the desktop mediation, as the game starts it.
 class MediationTest : public Tarvello::Testing::EngineFixture {
  protected:
-  MediationTest() {
+  explicit MediationTest(bool withConsent = false) {
     Tarvello::RegisterKernelTypes(registry);
     Tarvello::Engine::RegisterTypes(registry);
+    if (withConsent) Tarvello::Integrations::RegisterTypes(registry);
     Ads::RegisterTypes(registry);
     Tarvello::TypeRegistry::Use(registry);
     storage.config = AdsConfig;
@@ -99,6 +115,8 @@ class MediationTest : public Tarvello::Testing::EngineFixture {
     Core::SetSceneManager(&scenes);
     scenes.RegisterSceneSource("Desktop/RewardedVideo",
                                [] { return std::make_unique<AdvertSceneSource>(); });
+    scenes.RegisterSceneSource("Desktop/ConsentDialog",
+                               [] { return std::make_unique<ConsentSceneSource>(); });
     scenes.RegisterSceneSource("Desktop/AdBanner",
                                [] { return std::make_unique<EmptySceneSource>(); });
     Ads::LevelPlay::LevelPlayUtils::Reset();
@@ -236,6 +254,39 @@ TEST_F(MediationTest, ASkippedOrFailedVideoPaysNothingAndFreesTheScreen) {
   EXPECT_FALSE(results[0]->WasRewarded());
   EXPECT_FALSE(blind.IsShowing());
   EXPECT_EQ(fullscreen, (std::vector<bool>{true, false}));
+}
+
+/// The same, with the consent the first run asks for.
+class MediationConsentTest : public MediationTest {
+ protected:
+  MediationConsentTest() : MediationTest(true) {
+    storage.config = R"({
+      "consent":{"consentTypeViewConfigurations":[
+        {"consentType":"Legal",
+         "consentViewTypeName":"Tarvello.Privacy.Usercentrics.UsercentricsConsentView",
+         "askForConsentAutomatically":true},
+        {"consentType":"AdvertisingIdentifier",
+         "consentViewTypeName":"Tarvello.Privacy.AdvertisingIdentifierConsentView",
+         "askForConsentAutomatically":true}]},
+      "LevelPlayConfigNode":{"appKey":"desktop","serviceId":"GqhZxB-iiydzEk"}})";
+  }
+};
+
+TEST_F(MediationConsentTest, AdsWaitForTheFirstRunAnswerAndPassItOn) {
+  Ads::IRewardedController& rewarded = Start();
+  Seconds(20);
+  EXPECT_EQ(Count("init(desktop)"), 0) << "the player has not answered yet";
+  EXPECT_FALSE(rewarded.IsReady());
+  ConsentDialog* dialog = installed.consent->Dialog();
+  ASSERT_TRUE(dialog && dialog->IsShown());
+  dialog->Accept()->Clicked.Raise();
+  Seconds(0.5);
+  EXPECT_EQ(Count("setConsent(true)"), 1);
+  EXPECT_EQ(Count("setMetaData(do_not_sell,false)"), 1);
+  EXPECT_EQ(Count("setDataProcessingOptions(0,0,0)"), 1);
+  EXPECT_EQ(Count("init(desktop)"), 1);
+  Seconds(40);  // the retries' delays have grown meanwhile
+  EXPECT_TRUE(rewarded.IsReady());
 }
 
 TEST_F(MediationTest, ARestartDuringAVideoOrAPrepareIsClean) {

@@ -325,8 +325,7 @@ Base::Task<> AdUnitControllerBase::DelayedPrepareCall(std::string placement) {
 }
 
 void AdUnitControllerBase::Show(const std::string& placement) {
-  if (showStarted || isCurrentlyShowing) {
-    // A second show while an ad plays would replace its placement and its result.
+  if (MustRefuseShow()) {
     Log::ErrorFormat("[{0}] Show called while an ad is showing; refused until it ends.",
                      ClassName());
     return;

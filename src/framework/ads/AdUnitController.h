@@ -73,6 +73,9 @@ class AdUnitControllerBase : public virtual IAdUnitControllerBase,
   virtual void HandleFinish(ErasedResult result);
   virtual void HandleShowFailed(const std::string& reason);
   virtual void ShowInternal(std::string placement);
+  /// Whether a new show must wait for the ad on screen to end: a second full-screen show would
+  /// take over the first one's placement and result.
+  virtual bool MustRefuseShow() const { return showStarted || isCurrentlyShowing; }
 
   ErasedResult GetFailedResult(const std::string& reason);
   void SendPrepareCallback(bool result);

@@ -33,6 +33,8 @@ class BannerController : public AdUnitController<IBannerAdResult>,
   ErasedResult GetDefaultResult() override;
   void HandleFinish(ErasedResult result) override;
   void ShowInternal(std::string placement) override;
+  /// A banner takes a new show at any time: it swaps to the new placement.
+  bool MustRefuseShow() const override { return false; }
 
  private:
   void OnCoreInitialized();

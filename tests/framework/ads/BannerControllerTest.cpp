@@ -73,6 +73,19 @@ TEST_F(BannerTest, AShownBannerIsShownAgainAtEveryRefresh) {
   EXPECT_EQ(ScriptedBanner::last->shown.size(), 2u) << "a hidden banner stops refreshing";
 }
 
+TEST_F(BannerTest, OfTwoShowsInARowOnlyTheSecondKeepsRefreshing) {
+  IBannerController& banner = Banner();
+  banner.Show("main");
+  Pump();
+  Advance(5000);
+  banner.Show("shop");
+  Pump();
+  EXPECT_EQ(ScriptedBanner::last->shown, (std::vector<std::string>{"main", "shop"}));
+  Advance(25000);
+  EXPECT_EQ(ScriptedBanner::last->shown, (std::vector<std::string>{"main", "shop", "shop"}))
+      << "the first timer ended after its wait";
+}
+
 TEST_F(BannerTest, AFullscreenAdHidesTheBannerAndBringsItBack) {
   IBannerController& banner = Banner();
   ads->RaiseEvent<FullscreenAdShownEvent>();

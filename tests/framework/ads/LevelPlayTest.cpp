@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "framework/ads/levelplay/LevelPlayAdapterVersionInfo.h"
 #include "framework/ads/levelplay/LevelPlayAgent.h"
 #include "framework/ads/levelplay/LevelPlayConfigNode.h"
 #include "framework/ads/levelplay/LevelPlayProviders.h"
@@ -277,6 +278,20 @@ TEST_F(LevelPlayTest, ValidationOrdersSegmentsByDescendingThreshold) {
   node.Validate();
   EXPECT_EQ(node.dynamicSegments[0].segmentName, "high");
   EXPECT_EQ(node.dynamicSegments[2].segmentName, "low");
+}
+
+TEST_F(LevelPlayTest, TheAdapterListIsReadFromItsResourceAndIsEmptyWithoutOne) {
+  EXPECT_TRUE(LevelPlayAdapterVersionInfo::AdapterList().empty());
+  storage.resources["Core/LevelPlayAdapterVersions"] = "";
+  EXPECT_TRUE(LevelPlayAdapterVersionInfo::AdapterList().empty());
+  storage.resources["Core/LevelPlayAdapterVersions"] =
+      R"([{"name":"AdMob","version":"4.3.1"},{"name":"Meta","version":"4.3.2"}])";
+  const auto list = LevelPlayAdapterVersionInfo::AdapterList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].name, "Meta");
+  EXPECT_EQ(list[1].version, "4.3.2");
+  storage.resources["Core/LevelPlayAdapterVersions"] = "[{";
+  EXPECT_TRUE(LevelPlayAdapterVersionInfo::AdapterList().empty());
 }
 
 TEST_F(LevelPlayTest, AUserIdChosenBeforeTheStartIsTheOneTheSdkGets) {

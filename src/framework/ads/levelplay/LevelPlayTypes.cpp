@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/ads/levelplay/LevelPlayAdapterVersionInfo.h"
 #include "framework/ads/levelplay/LevelPlayConfigNode.h"
 #include "framework/ads/levelplay/LevelPlayProviders.h"
 #include "framework/ads/levelplay/UserJourneyService.h"
@@ -55,6 +56,8 @@ bool LevelPlayConfigNode::Validate() {
 }
 
 void RegisterTypes(Base::Registry& registry) {
+  registry.Add<LevelPlayAdapterVersionInfo>();
+  registry.Include<std::vector<LevelPlayAdapterVersionInfo>>();
   registry.Add<AdapterUseChoice>();
   registry.Add<DynamicSegment>();
   registry.Add<LevelPlayConfigNode>();
