@@ -461,6 +461,30 @@ TEST_F(ServicesTest, AnAsynchronousServiceIsWaitedForAndARepeatedStartIsIgnored)
   EXPECT_EQ(events, (std::vector<std::string>{"will", "succeeded"}));
 }
 
+TEST_F(ServicesTest, DeinitializingDuringAStartAbandonsItSoTheNextStartRuns) {
+  registry.Add<Later>([](auto type) {
+    type.Named("Tarvello.Testing.Later").template Inherits<AsyncCoreService>();
+  });
+  EXPECT_TRUE(Start().empty());
+  ASSERT_TRUE(Core::IsInitializing());
+  bool stopped = false;
+  Core::Deinitialize([&] { stopped = true; });
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(*startResults, std::vector<bool>{false}) << "the start ends as failed";
+  EXPECT_FALSE(Core::IsInitializing());
+  EXPECT_FALSE(Core::IsDeinitializing());
+  auto late = std::move(Later::pending);
+  if (late) late(true);  // the abandoned service answers after all: nothing follows from it
+  EXPECT_FALSE(Core::IsInitialized());
+
+  std::vector<bool> again;
+  Core::Initialize([&](bool success) { again.push_back(success); });
+  ASSERT_TRUE(Later::pending) << "a new start runs";
+  std::move(Later::pending)(true);
+  EXPECT_EQ(again, std::vector<bool>{true});
+  EXPECT_TRUE(Core::IsInitialized());
+}
+
 TEST_F(ServicesTest, TheFrameworkCanRestartFromInsideItsOwnSuccessEvent) {
   AddStartUpServices();
   int restarts = 0;

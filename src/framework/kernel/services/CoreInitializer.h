@@ -70,6 +70,8 @@ class CoreInitializer {
   void OnServiceReported(std::size_t run, bool success);
   bool ContinuesAfter(const CoreServiceInitializer& service, bool success);
   void OnInitializationFinished(bool success);
+  /// Ends a start that is still running as failed, then answers `callback`.
+  void AbandonStart(bool clearServiceInstances, std::function<void()> callback);
   void RunDown(bool clearServiceInstances, bool onlyStarted, std::function<void()> finished);
   void DeinitializeFrom(std::size_t run, std::size_t count, bool onlyStarted,
                         std::function<void()> finished);
