@@ -69,7 +69,7 @@ class Application {
  public:
   static constexpr double TargetFramesPerSecond = 60;
   /// The scene that opens first.
-  static constexpr std::string_view FirstScene = "title";
+  static constexpr std::string_view FirstScene = "CoreInitScene";
 
   /// Throws `StartupError` with a message for the player.
   explicit Application(Options options);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
+#include <thread>
 
 #include "backend/Server.h"
 
@@ -24,6 +26,9 @@ bool SameName(const std::string& a, const std::string& b) {
 
 struct LoopbackServer::Listener {
   httplib::Server http;
+  std::mutex mutex;
+  bool stopRequested = false;
+  bool running = false;  // inside `Run`
 };
 
 LoopbackServer::LoopbackServer(Server& server) : listener(std::make_unique<Listener>()) {
@@ -59,8 +64,29 @@ bool LoopbackServer::Bind(std::uint16_t wanted) {
   return true;
 }
 
-void LoopbackServer::Run() { listener->http.listen_after_bind(); }
+void LoopbackServer::Run() {
+  {
+    std::lock_guard lock(listener->mutex);
+    if (listener->stopRequested) return;
+    listener->running = true;
+  }
+  listener->http.listen_after_bind();
+  std::lock_guard lock(listener->mutex);
+  listener->running = false;
+}
 
-void LoopbackServer::Stop() { listener->http.stop(); }
+void LoopbackServer::Stop() {
+  std::unique_lock lock(listener->mutex);
+  listener->stopRequested = true;
+  // The listener drops a stop that comes before its loop runs: a `Run` that has begun is given
+  // the moment it takes to enter the loop, or to leave.
+  while (listener->running && !listener->http.is_running()) {
+    lock.unlock();
+    std::this_thread::yield();
+    lock.lock();
+  }
+  lock.unlock();
+  listener->http.stop();
+}
 
 }  // namespace Backend

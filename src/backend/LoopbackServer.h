@@ -20,7 +20,9 @@ class LoopbackServer {
   /// Binds 127.0.0.1:`port` (0 picks a free one); false when the port cannot be had.
   bool Bind(std::uint16_t port);
   std::uint16_t Port() const { return port; }
+  /// Serves until `Stop`; returns at once after a `Stop` that came first.
   void Run();
+  /// Ends `Run` from any thread, also one that has begun but not yet taken a request.
   void Stop();
 
  private:

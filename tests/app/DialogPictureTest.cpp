@@ -38,7 +38,7 @@ class DialogPicture : public ::testing::Test {
     options.content = SIMMERAK_CONTENT;
     options.drawEachFrame = false;
     game = std::make_unique<Application>(options);
-    for (int i = 0; i < 600 && !Tarvello::Core::IsInitialized(); ++i) Run(1);
+    for (int i = 0; i < 3000 && !Tarvello::Core::IsInitialized(); ++i) Run(1);
   }
   ~DialogPicture() override {
     game.reset();

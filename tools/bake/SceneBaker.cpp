@@ -17,8 +17,10 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/ui/UITypes.h"
+#include "game/GameTypes.h"
 #include "game/city/RegisterTypes.h"
 #include "game/gameplay/views/RegisterTypes.h"
 #include "game/tutorial/RegisterTypes.h"
@@ -362,14 +364,15 @@ struct SceneChecker::Parts {
 };
 
 SceneChecker::SceneChecker(const fs::path& atlases) : parts(std::make_unique<Parts>()) {
-  Engine::RegisterTypes(Base::Registry::Global());
-  Tarvello::UI::RegisterSceneComponents(Base::Registry::Global());
-  Tarvello::Localization::RegisterSceneComponents(Base::Registry::Global());
-  Simmerak::City::RegisterTypes(Base::Registry::Global());
-  Simmerak::Tutorial::RegisterSceneComponents(Base::Registry::Global());
-  Simmerak::UI::RegisterSceneComponents(Base::Registry::Global());
-  Simmerak::Gameplay::Views::RegisterTypes(Base::Registry::Global());
-  Simmerak::UI::RegisterCityTypes(Base::Registry::Global());
+  // Every type the game registers may appear in a scene, so the checker knows them all, in the
+  // program's own order; a second checker in the same process finds them registered.
+  Base::Registry& registry = Base::Registry::Global();
+  Engine::RegisterTypes(registry);
+  Tarvello::RegisterFrameworkTypes(registry);
+  if (!registry.Find("Simmerak.Modules.IAsyncInit")) Simmerak::RegisterGameTypes(registry);
+  Tarvello::UI::RegisterSceneComponents(registry);
+  Tarvello::Localization::RegisterSceneComponents(registry);
+  Simmerak::Tutorial::RegisterSceneComponents(registry);
   if (fs::is_directory(atlases)) {
     for (const auto& entry : fs::directory_iterator(atlases)) {
       if (entry.path().extension() != ".json") continue;

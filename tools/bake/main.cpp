@@ -125,7 +125,11 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
     std::ofstream(source) << kitchen.source;
     const std::string json = Bake::ExpandScene(source, scenes, scenesDisplay, kitchen.name);
     checker.Check(json, display);
-    std::ofstream(baked / (kitchen.name + ".scene.json")) << json;
+    const fs::path target = bundled.contains(kitchen.name)
+                                ? output / Bake::BundledScenePath(kitchen.name)
+                                : baked / (kitchen.name + ".scene.json");
+    fs::create_directories(target.parent_path());
+    std::ofstream(target) << json;
     ++count;
   }
   std::ofstream(stampFile) << stamp;

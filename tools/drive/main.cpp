@@ -8,11 +8,13 @@
 #include <iostream>
 
 #include "app/Application.h"
+#include "app/GameState.h"
 #include "base/Clock.h"
 #include "base/DateTime.h"
 #include "base/Random.h"
 #include "drive/DriveScript.h"
 #include "drive/EngineDriveHost.h"
+#include "drive/KitchenAutoplay.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
@@ -66,8 +68,13 @@ int main(int argc, char** argv) {
   options.drawEachFrame = false;
   try {
     App::Application game(std::move(options));
+    Drive::EngineDriveHost* driven = nullptr;
     Drive::EngineDriveHost host(Drive::EngineParts{
-        game.Window(), game.Scenes(), game.Frame(), clock, [&game] { game.Step(); },
+        game.Window(),
+        game.Scenes(),
+        game.Frame(),
+        clock,
+        [&game] { game.Step(); },
         [&game](const std::string& file) -> std::optional<std::string> {
           try {
             game.Draw();
@@ -77,7 +84,10 @@ int main(int argc, char** argv) {
           }
           return std::nullopt;
         },
-        &game.Http()});
+        &game.Http(),
+        [] { return App::DescribeGameState(); },
+        [&driven](int stages) { return Drive::AutoplayKitchen(*driven, stages); }});
+    driven = &host;
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
     bool succeeded;
     if (script.empty()) {

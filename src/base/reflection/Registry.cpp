@@ -3,10 +3,12 @@
 #include <cxxabi.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
+#include "base/Console.h"
 #include "base/DateTime.h"
 #include "base/Decimal.h"
 #include "base/Guid.h"
@@ -169,8 +171,18 @@ void TypeBuilderBase::SetClassOps(const SlotOps& ops, bool polymorphic) {
   type.polymorphic = polymorphic;
 }
 
-void TypeBuilderBase::SetInterface() { type.isInterface = true; }
-void TypeBuilderBase::SetAbstract() { type.isAbstract = true; }
+void TypeBuilderBase::SetInterface() {
+  type.isInterface = true;
+  type.declaredAbstract = true;
+}
+void TypeBuilderBase::SetAbstract() {
+  type.isAbstract = true;
+  type.declaredAbstract = true;
+}
+void TypeBuilderBase::SetAbstractInCode() {
+  type.isAbstract = true;
+  type.abstractInCode = true;
+}
 
 void TypeBuilderBase::SetBase(std::type_index key, void* (*upcast)(void*)) {
   type.baseLink = Type::BaseLink{nullptr, upcast, key};
@@ -612,12 +624,41 @@ std::vector<const Type*> Registry::AllTypes() const {
   return ordered;
 }
 
+std::vector<const Type*> Registry::UndeclaredAbstractTypes() const {
+  EnsureIndexed();
+  std::vector<const Type*> found;
+  for (const Type* candidate : ordered) {
+    if (!candidate->abstractInCode || candidate->declaredAbstract) continue;
+    const bool extended = std::any_of(ordered.begin(), ordered.end(), [&](const Type* other) {
+      return other != candidate && other->InheritsOrImplements(*candidate);
+    });
+    if (!extended) found.push_back(candidate);
+  }
+  return found;
+}
+
+bool Registry::ReportIfUndeclaredAbstract(const Type& type) const {
+  if (!type.abstractInCode || type.declaredAbstract) return false;
+  for (const Type* candidate : UndeclaredAbstractTypes()) {
+    if (candidate != &type) continue;
+    Console::Error(fmt::format(
+        "{} cannot be made: its class is abstract (an override is missing), though nothing "
+        "registers it as abstract",
+        type.FullName()));
+    return true;
+  }
+  return false;
+}
+
 std::vector<const Type*> Registry::InheritingTypes(const Type& base,
                                                    const InheritingTypesQuery& query) const {
   EnsureIndexed();
   std::vector<const Type*> found;
   for (const Type* candidate : ordered) {
-    if (candidate->IsAbstract() && !query.includeAbstract) continue;
+    if (candidate->IsAbstract() && !query.includeAbstract) {
+      if (candidate->InheritsOrImplements(base)) ReportIfUndeclaredAbstract(*candidate);
+      continue;
+    }
     if (candidate->IsInterface() && !query.includeInterfaces) continue;
     if (candidate == &base && !query.includeBaseType) continue;
     if (!query.module.empty() && candidate->Module() != query.module) continue;

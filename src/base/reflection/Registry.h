@@ -110,6 +110,14 @@ class Registry {
     return Of(typeid(object));
   }
 
+  /// Types whose C++ class is abstract (a pure virtual function is left without an override)
+  /// although they are registered as concrete, and that no registered type extends: most
+  /// likely a class, or a test double, that lost an override. Nothing can make them, so lookups
+  /// of implementations report them (`ReportIfUndeclaredAbstract`) rather than skip them unseen.
+  std::vector<const Type*> UndeclaredAbstractTypes() const;
+  /// Logs an error and answers true when `type` is one of `UndeclaredAbstractTypes`.
+  bool ReportIfUndeclaredAbstract(const Type& type) const;
+
   /// A new instance of the type named `name` (see `Resolve`), which must be `B` or derive from
   /// it. Null for an unknown name; an error for a type that is not a `B`, is abstract or has no
   /// factory for these argument types. Arguments are passed as their decayed types.

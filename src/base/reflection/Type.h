@@ -391,6 +391,8 @@ class Type {
   Kind kind = Kind::Object;
   bool isAbstract = false;
   bool isInterface = false;
+  bool abstractInCode = false;    // the C++ class cannot be instantiated
+  bool declaredAbstract = false;  // registered as meant to be abstract
   bool isValue = false;
   bool isGenericDefinition = false;
   bool nullableText = false;

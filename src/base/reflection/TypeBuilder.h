@@ -55,6 +55,9 @@ class TypeBuilderBase {
   void SetClassOps(const SlotOps& ops, bool polymorphic);
   void SetInterface();
   void SetAbstract();
+  /// The C++ class has a pure virtual function; unless `Abstract` or `Interface` says that is
+  /// meant, the registry reports the type (see `Registry::UndeclaredAbstractTypes`).
+  void SetAbstractInCode();
   void SetBase(std::type_index key, void* (*upcast)(void*));
   void AddInterface(std::type_index key, void* (*upcast)(void*));
   void AddGenericArgument(std::type_index key);
@@ -296,7 +299,7 @@ class TypeBuilder : TypeBuilderBase {
       SetEnumTable(sizeof(T), std::is_signed_v<std::underlying_type_t<T>>);
     } else {
       SetClassOps(Reflection::ClassOps<T>(), std::is_polymorphic_v<T>);
-      if constexpr (std::is_abstract_v<T>) SetAbstract();
+      if constexpr (std::is_abstract_v<T>) SetAbstractInCode();
     }
   }
 

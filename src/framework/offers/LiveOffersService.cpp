@@ -74,7 +74,9 @@ void PendingOfferPurchase::Describe(Base::TypeBuilder<PendingOfferPurchase> type
       .Field("groupIdentifier", &PendingOfferPurchase::groupIdentifier)
       .Field("offerIdentifier", &PendingOfferPurchase::offerIdentifier)
       .Field("iapId", &PendingOfferPurchase::iapId)
-      .Field("paid", &PendingOfferPurchase::paid);
+      .Field("paid", &PendingOfferPurchase::paid)
+      .Field("counted", &PendingOfferPurchase::counted)
+      .Field("countAtPurchase", &PendingOfferPurchase::countAtPurchase);
 }
 
 void LiveOffersService::Describe(Base::TypeBuilder<LiveOffersService> type) {
@@ -140,8 +142,11 @@ void LiveOffersService::Initialize() {
     pendingOfferPurchases =
         data->GetProperty<Pending>(PendingOfferPurchasesPropertyKey, Pending{}, container);
   }
-  if (RuvexStore::IStoreService* store = Core::Store())
+  if (RuvexStore::IStoreService* store = Core::Store()) {
     store->ItemPurchaseSuccess.Connect(this, &LiveOffersService::OnStoreItemPurchased, lifetime);
+    store->ItemCountChanged.Connect(this, &LiveOffersService::OnStoreItemGranted, lifetime);
+    store->ItemConsumed.Connect(this, &LiveOffersService::OnStoreItemGranted, lifetime);
+  }
 
   const Base::Type* sourceType = Base::Registry::Global().Of<IOfferGroupSource>();
   if (sourceType) {
@@ -312,6 +317,8 @@ void LiveOffersService::PurchaseOffer(Offer& offer) {
     entry->groupIdentifier = group->Identifier();
     entry->offerIdentifier = offer.Id();
     entry->iapId = offer.Contents().InAppId();
+    if (RuvexStore::IStoreService* store = Core::Store())
+      entry->countAtPurchase = store->GetItemCount(entry->iapId);
     entries.push_back(entry);
     SetPending(std::move(entries));
     SaveAll();
@@ -323,9 +330,25 @@ void LiveOffersService::PurchaseOffer(Offer& offer) {
   });
 }
 
-void LiveOffersService::OnStoreItemPurchased(std::string itemId) {
+void LiveOffersService::OnStoreItemGranted(std::string itemId) {
+  RuvexStore::IStoreService* store = Core::Store();
+  if (!store) return;
+  auto item = store->GetStoreItem(itemId);
+  if (!item) return;
   for (const auto& entry : PendingOfferPurchases()) {
     if (!entry || entry->paid || entry->iapId != itemId) continue;
+    // Units consumed on purchase never show in the count; others raise it.
+    if (!item->AutoconsumeOnPurchase() && store->GetItemCount(itemId) <= entry->countAtPurchase)
+      continue;
+    entry->paid = true;
+    SetPending(PendingOfferPurchases());
+    return;
+  }
+}
+
+void LiveOffersService::OnStoreItemPurchased(std::string itemId) {
+  for (const auto& entry : PendingOfferPurchases()) {
+    if (!entry || entry->iapId != itemId) continue;
     Offer* offer = FindOffer(*entry);
     // The buyer's own answer grants while it is awaited; a report without one (a purchase
     // completed later, or in another run) grants here.
@@ -334,7 +357,7 @@ void LiveOffersService::OnStoreItemPurchased(std::string itemId) {
       return;
     }
     auto paid = entry;
-    if (offer) {
+    if (offer && !paid->counted) {
       CompletePurchase(*offer, paid);
     } else {
       paid->paid = true;
@@ -371,7 +394,10 @@ void LiveOffersService::CompletePurchase(Offer& offer,
                                          const std::shared_ptr<PendingOfferPurchase>& entry) {
   entry->paid = true;
   // Counted before the grant, so the grant's save stores the purchase time with the goods.
-  offer.RecordPurchase();
+  if (!entry->counted) {
+    offer.RecordPurchase();
+    entry->counted = true;
+  }
   Grant(entry);
   offer.PurchaseSucceeded(offer);
   PurchaseSuccess(offer);
@@ -380,8 +406,14 @@ void LiveOffersService::CompletePurchase(Offer& offer,
 
 void LiveOffersService::GrantPaidOffers() {
   const Pending entries = PendingOfferPurchases();
-  for (const auto& entry : entries)
-    if (entry && entry->paid) Grant(entry);
+  for (const auto& entry : entries) {
+    if (!entry || !entry->paid) continue;
+    Offer* offer = FindOffer(*entry);
+    if (offer && !entry->counted)
+      CompletePurchase(*offer, entry);
+    else
+      Grant(entry);
+  }
 }
 
 void LiveOffersService::Grant(const std::shared_ptr<PendingOfferPurchase>& entry) {

@@ -79,6 +79,10 @@ class PendingOfferPurchase {
   std::string iapId;
   /// The store reported the item bought; only the grant is left.
   bool paid = false;
+  /// The purchase time was recorded with the group.
+  bool counted = false;
+  /// The store's count of the item when the purchase started: a higher count is the payment.
+  std::int32_t countAtPurchase = 0;
 };
 
 /// Texts for the data service's log of the two lists.
@@ -144,6 +148,9 @@ class LiveOffersService : public ICoreService {
   void OnGroupsLoaded(std::vector<std::shared_ptr<OffersGroup>> groups, IOfferGroupSource& source);
   void OnOfferPurchased(Offer& offer, bool success);
   void OnStoreItemPurchased(std::string itemId);
+  /// Marks an entry paid while the store is still granting its item, so that the store's own
+  /// save stores the payment together with the goods.
+  void OnStoreItemGranted(std::string itemId);
   /// Takes the entry out, grants its offer's contents and records the purchase; the entry
   /// returns when the grant fails.
   void Grant(const std::shared_ptr<PendingOfferPurchase>& entry);

@@ -10,6 +10,7 @@
 #include "framework/kernel/SmartProperty.h"
 #include "framework/offers/DateTimeProvider.h"
 #include "framework/offers/LiveOffersService.h"
+#include "framework/purchases/IPurchase.h"
 #include "framework/store/IStoreService.h"
 #include "framework/store/StoreConfig.h"
 
@@ -57,6 +58,12 @@ void InAppPurchasesRecorder::Initialize(const std::string& dataContainerKey) {
         "Store is not installed in project. Live Ops Service is unable to track purchases.");
     return;
   }
+  // The store tells a restored purchase apart just before it reports the item as bought.
+  store->InAppItemPurchaseSuccess.Connect(
+      [this](std::string itemId, const InAppPurchases::IPurchase& purchase) {
+        restoredItem = purchase.Restored() ? itemId : std::string();
+      },
+      lifetime);
   store->ItemPurchaseSuccess.Connect(this, &InAppPurchasesRecorder::StoreOnItemPurchaseSuccess,
                                      lifetime);
 }
@@ -89,7 +96,9 @@ void InAppPurchasesRecorder::StoreOnItemPurchaseSuccess(std::string itemIdentifi
   auto item = store ? store->GetStoreItem(itemIdentifier) : nullptr;
   if (!item || !item->IsInapp()) return;
   // A restore hands back what was paid before, and a non-consumable is paid for once.
-  if (store->State() == RuvexStore::StoreState::Restoring) return;
+  const bool restored = restoredItem == itemIdentifier;
+  restoredItem.clear();
+  if (restored || store->State() == RuvexStore::StoreState::Restoring) return;
   if (!item->IsConsumable()) {
     const auto& records = GetRecords();
     if (std::ranges::any_of(records, [&](const auto& record) {

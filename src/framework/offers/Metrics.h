@@ -72,6 +72,8 @@ class InAppPurchasesRecorder {
 
   std::shared_ptr<SmartProperty<std::shared_ptr<InAppPurchaseHistory>>> property;
   InAppPurchaseHistory blank;
+  /// The item of the store's last purchase report when that purchase was a restored one.
+  std::string restoredItem;
   Base::Lifetime lifetime;  // last, so it ends first
 };
 

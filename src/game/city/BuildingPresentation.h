@@ -102,6 +102,9 @@ class BuildingPresentation : public Engine::Component {
   Base::Routine UpgradeAnimation(Action callback);
   void ShowRestaurantWindow();
   void PlayInactiveSound();
+  /// A tap on a building that is not built yet: the inactive sound, and the construction popup
+  /// filled for this building.
+  void ShowConstructionPopup();
   void ShowStartClickingEvent();
   void DetachButtonHandlers();
   bool IsLatestUnlockedRestaurant() const;

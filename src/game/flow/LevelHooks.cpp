@@ -82,9 +82,11 @@ void LevelAnimationHooks::PlayRestaurantGoalLikeAnimation(int slot) {
 }
 
 void LevelServicesInstaller::Install(IUIFacade* ui) {
-  // A set the kitchen installed before us keeps its adapters; ours fill the rest.
-  if (Rules::LevelServices* current = Rules::TryServices(); current && current != &services)
-    services = *current;
+  // Made here, once the state service runs, whose state changes the flow adapter follows.
+  if (!flow) flow = std::make_unique<LevelFlowAdapter>();
+  services.config = &config;
+  services.save = &save;
+  services.flow = flow.get();
   services.host = Tarvello::Core::EngineBehaviourHost();
   if (::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes())
     services.time = &scenes->Time();

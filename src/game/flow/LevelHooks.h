@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "game/flow/LevelAdapters.h"
 #include "game/gameplay/LevelServices.h"
 
 namespace Simmerak::Flow {
@@ -27,9 +30,9 @@ class LevelAnimationHooks : public Gameplay::Restaurants::ILevelAnimations {
   void PlayRestaurantGoalLikeAnimation(int slot) override;
 };
 
-/// The level services the game flow owns: the engine host and clock, the tutorial and
-/// animation hooks and the popup facade. `Install` fills those into the process's set, keeping
-/// what the kitchen put there (configuration, save and flow adapters), and installs it.
+/// The level services the game flow owns: the engine host and clock, the configuration, save
+/// and flow adapters, the tutorial and animation hooks and the popup facade. `Install` fills
+/// them into the process's set and installs it.
 class LevelServicesInstaller {
  public:
   void Install(IUIFacade* ui);
@@ -37,6 +40,9 @@ class LevelServicesInstaller {
 
  private:
   Gameplay::Restaurants::LevelServices services;
+  LevelConfigAdapter config;
+  LevelSaveAdapter save;
+  std::unique_ptr<LevelFlowAdapter> flow;
   LevelTutorialHooks tutorial;
   LevelAnimationHooks animations;
 };

@@ -247,7 +247,9 @@ std::shared_ptr<RuvexStore::IStoreItem> StoreModule::GetStoreItem(const std::str
 
 void StoreModule::HandleNotEnoughGems(int gemsRequired, Action hiddenCallback) {
   RuvexStore::IStoreService* store = StoreService();
-  const std::int64_t balance = store ? store->GetCurrencyCount(HardCurrencyId) : 0;
+  // A balance never stored reads -1; it holds no gems.
+  const std::int64_t balance =
+      store ? std::max<std::int64_t>(0, store->GetCurrencyCount(HardCurrencyId)) : 0;
   NotEnoughGems(static_cast<int>(gemsRequired - balance), std::move(hiddenCallback));
 }
 

@@ -25,6 +25,7 @@
 #include "game/save/SaveData.h"
 #include "game/save/WealthSections.h"
 #include "game/store/IStoreModule.h"
+#include "game/store/SubscriptionItemBinding.h"
 #include "game/tutorial/ITutorialModule.h"
 
 namespace Simmerak::Tracking {
@@ -165,6 +166,8 @@ void EventTracker::Initialize(Callback callback) {
     save->Items().HardCurrencyAdded.Connect(this, &EventTracker::OnHardCurrencyAdded, handlers);
     save->Items().ConsumableItemAdded.Connect(this, &EventTracker::OnConsumableItemAdded, handlers);
   }
+  Store::SubscriptionItemBinding::LogSubscriptionTrial().Connect(
+      [this](std::string productId) { LogSubscriptionTrial(productId); }, handlers);
   if (Tutorial::ITutorialModule* tutorial = Modules::Modules::Tutorial())
     tutorial->TutorialStepStarted.Connect(this, &EventTracker::OnTutorialStepStarted, handlers);
   if (Addons::IAddonsModule* addons = Modules::Modules::Addons())

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/Console.h"
 #include "base/reflection/Enum.h"
 #include "base/reflection/Fixtures.h"
 #include "base/reflection/TypeBuilder.h"
@@ -516,6 +517,47 @@ TEST(Enum, GivesNamesAndValuesBothWaysCaseSensitively) {
   EXPECT_EQ(smallTable.Read(&small), -2);
   smallTable.Write(&small, -1);
   EXPECT_EQ(static_cast<int>(small), -1);
+}
+
+}  // namespace
+}  // namespace Base
+
+namespace Base {
+namespace {
+
+struct Cooker {
+  virtual ~Cooker() = default;
+  virtual int Heat() const = 0;
+};
+struct Stove : Cooker {
+  int Heat() const override { return 3; }
+};
+struct HalfDone : Cooker {};  // lost its override
+
+TEST(RegistryAbstract, AClassThatLostAnOverrideIsReportedNotSkippedUnseen) {
+  std::vector<std::string> errors;
+  auto previous = Console::SetSink([&](Console::Level level, std::string_view text) {
+    if (level == Console::Level::Error) errors.emplace_back(text);
+  });
+  Registry registry;
+  registry.Add<Cooker>(
+      [](TypeBuilder<Cooker> type) { type.Named("Test.Cooker").Module("Test").Abstract(); });
+  registry.Add<Stove>(
+      [](TypeBuilder<Stove> type) { type.Named("Test.Stove").Module("Test").Inherits<Cooker>(); });
+  registry.Add<HalfDone>([](TypeBuilder<HalfDone> type) {
+    type.Named("Test.HalfDone").Module("Test").Inherits<Cooker>();
+  });
+  const auto undeclared = registry.UndeclaredAbstractTypes();
+  ASSERT_EQ(undeclared.size(), 1u) << "a declared abstract base is meant";
+  EXPECT_EQ(undeclared[0]->FullName(), "Test.HalfDone");
+
+  const auto made = registry.InheritingTypes(*registry.Of<Cooker>());
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->FullName(), "Test.Stove");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Test.HalfDone cannot be made"), std::string::npos) << errors[0];
+  EXPECT_THROW(registry.Create<Cooker>("Test.HalfDone"), std::invalid_argument);
+  Console::SetSink(previous);
 }
 
 }  // namespace

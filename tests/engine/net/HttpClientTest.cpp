@@ -10,9 +10,9 @@
 #include <iterator>
 #include <optional>
 
-#include "engine/net/LoopbackServer.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/platform/TextFile.h"
+#include "support/LoopbackServer.h"
 
 namespace Engine {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-using Testing::LoopbackServer;
+using ::Testing::LoopbackServer;
 constexpr std::size_t kFileSize = LoopbackServer::kFileSize;
 
 std::string FileContent() { return LoopbackServer::FileContent(); }
@@ -61,7 +61,7 @@ TEST(HttpClient, SendsHeadersAndBodiesAndAnswersOnlyOnALaterPump) {
   ASSERT_TRUE(reply);
   EXPECT_TRUE(reply->Ok()) << reply->error;
   EXPECT_EQ(reply->status, 200);
-  EXPECT_EQ(reply->body, "GET soup chef/2 ");
+  EXPECT_EQ(reply->body, "GET  ua=chef/2 type= auth= dish=soup body=");
   EXPECT_EQ(reply->Header("x-kitchen"), "open");
 
   HttpRequest post = Get(server.Url("/echo"));
@@ -70,7 +70,9 @@ TEST(HttpClient, SendsHeadersAndBodiesAndAnswersOnlyOnALaterPump) {
   post.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
   reply = Exchange(client, post);
   ASSERT_TRUE(reply && reply->Ok());
-  EXPECT_EQ(reply->body, "POST application/x-www-form-urlencoded a=x%20y&b=2");
+  EXPECT_EQ(reply->body,
+            "POST [a=x y][b=2] ua=simmerak/0.1 type=application/x-www-form-urlencoded auth= "
+            "dish= body=a=x%20y&b=2");
 
   // A value from outside cannot smuggle in headers of its own.
   for (HttpHeader header : {HttpHeader{"X-Dish", "soup\r\nX-Admin: yes"}, HttpHeader{"X:Y", "1"}}) {

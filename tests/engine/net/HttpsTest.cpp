@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "support/LoopbackServer.h"
 
 namespace Engine {
 namespace {
@@ -43,19 +44,15 @@ TEST(HttpClient, RefusesAServerWhoseCertificateNoRootVouchesFor) {
   server.Get("/secret", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("should not arrive", "text/plain");
   });
-  int port = server.bind_to_any_port("127.0.0.1");
-  std::thread thread([&] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::yield();
+  ::Testing::ServerThread running(server);
 
   HttpClient client;
   std::optional<HttpReply> reply;
-  std::string url = "https://127.0.0.1:" + std::to_string(port) + "/secret";
+  std::string url = running.Url("/secret", "https");
   HttpRequest request;
   request.url = url;
   client.Send(request, Base::LifetimeToken::Forever(), [&](const HttpReply& got) { reply = got; });
   for (int round = 0; round < 500 && !reply; ++round) client.Pump(20ms);
-  server.stop();
-  thread.join();
 
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->outcome, HttpOutcome::ConnectionError);

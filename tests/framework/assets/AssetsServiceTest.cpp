@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "base/reflection/Registry.h"
@@ -27,6 +28,7 @@
 #include "framework/kernel/ServiceTypes.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/support/EngineFixture.h"
+#include "support/LoopbackServer.h"
 
 namespace Tarvello::Assets {
 namespace {
@@ -80,10 +82,7 @@ class AssetServer {
             return true;
           });
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    // A stop before the loop runs is lost, and the loop would then never end.
-    while (!server.is_running()) std::this_thread::yield();
+    running.emplace(server);
   }
   ~AssetServer() {
     {
@@ -91,10 +90,9 @@ class AssetServer {
       release = true;
     }
     released.notify_all();
-    server.stop();
-    thread.join();
+    running.reset();
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+  std::string Url() const { return running->Url(""); }
   void SetCity(std::string bytes) {
     std::lock_guard lock(mutex);
     city = std::move(bytes);
@@ -113,8 +111,7 @@ class AssetServer {
   bool release = false;
   std::string city;
   std::string png;
-  int port = 0;
-  std::thread thread;
+  std::optional<::Testing::ServerThread> running;  // last: it stops before the routes' state goes
 };
 
 class AssetsServiceTest : public Tarvello::Testing::EngineFixture {

@@ -515,6 +515,38 @@ TEST_F(ServicesTest, DeinitializingBeforeAStartStillAnswers) {
   EXPECT_FALSE(Core::IsDeinitializing());
 }
 
+TEST_F(ServicesTest, DeinitializingDuringAStartCancelsItAndALaterStartRunsInFull) {
+  registry.Add<Later>([](auto type) {
+    type.Named("Tarvello.Testing.Later")
+        .template Inherits<AsyncCoreService>()
+        .Marker(InitializeAfterServices{{"Tarvello.Testing.PlainService"}});
+  });
+  AddService<PlainService>(registry, "Tarvello.Testing.PlainService");
+  AddService<AfterData>(registry, "Tarvello.Testing.AfterData",
+                        InitializeAfterServices{{"Tarvello.Testing.Later"}});
+  EXPECT_TRUE(Start().empty());
+  ASSERT_TRUE(Core::IsInitializing());
+  ASSERT_EQ(Journal().back(), "up Later");
+  auto stale = std::move(Later::pending);
+  bool answered = false;
+  Core::Deinitialize([&] { answered = true; });
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(Core::IsInitializing());
+  EXPECT_FALSE(Core::IsDeinitializing());
+  EXPECT_TRUE(std::find(Journal().begin(), Journal().end(), "down PlainService") !=
+              Journal().end());
+  stale(true);  // the cancelled start's late report changes nothing
+  EXPECT_TRUE(startResults->empty());
+  EXPECT_FALSE(Core::IsInitialized());
+
+  Journal().clear();
+  Later::reportAtOnce = true;
+  EXPECT_EQ(Start(), std::vector<bool>{true});
+  Later::reportAtOnce = false;
+  EXPECT_TRUE(Core::IsInitialized());
+  EXPECT_EQ(Journal().back(), "up AfterData");
+}
+
 TEST_F(ServicesTest, AShutDownMayKeepTheInstancesInTheirSlots) {
   registry.Add<FakePlugins>([](auto type) {
     type.Named("Tarvello.TestPlugins.TestPluginsService")

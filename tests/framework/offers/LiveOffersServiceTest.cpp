@@ -187,6 +187,19 @@ TEST_F(LiveOffersServiceTest, APurchaseTheStoreReportsOnlyAfterARestartIsGranted
   EXPECT_EQ(OfferOf("a").RemainingAmountOfPurchases(), 0) << "the purchase time was saved";
 }
 
+TEST_F(LiveOffersServiceTest, AStopRightAfterTheStoreGrantedTheItemStillGrantsTheOfferOnce) {
+  service->PurchaseOffer(OfferOf("a"));
+  store->AddConsumableItems("pack_a", 1);  // the store grants the item and saves
+  RestartAll();                            // the process stopped before the store answered
+  ASSERT_EQ(service->PendingOfferPurchases().size(), 1u);
+  EXPECT_TRUE(service->PendingOfferPurchases()[0]->paid);
+  service->GrantPaidOffers();
+  store->ItemPurchaseSuccess("pack_a");
+  service->GrantPaidOffers();
+  EXPECT_EQ(RecordingGrants::Granted(), (std::vector<std::string>{"pack_a"}));
+  EXPECT_EQ(OfferOf("a").RemainingAmountOfPurchases(), 0);
+}
+
 TEST_F(LiveOffersServiceTest, APendingPurchaseThatCompletesLaterIsGrantedOnce) {
   Offer& offer = OfferOf("a");
   Follow(offer);

@@ -52,6 +52,10 @@ TEST_F(MetricsTest, OnlyNewInAppSpendingIsRecorded) {
   store->ItemPurchaseSuccess("unknown");
   store->ItemPurchaseSuccess("noAds");
   store->ItemPurchaseSuccess("noAds");  // a non-consumable is paid once
+  RuvexStore::CurrencyPurchaseArgs restored;
+  restored.restored = true;
+  store->InAppItemPurchaseSuccess("small", restored);
+  store->ItemPurchaseSuccess("small");  // handed back by a restore
   SetNow("2024-05-20 08:00:00");
   store->ItemPurchaseSuccess("big");
   ASSERT_EQ(recorder.GetRecords().size(), 3u);

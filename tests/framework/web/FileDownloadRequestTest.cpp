@@ -86,7 +86,7 @@ TEST_F(DownloadTest, DownloadsIntoTheFolderUnderTheUrlsFileName) {
   EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"file"}));
   std::ifstream in(root / "cache/file", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-            Testing::KitchenServer::FileContent());
+            ::Testing::LoopbackServer::FileContent());
   ASSERT_FALSE(progress.empty());
   EXPECT_FLOAT_EQ(progress.back(), 1.0f);
   EXPECT_FLOAT_EQ(download.DownloadProgress(), 1.0f);
@@ -123,7 +123,7 @@ TEST_F(DownloadTest, AnExistingFileIsKeptUnlessOverwritingIsAllowed) {
   again.OverwriteIfExists = true;
   Run(again);
   EXPECT_EQ(again.StatusCode(), 0);
-  EXPECT_EQ(fs::file_size(root / "cache/file"), Testing::KitchenServer::kFileSize);
+  EXPECT_EQ(fs::file_size(root / "cache/file"), ::Testing::LoopbackServer::kFileSize);
 }
 
 TEST_F(DownloadTest, ARefusedTargetWritesNothing) {

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/net/HttpClient.h"
-#include "framework/web/KitchenServer.h"
 #include "framework/web/WebRequest.h"
+#include "support/LoopbackServer.h"
 
 namespace Tarvello::Testing {
 
@@ -24,7 +24,7 @@ struct WebFixture {
     return true;
   }
 
-  KitchenServer server;
+  ::Testing::LoopbackServer server;
   ::Engine::HttpClient client;
 };
 

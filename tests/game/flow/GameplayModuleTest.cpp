@@ -16,6 +16,7 @@
 #include "game/flow/GameplayModule.h"
 #include "game/flow/RestaurantState.h"
 #include "game/gameplay/ConfigurationRecords.h"
+#include "game/gameplay/LevelServices.h"
 #include "game/gameplay/RestaurantSettings.h"
 
 namespace Simmerak::Testing {
@@ -88,7 +89,23 @@ TEST_F(GameplayModuleTest, RefusesATransitionWhileTheStateIsSwitching) {
   EXPECT_TRUE(Logged("Cannot enter city nap while the state is being switched."));
 }
 
+TEST_F(GameplayModuleTest, InstallsEveryServiceALevelNeedsAndTakesThemAwayWhenGone) {
+  namespace Rules = Gameplay::Restaurants;
+  Rules::LevelServices* services = Rules::TryServices();
+  ASSERT_NE(services, nullptr);
+  EXPECT_TRUE(services->config && services->save && services->flow && services->ui &&
+              services->tutorial && services->animations && services->host);
+  {
+    Flow::GameplayModule second;
+    second.Initialize({});
+    EXPECT_NE(Rules::TryServices(), services);
+  }
+  // The module that is gone no longer speaks for the level.
+  EXPECT_EQ(Rules::TryServices(), nullptr);
+}
+
 TEST_F(GameplayModuleTest, RefusesALevelThatCannotRunAndKeepsTheMap) {
+  Gameplay::Restaurants::InstallServices(nullptr);
   module.TransitionToCity("sf");
   states.Complete();
   auto restaurant = configuration.Restaurants()->GetRestaurantData("sf.r1");

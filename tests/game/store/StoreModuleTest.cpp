@@ -19,6 +19,7 @@ std::string Document() {
   return R"({
     "CitiesConfig":{"citiesData":[{"id":"sf","sceneName":"sf"}]},
     "GlobalExternalConfigNode":{"maximumPlayerLivesCount":5},
+    "BoostersConfig":{"InfinityLifeTimeSmallAmount":900,"InfinityLifeTimeAmount":1800},
     "AdvertsExternalNode":{"adRewardDataExternals":[
       {"videoKey":"VideoForCurrency","rewardId":"Gems","rewardCount":2,"displayCount":5},
       {"videoKey":"VideoForPan","rewardId":"Pan","rewardCount":1,"displayCount":5},
@@ -39,7 +40,10 @@ std::string Document() {
          "itemsCurrencyCosts":[{"cost":1,"currencyID":"Gems"}],
          "bindingClassName":"Simmerak.Store.SpecialOfferItemBinding",
          "bindingParameters":[{"name":"count","value":"50"},{"name":"Gems","value":"7"}]},
-        {"itemID":"Starter","isInapp":true,"valueInCents":499}]}
+        {"itemID":"Starter","isInapp":true,"valueInCents":499},
+        {"itemID":"BoostInfinityLifeSmall","isConsumable":true,"autoconsumeOnPurchase":true,
+         "itemsCurrencyCosts":[{"cost":1,"currencyID":"Gems"}],
+         "bindingClassName":"Simmerak.Store.InfinityLifesItemBinding"}]}
   })";
 }
 
@@ -151,6 +155,16 @@ TEST_F(StoreModuleTest, PacksGrantTheirCoinsAndGemsThroughTheirBindings) {
   EXPECT_EQ(Gems(), 7) << "one gem paid, seven granted";
 }
 
+TEST_F(StoreModuleTest, InfiniteLivesAddTheirTimeAfterTheCurrentEnd) {
+  library.AddCurrency("Gems", 2);
+  const Base::DateTime now = tracking->clock.now;
+  ASSERT_TRUE(module.TryPurchaseItem("BoostInfinityLifeSmall"));
+  EXPECT_EQ(save->Boosters().GetInfinityLifeEndDateTime(), now + Base::TimeSpan::FromSeconds(900));
+  ASSERT_TRUE(module.TryPurchaseItem("BoostInfinityLifeSmall"));
+  EXPECT_EQ(save->Boosters().GetInfinityLifeEndDateTime(), now + Base::TimeSpan::FromSeconds(1800));
+  EXPECT_EQ(Gems(), 0);
+}
+
 TEST_F(StoreModuleTest, UpgradesPayByTheirDefaultOrAlternativePriceOrNotAtAll) {
   struct Case {
     const char* name;
@@ -213,13 +227,14 @@ TEST_F(StoreModuleTest, PriceTextsAndMissingGems) {
   EXPECT_EQ(module.GetFormattedBaseCostForItem("Unknown"), "0.00");
   EXPECT_EQ(module.GetItemCost("Pan"), 10);
   EXPECT_EQ(module.GetItemCost("Starter"), -1);
-  library.AddCurrency("Gems", 20);
   std::vector<int> missing;
   module.NotEnoughGems.Connect(
       [&](int gems, Store::IStoreModule::Action) { missing.push_back(gems); }, lifetime);
+  module.HandleNotEnoughGems(50, {});  // no balance stored yet
+  library.AddCurrency("Gems", 20);
   module.HandleNotEnoughGems(50, {});
   module.HandleNotEnoughGems(10, {});
-  EXPECT_EQ(missing, (std::vector<int>{30, -10}));
+  EXPECT_EQ(missing, (std::vector<int>{50, 30, -10}));
 }
 
 TEST_F(StoreModuleTest, FinishedVideosGrantCurrencyButNotStoreItems) {

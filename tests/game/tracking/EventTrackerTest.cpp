@@ -3,6 +3,7 @@
 #include "game/addons/ITimer.h"
 #include "game/save/ProgressSections.h"
 #include "game/save/WealthSections.h"
+#include "game/store/SubscriptionItemBinding.h"
 #include "game/tracking/DataTracking.h"
 #include "game/tracking/EventTracker.h"
 #include "game/tracking/TrackingFixture.h"
@@ -71,6 +72,20 @@ TEST_F(EventTrackerTest, TheFirstUpgradeCountsOnTopOfTheUpgradesOwned) {
   EXPECT_EQ(EventTracker::TotalUpgrades(), 1);
   EXPECT_TRUE(Has(Entries().back(), "total_upgrades", "1"));
   EXPECT_TRUE(Has(Entries().back(), "restaurant_number", "0"));
+}
+
+TEST_F(EventTrackerTest, EventsOfOtherModulesAreLoggedUnderTheirNames) {
+  Start();
+  Store::SubscriptionItemBinding::LogSubscriptionTrial().Raise("sub.weekly");
+  EXPECT_TRUE(Entries().back().find("<size=40>subscription_trial</size>") != std::string::npos);
+  EXPECT_TRUE(Has(Entries().back(), "productID", "sub.weekly"));
+  store->ItemPurchaseSucceeded.Raise("BoostDontBurn", 20, "shop", "gems");
+  EXPECT_TRUE(Entries().back().find("<size=40>virtual_payment</size>") != std::string::npos);
+  EXPECT_TRUE(Has(Entries().back(), "price", "20"));
+  module->Deinitialize();
+  const std::size_t logged = Entries().size();
+  store->ItemPurchaseSucceeded.Raise("BoostDontBurn", 20, "shop", "gems");
+  EXPECT_EQ(Entries().size(), logged);
 }
 
 TEST_F(EventTrackerTest, ALevelEndCarriesItsResultAndProgress) {

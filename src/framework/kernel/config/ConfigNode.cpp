@@ -40,6 +40,7 @@ void ConfigNode::NotifyUpdatedExternally() {
 
 void SerializedConfigNode::Describe(Base::TypeBuilder<SerializedConfigNode> type) {
   type.Named("Tarvello.SerializedConfigNode")
+      .Abstract()
       .Inherits<ConfigNode>()
       .Field("serializedGenericData", &SerializedConfigNode::serializedGenericData);
 }

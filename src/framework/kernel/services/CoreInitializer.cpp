@@ -237,6 +237,22 @@ void CoreInitializer::OnInitializationFinished(bool success) {
 }
 
 void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<void()> callback) {
+  if (initializing && !deinitializing) {
+    // A stop during the start (a quit while the game loads) ends the start: what has started
+    // is run down, the start's own callback is never called, and a later start runs in full.
+    Log::Warning("Core is deinitialized while it initializes; the initialization is cancelled.");
+    initializationCallback = nullptr;
+    deinitializationCallback = std::move(callback);
+    deinitializing = true;
+    RunDown(clearServiceInstances, true, [this] {
+      initializing = false;
+      currentlyInitializedServiceIndex = 0;
+      auto finished = std::move(deinitializationCallback);
+      deinitializationCallback = nullptr;
+      if (finished) finished();
+    });
+    return;
+  }
   if (!initialized) {
     Log::Warning("Cannot start deinitialization process until Core is initialized.");
     if (callback) callback();

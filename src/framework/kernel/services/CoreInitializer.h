@@ -39,7 +39,8 @@ class CoreInitializer {
   /// Starts the framework; `callback` (may be empty) gets the result once. Refused with a
   /// warning, and without a call back, while initialized or initializing.
   void Initialize(std::function<void(bool)> callback);
-  /// Stops the framework; `callback` is always called once.
+  /// Stops the framework; `callback` is always called once. During a start it cancels the
+  /// start (whose callback is then never called) and runs down what had started.
   void Deinitialize(bool clearServiceInstances, std::function<void()> callback);
 
   /// Loads the local configuration when none is in use.

@@ -59,7 +59,10 @@ Initializers ServiceListBuilder::Discover() {
     configured.push_back(std::move(service));
   }
   for (const Base::Type* type : discovered) {
-    if (type->IsAbstract()) continue;
+    if (type->IsAbstract()) {
+      registry.ReportIfUndeclaredAbstract(*type);
+      continue;
+    }
     const bool isConfigured =
         std::any_of(frameworkServiceTypes.begin(), frameworkServiceTypes.end(),
                     [&](const Base::Type* service) { return type->IsAssignableTo(*service); });

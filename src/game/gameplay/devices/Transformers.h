@@ -23,6 +23,7 @@ class Transformer final : public DataOperator<Records::TransformerData>, public 
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override {}
   void Deinitialize() override {}
+  const std::vector<Transition>& Transitions() const { return transitions; }
 
  private:
   std::vector<Transition> transitions;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -46,6 +47,15 @@ void DownloadingBundlesPopup::OnDownloadFinish() {
   onDownloadFinishCallback = {};
   if (callback) callback();
   HideWithoutTransition();
+}
+
+void DownloadingBundlesPopup::RemapReferences(const ::Engine::CloneMap& map) {
+  Tarvello::UI::ModalWindow::RemapReferences(map);
+  titleText = map.Remap(titleText);
+  messageText = map.Remap(messageText);
+  onProgressText = map.Remap(onProgressText);
+  progresSlider = map.Remap(progresSlider);
+  blackBackground = map.Remap(blackBackground);
 }
 
 }  // namespace Simmerak

@@ -8,6 +8,7 @@
 #include "framework/ui/windows/Window.h"
 
 namespace Engine {
+class CloneMap;
 class GameObject;
 class Label;
 class Slider;
@@ -37,6 +38,7 @@ class DownloadingBundlesPopup : public Tarvello::UI::ModalWindow,
   /// Runs the kept callback, once, and hides the popup.
   void OnDownloadFinish();
   void ProcessBackRequest() override {}
+  void RemapReferences(const ::Engine::CloneMap& map) override;
 
  protected:
   void OnWillShow() override;

@@ -1,5 +1,6 @@
 #include "game/ui/city/InitializationErrorPopup.h"
 
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -22,6 +23,14 @@ void InitializationErrorPopup::Show(Settings settings) {
     button->Object().SetActive(true);
   }
   Tarvello::UI::UIElement::Show();
+}
+
+void InitializationErrorPopup::RemapReferences(const ::Engine::CloneMap& map) {
+  Tarvello::UI::ModalWindow::RemapReferences(map);
+  titleText = map.Remap(titleText);
+  messageText = map.Remap(messageText);
+  onButtonText = map.Remap(onButtonText);
+  button = map.Remap(button);
 }
 
 }  // namespace Simmerak::UI

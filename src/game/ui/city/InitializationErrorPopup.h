@@ -8,6 +8,7 @@
 #include "framework/ui/windows/Window.h"
 
 namespace Engine {
+class CloneMap;
 class Button;
 class Label;
 }  // namespace Engine
@@ -44,6 +45,7 @@ class InitializationErrorPopup : public Tarvello::UI::ModalWindow,
   /// The name the game flow shows it by.
   void ShowSettings(Settings settings) { Show(std::move(settings)); }
   void ProcessBackRequest() override {}
+  void RemapReferences(const ::Engine::CloneMap& map) override;
 
  private:
   Base::Lifetime clickLife;  // the button's one listener, replaced at each showing

@@ -13,12 +13,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/ui/RegisterTypes.h"
 #include "game/ui/city/DownloadingBundlesPopup.h"
 #include "game/ui/city/InitializationErrorPopup.h"
 #include "game/ui/city/UIBuildingPopups.h"
 #include "game/ui/city/UICityHUD.h"
 #include "game/ui/city/UICityProgressController.h"
+#include "game/ui/city/UICityUnlockedPanel.h"
+#include "game/ui/city/UICurrencyValueIndicators.h"
 #include "game/ui/city/UINoInternetAccessPopUp.h"
 #include "game/ui/common/UIBasePanels.h"
 
@@ -114,6 +115,15 @@ void RegisterBuildingPopups(Base::Registry& registry) {
 }
 
 void RegisterHud(Base::Registry& registry) {
+  Component<UISoftCurrencyValueIndicator, UIPanelChild>(registry,
+                                                        "Simmerak.UI.UISoftCurrencyValueIndicator")
+      .Field("softCurrencyValueLabel", &UISoftCurrencyValueIndicator::softCurrencyValueLabel);
+  Component<UIHardCurrencyValueIndicator, UIPanelChild>(registry,
+                                                        "Simmerak.UI.UIHardCurrencyValueIndicator")
+      .Field("hardCurrencyValueLabel", &UIHardCurrencyValueIndicator::hardCurrencyValueLabel);
+  Component<UIPlayerLiveValueIndicator, UIPanelChild>(registry,
+                                                      "Simmerak.UI.UIPlayerLiveValueIndicator")
+      .Field("playerLiveValueLabel", &UIPlayerLiveValueIndicator::playerLiveValueLabel);
   Reference<UICityProgressController>(registry, "Simmerak.UI.UICityProgressControllerReference",
                                       "Simmerak.UI.UICityProgressController");
   Reference<UICityProgressBuildingUnlockControl>(
@@ -190,15 +200,29 @@ void RegisterHud(Base::Registry& registry) {
       .Field("progressBarTransform", &UICityProgressController::progressBarTransform);
 }
 
+void RegisterCityUnlocked(Base::Registry& registry) {
+  Base::TypeBuilder<CityImage>(registry)
+      .Named("Simmerak.UI.UICityUnlockedPanel+CityImage")
+      .Struct()
+      .Field("cityId", &CityImage::cityId)
+      .Field("cityImageObject", &CityImage::cityImageObject);
+  Component<UICityUnlockedPanel, UIBaseStandardPanel>(registry, "Simmerak.UI.UICityUnlockedPanel")
+      .Field("cityNameLocalizationKeyPrefix", &UICityUnlockedPanel::cityNameLocalizationKeyPrefix)
+      .Field("cityNameLabel", &UICityUnlockedPanel::cityNameLabel)
+      .Field("cityImageCollection", &UICityUnlockedPanel::cityImageCollection)
+      .Field("okButton", &UICityUnlockedPanel::okButton)
+      .Field("returnFromRestaurant", &UICityUnlockedPanel::returnFromRestaurant);
+}
+
 }  // namespace
 
 void RegisterCityTypes(Base::Registry& registry) {
-  // The scene bake registers the city's components alone, on a registry of its own.
-  if (registry.Find("Simmerak.UI.InitializationErrorPopup")) return;
-  if (!registry.Find("Simmerak.UI.UIBaseModalPanel")) RegisterTypes(registry);
+  // The scene bake registers the city's windows beside the game's own registration.
+  if (registry.Find("Simmerak.UI.UICityHUD")) return;
   RegisterStartupPopups(registry);
   RegisterBuildingPopups(registry);
   RegisterHud(registry);
+  RegisterCityUnlocked(registry);
 }
 
 }  // namespace Simmerak::UI

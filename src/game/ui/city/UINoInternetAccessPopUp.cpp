@@ -1,5 +1,6 @@
 #include "game/ui/city/UINoInternetAccessPopUp.h"
 
+#include "engine/scene/CloneMap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/kernel/Core.h"
@@ -93,6 +94,13 @@ void UINoInternetAccessPopUp::OnWillShow() {
 void UINoInternetAccessPopUp::OnWillHide() {
   statusSubscription.Restart();
   Tarvello::UI::ModalWindow::OnWillHide();
+}
+
+void UINoInternetAccessPopUp::RemapReferences(const ::Engine::CloneMap& map) {
+  Tarvello::UI::ModalWindow::RemapReferences(map);
+  retryButton = map.Remap(retryButton);
+  titleText = map.Remap(titleText);
+  retryText = map.Remap(retryText);
 }
 
 }  // namespace Simmerak::UI

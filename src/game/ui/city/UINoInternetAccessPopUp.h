@@ -9,6 +9,7 @@
 #include "framework/ui/windows/Window.h"
 
 namespace Engine {
+class CloneMap;
 class Button;
 class Label;
 }  // namespace Engine
@@ -52,6 +53,7 @@ class UINoInternetAccessPopUp : public Tarvello::UI::ModalWindow,
   void OnRestaurantStateEnterDisable();
   void RetryClicked();
   void ProcessBackRequest() override {}
+  void RemapReferences(const ::Engine::CloneMap& map) override;
 
   bool RetryPending() const { return retryPending; }
   /// Checks through `service` rather than the running framework's.

@@ -1,0 +1,137 @@
+#include "game/ui/city/UICityUnlockedPanel.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/engine/IEngineBehaviourHostService.h"
+#include "framework/kernel/Core.h"
+#include "framework/states/IStateService.h"
+#include "framework/states/State.h"
+#include "game/city/BuildingPresentation.h"
+#include "game/config/Cities.h"
+#include "game/config/Configuration.h"
+#include "game/config/TutorialsConfig.h"
+#include "game/flow/CityState.h"
+#include "game/flow/FlowTypes.h"
+#include "game/flow/IGameplayModule.h"
+#include "game/modules/IDataModule.h"
+#include "game/modules/Modules.h"
+#include "game/save/MetaSections.h"
+#include "game/save/SaveData.h"
+#include "game/tutorial/ITutorialModule.h"
+#include "game/ui/IUIModule.h"
+#include "game/ui/common/UIAnimationsManager.h"
+
+namespace Simmerak::UI {
+
+namespace {
+
+Save::UISave* UIRecord() {
+  Modules::IDataModule* data = Modules::Modules::Data();
+  return data && data->SaveData() ? &data->SaveData()->UI() : nullptr;
+}
+
+bool IsTutorialRunning() {
+  Tutorial::ITutorialModule* tutorials = Modules::Modules::Tutorial();
+  return tutorials && tutorials->GetCurrentTutorialType() != Data::TutorialType::None;
+}
+
+}  // namespace
+
+void UICityUnlockedPanel::Initialize() {
+  UIBaseStandardPanel::Initialize();
+  subscriptions.Restart();
+  if (auto* states = Tarvello::Core::States())
+    states->ActiveStateChanged.Connect(this, &UICityUnlockedPanel::OnActiveStateChanged,
+                                       subscriptions);
+  if (okButton)
+    okButton->Clicked.Connect([this] { Tarvello::UI::UIElement::Hide(); }, subscriptions);
+}
+
+void UICityUnlockedPanel::Deinitialize() {
+  subscriptions.Restart();
+  UIBaseStandardPanel::Deinitialize();
+}
+
+void UICityUnlockedPanel::OnActiveStateChanged(Tarvello::States::IState*,
+                                               Tarvello::States::IState* next) {
+  if (!dynamic_cast<Flow::CityState*>(next)) return;
+  if (auto* host = Tarvello::Core::EngineBehaviourHost())
+    host->StartRoutine(WaitForUpgradesThenShow(Base::Handle<UICityUnlockedPanel>(this)), {},
+                       lifetime.GetToken());
+}
+
+Base::Routine UICityUnlockedPanel::WaitForUpgradesThenShow(
+    Base::Handle<UICityUnlockedPanel> panel) {
+  bool running = true;
+  while (running) {
+    running = City::BuildingPresentation::IsBuildingUpgradeQueueRunning();
+    co_await Base::NextFrame{};
+  }
+  if (!panel) co_return;
+  panel->TryShowCityUnlockPanel();
+  if (panel) panel->PlayRestaurantRewardsAnimation();
+}
+
+std::string UICityUnlockedPanel::GetUnlockedCityToShow() const {
+  Data::Configuration* configuration = Data::Configuration::Current();
+  if (!configuration) return {};
+  for (const std::string& id : configuration->Cities()->AllCitiesIds())
+    if (id != StartingCity && IsCityUnlocked(id) && !HasCityPopupBeenShown(id)) return id;
+  return {};
+}
+
+bool UICityUnlockedPanel::IsCityUnlocked(const std::string& cityId) const {
+  Data::Configuration* configuration = Data::Configuration::Current();
+  auto city = configuration ? configuration->Cities()->GetCityData(cityId) : nullptr;
+  return city && city->IsUnlocked();
+}
+
+bool UICityUnlockedPanel::HasCityPopupBeenShown(const std::string& cityId) const {
+  Save::UISave* record = UIRecord();
+  return record && record->HasCityUnlockedPopupBeenShown(cityId);
+}
+
+void UICityUnlockedPanel::Setup(const std::string& cityId) {
+  Data::Configuration* configuration = Data::Configuration::Current();
+  auto city = configuration ? configuration->Cities()->GetCityData(cityId) : nullptr;
+  if (cityNameLabel && city) cityNameLabel->SetText(city->Name());
+  for (const CityImage& image : cityImageCollection)
+    if (image.cityImageObject) image.cityImageObject->SetActive(image.cityId == cityId);
+}
+
+void UICityUnlockedPanel::TryShowCityUnlockPanel() {
+  Flow::IGameplayModule* gameplay = Modules::Modules::Gameplay();
+  if (gameplay && (gameplay->ForceOpenFoodFestivalBlockCity() ||
+                   gameplay->LastGameExited() == Flow::LastGameExitType::FoodFestival)) {
+    gameplay->SetForceOpenFoodFestivalBlockCity(false);
+    return;
+  }
+  // "mb" stays first in the search while it is never recorded: pass over it, so that a later
+  // city can still be greeted.
+  Data::Configuration* configuration = Data::Configuration::Current();
+  std::string id;
+  if (configuration)
+    for (const std::string& candidate : configuration->Cities()->AllCitiesIds())
+      if (candidate != StartingCity && candidate != NeverGreetedCity && IsCityUnlocked(candidate) &&
+          !HasCityPopupBeenShown(candidate)) {
+        id = candidate;
+        break;
+      }
+  if (!id.empty()) {
+    if (Save::UISave* record = UIRecord()) record->CityUnlockPopupShown(id);
+    Setup(id);
+    Tarvello::UI::UIElement::Show();
+    return;
+  }
+  // The welcome-back, rate-me and live-offer popups that follow in the chain are not part of
+  // this build; with a tutorial running none of them would show anyway.
+  if (IsTutorialRunning()) return;
+}
+
+void UICityUnlockedPanel::PlayRestaurantRewardsAnimation() {
+  IUIModule* ui = Modules::Modules::UI();
+  if (ui && ui->AnimationsManager()) ui->AnimationsManager()->SetAnimationPanelActive(true);
+}
+
+}  // namespace Simmerak::UI

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/Handle.h"
+#include "base/Lifetime.h"
+#include "base/Routine.h"
+#include "game/ui/common/UIBasePanels.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class Label;
+}  // namespace Engine
+namespace Tarvello::States {
+class IState;
+}
+
+namespace Simmerak::UI {
+
+/// The picture of one city in the city-unlocked panel.
+struct CityImage {
+  std::string cityId;
+  Base::Handle<::Engine::GameObject> cityImageObject;
+};
+
+/// Greets the player with a newly unlocked city, once per city and save. It also runs the
+/// city-entry chain: each time the city state becomes active it waits for the map's building
+/// upgrades to finish playing, shows at most one popup (this panel first) and then lets the
+/// reward fly-ins play.
+class UICityUnlockedPanel : public UIBaseStandardPanel {
+ public:
+  /// The starting city, unlocked from the start and never greeted.
+  static constexpr const char* StartingCity = "sf";
+  /// A city that is never greeted and never recorded.
+  static constexpr const char* NeverGreetedCity = "mb";
+
+  std::string cityNameLocalizationKeyPrefix = "CityName";
+  Base::Handle<::Engine::Label> cityNameLabel;
+  std::vector<CityImage> cityImageCollection;
+  Base::Handle<::Engine::Button> okButton;
+  bool returnFromRestaurant = false;
+
+  /// The first city, in configuration order, that is unlocked and not yet greeted; "" if none.
+  std::string GetUnlockedCityToShow() const;
+  void Setup(const std::string& cityId);
+  void TryShowCityUnlockPanel();
+  void PlayRestaurantRewardsAnimation();
+  bool IsCityUnlocked(const std::string& cityId) const;
+  bool HasCityPopupBeenShown(const std::string& cityId) const;
+
+ protected:
+  void Initialize() override;
+  void Deinitialize() override;
+
+ private:
+  void OnActiveStateChanged(Tarvello::States::IState* previous, Tarvello::States::IState* next);
+  static Base::Routine WaitForUpgradesThenShow(Base::Handle<UICityUnlockedPanel> panel);
+
+  Base::Lifetime subscriptions;
+  Base::Lifetime lifetime;  // last member, so it ends first
+};
+
+}  // namespace Simmerak::UI

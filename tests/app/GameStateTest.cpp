@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "app/GameState.h"
+#include "base/Clock.h"
+#include "base/MainThread.h"
+#include "engine/platform/ScratchFolder.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/kernel/Core.h"
+
+namespace App {
+namespace {
+
+/// The shipped game from an empty data folder, headless: the driver's `state` line follows the
+/// player from the start-up to the city map, and the title makes way once the map is entered.
+class GameState : public ::testing::Test {
+ protected:
+  GameState() {
+    Base::Clock::SetCurrent(&clock);
+    Options options;
+    options.headless = true;
+    options.size = {1280, 720};
+    options.dataDir = data.Path();
+    options.content = SIMMERAK_CONTENT;
+    options.drawEachFrame = false;
+    game = std::make_unique<Application>(options);
+  }
+  ~GameState() override {
+    game.reset();
+    Base::Clock::SetCurrent(nullptr);
+  }
+
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Base::MainThread::WaitForPosted(5);
+      clock.Advance(1.0 / 60);
+      game->Step();
+    }
+  }
+  bool Says(const std::string& part) { return DescribeGameState().find(part) != std::string::npos; }
+
+  Base::VirtualClock clock;
+  Engine::Testing::ScratchFolder data;
+  std::unique_ptr<Application> game;
+};
+
+TEST_F(GameState, FollowsANewPlayerFromTheStartUpToTheMap) {
+  Run(1);
+  EXPECT_EQ(DescribeGameState(),
+            R"({"state":null,"city":null,"restaurant":null,"level":null,"stage":null,)"
+            R"("coins":null,"gems":null,"lives":null,"tutorial":null,"windows":[]})")
+      << "nothing is known before the framework runs";
+  EXPECT_TRUE(game->Scenes().IsLoaded("title"));
+  for (int i = 0; i < 3000 && !Says(R"("state":"CityState")"); ++i) Run(1);
+  ASSERT_TRUE(Says(R"("state":"CityState")")) << DescribeGameState();
+  EXPECT_TRUE(Says(R"("city":"sf","restaurant":null,"level":null,"stage":null,"coins":0,)"
+                   R"("gems":0,"lives":5,)"))
+      << DescribeGameState();
+  EXPECT_TRUE(Says(R"("UICityHUD")")) << DescribeGameState();
+  Run(10);
+  EXPECT_FALSE(game->Scenes().IsLoaded("title")) << "the title makes way for the map";
+}
+
+}  // namespace
+}  // namespace App

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../LevelFixture.h"
+#include "base/reflection/Registry.h"
+#include "engine/EngineTypes.h"
+#include "engine/animation/Tween.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/gameplay/KitchenBot.h"
+#include "game/gameplay/devices/Generators.h"
+#include "game/gameplay/devices/Holders.h"
+#include "game/gameplay/devices/Transformers.h"
+#include "game/gameplay/views/CustomerPresentation.h"
+#include "game/gameplay/views/DeviceViews.h"
+#include "game/gameplay/views/DishTimerPresentation.h"
+#include "game/gameplay/views/OrderPresentation.h"
+#include "game/gameplay/views/RegisterTypes.h"
+
+namespace Simmerak::Gameplay::Views {
+namespace {
+
+using namespace Restaurants::Testing;
+
+const std::string P = "sf.r1_pancakes_cafe.";
+
+/// The café's first-level kitchen, its records as the shipped configuration gives them, with the
+/// baked kitchen scene loaded over it.
+class KitchenScene : public LevelTest {
+ protected:
+  KitchenScene() {
+    config.startOffset = 1;
+    save.unlockedLevels = {{P + "donut", 1},          {P + "donut_done", 1},
+                           {P + "donut_burn", 1},     {P + "icing_chocolate", 1},
+                           {P + "coffee", 1},         {P + "donut_generator", 1},
+                           {P + "cooker", 1},         {P + "plates", 1},
+                           {P + "coffee_machine", 1}, {P + "icing_chocolate_generator", 1}};
+    config.recipes = {D(P + "donut_done"), D(P + "donut_done;" + P + "icing_chocolate@1"),
+                      D(P + "coffee@1")};
+    config.trash = {D(P + "donut_burn")};
+    auto tray = AddDevice<Restaurants::Records::GeneratorData>(P + "donut_generator+1");
+    tray->generatedDish = D(P + "donut@1");
+    tray->RequireInput = true;
+    auto cooker = AddDevice<Restaurants::Records::TemporalTransformerData>(P + "cooker+1");
+    cooker->Capacity = 2;
+    cooker->Time = 4;
+    cooker->ValidInputs = {D(P + "donut")};
+    cooker->transitions = {
+        {Restaurants::Records::DishTransitionType::Default, D(P + "donut"), D(P + "donut_done")},
+        {Restaurants::Records::DishTransitionType::Burning, D(P + "donut_done"),
+         D(P + "donut_burn")}};
+    auto plates = AddDevice<Restaurants::Records::ContainerData>(P + "plates+1");
+    plates->Capacity = 2;
+    plates->Requirement = D(P + "donut_done;optional;optional");
+    auto icing =
+        AddDevice<Restaurants::Records::TransformerData>(P + "icing_chocolate_generator+1");
+    icing->transitions = {{Restaurants::Records::DishTransitionType::Default,
+                           D(P + "donut_done;none"), D("keep;" + P + "icing_chocolate@1")}};
+    auto coffee = AddDevice<Restaurants::Records::GeneratorData>(P + "coffee_machine+1");
+    coffee->generatedDish = D(P + "coffee@1");
+    coffee->Capacity = 1;
+    coffee->Time = 5;
+    coffee->generationType = Restaurants::Records::GenerationType::Parallel;
+    level.CustomersCount = 4;
+    level.OrdersPlaced = 5;
+    level.DishesToWin = 5;
+  }
+  ~KitchenScene() override {
+    for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();
+    manager.EndOfFrame();
+    Stop();
+  }
+
+  void Load() {
+    Engine::RegisterTypes(Base::Registry::Global());
+    RegisterTypes(Base::Registry::Global());
+    Start();
+    const std::filesystem::path file = std::filesystem::path(SIMMERAK_CONTENT) / "bundled" /
+                                       "scenes" / "Restaurant_sf_r1_pancakes_cafe.scene.json";
+    Engine::SceneAssets assets;
+    assets.findSprite = [this](std::string_view id) -> const Engine::Sprite* {
+      Engine::Sprite& sprite = sprites[std::string(id)];
+      sprite.name = std::string(id);
+      sprite.size = {100, 100};
+      return &sprite;
+    };
+    Engine::SceneFile::Read(file).Build(scene, assets);
+    Frame(FrameSeconds);
+  }
+  void Frame(float seconds) {
+    host.Frame(seconds);
+    manager.Time().unscaledDeltaTime = seconds;
+    manager.Time().deltaTime = seconds;
+    manager.Routines().BeginFrame(seconds, seconds);
+    manager.Update();
+    manager.Routines().Update();
+    Engine::TweenRunner::Shared().Update(seconds, seconds);
+    manager.EndOfFrame();
+  }
+  /// A device view by its object's name, shown or not.
+  ProcessorPresentationBase* AnyView(const std::string& name) {
+    for (Engine::GameObject* root : scene.RootObjects())
+      if (root->Name() == "Kitchen")
+        for (auto* view : root->GetComponentsInChildren<ProcessorPresentationBase>(true))
+          if (view->Object().Name() == name) return view;
+    return nullptr;
+  }
+  template <typename View>
+  View& ViewOf(const std::string& name) {
+    auto* view = dynamic_cast<View*>(AnyView(name));
+    if (!view) throw std::runtime_error("no view " + name);
+    return *view;
+  }
+
+  Engine::SceneManager manager;
+  Engine::Scene& scene = manager.CreateScene("Restaurant_sf_r1_pancakes_cafe");
+  std::map<std::string, Engine::Sprite> sprites;
+};
+
+TEST_F(KitchenScene, TheBakedKitchenBindsAViewToEveryDeviceOfTheLevelAndHidesTheOthers) {
+  Load();
+  EXPECT_TRUE(ViewOf<GeneratorPresentation>("donut_generator+1").IsActive());
+  auto& cooker = ViewOf<TemporalTransformerPresentation>("cooker+1");
+  EXPECT_TRUE(cooker.IsActive()) << "two spots and two rings, as the record asks";
+  EXPECT_TRUE(ViewOf<ContainerPresentation>("plates+1").IsActive());
+  EXPECT_TRUE(ViewOf<GeneratorPresentation>("coffee_machine+1").IsActive());
+  EXPECT_TRUE(ViewOf<GeneratorPresentation>("coffee_machine+1").EmptyVersionAvailable())
+      << "the coffee machine shows an empty cup on its free spot";
+  EXPECT_TRUE(ViewOf<TransformerPresentation>("icing_chocolate_generator+1").IsActive());
+  for (const char* other :
+       {"cooker+2", "plates+3", "coffee_machine+2", "icing_strawberry_generator+1"})
+    EXPECT_FALSE(AnyView(other) && AnyView(other)->Object().ActiveSelf()) << other;
+  EXPECT_TRUE(game().IsCustomerSpawnerReady);
+
+  // A tap on the tray sends dough to the fryer, where it shows and its ring runs.
+  Engine::PointerEvent tap;
+  dynamic_cast<Engine::PointerClickHandler&>(ViewOf<GeneratorPresentation>("donut_generator+1"))
+      .OnPointerClick(tap);
+  for (int i = 0; i < 120; ++i) Frame(FrameSeconds);
+  ASSERT_NE(Get<Restaurants::TemporalTransformer>(P + "cooker+1").GetDish(0), nullptr);
+  EXPECT_NE(cooker.SpotDish(0), nullptr);
+  EXPECT_TRUE(cooker.CookingEffectShown(0) || cooker.timerPresentations[0]->Object().ActiveSelf());
+}
+
+TEST_F(KitchenScene, CustomersComeToTheCounterWithBubblesAndAnIdlePlayerLoses) {
+  Load();
+  auto& spawner = *manager.FindComponent<CustomerPresentationSpawner>();
+  bool bubbled = false;
+  for (int i = 0; i < 60 * 20 && !bubbled; ++i) {
+    Frame(FrameSeconds);
+    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot)
+      if (CustomerPresentation* view = spawner.OnSpot(spot); view && view->Order())
+        bubbled = !view->Order()->DishPreviews().empty();
+  }
+  EXPECT_TRUE(bubbled) << "a waiting customer shows its order";
+  for (int i = 0; i < 60 * 240 && ui.fail == 0; ++i) Frame(FrameSeconds);
+  EXPECT_EQ(ui.fail, 1) << "nobody served, the level is lost";
+  EXPECT_EQ(ui.success, 0);
+}
+
+TEST_F(KitchenScene, TheBotWinsTheLevelByTappingAtMostThreeTimesASecond) {
+  Load();
+  KitchenBot bot;
+  int taps = 0;
+  float sinceTap = 1;
+  const int frames = 60 * 300;
+  for (int i = 0; i < frames && ui.success == 0 && ui.fail == 0; ++i) {
+    Frame(FrameSeconds);
+    sinceTap += FrameSeconds;
+    if (sinceTap < KitchenBot::MinSecondsBetweenTaps) continue;
+    Engine::GameObject* target = bot.NextTap(*restaurant, manager);
+    if (!target) continue;
+    Engine::PointerEvent tap;
+    for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
+      handler->OnPointerClick(tap);
+    ++taps;
+    sinceTap = 0;
+  }
+  EXPECT_EQ(ui.success, 1) << "after " << taps << " taps";
+  EXPECT_EQ(ui.fail, 0);
+  EXPECT_GT(taps, 5);
+}
+
+}  // namespace
+}  // namespace Simmerak::Gameplay::Views

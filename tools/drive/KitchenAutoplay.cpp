@@ -1,0 +1,84 @@
+#include "drive/KitchenAutoplay.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+#include "base/Lifetime.h"
+#include "drive/DriveScript.h"
+#include "drive/EngineDriveHost.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/engine/EngineContext.h"
+#include "game/gameplay/Game.h"
+#include "game/gameplay/KitchenBot.h"
+#include "game/gameplay/LevelServices.h"
+#include "game/gameplay/Restaurant.h"
+
+namespace Drive {
+
+namespace {
+
+/// Seconds of game time a stage may take, and to wait for a level to start, before giving up.
+constexpr double StageSeconds = 600;
+constexpr double StartSeconds = 30;
+
+Simmerak::Gameplay::Restaurants::Restaurant* PlayedRestaurant() {
+  auto* services = Simmerak::Gameplay::Restaurants::TryServices();
+  auto* restaurant = services ? services->currentRestaurant : nullptr;
+  return restaurant && restaurant->HasGame() ? restaurant : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages) {
+  Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
+  if (!scenes) return std::string("autoplay: the game has no scenes");
+  Simmerak::Gameplay::KitchenBot bot;
+  int won = 0;
+  double waited = 0, played = 0, sinceTap = Simmerak::Gameplay::KitchenBot::MinSecondsBetweenTaps;
+  Simmerak::Gameplay::Restaurants::Game* watched = nullptr;
+  auto result = std::make_shared<int>(0);  // 1 won, -1 lost, per watched level
+  Base::Lifetime watching;
+  while (won < stages) {
+    host.Step();
+    sinceTap += DriveScript::StepSeconds;
+    auto* restaurant = PlayedRestaurant();
+    if (!restaurant) {
+      waited += DriveScript::StepSeconds;
+      if (waited > StartSeconds)
+        return fmt::format("autoplay: no level is being played (won {} of {} stages)", won, stages);
+      continue;
+    }
+    waited = 0;
+    if (&restaurant->Game() != watched) {
+      watched = &restaurant->Game();
+      watching.Restart();
+      *result = 0;
+      played = 0;
+      watched->Finished.Connect([result](bool levelWon) { *result = levelWon ? 1 : -1; }, watching);
+    }
+    if (*result == 1) {
+      ++won;
+      *result = 0;
+      watched = nullptr;
+      watching.Restart();
+      continue;
+    }
+    if (*result == -1) return fmt::format("autoplay: the bot lost a stage (won {})", won);
+    played += DriveScript::StepSeconds;
+    if (played > StageSeconds) return std::string("autoplay: a stage took too long");
+    if (sinceTap < Simmerak::Gameplay::KitchenBot::MinSecondsBetweenTaps) continue;
+    Engine::GameObject* target = bot.NextTap(*restaurant, *scenes);
+    if (!target) continue;
+    const std::optional<ScreenRect> rect = host.RectOf(*target);
+    if (!rect) continue;
+    const float x = rect->x + rect->width / 2, y = rect->y + rect->height / 2;
+    host.PointerDown(x, y);
+    host.PointerUp(x, y);
+    sinceTap = 0;
+  }
+  return std::nullopt;
+}
+
+}  // namespace Drive
