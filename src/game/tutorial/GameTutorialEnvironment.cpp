@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include "engine/scene/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/engine/EngineContext.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/config/Configuration.h"
@@ -11,6 +14,7 @@
 #include "game/gameplay/RestaurantSettings.h"
 #include "game/gameplay/devices/DishProcessor.h"
 #include "game/gameplay/dishes/Tree.h"
+#include "game/gameplay/views/DishProcessorPresentation.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
 #include "game/save/MetaSections.h"
@@ -94,13 +98,35 @@ class GameKitchen : public ITutorialKitchen {
   bool IsDishHolder(const std::string& deviceId) const override {
     return dynamic_cast<R::IDishHolder*>(restaurant.GetDishProcessor(deviceId)) != nullptr;
   }
-  // The kitchen's device and customer views place nothing on the screen yet, so no device
-  // spot and no customer has a screen point: a script that needs one ends itself.
-  std::optional<glm::vec2> SpotScreenPoint(const std::string&, int) const override {
+  // Points are the kitchen camera's screen pixels (y up), where the overlay cuts its holes.
+  std::optional<glm::vec2> SpotScreenPoint(const std::string& deviceId, int spot) const override {
+    ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
+    ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
+    if (!camera || spot < 0) return std::nullopt;
+    for (Gameplay::Views::ProcessorPresentationBase* view :
+         scenes->FindComponents<Gameplay::Views::ProcessorPresentationBase>()) {
+      if (!view->IsActive() || !view->Processor() || view->dishProcessorId != deviceId) continue;
+      return glm::vec2(camera->WorldToScreenPoint(view->GetSpotPosition(spot)));
+    }
     return std::nullopt;
   }
-  std::optional<glm::vec2> ScreenPointOfCustomerWanting(const DishDefinition&, bool) override {
-    return std::nullopt;
+  std::optional<glm::vec2> ScreenPointOfCustomerWanting(const DishDefinition& dish,
+                                                        bool initializedOnly) override {
+    const R::DishPtr wanted = MakeDish(dish, Game());
+    const R::Customer* chosen = nullptr;
+    for (const R::CustomerPtr& customer : Game().ActiveCustomers()) {
+      if (!customer || (initializedOnly && !customer->IsInitialized())) continue;
+      bool wants = false;
+      for (const R::DishPtr& ordered : customer->order.Dishes())
+        if (ordered && ordered->Matches(*wanted)) wants = true;
+      // The least patient of those who want it is served first.
+      if (wants && (!chosen || customer->RemainingTime < chosen->RemainingTime))
+        chosen = customer.get();
+    }
+    if (!chosen) return std::nullopt;
+    const glm::vec3 point = Game().GetCustomerPositionOnScreen(*chosen);
+    if (point == glm::vec3(0, 0, 0)) return std::nullopt;  // the customer has no view
+    return glm::vec2(point);
   }
 
  private:
