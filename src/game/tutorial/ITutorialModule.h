@@ -12,8 +12,10 @@ enum class TutorialType : std::int32_t;
 namespace Simmerak::City {
 class BuildingPresentation;
 }
-namespace Simmerak::Gameplay::Restaurants {
+namespace Simmerak::Gameplay::Views {
 class IClickableProcessorPresentation;
+}
+namespace Simmerak::Gameplay::Restaurants {
 class IDishProcessor;
 class Dish;
 class Customer;
@@ -31,7 +33,7 @@ class SpecificTutorialBase;
 class ITutorialModule : public Modules::IAsyncInit {
  public:
   using TutorialType = Data::TutorialType;
-  using Presentation = Gameplay::Restaurants::IClickableProcessorPresentation;
+  using Presentation = Gameplay::Views::IClickableProcessorPresentation;
 
   /// Raised for every step a tutorial reaches: ("{type}_{n}", n), n counting from 1.
   Base::Signal<const std::string&, int> TutorialStepStarted;

@@ -14,8 +14,10 @@ struct TutorialStepData;
 namespace Simmerak::City {
 class BuildingPresentation;
 }
-namespace Simmerak::Gameplay::Restaurants {
+namespace Simmerak::Gameplay::Views {
 class IClickableProcessorPresentation;
+}
+namespace Simmerak::Gameplay::Restaurants {
 class IDishProcessor;
 class Dish;
 class Customer;
@@ -35,7 +37,7 @@ class ITutorialModule;
 class SpecificTutorialBase {
  public:
   using TutorialType = Data::TutorialType;
-  using Presentation = Gameplay::Restaurants::IClickableProcessorPresentation;
+  using Presentation = Gameplay::Views::IClickableProcessorPresentation;
 
   static void Describe(Base::TypeBuilder<SpecificTutorialBase> type);
 

@@ -84,10 +84,21 @@ bool UITutorialHoleCollider::TakesWorldPoint(glm::vec2 w) const {
 }
 
 bool UITutorialHoleCollider::IsRaycastLocationValid(glm::vec2 screenPoint,
-                                                    const ::Engine::Camera* camera) const {
-  if (!camera) return true;
-  glm::vec3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
-  return TakesWorldPoint({world.x, world.y});
+                                                    const ::Engine::Camera*) const {
+  // The hole was placed through the window service's camera, so a tap is measured through it
+  // too (the overlay canvas itself may have none).
+  if (const ::Engine::Camera* camera = UICamera()) {
+    glm::vec3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    return TakesWorldPoint({world.x, world.y});
+  }
+  // Without one the hole stands at a screen point and its size counts in hundreds of the
+  // canvas's reference pixels, as its ring is drawn.
+  float unit = 100;
+  if (const ::Engine::Canvas* canvas = ::Engine::Canvas::Of(Object()))
+    unit *= canvas->RootCanvas().scaleFactor;
+  if (unit <= 0) return true;
+  const glm::vec2 centre(holePosition.x, holePosition.y);
+  return TakesWorldPoint(centre + (screenPoint - centre) / unit);
 }
 
 void UITutorialHoleCollider::OnPointerClick(::Engine::PointerEvent&) {

@@ -28,6 +28,7 @@
 #include "game/gameplay/views/DishSpot.h"
 #include "game/modules/IAudioModule.h"
 #include "game/modules/Modules.h"
+#include "game/tutorial/ITutorialModule.h"
 
 namespace Simmerak::Gameplay::Views {
 
@@ -152,6 +153,9 @@ bool ProcessorPresentationBase::Forward(Engine::PointerEvent& eventData,
 
 void ProcessorPresentationBase::Clicked(int index, Engine::PointerEvent& eventData) {
   if (InputLocked()) return;
+  // The running tutorial hears every tap that the lock lets through, before the device acts.
+  if (Tutorial::ITutorialModule* tutorial = Modules::Modules::Tutorial())
+    tutorial->OnDishProcessorClicked(this, dishProcessorId);
   if (processor && isActive && processor->TryPerformAction(index)) {
     PlayActionPerformedAudio();
     return;
@@ -257,6 +261,8 @@ void HolderPresentationBase::Clicked(int index, Engine::PointerEvent& eventData)
   if (IsTransferActive(index) || InputLocked() || !holder) return;
   if (processor->TryPerformAction(index)) {
     if (context.setLastTapPosition) context.setLastTapPosition(eventData.position);
+    if (Tutorial::ITutorialModule* tutorial = Modules::Modules::Tutorial())
+      tutorial->OnDishHolderClicked(this, dishProcessorId);
     PlayActionPerformedAudio();
     return;
   }
@@ -274,7 +280,11 @@ void HolderPresentationBase::Clicked(int index, Engine::PointerEvent& eventData)
     timeSinceLastClick = 0;
     lastClickedIndex = index;
   }
-  if (oldTime < DoubleClickTimeThreshold && oldIndex == index) holder->TryTrashDish(index);
+  if (oldTime < DoubleClickTimeThreshold && oldIndex == index) {
+    if (Tutorial::ITutorialModule* tutorial = Modules::Modules::Tutorial())
+      tutorial->OnDishHolderTrashedClicked(this, dishProcessorId);
+    holder->TryTrashDish(index);
+  }
 }
 
 void HolderPresentationBase::ReleaseSpotDish(int index) {
