@@ -14,9 +14,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "framework/kernel/Core.h"
-#include "framework/states/IStateService.h"
-#include "framework/states/State.h"
 
 namespace App {
 
@@ -27,8 +24,6 @@ constexpr float BounceScale = 0.18f;
 
 TitleScreen::TitleScreen(Application& application) : application(application) {
   application.Scenes().SceneLoaded.Connect(this, &TitleScreen::OnSceneLoaded, lifetime);
-  Tarvello::Core::InitializationSucceeded().Connect(this, &TitleScreen::OnFrameworkStarted,
-                                                    lifetime);
   const auto sound = application.ContentFolder() / "sounds" / "generic-button.ogg";
   auto clip = Engine::AudioClip::Load(sound);
   if (clip) {
@@ -50,29 +45,6 @@ void TitleScreen::OnSceneLoaded(Engine::Scene& scene) {
   }
   button = found;
   found->Clicked.Connect(this, &TitleScreen::OnPlay, lifetime);
-}
-
-void TitleScreen::OnFrameworkStarted() {
-  stateLifetime.Restart();
-  Tarvello::States::IStateService* states = Tarvello::Core::States();
-  if (!states) return;
-  states->ActiveStateChanged.Connect(
-      [this](Tarvello::States::IState*, Tarvello::States::IState* current) {
-        if (current) OnActiveStateChanged(current->Identifier());
-      },
-      stateLifetime);
-}
-
-void TitleScreen::OnActiveStateChanged(const std::string& identifier) {
-  // The game's start-up state shows its errors over the title; any later state has a screen of
-  // its own.
-  if (unloading || identifier.empty() || identifier == StartUpState) return;
-  if (identifier.rfind("Core", 0) == 0) return;  // the state machine's own states
-  if (!application.Scenes().IsLoaded(std::string(Application::FirstScene))) return;
-  unloading = true;
-  button = {};
-  application.Scenes().UnloadSceneAsync(std::string(Application::FirstScene));
-  application.Log("the title makes way for the game");
 }
 
 void TitleScreen::OnPlay() {

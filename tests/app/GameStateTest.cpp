@@ -15,7 +15,7 @@ namespace App {
 namespace {
 
 /// The shipped game from an empty data folder, headless: the driver's `state` line follows the
-/// player from the start-up to the city map, and the title makes way once the map is entered.
+/// player from the start-up to the city map and into the first level.
 class GameState : public ::testing::Test {
  protected:
   GameState() {
@@ -53,15 +53,17 @@ TEST_F(GameState, FollowsANewPlayerFromTheStartUpToTheMap) {
             R"({"state":null,"city":null,"restaurant":null,"level":null,"stage":null,)"
             R"("coins":null,"gems":null,"lives":null,"tutorial":null,"windows":[]})")
       << "nothing is known before the framework runs";
-  EXPECT_TRUE(game->Scenes().IsLoaded("title"));
   for (int i = 0; i < 3000 && !Says(R"("state":"CityState")"); ++i) Run(1);
   ASSERT_TRUE(Says(R"("state":"CityState")")) << DescribeGameState();
-  EXPECT_TRUE(Says(R"("city":"sf","restaurant":null,"level":null,"stage":null,"coins":0,)"
-                   R"("gems":0,"lives":5,)"))
-      << DescribeGameState();
+  EXPECT_TRUE(Says(R"("city":"sf",)")) << DescribeGameState();
+  EXPECT_TRUE(Says(R"("coins":0,)")) << DescribeGameState();
+  EXPECT_TRUE(Says(R"("lives":5,)")) << DescribeGameState();
   EXPECT_TRUE(Says(R"("UICityHUD")")) << DescribeGameState();
-  Run(10);
-  EXPECT_FALSE(game->Scenes().IsLoaded("title")) << "the title makes way for the map";
+  // A new player's first tutorial takes them into the café's first level.
+  for (int i = 0; i < 3000 && !Says(R"("state":"RestaurantState")"); ++i) Run(1);
+  EXPECT_TRUE(Says(R"("state":"RestaurantState","city":"sf","restaurant":"sf.r1_pancakes_cafe",)"
+                   R"("level":1,"stage":1,)"))
+      << DescribeGameState();
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ drive lose 1024x768 <<SCRIPT
 until ConsentAccept
 tap ConsentAccept
 until LevelHud/Pause 30
+until TutorialOverlay/Fade 30
+tap TutorialOverlay/Fade
 wait 5
 shot $shots/hud-4x3.png
 expect LevelHud/TopBar/Progress/Value 0/4
@@ -99,6 +101,8 @@ drive wide 1920x1080 <<SCRIPT
 until ConsentAccept
 tap ConsentAccept
 until LevelHud/Pause 30
+until TutorialOverlay/Fade 30
+tap TutorialOverlay/Fade
 wait 5
 shot $shots/hud-16x9.png
 tap LevelHud/Pause

@@ -51,7 +51,7 @@ width=1024
 height=768
 "$program" --verbose --data-dir "$work/data" --size ${width}x${height} >"$work/game.log" 2>&1 &
 game_pid=$!
-wait_for_log "scene title loaded" 60
+wait_for_log "scene CoreInitScene loaded" 60
 
 # A second game on the same folder is refused with a message.
 if "$program" --data-dir "$work/data" --size 640x480 >"$work/second.log" 2>&1; then

@@ -25,18 +25,14 @@ struct Span {
 /// Three spans for a nine-slice axis: border, middle, border.
 std::array<Span, 3> SliceAxis(float start, float length, float uvStart, float uvLength,
                               float pixels, float lowBorder, float highBorder, float scale) {
-  float low = lowBorder * scale, high = highBorder * scale;
-  if (low + high > length && low + high > 0) {
-    const float shrink = length / (low + high);
-    low *= shrink;
-    high *= shrink;
-  }
+  const std::array<float, 4> lines =
+      NineSliceLines(start, length, lowBorder * scale, highBorder * scale);
   const float uvPerPixel = pixels > 0 ? uvLength / pixels : 0;
   const float uvLow = uvStart + lowBorder * uvPerPixel;
   const float uvHigh = uvStart + uvLength - highBorder * uvPerPixel;
   // Slices meet on whole pixels, so no rasteriser leaves a hairline gap between them.
-  const float a = std::round(start), b = std::round(start + low);
-  const float c = std::round(start + length - high), d = std::round(start + length);
+  const float a = std::round(lines[0]), b = std::round(lines[1]);
+  const float c = std::round(lines[2]), d = std::round(lines[3]);
   return {Span{a, b, uvStart, uvLow}, Span{b, std::max(b, c), uvLow, uvHigh},
           Span{std::max(b, c), d, uvHigh, uvStart + uvLength}};
 }
@@ -264,6 +260,16 @@ void AddFilledImage(DrawList& list, const Sprite& sprite, const Rect& area, Colo
       AddRadial(list, sprite, rect, color, fill, amount);
       return;
   }
+}
+
+std::array<float, 4> NineSliceLines(float start, float length, float lowBorder, float highBorder) {
+  float low = lowBorder, high = highBorder;
+  if (low + high > length && low + high > 0) {
+    const float shrink = length / (low + high);
+    low *= shrink;
+    high *= shrink;
+  }
+  return {start, start + low, start + length - high, start + length};
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -53,6 +54,12 @@ void AddFilledImage(DrawList& list, const Sprite& sprite, const Rect& rect, Colo
 void AddWorldSprite(DrawList& list, const Sprite& sprite, const OrthographicCamera& camera,
                     glm::ivec2 viewport, glm::vec3 position, glm::vec2 scale, float rotation,
                     Color color);
+
+/// The four lines that cut one axis of a nine-slice from `start` over `length`: start, end of
+/// the low border, start of the high border, end. Borders (already in the rectangle's units)
+/// that do not fit together shrink in proportion. Images on a canvas and sprites drawn in window
+/// pixels cut their slices alike through this.
+std::array<float, 4> NineSliceLines(float start, float length, float lowBorder, float highBorder);
 
 /// The largest rectangle of the sprite's aspect centred in `rect`.
 Rect FitAspect(const Sprite& sprite, const Rect& rect);

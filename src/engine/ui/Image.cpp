@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/ImageGeometry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -117,21 +118,12 @@ void SnapToPixels(const UiPainter& painter, float (&xs)[4], float (&ys)[4]) {
 void Image::DrawSliced(const UiPainter& painter, Color color) const {
   const Engine::Rect area = Rect().LocalRect();
   const float scale = 1 / PixelsPerCanvasUnit();
-  float left = sprite.border.left * scale, right = sprite.border.right * scale;
-  float bottom = sprite.border.bottom * scale, top = sprite.border.top * scale;
-  // A rectangle smaller than the borders shrinks them in proportion.
-  if (left + right > area.width && left + right > 0) {
-    const float shrink = area.width / (left + right);
-    left *= shrink;
-    right *= shrink;
-  }
-  if (bottom + top > area.height && bottom + top > 0) {
-    const float shrink = area.height / (bottom + top);
-    bottom *= shrink;
-    top *= shrink;
-  }
-  float xs[4] = {area.x, area.x + left, area.x + area.width - right, area.x + area.width};
-  float ys[4] = {area.y, area.y + bottom, area.y + area.height - top, area.y + area.height};
+  const auto columns =
+      NineSliceLines(area.x, area.width, sprite.border.left * scale, sprite.border.right * scale);
+  const auto rows =
+      NineSliceLines(area.y, area.height, sprite.border.bottom * scale, sprite.border.top * scale);
+  float xs[4] = {columns[0], columns[1], columns[2], columns[3]};
+  float ys[4] = {rows[0], rows[1], rows[2], rows[3]};
   SnapToPixels(painter, xs, ys);
   const float pixel = painter.PixelScale();
   const glm::vec2 seam = pixel > 0 ? glm::vec2(0.5f / pixel) : glm::vec2(0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 
@@ -188,6 +190,17 @@ TEST(ImageGeometry, PlacesWorldSpritesThroughTheCamera) {
   EXPECT_EQ(v[4 + 2].position, (glm::vec2{420, 540})) << "mirrored to the left of the pivot";
   EXPECT_NEAR(v[8 + 2].position.x, 960, 1e-3);  // turned a quarter: bottom-right goes up
   EXPECT_NEAR(v[8 + 2].position.y, 0, 1e-3);
+}
+
+TEST(NineSlice, BordersKeepTheirSizeUntilTheyMeetThenShrinkInProportion) {
+  struct Case {
+    float length, low, high;
+    std::array<float, 4> lines;
+  };
+  for (const Case& c : {Case{100, 10, 30, {5, 15, 75, 105}}, Case{20, 10, 30, {5, 10, 10, 25}},
+                        Case{0, 10, 10, {5, 5, 5, 5}}, Case{50, 0, 0, {5, 5, 55, 55}}}) {
+    EXPECT_EQ(NineSliceLines(5, c.length, c.low, c.high), c.lines) << c.length;
+  }
 }
 
 }  // namespace

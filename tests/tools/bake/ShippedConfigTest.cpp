@@ -95,7 +95,7 @@ TEST_F(ShippedConfig, LoadsThroughEveryReaderWithoutAWarning) {
   auto restaurant = configuration.Restaurants()->GetRestaurantData("sf.r1_pancakes_cafe");
   ASSERT_NE(restaurant, nullptr);
   EXPECT_EQ(restaurant->LevelGroupsData().size(), 15u);
-  EXPECT_EQ(city->GetLevelCount(), 15);
+  EXPECT_EQ(city->GetLevelCount(), 30) << "the café's 15 levels and the burger truck's 15";
   EXPECT_GT(configuration.Global()->MaximumPlayerLivesCount(), 0);
   EXPECT_GT(configuration.Global()->LifeRegenerationTimeInSeconds(), 0);
   EXPECT_NE(configuration.Tutorial()->GetTutorialData(TutorialType::FirstTutorial), nullptr);
@@ -106,22 +106,29 @@ TEST_F(ShippedConfig, LoadsThroughEveryReaderWithoutAWarning) {
   EXPECT_EQ(configuration.Shop()->GetAdProgressiveDataExternal().GetRewardsForSeed(1, "sf").size(),
             4u);
 
+  auto truck = configuration.Restaurants()->GetRestaurantData("sf.r2_burger_truck");
+  ASSERT_NE(truck, nullptr);
+  EXPECT_EQ(truck->LevelGroupsData().size(), 15u);
+  EXPECT_EQ(configuration.Buildings()->ProgressPointsRequiredForLevel("sf.r2_burger_truck", 1), 0);
+
   // Every stage names the devices it shows, and each is defined at the level it asks for.
-  for (const auto& [index, level] : restaurant->LevelGroupsData()) {
-    ASSERT_EQ(level->Levels().size(), 3u) << index;
-    for (const auto& stage : level->Levels()) {
-      EXPECT_GT(stage->CustomerSpawnTime(), 0) << index;
-      for (const LeveledItemData& item :
-           configuration.Upgrades()->GetProcessorsAndIngredientsForLevel(
-               stage->RestaurantId(), stage->LevelIndex(), stage->StageIndex())) {
-        if (item.itemLevel == 0) continue;
-        std::shared_ptr<IDishProcessorData> device;
-        EXPECT_TRUE(configuration.DishProcessors()->TryGetDishProcessorData(item.FullId(), device))
-            << item.FullId();
+  for (const auto* shipped : {restaurant.get(), truck.get()})
+    for (const auto& [index, level] : shipped->LevelGroupsData()) {
+      ASSERT_EQ(level->Levels().size(), 3u) << index;
+      for (const auto& stage : level->Levels()) {
+        EXPECT_GT(stage->CustomerSpawnTime(), 0) << index;
+        for (const LeveledItemData& item :
+             configuration.Upgrades()->GetProcessorsAndIngredientsForLevel(
+                 stage->RestaurantId(), stage->LevelIndex(), stage->StageIndex())) {
+          if (item.itemLevel == 0) continue;
+          std::shared_ptr<IDishProcessorData> device;
+          EXPECT_TRUE(
+              configuration.DishProcessors()->TryGetDishProcessorData(item.FullId(), device))
+              << item.FullId();
+        }
+        configuration.Upgrades()->GetMissingRecommendedUpgrades(*stage);
       }
-      configuration.Upgrades()->GetMissingRecommendedUpgrades(*stage);
     }
-  }
   EXPECT_EQ(Problems(), std::vector<std::string>());
   // The check itself sees a warning.
   configuration.SpecialCustomers()->GetSpecialCustomerData("nobody");

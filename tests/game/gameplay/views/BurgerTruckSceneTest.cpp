@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../LevelFixture.h"
+#include "base/reflection/Registry.h"
+#include "engine/EngineTypes.h"
+#include "engine/animation/Tween.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
+#include "game/gameplay/KitchenBot.h"
+#include "game/gameplay/devices/Generators.h"
+#include "game/gameplay/devices/Holders.h"
+#include "game/gameplay/devices/Transformers.h"
+#include "game/gameplay/views/DeviceViews.h"
+#include "game/gameplay/views/DishSpot.h"
+#include "game/gameplay/views/RegisterTypes.h"
+
+namespace Simmerak::Gameplay::Views {
+namespace {
+
+using namespace Restaurants::Testing;
+using Restaurants::Records::DishTransitionType;
+
+const std::string P = "sf.r2_burger_truck.";
+
+/// The burger truck's first level: patties, the grill, the boards, buns and soda, with the baked
+/// kitchen scene loaded over them.
+class BurgerTruckScene : public LevelTest {
+ protected:
+  BurgerTruckScene() {
+    config.startOffset = 1;
+    for (const char* id :
+         {"burger_meat", "burger_meat_done", "burger_meat_burn", "burger_bun", "soda",
+          "patty_generator", "grill", "plates", "bun_generator", "soda_machine"})
+      save.unlockedLevels[P + id] = 1;
+    config.recipes = {D(P + "burger_meat_done;" + P + "burger_bun@1"), D(P + "soda@1")};
+    config.trash = {D(P + "burger_meat_burn")};
+    auto cooler = AddDevice<Restaurants::Records::GeneratorData>(P + "patty_generator+1");
+    cooler->generatedDish = D(P + "burger_meat@1");
+    cooler->RequireInput = true;
+    auto grill = AddDevice<Restaurants::Records::TemporalTransformerData>(P + "grill+1");
+    grill->Capacity = 2;
+    grill->Time = 5;
+    grill->ValidInputs = {D(P + "burger_meat")};
+    grill->transitions = {
+        {DishTransitionType::Default, D(P + "burger_meat"), D(P + "burger_meat_done")},
+        {DishTransitionType::Burning, D(P + "burger_meat_done"), D(P + "burger_meat_burn")}};
+    auto boards = AddDevice<Restaurants::Records::ContainerData>(P + "plates+1");
+    boards->Capacity = 2;
+    boards->Requirement = D(P + "burger_meat_done;optional;optional");
+    auto buns = AddDevice<Restaurants::Records::TransformerData>(P + "bun_generator+1");
+    buns->transitions = {{DishTransitionType::Default, D(P + "burger_meat_done;none"),
+                          D("keep;" + P + "burger_bun@1")}};
+    auto soda = AddDevice<Restaurants::Records::GeneratorData>(P + "soda_machine+1");
+    soda->generatedDish = D(P + "soda@1");
+    soda->Capacity = 1;
+    soda->Time = 5;
+    soda->generationType = Restaurants::Records::GenerationType::Parallel;
+    level.CustomersCount = 5;
+    level.OrdersPlaced = 6;
+    level.DishesToWin = 5;
+  }
+  ~BurgerTruckScene() override {
+    for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();
+    manager.EndOfFrame();
+    Stop();
+  }
+
+  void Load() {
+    Engine::RegisterTypes(Base::Registry::Global());
+    RegisterTypes(Base::Registry::Global());
+    Start();
+    const std::filesystem::path file = std::filesystem::path(SIMMERAK_CONTENT) / "bundled" /
+                                       "scenes" / "Restaurant_sf_r2_burger_truck.scene.json";
+    Engine::SceneAssets assets;
+    assets.findSprite = [this](std::string_view id) -> const Engine::Sprite* {
+      Engine::Sprite& sprite = sprites[std::string(id)];
+      sprite.name = std::string(id);
+      sprite.size = {100, 100};
+      return &sprite;
+    };
+    Engine::SceneFile::Read(file).Build(scene, assets);
+    Frame(FrameSeconds);
+  }
+  void Frame(float seconds) {
+    host.Frame(seconds);
+    manager.Time().unscaledDeltaTime = seconds;
+    manager.Time().deltaTime = seconds;
+    manager.Routines().BeginFrame(seconds, seconds);
+    manager.Update();
+    manager.Routines().Update();
+    Engine::TweenRunner::Shared().Update(seconds, seconds);
+    manager.EndOfFrame();
+  }
+  /// Taps a shown device view, or its spot `spot` when that is not negative.
+  void TapView(const std::string& name, int spot = -1) {
+    for (Engine::GameObject* root : scene.RootObjects())
+      if (root->Name() == "Kitchen")
+        for (auto* view : root->GetComponentsInChildren<ProcessorPresentationBase>(true))
+          if (view->Object().Name() == name && view->Object().ActiveInHierarchy()) {
+            Engine::GameObject* target = &view->Object();
+            if (spot >= 0) {
+              auto spots = target->GetComponentsInChildren<DishSpot>(true);
+              if (spot >= int(spots.size())) throw std::runtime_error("no such spot on " + name);
+              target = &spots[spot]->Object();
+            }
+            Engine::PointerEvent tap;
+            for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
+              handler->OnPointerClick(tap);
+            return;
+          }
+    throw std::runtime_error("no shown view " + name);
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) Frame(FrameSeconds);
+  }
+
+  Engine::SceneManager manager;
+  Engine::Scene& scene = manager.CreateScene("Restaurant_sf_r2_burger_truck");
+  std::map<std::string, Engine::Sprite> sprites;
+};
+
+TEST_F(BurgerTruckScene, APattyGoesFromTheCoolerOverTheGrillOntoABoardAndIntoABun) {
+  Load();
+  TapView("patty_generator+1");
+  Run(0.5f);
+  auto& grill = Get<Restaurants::TemporalTransformer>(P + "grill+1");
+  ASSERT_NE(grill.GetDish(0), nullptr) << "the raw patty lies on the grill";
+  EXPECT_TRUE(grill.GetDish(0)->ContainsComponent(P + "burger_meat"));
+  Run(5.5f);
+  ASSERT_NE(grill.GetDish(0), nullptr);
+  EXPECT_TRUE(grill.GetDish(0)->ContainsComponent(P + "burger_meat_done")) << "grilled in 5 s";
+  TapView("grill+1", 0);
+  Run(0.5f);
+  auto& boards = Get<Restaurants::Container>(P + "plates+1");
+  ASSERT_NE(boards.GetDish(0), nullptr) << "the grilled patty moved onto a board";
+  TapView("bun_generator+1");
+  Run(0.5f);
+  ASSERT_NE(boards.GetDish(0), nullptr);
+  EXPECT_TRUE(boards.GetDish(0)->ContainsComponent(P + "burger_bun"))
+      << boards.GetDish(0)->ToString();
+}
+
+TEST_F(BurgerTruckScene, TheBotWinsTheFirstLevelAtTwoTapsASecond) {
+  Load();
+  KitchenBot bot;
+  int taps = 0;
+  float sinceTap = 1;
+  for (int i = 0; i < 60 * 300 && ui.success == 0 && ui.fail == 0; ++i) {
+    Frame(FrameSeconds);
+    sinceTap += FrameSeconds;
+    if (sinceTap < 0.5f) continue;
+    Engine::GameObject* target = bot.NextTap(*restaurant, manager);
+    if (!target) continue;
+    Engine::PointerEvent tap;
+    for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
+      handler->OnPointerClick(tap);
+    ++taps;
+    sinceTap = 0;
+  }
+  EXPECT_EQ(ui.success, 1) << "after " << taps << " taps";
+  EXPECT_EQ(ui.fail, 0);
+}
+
+}  // namespace
+}  // namespace Simmerak::Gameplay::Views
