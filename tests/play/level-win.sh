@@ -26,6 +26,8 @@ run() {
 until ConsentAccept
 tap ConsentAccept
 until LevelHud/Pause 30
+until TutorialOverlay/Fade 30
+tap TutorialOverlay/Fade
 wait 5
 autoplay 1
 until LevelSuccess/Frame/Body/Title 30
