@@ -6,7 +6,9 @@
 # Drives a new player into the first level, which the first tutorial opens from the map: the
 # in-level bar shows the level's limit and goal, the pause popup pauses and continues, an idle
 # player loses, the fail popup names the missed goal, and "Try again" starts the stage afresh
-# with one life less. Pictures of each window at 4:3 and 16:9 go to $SHOTS when it is set.
+# with one life less; four more losses use the last life, and the out-of-lives popup refills
+# them for gems and starts the stage again. Pictures of each window at 4:3 and 16:9 go to $SHOTS
+# when it is set.
 # tests/play/level.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: level.sh PROGRAM}")
@@ -62,6 +64,34 @@ gone LevelFail/Frame/Body/Retry
 until LevelHud/Pause 30
 wait 5
 expect LevelHud/TopBar/Progress/Value 0/4
+wait 180
+until LevelFail/Frame/Body/Retry 30
+wait 1
+tap LevelFail/Frame/Body/Retry
+wait 6
+wait 180
+until LevelFail/Frame/Body/Retry 30
+wait 1
+tap LevelFail/Frame/Body/Retry
+wait 6
+wait 180
+until LevelFail/Frame/Body/Retry 30
+wait 1
+tap LevelFail/Frame/Body/Retry
+wait 6
+wait 180
+until LevelFail/Frame/Body/Retry 30
+wait 1
+tap LevelFail/Frame/Body/Retry
+until OutOfLives/Frame/Body/Refill 30
+wait 1
+expect OutOfLives/Frame/Body/Title Out of lives
+shot $shots/lives-4x3.png
+tap OutOfLives/Frame/Body/Refill
+gone OutOfLives/Frame/Body/Refill
+until LevelHud/Pause 30
+wait 5
+expect LevelHud/TopBar/Progress/Value 0/4
 quit
 SCRIPT
 [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command failed"
@@ -83,4 +113,4 @@ key Escape
 gone LevelPause/Frame/Body/Main/Continue
 quit
 SCRIPT
-echo "level.sh: the first level opened, paused, continued, was lost and started again"
+echo "level.sh: the first level opened, paused, continued, was lost until no life was left, and a refill started it again"

@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "framework/ui/UITypes.h"
 #include "game/config/RegisterTypes.h"
+#include "game/ui/common/UIAnimationsPanel.h"
 #include "game/ui/common/UIBasePanels.h"
 #include "game/ui/common/UIModule.h"
 #include "game/ui/common/UIPanelChild.h"
@@ -80,6 +81,11 @@ void IconRecord(Base::Registry& registry, std::string_view name, std::string_vie
 }
 
 void RegisterLevelHud(Base::Registry& registry) {
+  Component<UIAnimationsPanel, UIBaseHUDPanel>(registry, "Simmerak.UI.UIAnimationsPanel")
+      .Field("coins", &UIAnimationsPanel::coins)
+      .Field("gems", &UIAnimationsPanel::gems)
+      .Field("centerTransform", &UIAnimationsPanel::centerTransform)
+      .Field("gemsTarget", &UIAnimationsPanel::gemsTarget);
   Component<UIProgressableValueControl, ::Engine::Component>(
       registry, "Simmerak.UI.UIProgressableValueControl")
       .Field("progressTransform", &UIProgressableValueControl::progressTransform)

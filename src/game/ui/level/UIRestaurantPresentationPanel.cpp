@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -80,6 +81,18 @@ void UIRestaurantLevelListElementPresentation::Initialize(
   IsUnlocked = isUnlocked;
   IsExtraJob = isExtraJob;
   RefreshPresentation();
+}
+
+void UIRestaurantLevelListElementPresentation::RemapReferences(const ::Engine::CloneMap& map) {
+  levelNumberLabel = map.Remap(levelNumberLabel);
+  selectionButton = map.Remap(selectionButton);
+  normalBackground = map.Remap(normalBackground);
+  selectedBackground = map.Remap(selectedBackground);
+  lockedBackground = map.Remap(lockedBackground);
+  starIcon = map.Remap(starIcon);
+  extraJobIcon = map.Remap(extraJobIcon);
+  for (auto& dot : stageDots) dot = map.Remap(dot);
+  for (auto& object : isLockedObjectsToDisable) object = map.Remap(object);
 }
 
 void UIRestaurantLevelListElementPresentation::Select() {

@@ -11,6 +11,7 @@
 #include "game/ui/common/UIBasePanels.h"
 
 namespace Engine {
+class CloneMap;
 class Button;
 class GameObject;
 class Image;
@@ -55,6 +56,8 @@ class UIRestaurantLevelListElementPresentation : public ::Engine::Component {
   void Select();
   void Deselect();
   void RefreshPresentation();
+  /// A copy of the template points at its own label, button, backgrounds and dots.
+  void RemapReferences(const ::Engine::CloneMap& map) override;
 };
 
 /// The scrollable grid of a restaurant's levels. Elements are copies of one template, made when
