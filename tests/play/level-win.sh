@@ -15,7 +15,7 @@ shots="${SHOTS:-$work}"
 
 fail() {
   echo "level-win.sh: $*"
-  grep -v "^ok$" "$work/out" | tail -20
+  grep -v "^ok$" "$work/out" | grep -v "^Canvas\|^Kitchen" | tail -20
   grep -a -A8 "ERROR\|runtime error" "$work/err" | head -20
   exit 1
 }

@@ -140,7 +140,8 @@ class KitchenBuilder {
         Json{{"name", "KitchenCamera"},
              {"components",
               {{"Engine.Camera",
-                {{"orthographicSize", 1}, {"isMain", true}, {"cullingMask", 2147483647}}}}}});
+                {{"orthographicSize", 1}, {"isMain", true}, {"cullingMask", 2147483647}}},
+               {"Simmerak.Gameplay.Views.KitchenCameraFit", Json::object()}}}});
     for (const YAML::Node& item : root["dressing"]) objects.push_back(Dressing(item));
     objects.push_back(Devices(layout.Need(root, "devices", root)));
     objects.push_back(DishPool(layout.Need(root, "food", root)));

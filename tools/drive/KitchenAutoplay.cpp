@@ -9,11 +9,16 @@
 #include "drive/EngineDriveHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/engine/EngineContext.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/service/IUIService.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/KitchenBot.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
+#include "game/tutorial/UITutorialForceClickHUD.h"
 
 namespace Drive {
 
@@ -27,6 +32,20 @@ Simmerak::Gameplay::Restaurants::Restaurant* PlayedRestaurant() {
   auto* services = Simmerak::Gameplay::Restaurants::TryServices();
   auto* restaurant = services ? services->currentRestaurant : nullptr;
   return restaurant && restaurant->HasGame() ? restaurant : nullptr;
+}
+
+/// Where a running tutorial wants the next tap: the middle of the hole its overlay points at, or
+/// anywhere on its darkening when it shows no hole; none while the overlay blocks nothing.
+std::optional<ScreenRect> TutorialTarget(EngineDriveHost& host) {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  auto* overlay = ui ? ui->GetWindow<Simmerak::Tutorial::UITutorialForceClickHUD>() : nullptr;
+  if (!overlay || !overlay->IsVisible()) return std::nullopt;
+  Simmerak::Tutorial::UITutorialHoleCollider* hole = overlay->hole.Get();
+  Engine::Image* block = hole ? hole->image.Get() : nullptr;
+  if (!block || !block->Object().ActiveInHierarchy()) return std::nullopt;
+  if (Engine::RectTransform* ring = hole->highlightHole.Get())
+    if (std::optional<ScreenRect> rect = host.RectOf(ring->Object())) return rect;
+  return host.RectOf(block->Object());
 }
 
 }  // namespace
@@ -69,9 +88,13 @@ std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages) {
     played += DriveScript::StepSeconds;
     if (played > StageSeconds) return std::string("autoplay: a stage took too long");
     if (sinceTap < Simmerak::Gameplay::KitchenBot::MinSecondsBetweenTaps) continue;
-    Engine::GameObject* target = bot.NextTap(*restaurant, *scenes);
-    if (!target) continue;
-    const std::optional<ScreenRect> rect = host.RectOf(*target);
+    // A running tutorial leads the way; otherwise the bot chooses.
+    std::optional<ScreenRect> rect = TutorialTarget(host);
+    if (!rect) {
+      Engine::GameObject* target = bot.NextTap(*restaurant, *scenes);
+      if (!target) continue;
+      rect = host.RectOf(*target);
+    }
     if (!rect) continue;
     const float x = rect->x + rect->width / 2, y = rect->y + rect->height / 2;
     host.PointerDown(x, y);

@@ -17,6 +17,7 @@
 #include "game/gameplay/views/DishPresentation.h"
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/DishTimerPresentation.h"
+#include "game/gameplay/views/KitchenCameraFit.h"
 #include "game/gameplay/views/OrderPresentation.h"
 
 namespace Simmerak::Gameplay::Views {
@@ -63,6 +64,9 @@ void RegisterTypes(Base::Registry& registry) {
   constexpr const char* Prefix = "Simmerak.Gameplay.Views.";
   auto name = [&](const char* type) { return std::string(Prefix) + type; };
 
+  Component<KitchenCameraFit, Engine::Component>(registry, name("KitchenCameraFit"))
+      .Field("referenceSize", &KitchenCameraFit::referenceSize)
+      .Field("minimumHalfWidth", &KitchenCameraFit::minimumHalfWidth);
   Component<DishSpot, Engine::Component>(registry, name("DishSpot"))
       .Field("spotVisuals", &DishSpot::spotVisuals);
   Reference<DishSpot>(registry, name("DishSpotReference"), name("DishSpot"));
