@@ -3,8 +3,9 @@
 # appears. The pictures wait five seconds into a level: a picture taken while the kitchen is still coming
 # in has been seen to take the renderer down.
 #
-# Drives a new player into the first level, which the first tutorial opens from the map: the
-# in-level bar shows the level's limit and goal, the pause popup pauses and continues, an idle
+# Drives a new player through the first level, which the first tutorial opens from the map and
+# the bot plays, to the second, opened from the level select: the in-level bar shows the
+# level's limit and goal, the pause popup pauses and continues, an idle
 # player loses, the fail popup names the missed goal, and "Try again" starts the stage afresh
 # with one life less; four more losses use the last life, and the out-of-lives popup refills
 # them for gems and starts the stage again. Pictures of each window at 4:3 and 16:9 go to $SHOTS
@@ -37,15 +38,26 @@ drive lose 1024x768 <<SCRIPT
 until ConsentAccept
 tap ConsentAccept
 until LevelHud/Pause 30
-until TutorialOverlay/Fade 30
-tap TutorialOverlay/Fade
+wait 3
+autoplay 1
+until LevelSuccess/Frame/Body/WithAd/Continue 30
+wait 1
+tap LevelSuccess/Frame/Body/WithAd/Continue
+until NextLevelButton 30
+wait 6
+tap sf.r1_pancakes_cafe
+until LevelSelect/Frame/Body/Stage/Play 30
+wait 1
+tap LevelSelect/Frame/Body/Stage/Play
+gone LevelSelect/Frame/Body/Stage/Play
+until LevelHud/Pause 30
 wait 5
 shot $shots/hud-4x3.png
-expect LevelHud/TopBar/Progress/Value 0/4
+expect LevelHud/TopBar/Progress/Value 0/6
 tap LevelHud/Pause
 until LevelPause/Frame/Body/Main/Continue
 wait 1
-expect LevelPause/Frame/Ribbon/Face/Title Level 1-1
+expect LevelPause/Frame/Ribbon/Face/Title Level 2-1
 shot $shots/pause-4x3.png
 tap LevelPause/Frame/Body/Main/QuitLevel
 until LevelPause/Frame/Body/Quit/Stay
@@ -57,13 +69,13 @@ gone LevelPause/Frame/Body/Main/Continue
 wait 180
 until LevelFail/Frame/Body/Retry 30
 expect LevelFail/Frame/Body/Title Level failed
-expect LevelFail/Frame/Body/Progress/Value 0/4
+expect LevelFail/Frame/Body/Progress/Value 0/6
 shot $shots/fail-4x3.png
 tap LevelFail/Frame/Body/Retry
 gone LevelFail/Frame/Body/Retry
 until LevelHud/Pause 30
 wait 5
-expect LevelHud/TopBar/Progress/Value 0/4
+expect LevelHud/TopBar/Progress/Value 0/6
 wait 180
 until LevelFail/Frame/Body/Retry 30
 wait 1
@@ -91,7 +103,7 @@ tap OutOfLives/Frame/Body/Refill
 gone OutOfLives/Frame/Body/Refill
 until LevelHud/Pause 30
 wait 5
-expect LevelHud/TopBar/Progress/Value 0/4
+expect LevelHud/TopBar/Progress/Value 0/6
 quit
 SCRIPT
 [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command failed"
@@ -101,8 +113,19 @@ drive wide 1920x1080 <<SCRIPT
 until ConsentAccept
 tap ConsentAccept
 until LevelHud/Pause 30
-until TutorialOverlay/Fade 30
-tap TutorialOverlay/Fade
+wait 3
+autoplay 1
+until LevelSuccess/Frame/Body/WithAd/Continue 30
+wait 1
+tap LevelSuccess/Frame/Body/WithAd/Continue
+until NextLevelButton 30
+wait 6
+tap sf.r1_pancakes_cafe
+until LevelSelect/Frame/Body/Stage/Play 30
+wait 1
+tap LevelSelect/Frame/Body/Stage/Play
+gone LevelSelect/Frame/Body/Stage/Play
+until LevelHud/Pause 30
 wait 5
 shot $shots/hud-16x9.png
 tap LevelHud/Pause
@@ -113,4 +136,4 @@ key Escape
 gone LevelPause/Frame/Body/Main/Continue
 quit
 SCRIPT
-echo "level.sh: the first level opened, paused, continued, was lost until no life was left, and a refill started it again"
+echo "level.sh: after the first level, the second opened, paused, continued, was lost until no life was left, and a refill started it again"
