@@ -109,7 +109,9 @@ TEST_F(ShippedConfig, LoadsThroughEveryReaderWithoutAWarning) {
   auto truck = configuration.Restaurants()->GetRestaurantData("sf.r2_burger_truck");
   ASSERT_NE(truck, nullptr);
   EXPECT_EQ(truck->LevelGroupsData().size(), 15u);
-  EXPECT_EQ(configuration.Buildings()->ProgressPointsRequiredForLevel("sf.r2_burger_truck", 1), 0);
+  // The truck opens once the café's fifteen levels are done, not beside it.
+  EXPECT_EQ(configuration.Buildings()->ProgressPointsRequiredForLevel("sf.r2_burger_truck", 1),
+            static_cast<int>(restaurant->LevelGroupsData().size()));
 
   // Every stage names the devices it shows, and each is defined at the level it asks for.
   for (const auto* shipped : {restaurant.get(), truck.get()})
