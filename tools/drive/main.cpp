@@ -70,11 +70,7 @@ int main(int argc, char** argv) {
     App::Application game(std::move(options));
     Drive::EngineDriveHost* driven = nullptr;
     Drive::EngineDriveHost host(Drive::EngineParts{
-        game.Window(),
-        game.Scenes(),
-        game.Frame(),
-        clock,
-        [&game] { game.Step(); },
+        game.Window(), game.Scenes(), game.Frame(), clock, [&game] { game.Step(); },
         [&game](const std::string& file) -> std::optional<std::string> {
           try {
             game.Draw();
@@ -84,8 +80,7 @@ int main(int argc, char** argv) {
           }
           return std::nullopt;
         },
-        &game.Http(),
-        [] { return App::DescribeGameState(); },
+        &game.Http(), [] { return App::DescribeGameState(); },
         [&driven](int stages) { return Drive::AutoplayKitchen(*driven, stages); }});
     driven = &host;
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
