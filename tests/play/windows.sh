@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Drives the game's states and windows with no window on screen: after the first tutorial level
+# (played by the bot) the city map's HUD carries a modal popup, which the back key closes; the
+# level select opens over the HUD as a standard window, and its Play switches to the kitchen
+# behind the loading window; in the kitchen the back key opens the pause panel over the level's
+# HUD and closes it again. Each step is read from the driver's `state` line.
+# tests/play/windows.sh PROGRAM   (the driver is found beside the game)
+set -euo pipefail
+program=$(realpath "${1:?usage: windows.sh PROGRAM}")
+drive="$(dirname "$program")/simmerak-drive"
+[ -x "$drive" ] || { echo "windows.sh: no simmerak-drive beside $program"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "windows.sh: $*"
+  grep -v "^ok$" "$work/out" | grep -v "^Canvas\|^Kitchen" | tail -20
+  exit 1
+}
+
+"$drive" --data-dir "$work/data" --size 1280x720 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
+until ConsentAccept
+tap ConsentAccept
+until LevelHud/Pause 30
+wait 3
+autoplay 1
+until LevelSuccess/Frame/Body/WithAd/Continue 30
+wait 1
+tap LevelSuccess/Frame/Body/WithAd/Continue
+until NextLevelButton 30
+wait 6
+tap sf.r2_burger_truck
+wait 2
+state
+key Escape
+wait 2
+state
+tap sf.r1_pancakes_cafe
+until LevelSelect/Frame/Body/Stage/Play 30
+wait 1
+state
+tap LevelSelect/Frame/Body/Stage/Play
+wait 0.3
+state
+until LevelHud/Pause 30
+wait 3
+state
+key Escape
+wait 2
+state
+key Escape
+wait 2
+state
+quit
+SCRIPT
+  fail "the run failed"
+[ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command failed"
+
+mapfile -t states < <(grep '^{' "$work/out")
+[ "${#states[@]}" -eq 7 ] || fail "expected 7 state lines, got ${#states[@]}"
+has() { [[ "${states[$1]}" == *"$2"* ]] || fail "state $(($1 + 1)) lacks $2: ${states[$1]}"; }
+lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $2: ${states[$1]}"; }
+
+has 0 '"state":"CityState"'
+has 0 '"UICityHUD"'
+has 0 '"UnderConstructionPopup"'     # a modal popup over the HUD
+lacks 1 '"UnderConstructionPopup"'   # the back key closed it
+has 1 '"UICityHUD"'
+has 2 '"LevelSelect"'                # a standard window over the HUD
+has 2 '"UICityHUD"'
+has 3 '"state":"CityState"'          # still switching ...
+has 3 '"LoadingWindow"'              # ... behind the loading window
+has 4 '"state":"RestaurantState"'
+has 4 '"LevelHud"'
+lacks 4 '"LoadingWindow"'
+lacks 4 '"LevelSelect"'
+has 5 '"LevelPause"'                 # the back key pauses the level
+has 5 '"LevelHud"'
+lacks 6 '"LevelPause"'               # and closes the pause panel again
+echo "windows.sh: a modal, a standard and the HUD windows stacked and closed by the back key, and the kitchen came in behind the loading window"
