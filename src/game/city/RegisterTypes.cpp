@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneComponentTypes.h"
 #include "game/city/BuildingPresentation.h"
 #include "game/city/CameraInputController.h"
 #include "game/city/CameraMovementController.h"
@@ -18,36 +19,8 @@ namespace Simmerak::City {
 
 namespace {
 
-/// A component is made on the object a scene file names; the object owns it.
-template <typename T>
-std::shared_ptr<T> AttachTo(Engine::GameObject* object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object->AddComponent<T>());
-}
-
-template <typename T, typename B>
-Base::TypeBuilder<T> Component(Base::Registry& registry, std::string_view name) {
-  Base::TypeBuilder<T> type(registry);
-  type.Named(name).template Inherits<B>().NoFactory();
-  type.template Factory<Engine::GameObject*>(&AttachTo<T>);
-  return type;
-}
-
-template <typename T>
-bool AssignReference(void* slot, Engine::GameObject* object) {
-  auto& handle = *static_cast<Base::Handle<T>*>(slot);
-  T* component = object ? object->GetComponent<T>() : nullptr;
-  if (object && !component) return false;
-  handle = component;
-  return true;
-}
-
-template <typename T>
-void Reference(Base::Registry& registry, std::string_view name, std::string_view target) {
-  if (registry.Find(name)) return;
-  Base::TypeBuilder<Base::Handle<T>> type(registry);
-  type.Named(name).Struct().Custom().Marker(
-      Engine::ReferenceValue{std::string(target), &AssignReference<T>});
-}
+using Engine::SceneTypes::Component;
+using Engine::SceneTypes::Reference;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "base/reflection/TypeBuilder.h"
 #include "engine/EngineTypes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneComponentTypes.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,40 +35,13 @@ namespace Simmerak::UI {
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> AttachTo(::Engine::GameObject* object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object->AddComponent<T>());
-}
+using ::Engine::SceneTypes::Component;
+using ::Engine::SceneTypes::Reference;
 
-/// A component is made on the object a scene file names; the object owns it.
-template <typename T, typename B>
-Base::TypeBuilder<T> Component(Base::Registry& registry, std::string_view name) {
-  Base::TypeBuilder<T> type(registry);
-  type.Named(name).template Inherits<B>().NoFactory();
-  if constexpr (!std::is_abstract_v<T>)
-    type.template Factory<::Engine::GameObject*>(&AttachTo<T>);
-  else
-    type.Abstract();
-  return type;
-}
-
-/// A scene file's reference to an object puts that object's component of type T in the field.
-template <typename T>
-bool AssignReference(void* slot, ::Engine::GameObject* object) {
-  auto& handle = *static_cast<Base::Handle<T>*>(slot);
-  T* component = object ? object->GetComponent<T>() : nullptr;
-  if (object && !component) return false;
-  handle = component;
-  return true;
-}
-
+/// A field holding a `target`, registered as "<target>Reference".
 template <typename T>
 void AddReference(Base::Registry& registry, std::string_view target) {
-  Base::TypeBuilder<Base::Handle<T>>(registry)
-      .Named(std::string(target) + "Reference")
-      .Struct()
-      .Custom()
-      .Marker(::Engine::ReferenceValue{std::string(target), &AssignReference<T>});
+  Reference<T>(registry, std::string(target) + "Reference", target);
 }
 
 template <typename T>

@@ -7,6 +7,7 @@
 #include "base/reflection/TypeBuilder.h"
 #include "engine/EngineTypes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneComponentTypes.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
@@ -24,37 +25,8 @@ namespace Simmerak::Gameplay::Views {
 
 namespace {
 
-/// A component is made on the object a scene file names; the object owns it.
-template <typename T>
-std::shared_ptr<T> AttachTo(Engine::GameObject* object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object->AddComponent<T>());
-}
-
-template <typename T, typename B>
-Base::TypeBuilder<T> Component(Base::Registry& registry, std::string_view name) {
-  Base::TypeBuilder<T> type(registry);
-  type.Named(name).template Inherits<B>().NoFactory();
-  if constexpr (!std::is_abstract_v<T>)
-    type.template Factory<Engine::GameObject*>(&AttachTo<T>);
-  else
-    type.Abstract();
-  return type;
-}
-
-template <typename T>
-bool AssignReference(void* slot, Engine::GameObject* object) {
-  auto& handle = *static_cast<Base::Handle<T>*>(slot);
-  T* component = object ? object->GetComponent<T>() : nullptr;
-  if (object && !component) return false;
-  handle = component;
-  return true;
-}
-
-template <typename T>
-void Reference(Base::Registry& registry, std::string_view name, std::string_view target) {
-  Base::TypeBuilder<Base::Handle<T>>(registry).Named(name).Struct().Custom().Marker(
-      Engine::ReferenceValue{std::string(target), &AssignReference<T>});
-}
+using Engine::SceneTypes::Component;
+using Engine::SceneTypes::Reference;
 
 }  // namespace
 

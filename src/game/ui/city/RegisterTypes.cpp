@@ -8,6 +8,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneComponentTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -29,40 +30,8 @@ namespace Simmerak::UI {
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> AttachTo(::Engine::GameObject* object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object->AddComponent<T>());
-}
-
-/// A component is made on the object a scene file names; the object owns it.
-template <typename T, typename B>
-Base::TypeBuilder<T> Component(Base::Registry& registry, std::string_view name) {
-  Base::TypeBuilder<T> type(registry);
-  type.Named(name).template Inherits<B>().NoFactory();
-  if constexpr (!std::is_abstract_v<T>)
-    type.template Factory<::Engine::GameObject*>(&AttachTo<T>);
-  else
-    type.Abstract();
-  return type;
-}
-
-template <typename T>
-bool AssignReference(void* slot, ::Engine::GameObject* object) {
-  auto& handle = *static_cast<Base::Handle<T>*>(slot);
-  T* component = object ? object->GetComponent<T>() : nullptr;
-  if (object && !component) return false;
-  handle = component;
-  return true;
-}
-
-/// A field that holds one of these components, written in a scene as a reference to its object.
-template <typename T>
-void Reference(Base::Registry& registry, std::string_view name, std::string_view target) {
-  if (registry.Find(name)) return;
-  Base::TypeBuilder<Base::Handle<T>> type(registry);
-  type.Named(name).Struct().Custom().Marker(
-      ::Engine::ReferenceValue{std::string(target), &AssignReference<T>});
-}
+using ::Engine::SceneTypes::Component;
+using ::Engine::SceneTypes::Reference;
 
 void RegisterStartupPopups(Base::Registry& registry) {
   Component<InitializationErrorPopup, Tarvello::UI::ModalWindow>(
