@@ -32,6 +32,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/text/Font.h"
 #include "engine/ui/UiSystem.h"
+#include "game/modules/assets/SkelarBundleLoader.h"
 
 namespace App {
 
@@ -78,6 +79,7 @@ Application::~Application() {
   // The framework stops first, while everything it runs on is still there; then the scenes,
   // whose components may still hold fonts, sprites and sounds.
   framework.reset();
+  Simmerak::Data::AssetBundles::SkelarBundleLoader::BindSprites(nullptr);
   title.reset();
   Desktop::RemoveStandIns();
   scenes.reset();
@@ -150,6 +152,9 @@ void Application::LoadContent() {
   for (const Engine::SpriteAtlas& atlas : atlases)
     for (const Engine::Sprite& sprite : atlas.Sprites()) sprites.emplace(sprite.name, &sprite);
   Log(fmt::format("{} atlases, {} sprites", atlases.size(), sprites.size()));
+  // Customer figures find their parts among the same sprites.
+  Simmerak::Data::AssetBundles::SkelarBundleLoader::BindSprites(
+      [this](std::string_view id) { return FindSprite(id); });
 
   resources = std::make_unique<Engine::Resources>(content);
   scenes = std::make_unique<Engine::SceneManager>();

@@ -240,8 +240,7 @@ TEST_F(MediationTest, ASkippedOrFailedVideoPaysNothingAndFreesTheScreen) {
   // Without a screen to show it on, the show fails and pays nothing either.
   Stop();
   RemoveStandIns();
-  Tarvello::Advertisements::LevelPlay::LevelPlayUtils::Reset();
-  installed = InstallStandIns(folder.Path(), nullptr);
+  installed = InstallStandIns(folder.Path(), nullptr);  // a new SDK: the start runs again
   results.clear();
   fullscreen.clear();
   Ads::IRewardedController& blind = Start();

@@ -19,9 +19,9 @@ namespace {
 constexpr float PixelsPerUnit = 540;
 constexpr glm::vec2 ScreenCentre{960, 540};
 /// Draw order, back to front: the room, the customers, the counters and their dressing, the
-/// devices, then the food (the dish pool's own order 0) and the rings over it.
+/// devices and the timer rings round their spots, then the food (the dish pool's own order 0).
 constexpr int BackdropOrder = -100, CustomerOrder = -60, BubbleOrder = -5, DeviceOrder = -10;
-constexpr int RingCanvasOrder = 2;
+constexpr int RingCanvasOrder = -5;
 /// A spot's tap area, in reference pixels at spot scale 1: a doughnut with some room round it.
 constexpr glm::vec2 SpotTapSize{170, 140};
 /// Where the order bubble floats beside a customer's head, and how tall its cloud is drawn so
@@ -285,14 +285,16 @@ class KitchenBuilder {
     const std::string back0 = Sprite(rings["back"][0], rings["back"][0].as<std::string>());
     const glm::vec2 size = Box(back0).size;
     const float perPixel = scale / PixelsPerUnit;
-    Json ring{
-        {"name", "Ring"},
+    // The ring keeps scale 1 (its view scales it to pulse); its face is a world canvas whose
+    // reference pixels are scaled down to kitchen units. Rings start hidden until a timer runs.
+    Json ring = Object("Ring", {0, above});
+    ring["active"] = false;
+    Json face{
+        {"name", "Face"},
         {"ui", true},
         {"components",
          {{"Engine.RectTransform",
-           {{"localPosition", Vec({0, above})},
-            {"localScale", Json::array({perPixel, perPixel, 1})},
-            {"sizeDelta", Vec2(size)}}},
+           {{"localScale", Json::array({perPixel, perPixel, 1})}, {"sizeDelta", Vec2(size)}}},
           {"Engine.Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", RingCanvasOrder}}}}},
         {"children", Json::array()}};
     const char* names[] = {"Default", "BurningEarly", "BurningLate"};
@@ -302,12 +304,12 @@ class KitchenBuilder {
       const std::string fill = Sprite(rings["fill"][i], rings["fill"][i].as<std::string>());
       const std::string backName = std::string(names[i]) + "Back";
       const std::string fillName = std::string(names[i]) + "Fill";
-      ring["children"].push_back({{"name", backName},
+      face["children"].push_back({{"name", backName},
                                   {"ui", true},
                                   {"components",
                                    {{"Engine.RectTransform", {{"sizeDelta", Vec2(size)}}},
                                     {"Engine.Image", {{"sprite", back}}}}}});
-      ring["children"].push_back({{"name", fillName},
+      face["children"].push_back({{"name", fillName},
                                   {"ui", true},
                                   {"components",
                                    {{"Engine.RectTransform", {{"sizeDelta", Vec2(size)}}},
@@ -318,10 +320,11 @@ class KitchenBuilder {
                                       {"fillOrigin", 2},
                                       {"fillClockwise", true}}}}}});
       const std::string field = i == 0 ? "default" : i == 1 ? "burningEarly" : "burningLate";
-      fields[field + "BackgroundImage"] = Ref("./" + backName);
-      fields[field + "FillImage"] = Ref("./" + fillName);
+      fields[field + "BackgroundImage"] = Ref("./Face/" + backName);
+      fields[field + "FillImage"] = Ref("./Face/" + fillName);
     }
     ring["components"]["Simmerak.Gameplay.Views.DishTimerPresentation"] = fields;
+    ring["children"] = Json::array({std::move(face)});
     return ring;
   }
 

@@ -1,5 +1,9 @@
 #include "engine/scene/SpriteRenderer.h"
 
+#include <glm/mat4x4.hpp>
+
+#include "engine/animation/Figure.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +75,20 @@ void WorldRenderer::Draw(DrawList& list) {
       }
       list.SetLayer(LayerFor(camera->depth, sprite->sortingOrder));
       list.AddQuad(sprite->sprite.texture, corners, sprite->sprite.uv, sprite->color);
+    }
+    // Figures draw in the same orders; the camera is orthographic, so world to window is affine.
+    auto window = [&](glm::vec3 world) {
+      const glm::vec3 screen = camera->WorldToScreenPoint(world);
+      return glm::vec4(screen.x, height - screen.y, 0, 1);
+    };
+    const glm::vec4 origin = window({0, 0, 0});
+    glm::mat4 worldToWindow(window({1, 0, 0}) - origin, window({0, 1, 0}) - origin,
+                            glm::vec4(0, 0, 1, 0), origin);
+    for (const Figure* figure : scenes.FindComponents<Figure>()) {
+      if (!figure->ActiveAndEnabled() || !figure->HasData()) continue;
+      if (!camera->Sees(figure->Object().Layer())) continue;
+      list.SetLayer(LayerFor(camera->depth, figure->sortingOrder));
+      figure->Draw(list, worldToWindow);
     }
   }
   list.SetLayer(previousLayer);

@@ -370,7 +370,20 @@ void LiveOffersService::OnStoreItemPurchased(std::string itemId) {
 void LiveOffersService::OnOfferPurchased(Offer& offer, bool success) {
   std::erase(inFlight, &offer);
   if (!success) {
-    // A purchase still pending at the store stays listed and is granted when it completes.
+    // A real-money purchase may still be pending at the store: it stays listed and is granted
+    // when it completes. A refusal of anything else is final.
+    RuvexStore::IStoreService* store = Core::Store();
+    auto item = store ? store->GetStoreItem(offer.Contents().InAppId()) : nullptr;
+    OffersGroup* group = offer.Group();
+    if ((!item || !item->IsInapp()) && group) {
+      Pending entries = PendingOfferPurchases();
+      std::erase_if(entries, [&](const auto& entry) {
+        return entry && !entry->paid && entry->groupIdentifier == group->Identifier() &&
+               entry->offerIdentifier == offer.Id();
+      });
+      SetPending(std::move(entries));
+      SaveAll();
+    }
     offer.OnPurchaseFailed();
     PurchaseFailed(offer);
     return;

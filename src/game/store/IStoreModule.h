@@ -13,6 +13,9 @@
 namespace RuvexStore {
 class IStoreItem;
 }
+namespace Tarvello::LiveOps::Offers {
+class Offer;
+}
 namespace Simmerak::Addons {
 enum class VideoPlaybackResult : std::int32_t;
 }
@@ -79,6 +82,12 @@ class IStoreModule : public Modules::IAsyncInit {
   virtual void HandleNotEnoughGems(int gemsRequired, Action hiddenCallback) = 0;
   /// Shows the video unless it is locked; its reward is granted when the video finishes.
   virtual void WatchAdvertForReward(const std::string& videoKey, VideoCallback callback) = 0;
+  /// Reports a real-money offer purchase to the analytics events.
+  virtual void ReportOfferPurchase(const Tarvello::LiveOps::Offers::Offer& offer,
+                                   const std::string& location) = 0;
+  /// Reports an offer bought with currency to the analytics events.
+  virtual void ReportOfferVirtualPurchase(const Tarvello::LiveOps::Offers::Offer& offer,
+                                          const std::string& location) = 0;
   /// The in-app items whose purchase this module started and that have not answered yet.
   virtual const std::vector<std::string>& GetPendingPurchases() const = 0;
 };

@@ -54,10 +54,10 @@ class StoreModule : public IStoreModule {
 
   /// Reports a real-money offer purchase to the analytics events.
   void ReportOfferPurchase(const Tarvello::LiveOps::Offers::Offer& offer,
-                           const std::string& location);
+                           const std::string& location) override;
   /// Reports an offer bought with currency to the analytics events.
   void ReportOfferVirtualPurchase(const Tarvello::LiveOps::Offers::Offer& offer,
-                                  const std::string& location);
+                                  const std::string& location) override;
   void ReportShopItemClicked(const std::string&) {}
   /// Grants the reward of a finished video when it is a currency or, for the lives video,
   /// lives; other videos are rewarded by the panels that asked for them.

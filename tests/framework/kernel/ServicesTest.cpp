@@ -461,6 +461,30 @@ TEST_F(ServicesTest, AnAsynchronousServiceIsWaitedForAndARepeatedStartIsIgnored)
   EXPECT_EQ(events, (std::vector<std::string>{"will", "succeeded"}));
 }
 
+TEST_F(ServicesTest, DeinitializingDuringAStartAbandonsItSoTheNextStartRuns) {
+  registry.Add<Later>([](auto type) {
+    type.Named("Tarvello.Testing.Later").template Inherits<AsyncCoreService>();
+  });
+  EXPECT_TRUE(Start().empty());
+  ASSERT_TRUE(Core::IsInitializing());
+  bool stopped = false;
+  Core::Deinitialize([&] { stopped = true; });
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(*startResults, std::vector<bool>{false}) << "the start ends as failed";
+  EXPECT_FALSE(Core::IsInitializing());
+  EXPECT_FALSE(Core::IsDeinitializing());
+  auto late = std::move(Later::pending);
+  if (late) late(true);  // the abandoned service answers after all: nothing follows from it
+  EXPECT_FALSE(Core::IsInitialized());
+
+  std::vector<bool> again;
+  Core::Initialize([&](bool success) { again.push_back(success); });
+  ASSERT_TRUE(Later::pending) << "a new start runs";
+  std::move(Later::pending)(true);
+  EXPECT_EQ(again, std::vector<bool>{true});
+  EXPECT_TRUE(Core::IsInitialized());
+}
+
 TEST_F(ServicesTest, TheFrameworkCanRestartFromInsideItsOwnSuccessEvent) {
   AddStartUpServices();
   int restarts = 0;
@@ -513,38 +537,6 @@ TEST_F(ServicesTest, DeinitializingBeforeAStartStillAnswers) {
   EXPECT_TRUE(Logged("Cannot start deinitialization process until Core is initialized."));
   EXPECT_EQ(events, std::vector<std::string>{"deinitialized"});
   EXPECT_FALSE(Core::IsDeinitializing());
-}
-
-TEST_F(ServicesTest, DeinitializingDuringAStartCancelsItAndALaterStartRunsInFull) {
-  registry.Add<Later>([](auto type) {
-    type.Named("Tarvello.Testing.Later")
-        .template Inherits<AsyncCoreService>()
-        .Marker(InitializeAfterServices{{"Tarvello.Testing.PlainService"}});
-  });
-  AddService<PlainService>(registry, "Tarvello.Testing.PlainService");
-  AddService<AfterData>(registry, "Tarvello.Testing.AfterData",
-                        InitializeAfterServices{{"Tarvello.Testing.Later"}});
-  EXPECT_TRUE(Start().empty());
-  ASSERT_TRUE(Core::IsInitializing());
-  ASSERT_EQ(Journal().back(), "up Later");
-  auto stale = std::move(Later::pending);
-  bool answered = false;
-  Core::Deinitialize([&] { answered = true; });
-  EXPECT_TRUE(answered);
-  EXPECT_FALSE(Core::IsInitializing());
-  EXPECT_FALSE(Core::IsDeinitializing());
-  EXPECT_TRUE(std::find(Journal().begin(), Journal().end(), "down PlainService") !=
-              Journal().end());
-  stale(true);  // the cancelled start's late report changes nothing
-  EXPECT_TRUE(startResults->empty());
-  EXPECT_FALSE(Core::IsInitialized());
-
-  Journal().clear();
-  Later::reportAtOnce = true;
-  EXPECT_EQ(Start(), std::vector<bool>{true});
-  Later::reportAtOnce = false;
-  EXPECT_TRUE(Core::IsInitialized());
-  EXPECT_EQ(Journal().back(), "up AfterData");
 }
 
 TEST_F(ServicesTest, AShutDownMayKeepTheInstancesInTheirSlots) {

@@ -211,6 +211,15 @@ TEST_F(LiveOffersServiceTest, APendingPurchaseThatCompletesLaterIsGrantedOnce) {
   EXPECT_EQ(RecordingGrants::Granted(), (std::vector<std::string>{"pack_a"}));
 }
 
+TEST_F(LiveOffersServiceTest, ARefusedOfferOfAnItemNotSoldForMoneyIsForgotten) {
+  Offer& offer = OfferOf("d");  // its item is not in the store
+  service->PurchaseOffer(offer);
+  ScriptedPurchases::Asked()[0].second(offer, false);
+  EXPECT_TRUE(service->PendingOfferPurchases().empty());
+  store->ItemPurchaseSuccess("pack_d");
+  EXPECT_TRUE(RecordingGrants::Granted().empty());
+}
+
 TEST_F(LiveOffersServiceTest, WithoutAGrantBindingNothingIsRegistered) {
   service->Deinitialize();
   Configure(Document(false));

@@ -212,6 +212,44 @@ TEST_F(SubscriptionClaimTest, ABoughtSubscriptionClaimsAndCountsAsTrialUntilTheO
   EXPECT_EQ(claims, 1) << "later purchases the same day grant nothing more";
 }
 
+/// A store that defines only the subscription item, with the binding class the test names.
+class SubscriptionStore : public FakeStore {
+ public:
+  std::shared_ptr<RuvexStore::IStoreItem> GetStoreItem(const std::string& id) override {
+    if (id != "sub") return nullptr;
+    auto item = std::make_shared<RuvexStore::StoreItem>();
+    item->itemID = id;
+    item->isInapp = true;
+    item->bindingClassName = bindingClassName;
+    return item;
+  }
+  std::string bindingClassName;
+};
+
+TEST_F(SubscriptionClaimTest, OnlyARegisteredSubscriptionBindingHandlesABoughtSubscription) {
+  SetDay(12700, TimeSpan::FromHours(8));
+  SubscriptionStore store;
+  Tarvello::Core::SetSlot("RuvexStore.IStoreService",
+                          static_cast<RuvexStore::IStoreService*>(&store));
+  auto bought = purchases.Add("sub", tracking->clock.now + TimeSpan::FromDays(30));
+  RuvexStore::StoreItem item;
+  item.itemID = "sub";
+  item.isInapp = true;
+
+  store.bindingClassName = "RuvexStore.StoreService";  // a type, but no subscription binding
+  subscription->Initialize({});
+  Store::SubscriptionModule::ProcessBuySubscription(item, *bought);
+  EXPECT_EQ(claims, 0);
+
+  store.bindingClassName = "Subscriptions.SubscriptionItemBinding";
+  subscription->Initialize({});
+  EXPECT_TRUE(subscription->IsInitialized());
+  Store::SubscriptionModule::ProcessBuySubscription(item, *bought);
+  EXPECT_EQ(claims, 1);
+  Tarvello::Core::SetSlot("RuvexStore.IStoreService",
+                          static_cast<RuvexStore::IStoreService*>(&shop));
+}
+
 TEST_F(SubscriptionClaimTest, StartAndStopFollowThePurchaseService) {
   auto bought = purchases.Add("sub", tracking->clock.now + TimeSpan::FromDays(30));
   EXPECT_EQ(changes, (std::vector<std::string>{"started"}));

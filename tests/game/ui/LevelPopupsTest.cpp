@@ -49,6 +49,9 @@ class BoosterStore : public Store::IStoreModule {
     return nullptr;
   }
   const std::vector<std::string>& GetPendingPurchases() const override { return pending; }
+  void ReportOfferPurchase(const Tarvello::LiveOps::Offers::Offer&, const std::string&) override {}
+  void ReportOfferVirtualPurchase(const Tarvello::LiveOps::Offers::Offer&,
+                                  const std::string&) override {}
   std::vector<std::string> pending;
 };
 

@@ -40,8 +40,22 @@ Base::Lifetime& LevelPlayUtils::Handlers() {
   return handlers;
 }
 
+bool LevelPlayUtils::IsInitialized() {
+  ForgetReplacedSdk();
+  return ironSourceInitialized;
+}
+
+void LevelPlayUtils::ForgetReplacedSdk() {
+  if (!startedAgent || startedAgent == Agent()) return;
+  Handlers().Restart();
+  startedAgent = nullptr;
+  ironSourceInitialized = false;
+  initStarted = false;
+}
+
 void LevelPlayUtils::EnsureIronSourceIsInitialized(std::function<void()> onInitialized,
                                                    Base::LifetimeToken owner) {
+  ForgetReplacedSdk();
   if (ironSourceInitialized) {
     if (onInitialized && owner.Alive()) onInitialized();
     return;
@@ -55,6 +69,7 @@ void LevelPlayUtils::EnsureIronSourceIsInitialized(std::function<void()> onIniti
     initStarted = false;
     return;
   }
+  startedAgent = agent;
   // A start that has not finished when the framework stops begins again with the next run's
   // services, rather than wait on handlers of services that are gone.
   Core::WillDeinitialize().Connect(
@@ -191,6 +206,7 @@ void LevelPlayUtils::SetFacebookCcpa() {
 void LevelPlayUtils::Reset() {
   UnbindImpressionReadyEvent();
   Handlers().Restart();
+  startedAgent = nullptr;
   consentKnown = false;
   attributionKnown = false;
   deferredOnInitialized.clear();

@@ -28,7 +28,8 @@ class LevelPlayUtils {
   static void EnsureIronSourceIsInitialized(
       std::function<void()> onInitialized,
       Base::LifetimeToken owner = Base::LifetimeToken::Forever());
-  static bool IsInitialized() { return ironSourceInitialized; }
+  /// Whether the installed SDK has reported its start.
+  static bool IsInitialized();
   /// Hands an impression record to the ads service, on the main thread.
   static void ImpressionDataReadyEvent(const LevelPlayImpressionData& impressionData);
   /// Detaches the impression handler and allows a later start; consent and attribution stay.
@@ -51,7 +52,12 @@ class LevelPlayUtils {
   static void OnSdkInitialized();
   static void RunWaiters();
 
+  /// Forgets a start made on an SDK that is no longer the installed one.
+  static void ForgetReplacedSdk();
+
   static inline bool ironSourceInitialized = false;
+  /// The SDK the start sequence ran on.
+  static inline const void* startedAgent = nullptr;
   static inline bool consentKnown = false;
   static inline bool attributionKnown = false;
   static inline bool initStarted = false;

@@ -237,20 +237,8 @@ void CoreInitializer::OnInitializationFinished(bool success) {
 }
 
 void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<void()> callback) {
-  if (initializing && !deinitializing) {
-    // A stop during the start (a quit while the game loads) ends the start: what has started
-    // is run down, the start's own callback is never called, and a later start runs in full.
-    Log::Warning("Core is deinitialized while it initializes; the initialization is cancelled.");
-    initializationCallback = nullptr;
-    deinitializationCallback = std::move(callback);
-    deinitializing = true;
-    RunDown(clearServiceInstances, true, [this] {
-      initializing = false;
-      currentlyInitializedServiceIndex = 0;
-      auto finished = std::move(deinitializationCallback);
-      deinitializationCallback = nullptr;
-      if (finished) finished();
-    });
+  if (initializing && !initialized && !deinitializing) {
+    AbandonStart(clearServiceInstances, std::move(callback));
     return;
   }
   if (!initialized) {
@@ -272,6 +260,24 @@ void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<voi
     auto callback = std::move(deinitializationCallback);
     deinitializationCallback = nullptr;
     if (callback) callback();
+  });
+}
+
+void CoreInitializer::AbandonStart(bool clearServiceInstances, std::function<void()> callback) {
+  // Left running, the start would keep the framework "initializing" for good, and every later
+  // start would be refused: it ends as a failed start, and what it started is run down.
+  Log::Warning("Core is deinitialized while it initializes: the start is abandoned.");
+  deinitializationCallback = std::move(callback);
+  deinitializing = true;
+  RunDown(clearServiceInstances, true, [this] {
+    initializing = false;
+    currentlyInitializedServiceIndex = 0;
+    auto started = std::move(initializationCallback);
+    initializationCallback = nullptr;
+    auto finished = std::move(deinitializationCallback);
+    deinitializationCallback = nullptr;
+    if (started) started(false);
+    if (finished) finished();
   });
 }
 

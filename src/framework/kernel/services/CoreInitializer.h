@@ -39,8 +39,7 @@ class CoreInitializer {
   /// Starts the framework; `callback` (may be empty) gets the result once. Refused with a
   /// warning, and without a call back, while initialized or initializing.
   void Initialize(std::function<void(bool)> callback);
-  /// Stops the framework; `callback` is always called once. During a start it cancels the
-  /// start (whose callback is then never called) and runs down what had started.
+  /// Stops the framework; `callback` is always called once.
   void Deinitialize(bool clearServiceInstances, std::function<void()> callback);
 
   /// Loads the local configuration when none is in use.
@@ -71,6 +70,8 @@ class CoreInitializer {
   void OnServiceReported(std::size_t run, bool success);
   bool ContinuesAfter(const CoreServiceInitializer& service, bool success);
   void OnInitializationFinished(bool success);
+  /// Ends a start that is still running as failed, then answers `callback`.
+  void AbandonStart(bool clearServiceInstances, std::function<void()> callback);
   void RunDown(bool clearServiceInstances, bool onlyStarted, std::function<void()> finished);
   void DeinitializeFrom(std::size_t run, std::size_t count, bool onlyStarted,
                         std::function<void()> finished);

@@ -12,12 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/city/DownloadingBundlesPopup.h"
 #include "game/ui/city/InitializationErrorPopup.h"
 #include "game/ui/city/UIBuildingPopups.h"
 #include "game/ui/city/UICityHUD.h"
 #include "game/ui/city/UICityProgressController.h"
+#include "game/ui/city/UICitySelectionPanel.h"
 #include "game/ui/city/UICityUnlockedPanel.h"
 #include "game/ui/city/UICurrencyValueIndicators.h"
 #include "game/ui/city/UINoInternetAccessPopUp.h"
@@ -214,6 +216,34 @@ void RegisterCityUnlocked(Base::Registry& registry) {
       .Field("returnFromRestaurant", &UICityUnlockedPanel::returnFromRestaurant);
 }
 
+void RegisterCitySelection(Base::Registry& registry) {
+  Component<UICitySelectionControl, UIPanelChild>(registry, "Simmerak.UI.UICitySelectionControl")
+      .Field("cityId", &UICitySelectionControl::cityId)
+      .Field("cityLockedSceneObject", &UICitySelectionControl::cityLockedSceneObject)
+      .Field("cityUnlockedSceneObject", &UICitySelectionControl::cityUnlockedSceneObject)
+      .Field("comingSoonSceneObject", &UICitySelectionControl::comingSoonSceneObject)
+      .Field("loadCityButton", &UICitySelectionControl::loadCityButton)
+      .Field("downloadCityButton", &UICitySelectionControl::downloadCityButton)
+      .Field("collectedStarProgressSlider", &UICitySelectionControl::collectedStarProgressSlider)
+      .Field("cityProgressLabel", &UICitySelectionControl::cityProgressLabel)
+      .Method("LoadCity", &UICitySelectionControl::LoadCity)
+      .Method("DownloadCity", &UICitySelectionControl::DownloadCity);
+  Reference<UICitySelectionControl>(registry, "Simmerak.UI.UICitySelectionControlReference",
+                                    "Simmerak.UI.UICitySelectionControl");
+  Base::TypeBuilder<FixedCityPosition>(registry)
+      .Named("Simmerak.UI.FixedCityPosition")
+      .Struct()
+      .Field("id", &FixedCityPosition::id)
+      .Field("posX", &FixedCityPosition::posX);
+  Component<UICitySelectionPanel, UIBaseStandardPanel>(registry, "Simmerak.UI.UICitySelectionPanel")
+      .Field("uiCitySelectionControls", &UICitySelectionPanel::uiCitySelectionControls)
+      .Field("content", &UICitySelectionPanel::content)
+      .Field("fixedCityPositions", &UICitySelectionPanel::fixedCityPositions)
+      .Field("closeButton", &UICitySelectionPanel::closeButton)
+      .Field("titleText", &UICitySelectionPanel::titleText)
+      .Field("titleKey", &UICitySelectionPanel::titleKey);
+}
+
 }  // namespace
 
 void RegisterCityTypes(Base::Registry& registry) {
@@ -223,6 +253,7 @@ void RegisterCityTypes(Base::Registry& registry) {
   RegisterBuildingPopups(registry);
   RegisterHud(registry);
   RegisterCityUnlocked(registry);
+  RegisterCitySelection(registry);
 }
 
 }  // namespace Simmerak::UI

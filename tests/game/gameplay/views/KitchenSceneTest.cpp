@@ -5,20 +5,30 @@
 #include "../LevelFixture.h"
 #include "base/reflection/Registry.h"
 #include "engine/EngineTypes.h"
+#include "engine/animation/Figure.h"
+#include "engine/animation/FigureFile.h"
 #include "engine/animation/Tween.h"
 #include "engine/input/PointerEvents.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/gameplay/KitchenBot.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
+#include "game/gameplay/views/CustomerAnimation.h"
 #include "game/gameplay/views/CustomerPresentation.h"
 #include "game/gameplay/views/DeviceViews.h"
+#include "game/gameplay/views/DishPresentation.h"
 #include "game/gameplay/views/DishTimerPresentation.h"
 #include "game/gameplay/views/OrderPresentation.h"
 #include "game/gameplay/views/RegisterTypes.h"
@@ -85,6 +95,8 @@ class KitchenScene : public LevelTest {
                                        "scenes" / "Restaurant_sf_r1_pancakes_cafe.scene.json";
     Engine::SceneAssets assets;
     assets.findSprite = [this](std::string_view id) -> const Engine::Sprite* {
+      auto found = sprites.find(std::string(id));
+      if (found != sprites.end()) return &found->second;
       Engine::Sprite& sprite = sprites[std::string(id)];
       sprite.name = std::string(id);
       sprite.size = {100, 100};
@@ -185,6 +197,84 @@ TEST_F(KitchenScene, TheBotWinsTheLevelByTappingAtMostThreeTimesASecond) {
   EXPECT_EQ(ui.success, 1) << "after " << taps << " taps";
   EXPECT_EQ(ui.fail, 0);
   EXPECT_GT(taps, 5);
+}
+
+/// The kitchen drawn with its real art in mid-level, the bot playing; with $SIMMERAK_SHOT_DIR
+/// the frame is kept for a person to put beside the reference picture.
+TEST_F(KitchenScene, MidLevelTheKitchenDrawsItsArt) {
+  Engine::WindowSettings settings;
+  settings.size = {1920, 1080};
+  settings.headless = true;
+  Engine::Window window(settings);
+  Engine::Renderer renderer(window);
+  std::vector<Engine::SpriteAtlas> atlases;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(SIMMERAK_CONTENT) / "atlases"))
+    if (entry.path().extension() == ".json" &&
+        (entry.path().filename().string().starts_with("kitchen_") ||
+         entry.path().filename().string().starts_with("figures_")))
+      atlases.push_back(Engine::SpriteAtlas::Load(renderer, entry.path(),
+                                                  Engine::SpriteAtlas::KitchenPixelsPerUnit));
+  auto find = [&atlases](std::string_view id) -> const Engine::Sprite* {
+    for (const auto& atlas : atlases)
+      if (const Engine::Sprite* sprite = atlas.Find(id)) return sprite;
+    return nullptr;
+  };
+  for (auto& atlas : atlases)
+    for (const Engine::Sprite& sprite : atlas.Sprites()) sprites[sprite.name] = sprite;
+  manager.Screen().width = 1920;
+  manager.Screen().height = 1080;
+  Load();
+  // Customers wear the shipped figures (the test has no configuration to draw looks from).
+  const char* skins[] = {"nia", "mei", "bo", "teo"};
+  auto dress = [&] {
+    auto& spawner = *manager.FindComponent<CustomerPresentationSpawner>();
+    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot)
+      if (CustomerPresentation* view = spawner.OnSpot(spot))
+        if (auto* figure = view->customerAnimation->Animation(); figure && !figure->HasData()) {
+          auto loaded = Engine::LoadFigureFile(
+              std::filesystem::path(SIMMERAK_CONTENT) / "figures" / "customer", skins[spot]);
+          ASSERT_NE(loaded.data, nullptr) << loaded.error;
+          view->customerAnimation->Initialize(
+              loaded.data,
+              [find](std::string_view id) {
+                const Engine::Sprite* sprite = find(id);
+                return sprite ? *sprite : Engine::Sprite{};
+              },
+              {}, "");
+          view->customerAnimation->StartIdleLoop();
+        }
+  };
+  KitchenBot bot;
+  float sinceTap = 1;
+  for (int i = 0; i < 60 * 33; ++i) {
+    Frame(FrameSeconds);
+    dress();
+    sinceTap += FrameSeconds;
+    if (sinceTap < KitchenBot::MinSecondsBetweenTaps) continue;
+    if (Engine::GameObject* target = bot.NextTap(*restaurant, manager)) {
+      Engine::PointerEvent tap;
+      for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
+        handler->OnPointerClick(tap);
+      sinceTap = 0;
+    }
+  }
+  Engine::DrawList list;
+  Engine::WorldRenderer world(manager);
+  // The world pass only: the timer rings are world-space canvases, whose drawing is not yet
+  // sound headless (it asks the drawing library for an absurd buffer).
+  world.Draw(list);
+  list.Finish();
+  renderer.BeginFrame(Engine::Color::Black());
+  renderer.Draw(list);
+  if (const char* folder = std::getenv("SIMMERAK_SHOT_DIR"))
+    renderer.SaveScreenshot(std::filesystem::path(folder) / "kitchen-mid-level.png");
+  const Engine::Bitmap frame = renderer.ReadPixels();
+  // The backdrop covers the screen: no black shows at its corners or under the fryer.
+  for (auto [x, y] : {std::pair{10, 10}, std::pair{1900, 1070}, std::pair{580, 760}}) {
+    const Engine::Color32 pixel = frame.At(x, y);
+    EXPECT_GT(int(pixel.r) + pixel.g + pixel.b, 60) << x << "," << y;
+  }
 }
 
 }  // namespace
