@@ -190,24 +190,8 @@ void DishPresentation::MoveToLocalPositionWithCachedOffset(glm::vec3 position) {
   SetSortingOrder(1);
 }
 
-void DishPool::Awake() {
-  if (!activePool)
-    activePool = this;
-  else
-    Log::Error("Multiple dish pools present on the scene. Only one will be used.");
-  Engine::GameObject& instances = Object().AddChild("Instances");
-  instancesParent = Base::Handle<Engine::GameObject>(&instances);
-  for (int i = 0; i < PrefilledViews && dishPresentation; ++i) free.emplace_back(&Make());
-}
-
-void DishPool::OnDestroy() {
-  if (activePool == this) activePool = nullptr;
-  free.clear();
-}
-
 DishPresentation& DishPool::Make() {
-  Engine::GameObject& copy =
-      Manager().Clone(dishPresentation->Object(), instancesParent.Get(), false);
+  Engine::GameObject& copy = Manager().Clone(dishPresentation->Object(), InstancesParent(), false);
   auto* view = copy.GetComponent<DishPresentation>();
   view->Initialize();
   copy.SetActive(false);
@@ -215,24 +199,6 @@ DishPresentation& DishPool::Make() {
   return *view;
 }
 
-DishPresentation& DishPool::GetDish(Engine::GameObject* newParent) {
-  DishPresentation* view = nullptr;
-  while (!free.empty() && !view) {
-    view = free.back().Get();
-    free.pop_back();
-  }
-  if (!view) view = &Make();
-  if (newParent) view->Object().SetParent(newParent, false);
-  view->Object().SetActive(true);
-  return *view;
-}
-
-void DishPool::Release(DishPresentation& item) {
-  if (item.Object().Parent() != instancesParent.Get())
-    item.Object().SetParent(instancesParent.Get(), false);
-  item.ResetScaleAndOffset();
-  item.Object().SetActive(false);
-  free.emplace_back(&item);
-}
+void DishPool::OnReturn(DishPresentation& item) { item.ResetScaleAndOffset(); }
 
 }  // namespace Simmerak::Gameplay::Views

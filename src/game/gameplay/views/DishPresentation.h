@@ -8,6 +8,7 @@
 
 #include "base/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/gameplay/views/ViewPool.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 class Dish;
@@ -92,29 +93,24 @@ class DishPresentation : public Engine::Component {
 };
 
 /// The scene's pool of dish views, copied from one prototype that holds a graphic per component.
-class DishPool : public Engine::Component {
+class DishPool : public ViewPool<DishPool, DishPresentation> {
  public:
   static constexpr int PrefilledViews = 15;
-  static DishPool* ActivePool() { return activePool; }
+  static constexpr const char* PoolsName = "dish pools";
 
   Base::Handle<DishPresentation> dishPresentation;  // the prototype
 
-  DishPresentation& GetDish(Engine::GameObject* newParent = nullptr);
-  void Release(DishPresentation& item);
-  int FreeCount() const { return static_cast<int>(free.size()); }
+  DishPresentation& GetDish(Engine::GameObject* newParent = nullptr) { return Take(newParent); }
+  void Release(DishPresentation& item) { Return(item); }
   int MadeCount() const { return made; }
 
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
+  friend class ViewPool<DishPool, DishPresentation>;
+  bool HasPrototype() const { return dishPresentation.Get() != nullptr; }
   DishPresentation& Make();
+  void OnReturn(DishPresentation& item);
 
-  Base::Handle<Engine::GameObject> instancesParent;
-  std::vector<Base::Handle<DishPresentation>> free;
   int made = 0;
-  static inline DishPool* activePool = nullptr;
 };
 
 }  // namespace Simmerak::Gameplay::Views

@@ -231,46 +231,11 @@ void OrderPresentation::RemapReferences(const Engine::CloneMap& map) {
   specialCloud = map.Remap(specialCloud);
 }
 
-void OrderPool::Awake() {
-  if (!activePool)
-    activePool = this;
-  else
-    Log::Error("Multiple order pools present on the scene. Only one will be used.");
-  Engine::GameObject& instances = Object().AddChild("Instances");
-  instancesParent = Base::Handle<Engine::GameObject>(&instances);
-  for (int i = 0; i < PrefilledViews && orderPresentation; ++i) free.emplace_back(&Make());
-}
-
-void OrderPool::OnDestroy() {
-  if (activePool == this) activePool = nullptr;
-  free.clear();
-}
-
 OrderPresentation& OrderPool::Make() {
-  Engine::GameObject& copy =
-      Manager().Clone(orderPresentation->Object(), instancesParent.Get(), false);
+  Engine::GameObject& copy = Manager().Clone(orderPresentation->Object(), InstancesParent(), false);
   copy.Transform().SetLocalScale({1, 1, 1});
   copy.SetActive(false);
   return *copy.GetComponent<OrderPresentation>();
-}
-
-OrderPresentation& OrderPool::Get(Engine::GameObject* newParent) {
-  OrderPresentation* view = nullptr;
-  while (!free.empty() && !view) {
-    view = free.back().Get();
-    free.pop_back();
-  }
-  if (!view) view = &Make();
-  if (newParent) view->Object().SetParent(newParent, false);
-  view->Object().SetActive(true);
-  return *view;
-}
-
-void OrderPool::Release(OrderPresentation& item) {
-  if (item.Object().Parent() != instancesParent.Get())
-    item.Object().SetParent(instancesParent.Get(), false);
-  item.Object().SetActive(false);
-  free.emplace_back(&item);
 }
 
 }  // namespace Simmerak::Gameplay::Views

@@ -9,6 +9,7 @@
 #include "base/Handle.h"
 #include "base/Lifetime.h"
 #include "engine/scene/Component.h"
+#include "game/gameplay/views/ViewPool.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 class Customer;
@@ -91,27 +92,20 @@ class OrderPresentation : public Engine::Component {
 };
 
 /// The scene's pool of order bubbles, copied from one prototype.
-class OrderPool : public Engine::Component {
+class OrderPool : public ViewPool<OrderPool, OrderPresentation> {
  public:
   static constexpr int PrefilledViews = 5;
-  static OrderPool* ActivePool() { return activePool; }
+  static constexpr const char* PoolsName = "order pools";
 
   Base::Handle<OrderPresentation> orderPresentation;  // the prototype
 
-  OrderPresentation& Get(Engine::GameObject* newParent);
-  void Release(OrderPresentation& item);
-  int FreeCount() const { return static_cast<int>(free.size()); }
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
+  OrderPresentation& Get(Engine::GameObject* newParent) { return Take(newParent); }
+  void Release(OrderPresentation& item) { Return(item); }
 
  private:
+  friend class ViewPool<OrderPool, OrderPresentation>;
+  bool HasPrototype() const { return orderPresentation.Get() != nullptr; }
   OrderPresentation& Make();
-
-  Base::Handle<Engine::GameObject> instancesParent;
-  std::vector<Base::Handle<OrderPresentation>> free;
-  static inline OrderPool* activePool = nullptr;
 };
 
 }  // namespace Simmerak::Gameplay::Views
