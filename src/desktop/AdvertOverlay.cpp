@@ -1,18 +1,12 @@
 #include "desktop/AdvertOverlay.h"
 
-#include <exception>
 #include <string>
 
-#include <fmt/format.h>
-
+#include "desktop/SceneCanvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
-#include "framework/engine/EngineContext.h"
-#include "framework/kernel/Log.h"
 
 namespace Desktop {
 
@@ -24,32 +18,11 @@ constexpr const char* SkipPath = "Advert/Frame/Body/AdSkip";
 constexpr const char* CountdownPath = "Advert/Frame/Body/AdCountdown";
 constexpr int MillisecondsPerSecond = 1000;
 
-/// A persistent object with a canvas of its own above the game's windows, built from `scene`.
-::Engine::GameObject& BuildCanvas(::Engine::SceneManager& scenes, const char* name,
-                                  const char* scene, int sortingOrder) {
-  ::Engine::GameObject& object =
-      Tarvello::Engine::EngineContext::CreatePersistentObject(scenes, name);
-  object.AddComponent<::Engine::RectTransform>();
-  auto& canvas = object.AddComponent<::Engine::Canvas>();
-  canvas.sortingOrder = sortingOrder;
-  auto& scaler = object.AddComponent<::Engine::CanvasScaler>();
-  scaler.scaleMode = ::Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {1920, 1080};
-  scaler.matchWidthOrHeight = 1;
-  try {
-    if (!scenes.BuildUnder(scene, object))
-      Tarvello::Log::Error(fmt::format("The advert stand-in has no scene \"{}\".", scene));
-  } catch (const std::exception& error) {
-    Tarvello::Log::Error(fmt::format("The advert stand-in could not be built: {}", error.what()));
-  }
-  canvas.Place();
-  return object;
-}
-
 }  // namespace
 
 AdvertOverlay::AdvertOverlay(::Engine::SceneManager& scenes, int seconds) : secondsLeft(seconds) {
-  ::Engine::GameObject& object = BuildCanvas(scenes, ObjectName, OverlayScene, SortingOrder);
+  ::Engine::GameObject& object =
+      BuildSceneCanvas(scenes, ObjectName, OverlayScene, SortingOrder, "advert stand-in");
   root = &object;
   if (::Engine::GameObject* button = object.FindChild(SkipPath))
     skip = button->GetComponent<::Engine::Button>();
@@ -86,7 +59,7 @@ void AdvertOverlay::End(bool watched) {
 }
 
 BannerStrip::BannerStrip(::Engine::SceneManager& scenes) {
-  root = &BuildCanvas(scenes, ObjectName, BannerScene, SortingOrder);
+  root = &BuildSceneCanvas(scenes, ObjectName, BannerScene, SortingOrder, "advert stand-in");
   SetVisible(false);
 }
 

@@ -1,17 +1,10 @@
 #include "desktop/BillingSheet.h"
 
-#include <exception>
-
-#include <fmt/format.h>
-
+#include "desktop/SceneCanvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
-#include "framework/engine/EngineContext.h"
-#include "framework/kernel/Log.h"
 
 namespace Desktop {
 
@@ -30,22 +23,8 @@ constexpr const char* ProductTextPath = "Sheet/Frame/Body/Well/Content/ProductTe
 
 BillingSheet::BillingSheet(::Engine::SceneManager& scenes, const std::string& productText) {
   ::Engine::GameObject& object =
-      Tarvello::Engine::EngineContext::CreatePersistentObject(scenes, ObjectName);
-  object.AddComponent<::Engine::RectTransform>();
-  auto& canvas = object.AddComponent<::Engine::Canvas>();
-  canvas.sortingOrder = SortingOrder;
-  auto& scaler = object.AddComponent<::Engine::CanvasScaler>();
-  scaler.scaleMode = ::Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {1920, 1080};
-  scaler.matchWidthOrHeight = 1;
+      BuildSceneCanvas(scenes, ObjectName, SceneName, SortingOrder, "payment sheet");
   root = &object;
-
-  try {
-    if (!scenes.BuildUnder(SceneName, object))
-      Tarvello::Log::Error(fmt::format("The payment sheet has no scene \"{}\".", SceneName));
-  } catch (const std::exception& error) {
-    Tarvello::Log::Error(fmt::format("The payment sheet could not be built: {}", error.what()));
-  }
   if (::Engine::GameObject* text = object.FindChild(ProductTextPath))
     if (auto* label = text->GetComponent<::Engine::Label>()) label->SetText(productText);
   buy = FindButton(object, BuyButton);
@@ -54,7 +33,6 @@ BillingSheet::BillingSheet(::Engine::SceneManager& scenes, const std::string& pr
   if (buy) buy->Clicked.Connect(this, &BillingSheet::OnBuy, lifetime);
   if (payLater) payLater->Clicked.Connect(this, &BillingSheet::OnPayLater, lifetime);
   if (cancel) cancel->Clicked.Connect(this, &BillingSheet::OnCancel, lifetime);
-  canvas.Place();
 }
 
 BillingSheet::~BillingSheet() {

@@ -1,16 +1,9 @@
 #include "desktop/ConsentDialog.h"
 
-#include <exception>
-
-#include <fmt/format.h>
-
+#include "desktop/SceneCanvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "framework/engine/EngineContext.h"
-#include "framework/kernel/Log.h"
 
 namespace Desktop {
 
@@ -31,22 +24,8 @@ constexpr const char* ReviewTextPath = "Dialog/Frame/Body/Well/Content/ReviewTex
 
 ConsentDialog::ConsentDialog(::Engine::SceneManager& scenes, bool reviewing) {
   ::Engine::GameObject& object =
-      Tarvello::Engine::EngineContext::CreatePersistentObject(scenes, ObjectName);
-  object.AddComponent<::Engine::RectTransform>();
-  auto& canvas = object.AddComponent<::Engine::Canvas>();
-  canvas.sortingOrder = SortingOrder;
-  auto& scaler = object.AddComponent<::Engine::CanvasScaler>();
-  scaler.scaleMode = ::Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {1920, 1080};
-  scaler.matchWidthOrHeight = 1;
+      BuildSceneCanvas(scenes, ObjectName, SceneName, SortingOrder, "consent dialog");
   root = &object;
-
-  try {
-    if (!scenes.BuildUnder(SceneName, object))
-      Tarvello::Log::Error(fmt::format("The consent dialog has no scene \"{}\".", SceneName));
-  } catch (const std::exception& error) {
-    Tarvello::Log::Error(fmt::format("The consent dialog could not be built: {}", error.what()));
-  }
   if (::Engine::GameObject* unused =
           object.FindChild(reviewing ? FirstRunTextPath : ReviewTextPath))
     unused->SetActive(false);
@@ -56,7 +35,6 @@ ConsentDialog::ConsentDialog(::Engine::SceneManager& scenes, bool reviewing) {
     accept->Clicked.Connect(this, &ConsentDialog::OnAccept, lifetime);
     decline->Clicked.Connect(this, &ConsentDialog::OnDecline, lifetime);
   }
-  canvas.Place();
 }
 
 ConsentDialog::~ConsentDialog() {
