@@ -227,9 +227,10 @@ void UISpecialCustomerPresentation::UpdateLabels(
   }
   // The skill's type name comes from patchable configuration: only the game's own skills are
   // made from it.
-  if (auto skill = Gameplay::Restaurants::CustomerSkills::CreateSkill(customer->SkillTypeName()))
-    SetText(bonusDescriptionLabel,
-            skill->GetShortDescriptionForMenu(customer->DescriptionKey(), level));
+  if (bonusDescriptionLabel)
+    if (auto skill = Gameplay::Restaurants::CustomerSkills::CreateSkill(customer->SkillTypeName()))
+      bonusDescriptionLabel->SetText(
+          skill->GetShortDescriptionForMenu(customer->DescriptionKey(), level));
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   if (bonusIconImage) {
     auto* popup = ui ? ui->GetWindow<UILandmarkInfoPopUp>() : nullptr;
