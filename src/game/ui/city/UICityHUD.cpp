@@ -31,6 +31,7 @@
 #include "game/ui/city/LocalizedText.h"
 #include "game/ui/city/UICitySelectionPanel.h"
 #include "game/ui/common/UIAnimationsManager.h"
+#include "game/ui/shop/UIShopPanelController.h"
 
 namespace Simmerak::UI {
 
@@ -177,7 +178,13 @@ void UICityHUD::PlayGemsIconAnimation() {
   if (gemAnimation) gemAnimation->Play(CoinsAddState, 0);
 }
 
-void UICityHUD::ShowShopPanel() { ShowByKey(ShopWindow); }
+void UICityHUD::ShowShopPanel() {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (auto* shop = ui ? ui->GetWindow<UIShopPanelController>() : nullptr)
+    shop->ShowDefault();
+  else
+    Tarvello::Log::Warning(std::string("No window ") + ShopWindow + ".");
+}
 void UICityHUD::ShowAchievementsPanel() { ShowByKey(AchievementsWindow); }
 void UICityHUD::ShowProgressiveAdsPanel() { ShowByKey(ProgressiveAdsWindow); }
 void UICityHUD::ShowSettingsPanel() { ShowByKey(SettingsWindow); }
