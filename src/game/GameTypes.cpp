@@ -14,6 +14,7 @@
 #include "game/tutorial/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/city/RegisterTypes.h"
+#include "game/ui/events/RegisterTypes.h"
 
 namespace Simmerak {
 
@@ -28,6 +29,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   City::RegisterTypes(registry);
   UI::RegisterTypes(registry);
   UI::RegisterCityTypes(registry);
+  UI::RegisterEventTypes(registry);
   Legacy::RegisterTypes(registry);
   Gameplay::Views::RegisterTypes(registry);
   Tutorial::RegisterTypes(registry);
