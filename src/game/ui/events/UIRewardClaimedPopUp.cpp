@@ -41,10 +41,11 @@ void UIRewardClaimedPopUp::Show(const Data::Reward& reward) { OnRewardClaimed(re
 void UIRewardClaimedPopUp::OnRewardClaimed(const Data::Reward& reward) {
   // A reward paid item by item raises one event per item: while one is on screen the next ones
   // wait, so that every item is shown and its currency reaches the top bar.
-  if (rewardCount > 0 && (IsVisible() || IsShowing())) {
+  if (open) {
     queued.push_back(reward);
     return;
   }
+  open = true;
   softShown = 0;
   hardShown = 0;
   UpdateControls(reward);
@@ -85,7 +86,18 @@ void UIRewardClaimedPopUp::CycleNextReward() {
   Close();
 }
 
+void UIRewardClaimedPopUp::OnHidden() {
+  UIBaseModalPanel::OnHidden();
+  // Hidden from outside (a teardown): what was paid is kept, only its showing ends.
+  if (!open) return;
+  open = false;
+  queued.clear();
+  rewardCount = 0;
+  currentReward = 0;
+}
+
 void UIRewardClaimedPopUp::Close() {
+  open = false;
   rewardCount = 0;
   currentReward = 0;
   Tarvello::UI::UIElement::Hide();

@@ -47,10 +47,12 @@ class UIRewardClaimedPopUp : public UIBaseModalPanel, public Tarvello::UI::IBack
   int RewardCount() const { return rewardCount; }
   int CurrentReward() const { return currentReward; }
   std::size_t QueuedRewards() const { return queued.size(); }
+  bool IsOpen() const { return open; }
 
  protected:
   void Initialize() override;
   void Deinitialize() override;
+  void OnHidden() override;
 
  private:
   void OnRewardClaimed(const Data::Reward& reward);
@@ -61,6 +63,7 @@ class UIRewardClaimedPopUp : public UIBaseModalPanel, public Tarvello::UI::IBack
   int rewardCount = 0;
   int currentReward = 0;
   std::deque<Data::Reward> queued;
+  bool open = false;  // from the first reward until the last item was shown
   int softShown = 0;
   int hardShown = 0;
   Base::Lifetime subscriptions;  // last member, so it ends first
