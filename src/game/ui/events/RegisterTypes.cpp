@@ -12,6 +12,7 @@
 #include "game/ui/events/UIAchievementsPanel.h"
 #include "game/ui/events/UIAdvertWatchControl.h"
 #include "game/ui/events/UIDailyLoginPresentation.h"
+#include "game/ui/events/UIFoodFestivalPanels.h"
 #include "game/ui/events/UIFoodFestivalRewardObject.h"
 #include "game/ui/events/UIProgressiveAdvertsPanel.h"
 #include "game/ui/events/UIRewardClaimedPopUp.h"
@@ -143,6 +144,65 @@ void RegisterAdverts(Base::Registry& registry) {
       .Field("rewardCount", &Watch::rewardCount);
 }
 
+void RegisterFestival(Base::Registry& registry) {
+  Component<UIFoodFestivalIndicator, UIPanelChild>(registry, "Simmerak.UI.UIFoodFestivalIndicator")
+      .Field("remainingTimeLabel", &UIFoodFestivalIndicator::remainingTimeLabel)
+      .Field("requiredValueLabel", &UIFoodFestivalIndicator::requiredValueLabel)
+      .Field("requiredSceneObject", &UIFoodFestivalIndicator::requiredSceneObject)
+      .Field("festivalButton", &UIFoodFestivalIndicator::festivalButton)
+      .Field("container", &UIFoodFestivalIndicator::container)
+      .Field("iconImage", &UIFoodFestivalIndicator::iconImage)
+      .Field("foodFestivalSprites", &UIFoodFestivalIndicator::foodFestivalSprites)
+      .Method("ShowFoodFestivalPanel", &UIFoodFestivalIndicator::ShowFoodFestivalPanel);
+  using Play = UIFoodFestivalPlayPanel;
+  Component<Play, UIBaseStandardPanel>(registry, "Simmerak.UI.UIFoodFestivalPlayPanel")
+      .Field("foodFestivalImageObjects", &Play::foodFestivalImageObjects)
+      .Field("festivalNameText", &Play::festivalNameText)
+      .Field("notNowSceneObject", &Play::notNowSceneObject)
+      .Field("downloadSceneObject", &Play::downloadSceneObject)
+      .Field("playSceneObject", &Play::playSceneObject)
+      .Field("downloadButton", &Play::downloadButton)
+      .Field("playButton", &Play::playButton)
+      .Field("exitButtons", &Play::exitButtons);
+  using Road = UIFoodFestivalPanel;
+  Component<Road, UIBaseStandardPanel>(registry, "Simmerak.UI.UIFoodFestivalPanel")
+      .Field("levelInformationPresentation", &Road::levelInformationPresentation)
+      .Field("levelButtons", &Road::levelButtons)
+      .Field("roadElements", &Road::roadElements)
+      .Field("uiBoosterSelections", &Road::uiBoosterSelections)
+      .Field("scrollRect", &Road::scrollRect)
+      .Field("boostersListToDisableForLvl1", &Road::boostersListToDisableForLvl1)
+      .Field("playButton", &Road::playButton)
+      .Field("closeButton", &Road::closeButton);
+  Component<UIFoodFestivalWelcomePanel, UIBaseModalPanel>(registry,
+                                                          "Simmerak.UI.UIFoodFestivalWelcomePanel")
+      .Field("festivalNameText", &UIFoodFestivalWelcomePanel::festivalNameText)
+      .Field("festivalIconImages", &UIFoodFestivalWelcomePanel::festivalIconImages)
+      .Field("rewardObjects", &UIFoodFestivalWelcomePanel::rewardObjects)
+      .Field("okButton", &UIFoodFestivalWelcomePanel::okButton);
+  Component<UIFoodFestivalRewardsPanel, UIBaseModalPanel>(registry,
+                                                          "Simmerak.UI.UIFoodFestivalRewardsPanel")
+      .Field("rewardObjects", &UIFoodFestivalRewardsPanel::rewardObjects)
+      .Field("okButton", &UIFoodFestivalRewardsPanel::okButton);
+  Component<UIFoodFestivalCompletedPanel, UIBaseStandardPanel>(
+      registry, "Simmerak.UI.UIFoodFestivalCompletedPanel")
+      .Field("rewardObjects", &UIFoodFestivalCompletedPanel::rewardObjects)
+      .Field("okButton", &UIFoodFestivalCompletedPanel::okButton);
+  Component<UIFoodFestivalFinishedPanel, UIBaseStandardPanel>(
+      registry, "Simmerak.UI.UIFoodFestivalFinishedPanel")
+      .Field("foodFestivalImageObjects", &UIFoodFestivalFinishedPanel::foodFestivalImageObjects)
+      .Field("exitButton", &UIFoodFestivalFinishedPanel::exitButton);
+  using Success = UIFoodFestivalLevelSuccessPanel;
+  Component<Success, UIBaseModalPanel>(registry, "Simmerak.UI.UIFoodFestivalLevelSuccessPanel")
+      .Field("foodFestivalLevelObject", &Success::foodFestivalLevelObject)
+      .Field("foodFestivalRewardObject", &Success::foodFestivalRewardObject)
+      .Field("completeText", &Success::completeText)
+      .Field("rewardObjects", &Success::rewardObjects)
+      .Field("particles", &Success::particles)
+      .Field("continueButton", &Success::continueButton)
+      .Method("ExitGame", &Success::ExitGame);
+}
+
 }  // namespace
 
 void RegisterEventTypes(Base::Registry& registry) {
@@ -152,6 +212,7 @@ void RegisterEventTypes(Base::Registry& registry) {
   RegisterDailyLogin(registry);
   RegisterRewardWindows(registry);
   RegisterAdverts(registry);
+  RegisterFestival(registry);
 }
 
 }  // namespace Simmerak::UI
