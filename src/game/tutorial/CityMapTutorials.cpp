@@ -131,6 +131,10 @@ void BuildingTutorialBase::OnCityBuildingFinished(City::BuildingPresentation* pr
   buildingId = presentation->BuildingId();
 }
 
+void BuildingTutorialBase::OnCityStart() {
+  if (!HasEnded() && HasBuilding()) ShowStep();
+}
+
 void BuildingTutorialBase::OnCityLeft() {
   // The map's objects go with the city screen.
   building = nullptr;
@@ -151,12 +155,12 @@ void SecondRestaurantMapTutorial::OnCityBuildingFinishedAnimation() {
     PointOutPoint(*point, 2, 1);
 }
 
+void SecondRestaurantMapTutorial::ShowStep() { OnCityBuildingFinishedAnimation(); }
+
 void SecondRestaurantMapTutorial::OnTutorialTapAnywhere() {
   if (HasEnded()) return;
   if (CurrentStep() == 0) {
     IncreaseCurrentStep();
-    // Tapped before any animation ended: there is no building to point at.
-    if (!HasBuilding()) return Abort("no building finished its animation");
     OnCityBuildingFinishedAnimation();
   } else if (CurrentStep() == 1) {
     IncreaseCurrentStep();
@@ -183,11 +187,23 @@ void LandmarkTutorialBase::OnCityBuildingFinishedAnimation() {
     PointOutPoint(*point, LandmarkSize(), LandmarkRatio());
 }
 
+void LandmarkTutorialBase::ShowStep() {
+  if (CurrentStep() == 0)
+    OnCityBuildingFinishedAnimation();
+  else
+    PointAtRestaurant();
+}
+
 void LandmarkTutorialBase::OnTutorialTapAnywhere() {
   if (HasEnded() || CurrentStep() != 0) return;
   IncreaseCurrentStep();
+  PointAtRestaurant();
+}
+
+void LandmarkTutorialBase::PointAtRestaurant() {
   ITutorialScreen* screen = NeedScreen();
   if (!screen) return;
+  screen->SetMapDrag(false);
   if (!screen->HasBuilding(SecondRestaurant, false))
     return Abort("scene object \"sf.r2_burger_truck\" is missing");
   screen->MoveCameraTo(SecondRestaurant);
@@ -245,6 +261,12 @@ void NaplesAlbumTutorial::OnCityBuildingFinishedAnimation() {
           Need(screen->BuildingScreenPoint(BuildingId(), BuildingPoint::ColliderCentreOrButton),
                BuildingId()))
     PointOutPoint(*point, 2.2f, 1);
+}
+
+void NaplesAlbumTutorial::ShowStep() {
+  if (CurrentStep() == 0) return OnCityBuildingFinishedAnimation();
+  if (ITutorialScreen* screen = Screen()) screen->SetMapDrag(false);
+  PointOutUi(UiRef::Named("ButtonSpecialCustomers"), PointKind::Centre, 0.8f, 1);
 }
 
 void NaplesAlbumTutorial::OnTutorialTapAnywhere() {

@@ -46,8 +46,12 @@ class BuildingTutorialBase : public SpecificTutorialBase {
   City::BuildingPresentation* BuildingPresentation() const override { return building; }
   void OnCityBuildingFinished(City::BuildingPresentation* buildingPresentation) override;
   void OnCityLeft() override;
+  /// Back on the map with the building known: the current step is shown again, since the
+  /// animation that first showed it will not come again.
+  void OnCityStart() override;
 
  protected:
+  virtual void ShowStep() = 0;
   /// The id of the building the last finished animation reported.
   const std::string& BuildingId() const { return buildingId; }
   bool HasBuilding() const { return !buildingId.empty(); }
@@ -63,6 +67,9 @@ class SecondRestaurantMapTutorial : public BuildingTutorialBase {
   static void Describe(Base::TypeBuilder<SecondRestaurantMapTutorial> type);
   void OnTutorialTapAnywhere() override;
   void OnCityBuildingFinishedAnimation() override;
+
+ protected:
+  void ShowStep() override;
 };
 
 /// Presents a new landmark, then sends the player to the burger truck.
@@ -75,6 +82,8 @@ class LandmarkTutorialBase : public BuildingTutorialBase {
   void OnRestaurantClicked();
 
  protected:
+  void ShowStep() override;
+  void PointAtRestaurant();
   virtual BuildingPoint LandmarkPoint() const = 0;
   virtual float LandmarkSize() const = 0;
   virtual float LandmarkRatio() const = 0;
@@ -117,6 +126,9 @@ class NaplesAlbumTutorial : public BuildingTutorialBase {
   static void Describe(Base::TypeBuilder<NaplesAlbumTutorial> type);
   void OnTutorialTapAnywhere() override;
   void OnCityBuildingFinishedAnimation() override;
+
+ protected:
+  void ShowStep() override;
 };
 
 }  // namespace Simmerak::Tutorial

@@ -140,7 +140,16 @@ void SpecificTutorialBase::Hide() {
   if (ITutorialOverlay* overlay = Overlay()) overlay->HideOverlay();
 }
 
+void SpecificTutorialBase::PrepareForLevel() {
+  bool restart = leftLevelHalfway && !ended && currentStep != 0;
+  leftLevelHalfway = false;
+  if (!restart) return;
+  UnpauseRestaurantTime();
+  RestartFromFirstStep();
+}
+
 void SpecificTutorialBase::OnLevelLeft() {
+  leftLevelHalfway = true;
   Hide();
   UnpauseRestaurantTime();
   // Given back to the level while it is still there; otherwise they went with it.
@@ -149,8 +158,12 @@ void SpecificTutorialBase::OnLevelLeft() {
 
 void SpecificTutorialBase::OnCityLeft() {
   Hide();
-  listeners.Restart();
-  if (ITutorialScreen* screen = Screen()) screen->SetMapDrag(true);
+  if (!runsAfterEnd) listeners.Restart();
+  if (ITutorialOverlay* overlay = Overlay()) overlay->SetButton(false, "", {});
+  if (ITutorialScreen* screen = Screen()) {
+    screen->SetMapDrag(true);
+    screen->EnableCitySelectionScroll();
+  }
 }
 
 void SpecificTutorialBase::Abort(const std::string& reason) {

@@ -84,6 +84,11 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
   /// hooks when the city is entered again.
   virtual void OnCityLeft();
 
+  /// Called before `OnRestaurantInitialized`: a script whose level was left halfway starts
+  /// over from its first step, announced again, so that it never waits for a step the new
+  /// level cannot give.
+  void PrepareForLevel();
+
   /// Ends the script cleanly because it cannot go on; see the class comment.
   void Abort(const std::string& reason);
 
@@ -176,6 +181,7 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
   int heldInputLocks = 0;
   bool ended = false;
   bool runsAfterEnd = false;
+  bool leftLevelHalfway = false;
   Base::Lifetime listeners;  // last member, so it ends first
 };
 

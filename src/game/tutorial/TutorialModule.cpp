@@ -205,7 +205,10 @@ void TutorialModule::OnRestaurantInitialized() {
           }
     }
   }
-  if (auto keep = current) keep->OnRestaurantInitialized();
+  if (auto keep = current) {
+    keep->PrepareForLevel();
+    keep->OnRestaurantInitialized();
+  }
 }
 
 void TutorialModule::OnRestaurantStart() {

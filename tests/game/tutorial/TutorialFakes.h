@@ -11,6 +11,7 @@
 #include "base/Lifetime.h"
 #include "base/Signal.h"
 #include "game/config/TutorialsConfig.h"
+#include "game/gameplay/devices/DishProcessor.h"
 #include "game/tutorial/TutorialEnvironment.h"
 #include "game/tutorial/TutorialScreen.h"
 
@@ -44,6 +45,17 @@ struct FakeProgress : ITutorialProgress {
   bool InstantTutorialFinish() const override { return instant; }
   std::optional<double> DaysSinceGrindTutorialShown() const override { return daysSinceGrind; }
   void StoreGrindTutorialShown() override { ++grindShownStored; }
+};
+
+/// A device that only has a name, for the hooks that pass one.
+struct FakeProcessor : Gameplay::Restaurants::IDishProcessor {
+  std::string id = "sf.r1_pancakes_cafe.cooker_2x";
+  const std::string& Id() const override { return id; }
+  const std::string& Name() const override { return id; }
+  const std::string& NameLocaleKey() const override { return id; }
+  bool TryPerformAction(int) override { return false; }
+  void Initialize() override {}
+  void Deinitialize() override {}
 };
 
 /// A level with the devices of the café, the burger truck, the dim sum kitchen and the two
@@ -109,8 +121,8 @@ struct FakeKitchen : ITutorialKitchen {
   std::optional<glm::vec2> ScreenPointOfCustomerWanting(const DishDefinition&, bool) override {
     return hasCustomers ? customerPoint : std::nullopt;
   }
-  std::string ProcessorId(const Gameplay::Restaurants::IDishProcessor&) const override {
-    return activeIds.empty() ? "" : activeIds.front();
+  std::string ProcessorId(const Gameplay::Restaurants::IDishProcessor& processor) const override {
+    return processor.Id();
   }
   std::vector<std::string> DishProcessorIds() const override { return activeIds; }
   void AddCustomerToGameOnPosition(const std::vector<DishDefinition>& order, int) override {
