@@ -5,6 +5,11 @@
 
 #include "base/Random.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "framework/kernel/PropertyTree.h"
+#include "framework/kernel/json/Json.h"
 #include "game/city/BuildingPresentation.h"
 #include "game/gameplay/dishes/Dish.h"
 #include "game/support/GameFixture.h"
@@ -244,6 +249,27 @@ TEST(TutorialScripts, EveryScriptIsRegisteredUnderItsTypeName) {
     s.module->ForceTutorialCreation(c.type);
     EXPECT_EQ(s.module->GetCurrentTutorialType(), c.type) << Data::TutorialTypeName(c.type);
   }
+}
+
+TEST(TutorialScripts, TheShippedConfigurationHasEachScriptsRecords) {
+  // One record too many and a script never finishes; one too few and it stops early.
+  std::ifstream file("content/config/game/TutorialsConfig.json");
+  ASSERT_TRUE(file) << "run from the source folder";
+  std::stringstream text;
+  text << file.rdbuf();
+  auto root = Tarvello::Json::GetPropertyTreeFromJson(text.str());
+  auto list = root->GetPropertyTree("tutorialsData");
+  ASSERT_NE(list, nullptr);
+  std::map<std::string, std::size_t> shipped;
+  for (std::size_t i = 0; i < list->PropertyTrees().Count(); ++i) {
+    auto entry = list->GetPropertyTree(std::to_string(i));
+    auto steps = entry->GetPropertyTree("stepsData");
+    shipped[entry->GetProperty("id")->Value()] = steps ? steps->PropertyTrees().Count() : 0;
+  }
+  EXPECT_EQ(shipped.size(), AllScripts().size());
+  for (const ScriptCase& c : AllScripts())
+    EXPECT_EQ(shipped[std::string(Data::TutorialTypeName(c.type))], std::size_t(c.records))
+        << Data::TutorialTypeName(c.type);
 }
 
 TEST(TutorialScripts, EachFinishesOnItsRightMovesAndFreesTheScreen) {
