@@ -109,6 +109,13 @@ std::optional<glm::vec2> ToScreen(const ::Engine::Camera* camera, glm::vec3 worl
   return glm::vec2(camera->WorldToScreenPoint(world));
 }
 
+/// A control's screen point. Without a window-service camera the canvases draw straight to the
+/// screen, so a control's world position already is its screen point.
+std::optional<glm::vec2> UiToScreen(const ::Engine::Camera* camera, glm::vec3 world) {
+  if (!camera) return glm::vec2(world);
+  return glm::vec2(camera->WorldToScreenPoint(world));
+}
+
 const ::Engine::Camera* UICamera() {
   Tarvello::UI::IUIService* ui = UI();
   return ui ? ui->Camera() : nullptr;
@@ -205,7 +212,7 @@ class GameScreen : public ITutorialScreen {
       case UiObject::KitchenTopBarBottom: {
         UI::UIRestaurantGameHUDTopBar* bar = TopBar();
         if (!bar) return std::nullopt;
-        return ToScreen(UICamera(), WorldPoint(bar->Object(), PointKind::LowerEdgeMiddle));
+        return UiToScreen(UICamera(), WorldPoint(bar->Object(), PointKind::LowerEdgeMiddle));
       }
       case UiObject::KitchenPauseButton:
         kind = PointKind::Centre;
@@ -215,7 +222,7 @@ class GameScreen : public ITutorialScreen {
     }
     ::Engine::GameObject* object = Resolve(target);
     if (!object) return std::nullopt;
-    return ToScreen(UICamera(), WorldPoint(*object, kind));
+    return UiToScreen(UICamera(), WorldPoint(*object, kind));
   }
 
   bool ListenToClick(const UiRef& target, std::function<void()> action,
@@ -410,7 +417,7 @@ class GameScreen : public ITutorialScreen {
     glm::vec3 world = icon->Transform().Position();
     if (::Engine::GameObject* label = control->GetRestrictionLabelSceneObject())
       world.x = (world.x + label->Transform().Position().x) * 0.5f;
-    return ToScreen(UICamera(), world);
+    return UiToScreen(UICamera(), world);
   }
 
   Tarvello::UI::UIElement* WindowOf(TutorialWindow window) const {
