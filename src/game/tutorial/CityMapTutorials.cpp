@@ -43,6 +43,8 @@ void MapTutorial::OnTutorialTapAnywhereAtLastStep() {
   if (!screen) return;
   screen->SetMapDrag(false);
   if (!screen->HasBuilding(Restaurant, true)) return Abort("no active building of the café");
+  if (!screen->BuildingTakesTaps(Restaurant)) return Abort("the café's building takes no tap");
+  screen->CloseWindowsOverMap();
   buildingPresentation = Restaurant;
   if (!screen->AttachBuildingAction(Restaurant, Later(&MapTutorial::OnRestaurantClicked)))
     return Abort("the café's building takes no tap");
@@ -206,6 +208,10 @@ void LandmarkTutorialBase::PointAtRestaurant() {
   screen->SetMapDrag(false);
   if (!screen->HasBuilding(SecondRestaurant, false))
     return Abort("scene object \"sf.r2_burger_truck\" is missing");
+  // Pointing at a truck that is not built yet would leave a tap that nothing answers.
+  if (!screen->BuildingTakesTaps(SecondRestaurant))
+    return Abort("the burger truck is not built yet, so its building takes no tap");
+  screen->CloseWindowsOverMap();
   screen->MoveCameraTo(SecondRestaurant);
   if (!screen->AttachBuildingAction(SecondRestaurant,
                                     Later(&LandmarkTutorialBase::OnRestaurantClicked)))

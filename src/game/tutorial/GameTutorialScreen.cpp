@@ -22,6 +22,7 @@
 #include "game/config/Cities.h"
 #include "game/config/Configuration.h"
 #include "game/config/FoodFestivals.h"
+#include "game/config/IBuildingData.h"
 #include "game/config/LevelData.h"
 #include "game/config/Restaurants.h"
 #include "game/flow/IGameplayModule.h"
@@ -342,6 +343,19 @@ class GameScreen : public ITutorialScreen {
 
   bool HasBuilding(const std::string& buildingId, bool activeOnly) const override {
     return FindBuilding(buildingId, activeOnly) != nullptr;
+  }
+
+  bool BuildingTakesTaps(const std::string& buildingId) const override {
+    City::BuildingPresentation* building = FindBuilding(buildingId, true);
+    return building && building->Button() && building->BuildingData() &&
+           building->BuildingData()->CurrentLevel() > 0;
+  }
+
+  void CloseWindowsOverMap() override {
+    Tarvello::UI::IUIService* ui = UI();
+    if (!ui) return;
+    for (Tarvello::UI::StandardWindow* window : ui->GetWindowsHistory())
+      if (window && (window->IsVisible() || window->IsShowing())) window->Hide();
   }
 
   std::optional<glm::vec2> BuildingScreenPoint(const std::string& buildingId,

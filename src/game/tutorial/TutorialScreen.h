@@ -159,6 +159,10 @@ class ITutorialScreen {
   virtual bool SetMapDrag(bool enabled) = 0;
   /// The id of a map building the city reported, for the lookups below.
   virtual bool HasBuilding(const std::string& buildingId, bool activeOnly) const = 0;
+  /// Whether a tap on the building reaches it: it is built and has its button.
+  virtual bool BuildingTakesTaps(const std::string& buildingId) const = 0;
+  /// Hides the windows open over the map, whose presence makes the map's buttons ignore taps.
+  virtual void CloseWindowsOverMap() = 0;
   virtual std::optional<glm::vec2> BuildingScreenPoint(const std::string& buildingId,
                                                        BuildingPoint point) = 0;
   virtual bool AttachBuildingAction(const std::string& buildingId,

@@ -209,6 +209,7 @@ struct FakeScreen : ITutorialScreen {
   bool videoLocked = false;
   bool restaurantWindowVisible = false;
   int upgradesPanelsHidden = 0;
+  int windowsClosed = 0;
 
   static std::string Key(const UiRef& target) {
     return target.object == UiObject::Named ? target.name
@@ -315,6 +316,10 @@ struct FakeScreen : ITutorialScreen {
     return true;
   }
   bool HasBuilding(const std::string& id, bool) const override { return Has(id); }
+  bool BuildingTakesTaps(const std::string& id) const override {
+    return Has(id) && Has("built:" + id);
+  }
+  void CloseWindowsOverMap() override { ++windowsClosed; }
   std::optional<glm::vec2> BuildingScreenPoint(const std::string& id,
                                                BuildingPoint point) override {
     if (!Has(id)) return std::nullopt;

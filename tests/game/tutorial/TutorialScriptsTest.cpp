@@ -703,6 +703,7 @@ TEST(TutorialCityScripts, ReturningToTheMapShowsTheStepAgain) {
     Start(s, script);
     for (std::size_t i = 0; i < c.movesBefore; ++i) script.moves[i](s);
     s.module->OnCityLeft();
+    s.env->screen.windowsClosed = 0;
     s.EnterCity();
     EXPECT_TRUE(s.env->overlay.visible);
     EXPECT_EQ(s.env->overlay.calls.back().kind, "show");
@@ -710,6 +711,24 @@ TEST(TutorialCityScripts, ReturningToTheMapShowsTheStepAgain) {
     EXPECT_EQ(s.module->GetCurrentTutorialType(), TutorialType::None);
     ExpectScreenFree(s);
   }
+}
+
+TEST(TutorialCityScripts, ALandmarkBeforeTheTruckIsBuiltEndsInsteadOfPointingAtIt) {
+  Scripts s;
+  s.env->screen.missing.insert("built:sf.r2_burger_truck");
+  Start(s, AllScripts()[9]);
+  s.Built(s.lombard);
+  ASSERT_TRUE(s.env->overlay.visible);
+  s.Tap();
+  EXPECT_EQ(s.module->GetCurrentTutorialType(), TutorialType::None);
+  ExpectScreenFree(s);
+  // Built, the truck is pointed at over a map cleared of windows.
+  Scripts built;
+  Start(built, AllScripts()[9]);
+  built.Built(built.lombard);
+  built.Tap();
+  EXPECT_EQ(built.env->screen.windowsClosed, 1);
+  EXPECT_EQ(built.env->overlay.calls.back().hand, ShowHand::Right);
 }
 
 }  // namespace
