@@ -7,6 +7,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/states/IStateService.h"
 #include "framework/states/State.h"
+#include "framework/ui/service/IUIService.h"
 #include "game/city/BuildingPresentation.h"
 #include "game/config/Cities.h"
 #include "game/config/Configuration.h"
@@ -21,6 +22,8 @@
 #include "game/tutorial/ITutorialModule.h"
 #include "game/ui/IUIModule.h"
 #include "game/ui/common/UIAnimationsManager.h"
+#include "game/ui/events/UIDailyLoginPresentation.h"
+#include "game/ui/events/UIWelcomeBackPanel.h"
 
 namespace Simmerak::UI {
 
@@ -124,9 +127,21 @@ void UICityUnlockedPanel::TryShowCityUnlockPanel() {
     Tarvello::UI::UIElement::Show();
     return;
   }
-  // The welcome-back, rate-me and live-offer popups that follow in the chain are not part of
-  // this build; with a tutorial running none of them would show anyway.
   if (IsTutorialRunning()) return;
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (auto* welcomeBack = ui ? ui->GetWindow<UIWelcomeBackPanel>() : nullptr;
+      welcomeBack && welcomeBack->ShowIfPossible())
+    return;
+  // The rate-me and live-offer popups that follow in the chain are not part of this build.
+  Tutorial::ITutorialModule* tutorials = Modules::Modules::Tutorial();
+  if (tutorials && !tutorials->IsFirstTutorialFinished()) return;
+  // At start-up a reward of the day that waits greets the player.
+  auto* state = Tarvello::Core::States()
+                    ? dynamic_cast<Flow::CityState*>(Tarvello::Core::States()->CurrentState())
+                    : nullptr;
+  if (state && state->fromInitState)
+    if (auto* login = ui ? ui->GetWindow<UIDailyLoginPanel>() : nullptr)
+      login->ShowIfRewardWaiting();
 }
 
 void UICityUnlockedPanel::PlayRestaurantRewardsAnimation() {
