@@ -7,6 +7,7 @@
 #include "base/reflection/TypeBuilder.h"
 #include "engine/EngineTypes.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneComponentTypes.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,8 @@
 #include "game/ui/city/UICityUnlockedPanel.h"
 #include "game/ui/city/UICurrencyValueIndicators.h"
 #include "game/ui/city/UINoInternetAccessPopUp.h"
+#include "game/ui/city/UIRestaurantUpgradePopups.h"
+#include "game/ui/city/UIRestaurantUpgradesPanel.h"
 #include "game/ui/common/UIBasePanels.h"
 
 namespace Simmerak::UI {
@@ -213,6 +216,69 @@ void RegisterCitySelection(Base::Registry& registry) {
       .Field("titleKey", &UICitySelectionPanel::titleKey);
 }
 
+void RegisterRestaurantUpgrades(Base::Registry& registry) {
+  Component<UIRestaurantUpgradeLabel, ::Engine::Component>(registry,
+                                                           "Simmerak.UI.UIRestaurantUpgradeLabel")
+      .Field("label", &UIRestaurantUpgradeLabel::label)
+      .Field("lockedObject", &UIRestaurantUpgradeLabel::lockedObject)
+      .Field("completedObject", &UIRestaurantUpgradeLabel::completedObject)
+      .Field("availableObject", &UIRestaurantUpgradeLabel::availableObject)
+      .Field("debugNameObject", &UIRestaurantUpgradeLabel::debugNameObject)
+      .Field("debugNameText", &UIRestaurantUpgradeLabel::debugNameText);
+  Reference<UIRestaurantUpgradeLabel>(registry, "Simmerak.UI.UIRestaurantUpgradeLabelReference",
+                                      "Simmerak.UI.UIRestaurantUpgradeLabel");
+  Component<UIRestaurantUpgradeObject, UIPanelChild>(registry,
+                                                     "Simmerak.UI.UIRestaurantUpgradeObject")
+      .Field("upgradedItemId", &UIRestaurantUpgradeObject::upgradedItemId)
+      .Field("lockedRepresentation", &UIRestaurantUpgradeObject::lockedRepresentation)
+      .Field("levelRepresentations", &UIRestaurantUpgradeObject::levelRepresentations)
+      .Field("recommendedLabel", &UIRestaurantUpgradeObject::recommendedLabel)
+      .Field("label", &UIRestaurantUpgradeObject::label);
+  Component<UIRestaurantUpgradesPanel, UIBaseStandardPanel>(registry,
+                                                            "Simmerak.UI.UIRestaurantUpgradesPanel")
+      .Field("restaurantId", &UIRestaurantUpgradesPanel::restaurantId)
+      .Field("closeButton", &UIRestaurantUpgradesPanel::closeButton);
+  Component<UIRestaurantUpgradeHUD, UIBaseHUDPanel>(registry, "Simmerak.UI.UIRestaurantUpgradeHUD")
+      .Field("backButton", &UIRestaurantUpgradeHUD::backButton)
+      .Method("BackToCity", &UIRestaurantUpgradeHUD::BackToCity);
+  Reference<::Engine::BoxCollider2D>(registry, "Engine.BoxCollider2DReference",
+                                     "Engine.BoxCollider2D");
+  Component<FilteringImage, ::Engine::Image>(registry, "Simmerak.UI.FilteringImage")
+      .Field("shouldScreenBeBlocked", &FilteringImage::shouldScreenBeBlocked)
+      .Field("nonBlockedRectTransforms", &FilteringImage::nonBlockedRectTransforms)
+      .Field("nonBlockedColliders2D", &FilteringImage::nonBlockedColliders2D);
+
+  Component<UIPropertyUpgradeIndicator, ::Engine::Component>(
+      registry, "Simmerak.UI.UIPropertyUpgradeIndicator")
+      .Field("postUpgradeParent", &UIPropertyUpgradeIndicator::postUpgradeParent)
+      .Field("preUpgradeValueLabel", &UIPropertyUpgradeIndicator::preUpgradeValueLabel)
+      .Field("postUpgradeValueLabel", &UIPropertyUpgradeIndicator::postUpgradeValueLabel);
+  Reference<UIPropertyUpgradeIndicator>(registry, "Simmerak.UI.UIPropertyUpgradeIndicatorReference",
+                                        "Simmerak.UI.UIPropertyUpgradeIndicator");
+  Component<UIRestaurantUpgradePopup, UIBaseModalPanel>(registry,
+                                                        "Simmerak.UI.UIRestaurantUpgradePopup")
+      .Field("nameLabel", &UIRestaurantUpgradePopup::nameLabel)
+      .Field("baseCostCoinsLabel", &UIRestaurantUpgradePopup::baseCostCoinsLabel)
+      .Field("alternativeCostParent", &UIRestaurantUpgradePopup::alternativeCostParent)
+      .Field("alternativeCostCoinsLabel", &UIRestaurantUpgradePopup::alternativeCostCoinsLabel)
+      .Field("alternativeCostGemsLabel", &UIRestaurantUpgradePopup::alternativeCostGemsLabel)
+      .Field("coinsUpgradeIndicator", &UIRestaurantUpgradePopup::coinsUpgradeIndicator)
+      .Field("capacityUpgradeIndicator", &UIRestaurantUpgradePopup::capacityUpgradeIndicator)
+      .Field("timeUpgradeIndicator", &UIRestaurantUpgradePopup::timeUpgradeIndicator)
+      .Field("upgradeButton", &UIRestaurantUpgradePopup::upgradeButton)
+      .Field("closeButton", &UIRestaurantUpgradePopup::closeButton)
+      .Method("Accept", &UIRestaurantUpgradePopup::Accept)
+      .Method("CloseButton", &UIRestaurantUpgradePopup::CloseButton);
+  Component<UIRestaurantUpgradeNoCoinsPopup, UIBaseModalPanel>(
+      registry, "Simmerak.UI.UIRestaurantUpgradeNoCoinsPopup")
+      .Field("priceCoins", &UIRestaurantUpgradeNoCoinsPopup::priceCoins)
+      .Field("alternativePriceCoins", &UIRestaurantUpgradeNoCoinsPopup::alternativePriceCoins)
+      .Field("alternativePriceGems", &UIRestaurantUpgradeNoCoinsPopup::alternativePriceGems)
+      .Field("acceptButton", &UIRestaurantUpgradeNoCoinsPopup::acceptButton)
+      .Field("closeButton", &UIRestaurantUpgradeNoCoinsPopup::closeButton)
+      .Method("Accept", &UIRestaurantUpgradeNoCoinsPopup::Accept);
+}
+
 }  // namespace
 
 void RegisterCityTypes(Base::Registry& registry) {
@@ -223,6 +289,7 @@ void RegisterCityTypes(Base::Registry& registry) {
   RegisterHud(registry);
   RegisterCityUnlocked(registry);
   RegisterCitySelection(registry);
+  RegisterRestaurantUpgrades(registry);
 }
 
 }  // namespace Simmerak::UI
