@@ -28,17 +28,22 @@
 #include "game/flow/IGameplayModule.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
+#include "game/save/AdvertsSave.h"
+#include "game/save/SaveData.h"
 #include "game/tutorial/TutorialScreen.h"
 #include "game/ui/city/UICityHUD.h"
 #include "game/ui/city/UICityProgressController.h"
 #include "game/ui/city/UICitySelectionPanel.h"
 #include "game/ui/city/UICityUnlockedPanel.h"
 #include "game/ui/city/UICurrencyValueIndicators.h"
+#include "game/ui/city/UIRestaurantUpgradePopups.h"
 #include "game/ui/city/UIRestaurantUpgradesPanel.h"
+#include "game/ui/events/UIAdvertWatchControl.h"
 #include "game/ui/level/UIPauseGamePanel.h"
 #include "game/ui/level/UIRestaurantGameHUD.h"
 #include "game/ui/level/UIRestaurantGameHudControls.h"
 #include "game/ui/level/UIRestaurantPresentationPanel.h"
+#include "game/ui/shop/UIShopItems.h"
 #include "game/ui/shop/UIShopPanelController.h"
 
 namespace Simmerak::Tutorial {
@@ -257,13 +262,29 @@ class GameScreen : public ITutorialScreen {
     return true;
   }
 
-  // The shop's booster entries, its advert controls and the upgrade entries are not part of
-  // the game yet: the scripts that need them end at that step.
-  bool RefreshShopBooster(const std::string&) override { return false; }
-  std::optional<bool> IsVideoAdLocked(const std::string&) override { return std::nullopt; }
-  bool ListenToUpgradeSelected(const std::string&, std::function<void()>,
-                               const Base::Lifetime&) override {
-    return false;
+  bool RefreshShopBooster(const std::string& name) override {
+    ::Engine::GameObject* object = FindNamed(name);
+    auto* booster = object ? object->GetComponent<UI::UIShopBooster>() : nullptr;
+    if (!booster) return false;
+    booster->Refresh();
+    return true;
+  }
+
+  std::optional<bool> IsVideoAdLocked(const std::string& name) override {
+    ::Engine::GameObject* object = FindNamed(name);
+    auto* watch = object ? object->GetComponentInChildren<UI::UIAdvertWatchControl>(true) : nullptr;
+    Save::SaveData* save = Save::Current();
+    if (!watch || !save) return std::nullopt;
+    return save->Adverts().IsVideoAdLocked(watch->advertId);
+  }
+
+  bool ListenToUpgradeSelected(const std::string& name, std::function<void()> onSelected,
+                               const Base::Lifetime& lifetime) override {
+    ::Engine::GameObject* object = FindNamed(name);
+    auto* entry = object ? object->GetComponent<UI::UIRestaurantUpgradeObject>() : nullptr;
+    if (!entry) return false;
+    entry->OnSelected.Connect(std::move(onSelected), lifetime);
+    return true;
   }
 
   bool GrantConsumable(const std::string& itemId, int count) override {
@@ -452,7 +473,7 @@ class GameScreen : public ITutorialScreen {
         return nullptr;
       }
       case TutorialWindow::UpgradePopup:
-        return nullptr;  // the upgrade popup is not part of the game yet
+        return Window<UI::UIRestaurantUpgradePopup>();
     }
     return nullptr;
   }
@@ -518,8 +539,10 @@ class GameScreen : public ITutorialScreen {
         auto* unlocked = Window<UI::UICityUnlockedPanel>();
         return unlocked ? ObjectOf(unlocked->okButton) : nullptr;
       }
-      case UiObject::UpgradePopupBuyButton:
-        return nullptr;  // the upgrade popup is not part of the game yet
+      case UiObject::UpgradePopupBuyButton: {
+        auto* popup = Window<UI::UIRestaurantUpgradePopup>();
+        return popup ? ObjectOf(popup->upgradeButton) : nullptr;
+      }
       case UiObject::KeyedUpgradesCloseButton: {
         Tarvello::UI::IUIService* ui = UI();
         Tarvello::UI::Window* window = ui ? ui->GetWindow(target.name) : nullptr;
