@@ -17,9 +17,12 @@ namespace Simmerak::Gameplay {
 
 /// Plays a kitchen as a steady player would: it reads the level's state to choose, and answers
 /// only with the place to tap next (a device or one of its spots), which the caller taps for
-/// real. It serves what a waiting customer wants, throws burnt food away with a double tap,
-/// moves cooked food on, lets a station finish a dish that a customer wants finished, and starts
-/// food when more is wanted than the kitchen holds. The caller keeps to `MinSecondsBetweenTaps`.
+/// real. It serves what a waiting customer wants, throws burnt food away with a double tap
+/// (never in a level that forbids the bin), lets a station finish a dish, moves cooked food on
+/// before it burns, puts a built dish into the cooker, and starts the food that leads to the
+/// most wanted dishes nothing in the kitchen covers yet. What leads where comes from the level's
+/// recipe tree, so any kitchen's devices are played alike. The caller keeps to
+/// `MinSecondsBetweenTaps`.
 class KitchenBot {
  public:
   static constexpr float MinSecondsBetweenTaps = 1.0f / 3.0f;
