@@ -59,7 +59,8 @@ std::string ReadFile(const std::filesystem::path& file) {
 class StageRun {
  public:
   StageRun(const std::shared_ptr<Data::LevelData>& stage,
-           const std::vector<Data::LeveledItemData>& items, const Engine::SceneFile& kitchen) {
+           const std::vector<Data::LeveledItemData>& items,
+           const std::vector<std::string>& defaults, const Engine::SceneFile& kitchen) {
     services.host = &host;
     services.time = &time;
     services.config = &config;
@@ -69,7 +70,9 @@ class StageRun {
     services.animations = &animations;
     services.flow = &flow;
     R::InstallServices(&services);
-    // The player owns exactly the recommended levels; devices a stage leaves out stay away.
+    // The player owns exactly the recommended levels, and level 1 of what no upgrade sells;
+    // devices a stage leaves out stay away.
+    for (const std::string& id : defaults) save.unlockedLevels[id] = 1;
     for (const Data::LeveledItemData& item : items)
       save.unlockedLevels[item.itemId] = item.itemLevel;
     R::Records::LevelData level = R::Records::FromConfiguration(stage);
@@ -194,6 +197,9 @@ TEST_F(Balance, TheBotWinsEveryShippedStageWithItsRecommendedUpgradesAndNoBooste
       const std::filesystem::path file = baked / (restaurant->SceneName() + ".scene.json");
       ASSERT_TRUE(std::filesystem::exists(file)) << restaurant->Id() << " has no baked kitchen";
       const Engine::SceneFile kitchen = Engine::SceneFile::Read(file);
+      std::vector<std::string> defaults;
+      for (const std::string& id : restaurant->DishProcessorIds())
+        if (Config().Upgrades()->IsUnlockedByDefault(id + "+1")) defaults.push_back(id);
       for (const auto& [levelIndex, group] : restaurant->LevelGroupsData())
         for (const auto& stage : group->Levels()) {
           const std::string where = restaurant->Id() + " level " +
@@ -206,7 +212,7 @@ TEST_F(Balance, TheBotWinsEveryShippedStageWithItsRecommendedUpgradesAndNoBooste
           EXPECT_LE(spent, coins) << where << ": its recommended upgrades cost " << spent
                                   << " coins in all, the stages before it paid " << coins;
           Base::Random::Default().Seed(1000 + stages);
-          StageRun run(stage, items, kitchen);
+          StageRun run(stage, items, defaults, kitchen);
           const bool won =
               run.Play(stage->StageIndex() == 0 ? RelaxedTapSeconds : CarefulTapSeconds);
           EXPECT_TRUE(won) << "the bot lost " << where << " after " << run.taps << " taps";
