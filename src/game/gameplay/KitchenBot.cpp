@@ -29,6 +29,45 @@ bool Wanted(const std::vector<DishPtr>& wanted, const Restaurants::Dish& dish) {
                      [&](const DishPtr& order) { return dish.Matches(*order); });
 }
 
+/// Whether two dishes start from the same bottom layer (the patty of a burger, the noodles of a
+/// bowl of soup).
+bool SameBase(const Restaurants::Dish& a, const Restaurants::Dish& b) {
+  return !a.Layers.empty() && !b.Layers.empty() && a.Layers[0] && b.Layers[0] &&
+         a.Layers[0]->Matches(b.Layers[0].get());
+}
+
+/// What a direct generator's product can become on the stove: the product itself and what each
+/// cooker's plain transitions make of it, step by step.
+std::vector<DishPtr> Products(const Restaurants::Generator& generator,
+                              const std::vector<Restaurants::TemporalTransformer*>& cookers) {
+  std::vector<DishPtr> made{std::make_shared<Restaurants::Dish>(generator.GeneratedDish())};
+  for (std::size_t i = 0; i < made.size() && made.size() < 8; ++i)
+    for (auto* cooker : cookers)
+      for (const auto& data : cooker->Data().transitions) {
+        if (data.transitionType != Restaurants::Records::DishTransitionType::Default) continue;
+        if (DishPtr next = Restaurants::Transition(data).TryApply(made[i].get(), nullptr))
+          made.push_back(next);
+      }
+  return made;
+}
+
+/// Whether `made` is a wanted dish still missing its upper layers: a bowl of soup that only
+/// lacks its topping.
+bool OnTheWay(const Restaurants::Dish& made, const std::vector<DishPtr>& wanted) {
+  return std::any_of(wanted.begin(), wanted.end(), [&](const DishPtr& order) {
+    if (made.Layers.size() >= order->Layers.size()) return false;
+    for (std::size_t i = 0; i < made.Layers.size(); ++i)
+      if (!Restaurants::DishLayer::LayersMatch(made.Layers[i].get(), order->Layers[i].get()))
+        return false;
+    return true;
+  });
+}
+
+bool LeadsTo(const std::vector<DishPtr>& products, const Restaurants::Dish& dish) {
+  return std::any_of(products.begin(), products.end(),
+                     [&](const DishPtr& made) { return SameBase(*made, dish); });
+}
+
 }  // namespace
 
 Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
@@ -86,6 +125,15 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
             if (DishPtr made = transition.TryApply(spot.dish.get(), nullptr);
                 made && Wanted(wanted, *made))
               return &view->Object();
+  // Then one that brings such a dish a layer closer to a wanted one.
+  for (auto* view : bodies)
+    if (auto* station = dynamic_cast<Restaurants::Transformer*>(view->Processor()))
+      for (const Spot& spot : spots)
+        if (dynamic_cast<Restaurants::Container*>(spot.view->Processor()))
+          for (const auto& transition : station->Transitions())
+            if (DishPtr made = transition.TryApply(spot.dish.get(), nullptr);
+                made && OnTheWay(*made, wanted))
+              return &view->Object();
   // Cooked food that no one wants as it is moves on to a free place.
   for (const Spot& spot : spots)
     if (auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(spot.view->Processor()))
@@ -110,10 +158,37 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
   // Food on its way (raw in the fryer, plain on a plate) counts as being made.
   const int making = int(std::count_if(
       spots.begin(), spots.end(), [&](const Spot& spot) { return !Wanted(wanted, *spot.dish); }));
-  if (freeCookerSpots > 0 && missing > making)
-    for (auto* view : bodies)
-      if (dynamic_cast<Restaurants::Generator*>(view->Processor())) return &view->Object();
-  return nullptr;
+  if (freeCookerSpots == 0) return nullptr;
+  // With several direct generators, start the one whose food is most wanted beyond what is
+  // already on its way; without any such match, fall back to the first one.
+  std::vector<Restaurants::TemporalTransformer*> cookers;
+  for (auto* view : scenes.FindComponents<Views::ProcessorPresentationBase>())
+    if (view->IsActive())
+      if (auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(view->Processor()))
+        cookers.push_back(cooker);
+  Engine::GameObject* first = nullptr;
+  Engine::GameObject* best = nullptr;
+  int bestShortfall = 0;
+  bool anyMatch = false;
+  for (auto* view : bodies) {
+    auto* generator = dynamic_cast<Restaurants::Generator*>(view->Processor());
+    if (!generator) continue;
+    if (!first) first = &view->Object();
+    const std::vector<DishPtr> products = Products(*generator, cookers);
+    int wantedHere = 0;
+    for (const DishPtr& order : wanted)
+      if (LeadsTo(products, *order)) ++wantedHere;
+    if (wantedHere > 0) anyMatch = true;
+    const int comingHere = int(std::count_if(spots.begin(), spots.end(), [&](const Spot& spot) {
+      return !Wanted(wanted, *spot.dish) && LeadsTo(products, *spot.dish);
+    }));
+    if (wantedHere - comingHere > bestShortfall) {
+      bestShortfall = wantedHere - comingHere;
+      best = &view->Object();
+    }
+  }
+  if (anyMatch) return best;
+  return missing > making ? first : nullptr;
 }
 
 }  // namespace Simmerak::Gameplay
