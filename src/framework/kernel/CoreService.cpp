@@ -57,6 +57,7 @@ void AsyncCoreService::Initialize() {
     Log::Warning(AlreadyInitialized(ServiceTypeName()));
     return;
   }
+  stopped = false;
   WillInitialize.Raise();
   auto token = lifetime.GetToken();
   OnInitialize([this, token](bool success) {
@@ -67,6 +68,7 @@ void AsyncCoreService::Initialize() {
 }
 
 void AsyncCoreService::Deinitialize() {
+  stopped = true;
   if (!initialized) {
     Log::Warning(NotInitialized(ServiceTypeName()));
     Deinitialized.Raise();
