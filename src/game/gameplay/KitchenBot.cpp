@@ -63,9 +63,74 @@ bool OnTheWay(const Restaurants::Dish& made, const std::vector<DishPtr>& wanted)
   });
 }
 
+/// Whether every ingredient of `made` lies in the same layer of `target`: a steamer basket with
+/// one of the two fillings that a bun needs.
+bool PartOf(const Restaurants::Dish& made, const Restaurants::Dish& target) {
+  if (made.Layers.size() > target.Layers.size()) return false;
+  for (std::size_t i = 0; i < made.Layers.size(); ++i) {
+    if (!made.Layers[i]) continue;
+    for (const auto& component : made.Layers[i]->Components())
+      if (!component.IsKeyword() &&
+          (!target.Layers[i] || !target.Layers[i]->ContainsComponent(component.Id())))
+        return false;
+  }
+  return true;
+}
+
 bool LeadsTo(const std::vector<DishPtr>& products, const Restaurants::Dish& dish) {
   return std::any_of(products.begin(), products.end(),
                      [&](const DishPtr& made) { return SameBase(*made, dish); });
+}
+
+/// The dishes that an active assembly spot turns into a wanted dish, when one of its places is
+/// free for them (all its dishes when `onlyWanted` is false).
+std::vector<Restaurants::Dish> Triggers(const std::vector<DishPtr>& wanted, bool onlyWanted,
+                                        Engine::SceneManager& scenes, bool& plateFree) {
+  std::vector<Restaurants::Dish> triggers;
+  plateFree = false;
+  for (auto* view : scenes.FindComponents<Views::ProcessorPresentationBase>()) {
+    if (!view->IsActive()) continue;
+    auto* plates = dynamic_cast<Restaurants::AssemblySpot*>(view->Processor());
+    if (!plates) continue;
+    for (int i = 0; i < plates->Capacity(); ++i)
+      if (DishPtr dish = plates->GetDish(i); dish && dish->Matches(plates->EmptySpot()))
+        plateFree = true;
+    for (const auto& assembly : plates->Data().AssembliesData())
+      if (!onlyWanted || Wanted(wanted, Restaurants::Dish(assembly.result)))
+        triggers.emplace_back(assembly.trigger);
+  }
+  return triggers;
+}
+
+Engine::GameObject* NextAssemblerTap(const std::vector<DishPtr>& wanted,
+                                     const std::vector<Views::ProcessorPresentationBase*>& bodies,
+                                     Engine::SceneManager& scenes) {
+  for (auto* view : scenes.FindComponents<Views::ProcessorPresentationBase>()) {
+    if (!view->IsActive()) continue;
+    auto* assembler = dynamic_cast<Restaurants::AssemblerGenerator*>(view->Processor());
+    if (!assembler || !assembler->RequireInput() || assembler->GetTimer().IsActive()) continue;
+    DishPtr dish = assembler->GetDish(0);
+    if (!dish) continue;
+    bool plateFree = false;
+    const std::vector<Restaurants::Dish> any = Triggers(wanted, false, scenes, plateFree);
+    if (std::any_of(any.begin(), any.end(), [&](const auto& t) { return dish->Matches(t); })) {
+      if (!plateFree || !assembler->CanStartAssembleDish()) continue;
+      auto* holder = dynamic_cast<Views::HolderPresentationBase*>(view);
+      if (holder && !holder->dishSpots.empty() && holder->dishSpots[0])
+        return &holder->dishSpots[0]->Object();
+      return &view->Object();
+    }
+    // Fillings go in only toward a dish that someone wants, so nothing is steamed for no one.
+    const std::vector<Restaurants::Dish> triggers = Triggers(wanted, true, scenes, plateFree);
+    for (auto* body : bodies)
+      if (auto* station = dynamic_cast<Restaurants::Transformer*>(body->Processor()))
+        for (const auto& transition : station->Transitions())
+          if (DishPtr made = transition.TryApply(dish.get(), nullptr))
+            if (std::any_of(triggers.begin(), triggers.end(),
+                            [&](const auto& t) { return PartOf(*made, t); }))
+              return &body->Object();
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -134,6 +199,9 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
             if (DishPtr made = transition.TryApply(spot.dish.get(), nullptr);
                 made && OnTheWay(*made, wanted))
               return &view->Object();
+  // An assembler is filled toward a dish that a plate would turn into a wanted one, and started
+  // once that dish is complete and a plate is free to take it.
+  if (Engine::GameObject* tap = NextAssemblerTap(wanted, bodies, scenes)) return tap;
   // Cooked food that no one wants as it is moves on to a free place.
   for (const Spot& spot : spots)
     if (auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(spot.view->Processor()))

@@ -29,7 +29,11 @@
 #include "game/flow/LevelAdapters.h"
 #include "game/gameplay/ConfigurationRecords.h"
 #include "game/gameplay/KitchenBot.h"
+#include "game/gameplay/devices/DeltaTimer.h"
+#include "game/gameplay/devices/Generators.h"
+#include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/views/DeviceViews.h"
+#include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/RegisterTypes.h"
 
 namespace Simmerak::Gameplay::Views {
@@ -156,6 +160,25 @@ class ShippedKitchen : public LevelTest {
     std::sort(names.begin(), names.end());
     return names;
   }
+  /// Taps a shown device view (its first spot when it holds dishes).
+  void Tap(const std::string& name) {
+    for (auto* view : manager.FindComponents<ProcessorPresentationBase>())
+      if (view->Object().Name() == name && view->Object().ActiveInHierarchy()) {
+        Engine::GameObject* target = &view->Object();
+        if (auto* holder = dynamic_cast<HolderPresentationBase*>(view);
+            holder && !holder->dishSpots.empty() && holder->dishSpots[0])
+          target = &holder->dishSpots[0]->Object();
+        Engine::PointerEvent tap;
+        for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
+          handler->OnPointerClick(tap);
+        Frame(FrameSeconds);
+        return;
+      }
+    throw std::runtime_error("no shown view " + name);
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) Frame(FrameSeconds);
+  }
   /// Lets the bot play at `tapsPerSecond` until the stage ends or `seconds` pass.
   int PlayBot(float tapsPerSecond, float seconds) {
     KitchenBot bot;
@@ -185,13 +208,53 @@ class ShippedKitchen : public LevelTest {
 
 ShippedGame* ShippedKitchen::shipped = nullptr;
 
-TEST_F(ShippedKitchen, TheNoodleBarsFirstStageShowsOnlyItsFirstDevicesAndAnIdleCookLosesIt) {
-  Play("hk.r1_noodle_bar", 0, 0);
-  EXPECT_EQ(ShownViews(), (std::vector<std::string>{"bowls+1", "broth_pot+1", "noodle_generator+1",
-                                                    "noodle_pot+1", "tea_urn+1"}));
+/// A restaurant's first stage, and the device views that it shows.
+class ShippedFirstStage
+    : public ShippedKitchen,
+      public ::testing::WithParamInterface<std::pair<std::string, std::vector<std::string>>> {};
+
+TEST_P(ShippedFirstStage, ShowsOnlyItsFirstDevicesAndAnIdleCookLosesIt) {
+  const auto& [restaurantId, views] = GetParam();
+  Play(restaurantId, 0, 0);
+  EXPECT_EQ(ShownViews(), views);
   PlayBot(0, 300);
   EXPECT_EQ(ui.success, 0);
   EXPECT_EQ(ui.fail, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HongKong, ShippedFirstStage,
+    ::testing::Values(
+        std::pair<std::string, std::vector<std::string>>{
+            "hk.r1_noodle_bar",
+            {"bowls+1", "broth_pot+1", "noodle_generator+1", "noodle_pot+1", "tea_urn+1"}},
+        std::pair<std::string, std::vector<std::string>>{
+            "hk.r2_dimsum",
+            {"cooker+1", "egg_source+1", "right_plates+1", "sausage_source+1", "tea_pot+1"}}));
+
+TEST_F(ShippedKitchen, TheSteamerTakesAnEggAndASausageAndATapSteamsThemIntoABunOnAPlate) {
+  const std::string P = "hk.r2_dimsum.";
+  Play("hk.r2_dimsum", 0, 0);
+  auto& steamer = Get<Restaurants::AssemblerGenerator>(P + "cooker+1");
+  Tap("egg_source+1");
+  Tap("cooker+1");
+  Run(0.5f);
+  EXPECT_FALSE(steamer.GetTimer().IsActive()) << "one filling is not enough to steam";
+  Tap("sausage_source+1");
+  Tap("sausage_source+1");
+  EXPECT_EQ(
+      steamer.GetDish(0)->ToString(),
+      Restaurants::Dish(Restaurants::Testing::D(P + "dough@1;" + P + "egg@1," + P + "sausage@1"))
+          .ToString())
+      << "a second sausage does not fit";
+  Tap("cooker+1");
+  EXPECT_TRUE(steamer.GetTimer().IsActive());
+  Run(5.5f);
+  auto& plates = Get<Restaurants::AssemblySpot>(P + "right_plates+1");
+  ASSERT_NE(plates.GetDish(0), nullptr);
+  EXPECT_TRUE(plates.GetDish(0)->ContainsComponent(P + "bao_sausage"))
+      << plates.GetDish(0)->ToString();
+  EXPECT_TRUE(steamer.GetDish(0)->Matches(steamer.EmptySpot())) << "the steamer is ready again";
 }
 
 /// Every shipped stage, played by the bot at a relaxed two taps a second with the devices at
@@ -209,6 +272,9 @@ TEST_P(ShippedStage, TheBotWinsItAtTwoTapsASecond) {
 
 INSTANTIATE_TEST_SUITE_P(NoodleBar, ShippedStage,
                          ::testing::Combine(::testing::Values("hk.r1_noodle_bar"),
+                                            ::testing::Range(0, 10), ::testing::Range(0, 3)));
+INSTANTIATE_TEST_SUITE_P(DimSum, ShippedStage,
+                         ::testing::Combine(::testing::Values("hk.r2_dimsum"),
                                             ::testing::Range(0, 10), ::testing::Range(0, 3)));
 
 }  // namespace
