@@ -45,6 +45,7 @@ coins=$(state coins)
 until NextLevelButton 30
 wait 1
 state
+autoplay 0
 tap sf.r1_pancakes_cafe
 until LevelSelect/Frame/Body/Stage/Number 30
 wait 1
