@@ -57,6 +57,8 @@ autoplay 1
 until UIFoodFestivalLevelSuccessPanel/Frame/Body/Continue 30
 wait 1
 shot $shots/festival-won-16x9.png
+key Escape
+wait 2
 state
 tap UIFoodFestivalLevelSuccessPanel/Frame/Body/Continue
 until UIFoodFestivalPanel/Frame/Body/Stage/Play 30
@@ -78,7 +80,7 @@ has 0 '"UIFoodFestivalPlayPanel"'
 has 1 '"UIFoodFestivalPanel"'
 has 1 '"UIFoodFestivalWelcomePanel"'
 has 2 '"restaurant":"ff.grill_party","level":1'
-has 3 '"UIFoodFestivalLevelSuccessPanel"'    # the festival's own result popup
+has 3 '"UIFoodFestivalLevelSuccessPanel"'    # the back key does not leave the result
 has 4 '"state":"CityState"'
 has 4 '"UIFoodFestivalPanel"'                # back on the map, the road opens again
 lacks 5 '"UIFoodFestivalPanel"'              # and the back key closes it

@@ -574,6 +574,7 @@ void UIFoodFestivalLevelSuccessPanel::Deinitialize() {
 }
 
 void UIFoodFestivalLevelSuccessPanel::Show(Summary summary, Action exitGameCallback) {
+  leaving = false;
   ExitGameCallback = std::move(exitGameCallback);
   if (summary) UpdateObjects(*summary);
   Tarvello::UI::UIElement::Show();
@@ -597,10 +598,23 @@ void UIFoodFestivalLevelSuccessPanel::OnWillShow() {
 
 void UIFoodFestivalLevelSuccessPanel::OnWillHide() {
   UIBaseModalPanel::OnWillHide();
+  if (!leaving) interruptedExit = std::move(ExitGameCallback);
   ExitGameCallback = nullptr;
 }
 
+void UIFoodFestivalLevelSuccessPanel::OnHidden() {
+  UIBaseModalPanel::OnHidden();
+  // Only the button leaves the level: a back request that closed the popup from outside would
+  // strand the player in a finished kitchen, so the popup comes back with its way out.
+  if (leaving || !interruptedExit) return;
+  ExitGameCallback = std::move(interruptedExit);
+  interruptedExit = nullptr;
+  Tarvello::UI::UIElement::Show();
+}
+
 void UIFoodFestivalLevelSuccessPanel::ExitGame() {
+  leaving = true;
+  interruptedExit = nullptr;
   Events::SetActive(particles, false);
   Action callback = std::move(ExitGameCallback);
   ExitGameCallback = nullptr;
