@@ -60,12 +60,18 @@ void LocalNotificationsModule::Initialize(Callback) {
     host->ApplicationPause().Connect(this, &LocalNotificationsModule::OnApplicationPause, lifetime);
     host->ApplicationQuit().Connect(this, &LocalNotificationsModule::OnApplicationQuit, lifetime);
   }
-  if (Save::SaveData* save = Save::Current()) {
-    const Base::DateTime left = save->Notifications().LeaveGameDate();
-    if (left != Base::DateTime::MinValue() &&
-        (ServerNow() - left).TotalDays() < WelcomeBackWindowDays)
-      save->Notifications().SetLeaveGameDate(Base::DateTime::MinValue());
-  }
+  // The absence is measured once the server time is there: forgetting the leave date on a
+  // clock not yet received would cost the player the welcome-back reward.
+  if (Tracking::ITrackingModule* tracking = Modules::Tracking())
+    tracking->ServerTime().ExecuteImmediateOnAvailable([token = lifetime.GetToken()] {
+      if (!token.Alive()) return;
+      Save::SaveData* save = Save::Current();
+      if (!save) return;
+      const Base::DateTime left = save->Notifications().LeaveGameDate();
+      if (left != Base::DateTime::MinValue() &&
+          (ServerNow() - left).TotalDays() < WelcomeBackWindowDays)
+        save->Notifications().SetLeaveGameDate(Base::DateTime::MinValue());
+    });
   initialized = true;
 }
 

@@ -153,7 +153,9 @@ void UIFoodFestivalIndicator::RefreshRemainingTimeLabel() {
   Data::IFoodFestivalsConfig* festivals = Festivals();
   Save::FoodFestivalSave* record = FestivalRecord();
   Tracking::ITrackingModule* tracking = Modules::Modules::Tracking();
-  if (!festivals || !record || !tracking) return;
+  // Before the server time is known every date would be wrong, and a wrong start would clear
+  // the player's festival progress.
+  if (!festivals || !record || !tracking || !tracking->ServerTime().WasReceived()) return;
   lastFoodFestivalId = currentFoodFestivalId;
   currentFoodFestivalId = festivals->GetActiveFoodFestivalId();
   if (currentFoodFestivalId.empty() ||
@@ -162,6 +164,10 @@ void UIFoodFestivalIndicator::RefreshRemainingTimeLabel() {
     return;
   }
   const Base::DateTime start = festivals->GetLastStartTimeForId(currentFoodFestivalId);
+  if (start == Base::DateTime::MinValue()) {
+    Close();
+    return;
+  }
   if (start != record->GetCurrentFestivalStartTime()) {
     record->ClearProgress();
     UnloadAllFoodFestivalBundles();
@@ -568,6 +574,7 @@ void UIFoodFestivalLevelSuccessPanel::Deinitialize() {
 }
 
 void UIFoodFestivalLevelSuccessPanel::Show(Summary summary, Action exitGameCallback) {
+  leaving = false;
   ExitGameCallback = std::move(exitGameCallback);
   if (summary) UpdateObjects(*summary);
   Tarvello::UI::UIElement::Show();
@@ -591,10 +598,23 @@ void UIFoodFestivalLevelSuccessPanel::OnWillShow() {
 
 void UIFoodFestivalLevelSuccessPanel::OnWillHide() {
   UIBaseModalPanel::OnWillHide();
+  if (!leaving) interruptedExit = std::move(ExitGameCallback);
   ExitGameCallback = nullptr;
 }
 
+void UIFoodFestivalLevelSuccessPanel::OnHidden() {
+  UIBaseModalPanel::OnHidden();
+  // Only the button leaves the level: a back request that closed the popup from outside would
+  // strand the player in a finished kitchen, so the popup comes back with its way out.
+  if (leaving || !interruptedExit) return;
+  ExitGameCallback = std::move(interruptedExit);
+  interruptedExit = nullptr;
+  Tarvello::UI::UIElement::Show();
+}
+
 void UIFoodFestivalLevelSuccessPanel::ExitGame() {
+  leaving = true;
+  interruptedExit = nullptr;
   Events::SetActive(particles, false);
   Action callback = std::move(ExitGameCallback);
   ExitGameCallback = nullptr;

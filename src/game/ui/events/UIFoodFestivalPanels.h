@@ -262,9 +262,12 @@ class UIFoodFestivalLevelSuccessPanel : public UIBaseModalPanel,
   void Deinitialize() override;
   void OnWillShow() override;
   void OnWillHide() override;
+  void OnHidden() override;
 
  private:
   Action ExitGameCallback;
+  Action interruptedExit;  // the way out, kept while something else closed the popup
+  bool leaving = false;
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Plays the day-based rewards over five starts of the game on a virtual calendar: the first day
+# wins the first café level; on the second the daily login greets the player, the first day's
+# reward is claimed and shown, and a rewarded video (the advert stand-in plays it to its end)
+# pays the progressive adverts' first video reward; on the third day the second login reward is
+# claimed and the "three days" achievement is collected from the trophies list; four days later
+# the welcome-back greeting pays its reward; a last start that day shows each payment kept.
+# Pictures go to $SHOTS when it is set.
+# tests/play/events.sh PROGRAM   (the driver is found beside the game)
+set -euo pipefail
+program=$(realpath "${1:?usage: events.sh PROGRAM}")
+drive="$(dirname "$program")/simmerak-drive"
+[ -x "$drive" ] || { echo "events.sh: no simmerak-drive beside $program"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shots="${SHOTS:-$work}"
+
+fail() {
+  echo "events.sh: $*"
+  grep -v "^ok$" "$work/out" | grep -v "^Canvas\|^Kitchen" | tail -20
+  exit 1
+}
+
+# play NAME DATE SIZE: the script on standard input, on the shared data, at that date.
+play() {
+  "$drive" --data-dir "$work/data" --size "$3" --seed 5 --now "$2" >"$work/out" 2>"$work/err" ||
+    fail "the $1 run failed"
+  [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the $1 run failed"
+  mapfile -t states < <(grep '^{' "$work/out")
+}
+has() { [[ "${states[$1]}" == *"$2"* ]] || fail "state $(($1 + 1)) lacks $2: ${states[$1]}"; }
+lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $2: ${states[$1]}"; }
+
+play first 2026-01-05T09:00:00Z 1280x720 <<SCRIPT
+until ConsentAccept
+tap ConsentAccept
+until LevelHud/Pause 30
+until TutorialOverlay/Fade 30
+tap TutorialOverlay/Fade
+wait 5
+autoplay 1
+until LevelSuccess/Frame/Body/WithAd/Continue 30
+wait 1
+tap LevelSuccess/Frame/Body/WithAd/Continue
+until NextLevelButton 30
+wait 5
+state
+SCRIPT
+has 0 '"coins":56'
+
+play second 2026-01-06T10:00:00Z 1280x720 <<SCRIPT
+until UIDailyLoginPanel/Frame/Body/Row/Day1 30
+wait 1
+state
+shot $shots/events-login-16x9.png
+tap UIDailyLoginPanel/Frame/Body/Row/Day1
+until UIRewardClaimedPopUp/Frame/Body/Continue 10
+wait 1
+state
+shot $shots/events-reward-16x9.png
+tap UIRewardClaimedPopUp/Frame/Body/Continue
+wait 1
+shot $shots/events-login-claimed-16x9.png
+key Escape
+wait 1
+state
+tap FreeTreats
+until UIProgressiveAdvertsPanel/Frame/Body/Slots/Video1/ToWatch/Take 10
+wait 1
+shot $shots/events-treats-16x9.png
+tap UIProgressiveAdvertsPanel/Frame/Body/Slots/Video1/ToWatch/Take
+until AdCountdown 10
+gone AdCountdown 20
+until UIRewardClaimedPopUp/Frame/Body/Continue 10
+wait 1
+state
+key Escape
+wait 2
+shot $shots/events-treats-watched-16x9.png
+key Escape
+wait 1
+state
+SCRIPT
+has 0 '"UIDailyLoginPanel"'                   # a start with the day's reward waiting
+has 1 '"coins":106'                           # the first day's 50 coins
+has 1 '"UIRewardClaimedPopUp"'
+lacks 2 '"UIDailyLoginPanel"'                 # the back key closed the calendar
+has 3 '"coins":226'                           # the first video's 120 coins
+has 3 '"UIRewardClaimedPopUp"'
+lacks 4 '"UIProgressiveAdvertsPanel"'
+lacks 4 '"UIRewardClaimedPopUp"'
+
+play third 2026-01-07T10:00:00Z 1024x768 <<SCRIPT
+until UIDailyLoginPanel/Frame/Body/Row/Day2 30
+wait 1
+shot $shots/events-login-4x3.png
+tap UIDailyLoginPanel/Frame/Body/Row/Day2
+until UIRewardClaimedPopUp/Frame/Body/Continue 10
+wait 1
+shot $shots/events-reward-4x3.png
+tap UIRewardClaimedPopUp/Frame/Body/Continue
+wait 1
+tap UIDailyLoginPanel/Frame/Body/Close
+wait 1
+state
+tap FreeTreats
+until UIProgressiveAdvertsPanel/Frame/Body/Close 10
+wait 1
+shot $shots/events-treats-4x3.png
+tap UIProgressiveAdvertsPanel/Frame/Body/Close
+wait 1
+tap Achievements
+until UIAchievementsPanel/Frame/Body/Close 10
+wait 1
+shot $shots/events-trophies-4x3.png
+tap Collect/Button
+until UIRewardClaimedPopUp/Frame/Body/Continue 10
+wait 1
+state
+tap UIRewardClaimedPopUp/Frame/Body/Continue
+wait 2
+shot $shots/events-trophies-collected-4x3.png
+tap UIAchievementsPanel/Frame/Body/Close
+wait 1
+state
+SCRIPT
+lacks 0 '"UIDailyLoginPanel"'                 # its close button closed the calendar
+has 1 '"coins":326'                           # the achievement's 100 coins
+has 1 '"UIRewardClaimedPopUp"'
+lacks 2 '"UIAchievementsPanel"'
+
+play fourth 2026-01-11T10:00:00Z 1280x720 <<SCRIPT
+until UIWelcomeBackPanel/Frame/Body/Claim 30
+wait 1
+state
+shot $shots/events-welcome-16x9.png
+tap UIWelcomeBackPanel/Frame/Body/Claim
+wait 3
+state
+SCRIPT
+has 0 '"UIWelcomeBackPanel"'
+lacks 0 '"UIDailyLoginPanel"'                 # the greeting ends the start-up chain
+has 1 '"coins":426'                           # tier 1: 100 coins
+lacks 1 '"UIWelcomeBackPanel"'
+
+play last 2026-01-11T12:30:00Z 1024x768 <<SCRIPT
+until UIDailyLoginPanel/Frame/Body/Row/Day3 30
+wait 1
+state
+shot $shots/events-welcome-gone-4x3.png
+SCRIPT
+has 0 '"coins":426'
+lacks 0 '"UIWelcomeBackPanel"'                # paid once for that absence
+echo "events.sh: two login days, a video reward, an achievement and a welcome back were paid and kept over five starts"
