@@ -227,15 +227,18 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
       auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(device);
       if (!cooker || !cooker->FuelBased() || cooker->GetFuelFillPercentage() >= FuelReserve)
         continue;
-      bool work = plan.WantedCount() > 0;
+      bool work = false;
       for (int i = 0; i < cooker->Capacity(); ++i) work = work || cooker->GetActiveTransition(i);
+      for (const DishPtr& input : cooker->ValidInputs()) work = work || plan.Useful(*input);
       if (work) return &button->Object();
     }
   }
 
-  // What a customer wants goes to the customer.
+  // What a customer wants goes to the customer; an assembler hands its dish on by itself.
   for (const Spot& spot : spots)
-    if (plan.Wanted(*spot.dish) && SafeToTap(spot)) return spot.Object();
+    if (plan.Wanted(*spot.dish) && SafeToTap(spot) &&
+        !dynamic_cast<Restaurants::AssemblerGenerator*>(spot.view->Processor()))
+      return spot.Object();
 
   // An assembler holding enough of a dish on its way is started.
   for (const Spot& spot : spots)
@@ -347,6 +350,9 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
         continue;
       if (auto* board = dynamic_cast<Restaurants::AssemblySpot*>(spot.view->Processor());
           board && spot.dish->Matches(board->EmptySpot()))
+        continue;
+      if (auto* assembler = dynamic_cast<Restaurants::AssemblerGenerator*>(spot.view->Processor());
+          assembler && spot.dish->Matches(assembler->EmptySpot()))
         continue;
       return tapTwice(spot);
     }
