@@ -227,15 +227,18 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
       auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(device);
       if (!cooker || !cooker->FuelBased() || cooker->GetFuelFillPercentage() >= FuelReserve)
         continue;
-      bool work = plan.WantedCount() > 0;
+      bool work = false;
       for (int i = 0; i < cooker->Capacity(); ++i) work = work || cooker->GetActiveTransition(i);
+      for (const DishPtr& input : cooker->ValidInputs()) work = work || plan.Useful(*input);
       if (work) return &button->Object();
     }
   }
 
-  // What a customer wants goes to the customer.
+  // What a customer wants goes to the customer; an assembler hands its dish on by itself.
   for (const Spot& spot : spots)
-    if (plan.Wanted(*spot.dish) && SafeToTap(spot)) return spot.Object();
+    if (plan.Wanted(*spot.dish) && SafeToTap(spot) &&
+        !dynamic_cast<Restaurants::AssemblerGenerator*>(spot.view->Processor()))
+      return spot.Object();
 
   // An assembler holding enough of a dish on its way is started.
   for (const Spot& spot : spots)
@@ -282,23 +285,44 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
     return spot.Object();
   }
 
-  // Start food while more is wanted than the kitchen is making.
-  int making = 0;
-  for (const Spot& spot : spots)
-    if (!plan.Wanted(*spot.dish) && plan.Useful(*spot.dish) &&
-        !dynamic_cast<Restaurants::AssemblySpot*>(spot.view->Processor()))
-      ++making;
-  // Boards hold their base for good; only what was built on it counts.
-  for (const Spot& spot : spots)
-    if (auto* board = dynamic_cast<Restaurants::AssemblySpot*>(spot.view->Processor()))
-      if (!spot.dish->Matches(board->EmptySpot()) && plan.Useful(*spot.dish)) ++making;
-  if (int(plan.WantedCount()) > making) {
+  // A cooked dish that nothing needs leaves the cooker before it burns: onto a free place, or
+  // into the bin where that is free.
+  for (const Spot& spot : spots) {
+    auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(spot.view->Processor());
+    const Transition* active = cooker ? cooker->GetActiveTransition(spot.index) : nullptr;
+    if (!active || active->TransitionType != Restaurants::Records::DishTransitionType::Burning ||
+        plan.Useful(*spot.dish) || !SafeToTap(spot))
+      continue;
+    if (plan.WhereTo(cooker, spot.index, spot.dish).target) return spot.Object();
+    if (mayTrash) return tapTwice(spot);
+  }
+
+  // Start a product while more wanted dishes need it than the kitchen holds of it on its way:
+  // each wanted dish it can become, less each dish already made from it that is still useful.
+  // A board's bare base is no progress, and a machine that fills its own spots needs no tap.
+  auto leads = [&](const Dish& from, const DishPtr& to) {
+    return Plan(restaurant, {to}).Useful(from);
+  };
+  auto needed = [&](const Dish& product) {
+    int demand = 0;
+    for (const DishPtr& order : wanted)
+      if (leads(product, order)) ++demand;
+    if (demand == 0) return false;
+    for (const Spot& spot : spots) {
+      if (auto* board = dynamic_cast<Restaurants::AssemblySpot*>(spot.view->Processor());
+          board && spot.dish->Matches(board->EmptySpot()))
+        continue;
+      if (plan.Useful(*spot.dish) && leads(product, spot.dish)) --demand;
+    }
+    return demand > 0;
+  };
+  {
     // A generator that needs a tap: a direct one when something takes its product, a holding
     // one (tapped on its body) when it has a free spot.
     for (auto* view : scenes.FindComponents<Views::GeneratorPresentation>()) {
       auto* generator = dynamic_cast<Restaurants::Generator*>(view->Processor());
       if (!view->IsActive() || !generator || !generator->RequireInput() ||
-          !plan.Useful(generator->GeneratedDish()))
+          !needed(generator->GeneratedDish()))
         continue;
       if (generator->GetTimer(0) && generator->GetTimer(0)->IsActive()) continue;
       bool room = false;
@@ -328,7 +352,7 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
       for (int v = 0; v < generator->GeneratedDishVariantCount(); ++v) {
         Restaurants::DeltaTimer* timer = generator->GetTimer(v);
         const Dish* product = generator->GetGeneratedDish(v);
-        if ((timer && timer->IsActive()) || !product || !plan.Useful(*product)) continue;
+        if ((timer && timer->IsActive()) || !product || !needed(*product)) continue;
         if (v < int(multi->variantSpots.size()) && multi->variantSpots[v])
           return &multi->variantSpots[v]->Object();
       }
@@ -347,6 +371,9 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
         continue;
       if (auto* board = dynamic_cast<Restaurants::AssemblySpot*>(spot.view->Processor());
           board && spot.dish->Matches(board->EmptySpot()))
+        continue;
+      if (auto* assembler = dynamic_cast<Restaurants::AssemblerGenerator*>(spot.view->Processor());
+          assembler && spot.dish->Matches(assembler->EmptySpot()))
         continue;
       return tapTwice(spot);
     }

@@ -1,4 +1,10 @@
+#include <atomic>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
 #include <gtest/gtest.h>
+#include "game/addons/SystemTimer.h"
 
 #include "framework/ads/IAdvertisementsService.h"
 #include "game/addons/Adverts.h"
@@ -227,6 +233,46 @@ TEST_F(AdvertsTest, WithoutAControllerARequestFailsAtOnce) {
 TEST_F(AdvertsTest, AShowFailureWithoutRequestReachesNoCallback) {
   controller.ShowFailed.Raise();
   EXPECT_EQ(events, (Strings{"failed "}));
+}
+
+}  // namespace
+}  // namespace Simmerak::Addons
+
+namespace Simmerak::Addons {
+namespace {
+
+TEST(SystemTimerTest, CallsBackOnItsOwnThreadOnceOrEveryPeriodUntilStopped) {
+  constexpr auto patience = std::chrono::seconds(10);
+  SystemTimer once;
+  std::promise<std::thread::id> fired;
+  once.Start(
+      0.01f, [&] { fired.set_value(std::this_thread::get_id()); }, false);
+  EXPECT_TRUE(once.IsActive());
+  EXPECT_FLOAT_EQ(once.GetTotalDurationInSeconds(), 0.01f);
+  auto firedOn = fired.get_future();
+  ASSERT_EQ(firedOn.wait_for(patience), std::future_status::ready);
+  EXPECT_NE(firedOn.get(), std::this_thread::get_id());
+
+  SystemTimer cyclic;
+  std::atomic<int> calls = 0;
+  std::promise<void> third;
+  cyclic.Start(
+      0.005f,
+      [&] {
+        if (++calls == 3) third.set_value();
+        if (calls == 4) throw std::runtime_error("logged, and the timer goes on");
+      },
+      true);
+  ASSERT_EQ(third.get_future().wait_for(patience), std::future_status::ready);
+  cyclic.Stop();
+  EXPECT_FALSE(cyclic.IsActive());
+  EXPECT_EQ(cyclic.GetRemainingSeconds(), 0);
+
+  SystemTimer later;
+  later.Start(
+      3600, [] {}, false);
+  EXPECT_GT(later.GetRemainingSeconds(), 3500);
+  EXPECT_LE(later.GetRemainingSeconds(), 3600);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/gameplay/views/DishPresentation.h"
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/DishTimerPresentation.h"
+#include "game/gameplay/views/DishVariants.h"
 #include "game/gameplay/views/FuelViews.h"
 #include "game/gameplay/views/GeneratorViews.h"
 #include "game/gameplay/views/KitchenCameraFit.h"
@@ -34,6 +35,92 @@ namespace {
 
 using Engine::SceneTypes::Component;
 using Engine::SceneTypes::Reference;
+
+template <typename T>
+Base::TypeBuilder<T> Record(Base::Registry& registry, const std::string& name) {
+  Base::TypeBuilder<T> type(registry);
+  type.Named(name).Struct();
+  return type;
+}
+
+/// The dish graphics that pick a look by the rest of the dish, and the records they pick from.
+template <typename Name>
+void RegisterDishVariants(Base::Registry& registry, Name name) {
+  using Offset = OffsetDishComponentPresentation::OffsetFactorDefinition;
+  Record<Offset>(registry, name("OffsetFactorDefinition"))
+      .Field("componentId", &Offset::componentId)
+      .Field("offset", &Offset::offset);
+  Component<OffsetDishComponentPresentation, DishComponentPresentation>(
+      registry, name("OffsetDishComponentPresentation"))
+      .Field("offsetObject", &OffsetDishComponentPresentation::offsetObject)
+      .Field("offsetFactors", &OffsetDishComponentPresentation::offsetFactors);
+  Reference<IngredientVariationPresentation>(registry,
+                                             name("IngredientVariationPresentationReference"),
+                                             name("IngredientVariationPresentation"));
+  using Variation = IngredientVariationPresentation::PresentationVariant;
+  Record<Variation>(registry, name("IngredientVariationPresentation.PresentationVariant"))
+      .Field("componentId", &Variation::componentId)
+      .Field("variantObject", &Variation::variantObject);
+  Component<IngredientVariationPresentation, Engine::Component>(
+      registry, name("IngredientVariationPresentation"))
+      .Field("allVariationsSceneObjects",
+             &IngredientVariationPresentation::allVariationsSceneObjects)
+      .Field("presentationVariants", &IngredientVariationPresentation::presentationVariants);
+
+  using ByLayer = DishComponentLayerPresentation::PresentationLayerVariant;
+  Record<ByLayer>(registry, name("PresentationLayerVariant"))
+      .Field("layerId", &ByLayer::layerId)
+      .Field("layerObject", &ByLayer::layerObject);
+  Component<DishComponentLayerPresentation, DishComponentPresentation>(
+      registry, name("DishComponentLayerPresentation"))
+      .Field("presentationVariants", &DishComponentLayerPresentation::presentationVariants);
+  using ByOrder = DishComponentOrderLayerPresentation::PresentationLayerOrderVariant;
+  Record<ByOrder>(registry, name("PresentationLayerOrderVariant"))
+      .Field("order", &ByOrder::order)
+      .Field("layerObject", &ByOrder::layerObject);
+  Component<DishComponentOrderLayerPresentation, DishComponentPresentation>(
+      registry, name("DishComponentOrderLayerPresentation"))
+      .Field("presentationVariants", &DishComponentOrderLayerPresentation::presentationVariants);
+  using ByBelow = DishComponentCountNotEmptyLayerPresentation::PresentationNotEmptyLayerVariant;
+  Record<ByBelow>(registry, name("PresentationNotEmptyLayerVariant"))
+      .Field("notEmptyCount", &ByBelow::notEmptyCount)
+      .Field("layerObject", &ByBelow::layerObject);
+  Component<DishComponentCountNotEmptyLayerPresentation, DishComponentPresentation>(
+      registry, name("DishComponentCountNotEmptyLayerPresentation"))
+      .Field("presentationVariants",
+             &DishComponentCountNotEmptyLayerPresentation::presentationVariants);
+  using ByCount =
+      DishComponentOtherLayerCountDependPresentation::PresentationLayerCountDependVariant;
+  Record<ByCount>(registry, name("PresentationLayerCountDependVariant"))
+      .Field("count", &ByCount::count)
+      .Field("layerObject", &ByCount::layerObject);
+  Component<DishComponentOtherLayerCountDependPresentation, DishComponentPresentation>(
+      registry, name("DishComponentOtherLayerCountDependPresentation"))
+      .Field("layerId", &DishComponentOtherLayerCountDependPresentation::layerId)
+      .Field("presentationVariants",
+             &DishComponentOtherLayerCountDependPresentation::presentationVariants);
+  using ByOther = VariantDishComponentPresentation::PresentationVariant;
+  Record<ByOther>(registry, name("PresentationVariant"))
+      .Field("componentId", &ByOther::componentId)
+      .Field("variantObject", &ByOther::variantObject);
+  Component<VariantDishComponentPresentation, DishComponentPresentation>(
+      registry, name("VariantDishComponentPresentation"))
+      .Field("defaultPresentation", &VariantDishComponentPresentation::defaultPresentation)
+      .Field("presentationVariants", &VariantDishComponentPresentation::presentationVariants);
+  using WithLooks = VariantWithIngredientDependencyDishComponentPresentation::PresentationVariant;
+  Record<WithLooks>(registry, name("VariantWithIngredientDependencyDishComponentPresentation."
+                                   "PresentationVariant"))
+      .Field("componentId", &WithLooks::componentId)
+      .Field("variantObject", &WithLooks::variantObject)
+      .Field("ingredientVariationPresentation", &WithLooks::ingredientVariationPresentation);
+  using Dependent = VariantWithIngredientDependencyDishComponentPresentation;
+  Component<Dependent, DishComponentPresentation>(
+      registry, name("VariantWithIngredientDependencyDishComponentPresentation"))
+      .Field("defaultPresentation", &Dependent::defaultPresentation)
+      .Field("defaultIngredientVariationPresentation",
+             &Dependent::defaultIngredientVariationPresentation)
+      .Field("presentationVariants", &Dependent::presentationVariants);
+}
 
 }  // namespace
 
@@ -58,6 +145,7 @@ void RegisterTypes(Base::Registry& registry) {
       registry, name("FillableDishComponentPresentation"))
       .Field("dishObject", &FillableDishComponentPresentation::dishObject)
       .Field("emptyContainerObject", &FillableDishComponentPresentation::emptyContainerObject);
+  RegisterDishVariants(registry, name);
   Component<DishPresentation, Engine::Component>(registry, name("DishPresentation"));
   Reference<DishPresentation>(registry, name("DishPresentationReference"),
                               name("DishPresentation"));

@@ -1,4 +1,5 @@
 #include "game/gameplay/views/DishPresentation.h"
+#include "game/gameplay/views/DishVariants.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,77 @@ TEST_F(DishViews, AnOffsetGraphicKeepsItsRestingPlaceAcrossRepeatedShows) {
   EXPECT_EQ(shape->Transform().LocalPosition(), glm::vec3(0, 0.3f, 0.5f)) << "the farthest wins";
   view->UpdateVisuals(*MakeDish("icing@1"), {1, 1, 1}, false, -1);
   EXPECT_EQ(shape->Transform().LocalPosition(), glm::vec3(0, 0.1f, 0.5f));
+}
+
+TEST_F(DishViews, EachVariantGraphicPicksItsLookByTheRestOfTheDish) {
+  Engine::GameObject& dishObject = scene.CreateObject("Variants");
+  auto look = [&](Engine::GameObject& graphic, const char* name) {
+    return Base::Handle<Engine::GameObject>(&graphic.AddChild(name));
+  };
+  auto graphic = [&]<typename T>(T*, const char* id) -> T& {
+    auto& made = dishObject.AddChild(id).AddComponent<T>();
+    made.componentId = id;
+    return made;
+  };
+  for (const char* id : {"bun", "a", "b", "none", "salad", "cheese"})
+    graphic(static_cast<DishComponentPresentation*>(nullptr), id);
+  auto& sauce = graphic(static_cast<DishComponentLayerPresentation*>(nullptr), "sauce");
+  sauce.presentationVariants = {{0, look(sauce.Object(), "L0")}, {2, look(sauce.Object(), "L2")}};
+  auto& top = graphic(static_cast<DishComponentCountNotEmptyLayerPresentation*>(nullptr), "top");
+  top.presentationVariants = {
+      {0, look(top.Object(), "N0")}, {1, look(top.Object(), "N1")}, {2, look(top.Object(), "N2")}};
+  auto& seed = graphic(static_cast<DishComponentOrderLayerPresentation*>(nullptr), "seed");
+  seed.presentationVariants = {{0, look(seed.Object(), "O0")}, {1, look(seed.Object(), "O1")}};
+  auto& plate =
+      graphic(static_cast<DishComponentOtherLayerCountDependPresentation*>(nullptr), "plate");
+  plate.layerId = 1;
+  plate.presentationVariants = {{1, look(plate.Object(), "C1")}, {2, look(plate.Object(), "C2")}};
+  auto& wrap = graphic(static_cast<VariantDishComponentPresentation*>(nullptr), "wrap");
+  wrap.defaultPresentation = look(wrap.Object(), "Vd");
+  wrap.presentationVariants = {{"cheese", look(wrap.Object(), "Vc")},
+                               {"salad", look(wrap.Object(), "Vs")}};
+  for (Engine::GameObject* child : dishObject.Children()) {
+    child->SetActive(false);
+    for (Engine::GameObject* variant : child->Children()) variant->SetActive(false);
+  }
+  auto& shown = dishObject.AddComponent<DishPresentation>();
+  shown.Initialize();
+  auto visible = [&] {
+    std::string names;
+    for (Engine::GameObject* child : dishObject.Children())
+      for (Engine::GameObject* variant : child->Children())
+        if (child->ActiveSelf() && variant->ActiveSelf()) names += variant->Name() + " ";
+    return names;
+  };
+  struct Case {
+    const char* dish;
+    const char* looks;
+  };
+  for (const Case& c : {Case{"sauce;bun;sauce", "L0 L2 "}, Case{"bun;none;top", "N1 "},
+                        Case{"top", "N0 "}, Case{"bun,seed", "O1 "}, Case{"plate;a,b", "C2 "},
+                        Case{"plate", ""}, Case{"wrap,salad,cheese", "Vc "}, Case{"wrap", "Vd "}}) {
+    shown.UpdateVisuals(*MakeDish(c.dish), {1, 1, 1}, false, -1);
+    EXPECT_EQ(visible(), c.looks) << c.dish;
+  }
+}
+
+TEST_F(DishViews, AnIngredientVariationShowsTheFittingLookWithTheMostIngredients) {
+  Engine::GameObject& object = scene.CreateObject("Filling");
+  auto& looks = object.AddComponent<IngredientVariationPresentation>();
+  std::vector<Engine::GameObject*> shapes;
+  for (const char* name : {"plain", "egg", "egg-and-pork"}) {
+    shapes.push_back(&object.AddChild(name));
+    looks.allVariationsSceneObjects.emplace_back(shapes.back());
+  }
+  looks.presentationVariants = {
+      {{}, shapes[0]}, {{"egg"}, shapes[1]}, {{"egg", "pork"}, shapes[2]}};
+  for (auto [dish, expected] :
+       {std::pair{"bun,egg,pork", 2}, std::pair{"bun,egg", 1}, std::pair{"bun", 0}}) {
+    looks.Enable(*MakeDish(dish));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(shapes[i]->ActiveSelf(), i == expected) << dish << i;
+  }
+  looks.Disable();
+  for (Engine::GameObject* shape : shapes) EXPECT_FALSE(shape->ActiveSelf());
 }
 
 }  // namespace
