@@ -19,6 +19,8 @@
 #include "game/flow/SceneLocaleUtils.h"
 #include "game/modules/Modules.h"
 #include "game/modules/assets/IAssets.h"
+#include "game/ui/city/UICityHUD.h"
+#include "game/ui/events/UIFoodFestivalPanels.h"
 
 namespace Simmerak::Flow {
 
@@ -108,6 +110,17 @@ Base::Routine CityState::ProcessUnload(std::shared_ptr<Tarvello::States::State>)
   }
 }
 
+namespace {
+
+/// The festival entry of the city HUD, once the city's windows are there.
+UI::UIFoodFestivalIndicator* FestivalIndicator() {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  auto* hud = ui ? ui->GetWindow<UI::UICityHUD>() : nullptr;
+  return hud ? hud->Object().GetComponentInChildren<UI::UIFoodFestivalIndicator>(true) : nullptr;
+}
+
+}  // namespace
+
 void CityState::OnEntered(Tarvello::States::State* previousState) {
   State::OnEntered(previousState);
   SetMultiTouch(false);
@@ -135,10 +148,15 @@ void CityState::OnEntered(Tarvello::States::State* previousState) {
   if (lastLevel < 0 || !festival->IsLevelCompleted(lastLevel)) {
     // The festival panel of the city HUD opens over the map and clears the exit marks.
     gameplay->SetForceOpenFoodFestivalBlockCity(true);
+    if (auto* indicator = FestivalIndicator()) indicator->ShowFoodFestivalPanel();
     return;
   }
+  const std::string festivalId = gameplay->LastFoodFestivalId();
   gameplay->SetLastFoodFestivalId("");
   gameplay->SetLastGameExited(LastGameExitType::None);
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (auto* finished = ui ? ui->GetWindow<UI::UIFoodFestivalFinishedPanel>() : nullptr)
+    finished->Show(festivalId);
 }
 
 void CityState::OnExited(Tarvello::States::State* nextState) {

@@ -11,6 +11,7 @@
 #include "game/gameplay/devices/Transformers.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishSpot.h"
+#include "game/gameplay/views/FuelViews.h"
 
 namespace Simmerak::Gameplay {
 
@@ -23,6 +24,9 @@ struct Spot {
   int index;
   DishPtr dish;
 };
+
+/// The share of a full fuel load below which the bot feeds a fuel-based cooker.
+constexpr float LowFuelShare = 0.3f;
 
 bool Wanted(const std::vector<DishPtr>& wanted, const Restaurants::Dish& dish) {
   return std::any_of(wanted.begin(), wanted.end(),
@@ -74,6 +78,16 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
         secondTap = spotObject(spot);
         return spotObject(spot);
       }
+  // A grill that runs on fuel cooks nothing without it: top it up before it runs low.
+  for (auto* view : scenes.FindComponents<Views::ProcessorPresentationBase>()) {
+    auto* cooker = view->IsActive()
+                       ? dynamic_cast<Restaurants::TemporalTransformer*>(view->Processor())
+                       : nullptr;
+    if (!cooker || !cooker->FuelBased() || cooker->GetFuelFillPercentage() >= LowFuelShare)
+      continue;
+    for (auto* button : scenes.FindComponents<Views::FuelPresentation>())
+      if (button->Object().ActiveInHierarchy()) return &button->Object();
+  }
   // What a customer wants goes to the customer.
   for (const Spot& spot : spots)
     if (Wanted(wanted, *spot.dish)) return spotObject(spot);

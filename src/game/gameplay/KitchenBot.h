@@ -19,7 +19,8 @@ namespace Simmerak::Gameplay {
 /// only with the place to tap next (a device or one of its spots), which the caller taps for
 /// real. It serves what a waiting customer wants, throws burnt food away with a double tap,
 /// moves cooked food on, lets a station finish a dish that a customer wants finished, and starts
-/// food when more is wanted than the kitchen holds. The caller keeps to `MinSecondsBetweenTaps`.
+/// food when more is wanted than the kitchen holds, and keeps fuel-based cookers fed. The caller
+/// keeps to `MinSecondsBetweenTaps`.
 class KitchenBot {
  public:
   static constexpr float MinSecondsBetweenTaps = 1.0f / 3.0f;

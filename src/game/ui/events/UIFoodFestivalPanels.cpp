@@ -153,7 +153,9 @@ void UIFoodFestivalIndicator::RefreshRemainingTimeLabel() {
   Data::IFoodFestivalsConfig* festivals = Festivals();
   Save::FoodFestivalSave* record = FestivalRecord();
   Tracking::ITrackingModule* tracking = Modules::Modules::Tracking();
-  if (!festivals || !record || !tracking) return;
+  // Before the server time is known every date would be wrong, and a wrong start would clear
+  // the player's festival progress.
+  if (!festivals || !record || !tracking || !tracking->ServerTime().WasReceived()) return;
   lastFoodFestivalId = currentFoodFestivalId;
   currentFoodFestivalId = festivals->GetActiveFoodFestivalId();
   if (currentFoodFestivalId.empty() ||
@@ -162,6 +164,10 @@ void UIFoodFestivalIndicator::RefreshRemainingTimeLabel() {
     return;
   }
   const Base::DateTime start = festivals->GetLastStartTimeForId(currentFoodFestivalId);
+  if (start == Base::DateTime::MinValue()) {
+    Close();
+    return;
+  }
   if (start != record->GetCurrentFestivalStartTime()) {
     record->ClearProgress();
     UnloadAllFoodFestivalBundles();
