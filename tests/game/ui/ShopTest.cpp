@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "framework/store/StoreConfig.h"
 #include "framework/ui/windows/WindowFixture.h"
+#include "game/store/FakePurchases.h"
 #include "game/store/IStoreModule.h"
 #include "game/ui/common/UIAnimationsManager.h"
 #include "game/ui/common/UIModule.h"
@@ -202,6 +203,35 @@ TEST(ShopLinks, OnlyWebAddressesFromTheConfigurationOpen) {
                  Case{"file:///etc/passwd", fallback}, Case{"javascript:alert(1)", fallback},
                  Case{"https://a.invalid/x; rm -rf ~", fallback}})
     EXPECT_EQ(ChooseLinkAddress(c.configured, fallback), c.opened) << c.configured;
+}
+
+/// A purchase of a product in a given state.
+class StatePurchase : public Testing::FakePurchase {
+ public:
+  Tarvello::InAppPurchases::PurchaseState State() const override { return state; }
+  Tarvello::InAppPurchases::PurchaseState state{};
+};
+
+TEST(ShopSubscription, TheWindowWaitsForThisProductsSuccessOrFailure) {
+  using State = Tarvello::InAppPurchases::PurchaseState;
+  struct Case {
+    const char* product;
+    State state;
+    SubscriptionAnswer answer;
+  };
+  for (Case c : {Case{"Club", State::Pending, SubscriptionAnswer::NotYet},
+                 Case{"Club", State::Unspecified, SubscriptionAnswer::NotYet},
+                 Case{"Gems", State::Succeeded, SubscriptionAnswer::NotYet},
+                 Case{"Gems", State::Failed, SubscriptionAnswer::NotYet},
+                 Case{"Club", State::Failed, SubscriptionAnswer::Failed},
+                 Case{"Club", State::Succeeded, SubscriptionAnswer::Succeeded}}) {
+    StatePurchase purchase;
+    purchase.product = std::make_shared<Testing::FakeProduct>(c.product);
+    purchase.state = c.state;
+    EXPECT_EQ(ReadSubscriptionAnswer(&purchase, "Club"), c.answer)
+        << c.product << " " << static_cast<int>(c.state);
+  }
+  EXPECT_EQ(ReadSubscriptionAnswer(nullptr, "Club"), SubscriptionAnswer::NotYet);
 }
 
 TEST(ShopText, ANumberParsesOnlyWhole) {

@@ -76,6 +76,20 @@ std::string RemoteParameter(const char* key) {
 
 }  // namespace
 
+SubscriptionAnswer ReadSubscriptionAnswer(const IPurchase* purchase,
+                                          const std::string& productKey) {
+  if (!purchase || !purchase->Product() || purchase->Product()->Id() != productKey)
+    return SubscriptionAnswer::NotYet;
+  switch (purchase->State()) {
+    case PurchaseState::Succeeded:
+      return SubscriptionAnswer::Succeeded;
+    case PurchaseState::Failed:
+      return SubscriptionAnswer::Failed;
+    default:
+      return SubscriptionAnswer::NotYet;
+  }
+}
+
 std::string ChooseLinkAddress(const std::string& configured, const std::string& fallback) {
   if (configured.empty()) return fallback;
   if (Tarvello::Native::UrlOpener::IsWebAddress(configured)) return configured;
@@ -219,11 +233,10 @@ void UISubscriptionWindow::BuySubscription() {
 void UISubscriptionWindow::Callback(const std::shared_ptr<IPurchase>& purchase) {
   // Updates of other products, and a pending one of this product, come before the answer: the
   // window listens on until this product succeeds or fails.
-  if (!purchase || !purchase->Product() || purchase->Product()->Id() != ProductKey()) return;
-  const PurchaseState state = purchase->State();
-  if (state != PurchaseState::Succeeded && state != PurchaseState::Failed) return;
+  const SubscriptionAnswer answer = ReadSubscriptionAnswer(purchase.get(), ProductKey());
+  if (answer == SubscriptionAnswer::NotYet) return;
   StopListeningToPurchases();
-  if (state != PurchaseState::Succeeded) return;
+  if (answer != SubscriptionAnswer::Succeeded) return;
   UpdateValues();
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   if (auto* rewards = ui ? ui->GetWindow<UISubscriptionsReceivePanel>() : nullptr)

@@ -119,6 +119,12 @@ class UIBoostInfinityLifeTimeSetter : public ::Engine::Component {
   void Start() override;
 };
 
+/// What a purchase update means to the subscription window: another product's update, or a
+/// pending or unspecified one of the subscription, is not its answer and the window listens on.
+enum class SubscriptionAnswer { NotYet, Failed, Succeeded };
+SubscriptionAnswer ReadSubscriptionAnswer(const Tarvello::InAppPurchases::IPurchase* purchase,
+                                          const std::string& productKey);
+
 /// The address to open for a link: the remote configuration's value when it is a web address
 /// (http or https), else the default. Anything else from outside is never handed to the system.
 std::string ChooseLinkAddress(const std::string& configured, const std::string& fallback);
