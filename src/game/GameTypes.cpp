@@ -32,10 +32,10 @@ void RegisterGameTypes(Base::Registry& registry) {
   City::RegisterTypes(registry);
   UI::RegisterTypes(registry);
   UI::RegisterCityTypes(registry);
-  UI::RegisterShopTypes(registry);
   UI::RegisterEventTypes(registry);
   UI::RegisterSettingsTypes(registry);
   UI::RegisterQuestTypes(registry);
+  UI::RegisterShopTypes(registry);
   Legacy::RegisterTypes(registry);
   Gameplay::Views::RegisterTypes(registry);
   Tutorial::RegisterTypes(registry);

@@ -3,7 +3,8 @@
 # opens the shop, the boosters tab sells two more-customers boosters for twenty gems, a second
 # pack that the gems no longer cover opens the gems popup instead (the back key closes it, the
 # shop's close button closes the shop), and the gems counter's plus opens the shop on its gems
-# tab. A restart finds the boosters and the balance as they were left.
+# tab. A restart (past the day's login greeting) finds the boosters and the balance as they
+# were left.
 # tests/play/shop-gems.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: shop-gems.sh PROGRAM}")
@@ -101,7 +102,11 @@ has 5 '"UIShopPanelController"'      # the gems counter opened it again
 
 "$drive" --data-dir "$work/data" --size 1280x720 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
 until NextLevelButton 30
-wait 3
+until UIDailyLoginPanel/Frame/Body/Close 30
+wait 1
+tap UIDailyLoginPanel/Frame/Body/Close
+gone UIDailyLoginPanel/Frame/Body/Close
+wait 2
 state
 tap Buttons/Shop
 until ButtonBoosts

@@ -2,7 +2,8 @@
 # Buys a gem pack with simulated money: after the first won level the gems counter's plus opens
 # the shop on its gems tab, the handful of forty gems asks the billing stand-in, whose sheet buys
 # it, and once the shop is closed the gems reach the counter. (The first tap signs the player in to the game services,
-# which a purchase for money needs; the second one buys.) A restart finds them still there.
+# which a purchase for money needs; the second one buys. After the restart the day's login
+# greeting is closed unclaimed.) A restart finds them still there.
 # tests/play/shop-money.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: shop-money.sh PROGRAM}")
@@ -68,7 +69,11 @@ shown=$(grep -m1 "UICityHUD/TopBar/Gems/Value " "$work/out" | sed 's/.*"\(.*\)"$
 
 "$drive" --data-dir "$work/data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
 until NextLevelButton 30
-wait 3
+until UIDailyLoginPanel/Frame/Body/Close 30
+wait 1
+tap UIDailyLoginPanel/Frame/Body/Close
+gone UIDailyLoginPanel/Frame/Body/Close
+wait 2
 state
 quit
 SCRIPT

@@ -41,6 +41,7 @@ class ModulesTestAccess {
   static void SetTracking(std::shared_ptr<Tracking::ITrackingModule> tracking) {
     Modules::slots.tracking = std::move(tracking);
   }
+  static void SetUI(std::shared_ptr<UI::IUIModule> ui) { Modules::slots.ui = std::move(ui); }
   static void Clear() {
     Modules::slots = {};
     Modules::errorPopupSettings = nullptr;

@@ -9,12 +9,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/localization/Label.h"
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/common/UIBasePanels.h"
+#include "game/ui/events/RegisterTypes.h"
+#include "game/ui/events/UIFoodFestivalRewardObject.h"
 #include "game/ui/shop/SpecialOffers.h"
 #include "game/ui/shop/UIAdditionalShopPanel.h"
 #include "game/ui/shop/UIShopItems.h"
 #include "game/ui/shop/UIShopPanelController.h"
+#include "game/ui/shop/UISubscription.h"
+#include "game/ui/shop/UITimedBundlePack.h"
 
 namespace Simmerak::UI {
 
@@ -84,6 +89,7 @@ void RegisterShopPanel(Base::Registry& registry) {
       .Field("boostsButton", &UIShopPanelController::boostsButton)
       .Field("gemsButton", &UIShopPanelController::gemsButton)
       .Field("goldButton", &UIShopPanelController::goldButton)
+      .Field("subscriptionButton", &UIShopPanelController::subscriptionButton)
       .Method("ShowDefault", &UIShopPanelController::ShowDefault)
       .Method("ShowBundlesView", &UIShopPanelController::ShowBundlesView)
       .Method("ShowBoostsView", &UIShopPanelController::ShowBoostsView)
@@ -183,14 +189,98 @@ void RegisterSpecialOffers(Base::Registry& registry) {
                                              "Simmerak.UI.UISpecialOfferStarterPackPanel");
 }
 
+void RegisterTimedBundlePacks(Base::Registry& registry) {
+  if (!registry.Find("Tarvello.Localization.LabelReference"))
+    AddReference<Tarvello::Localization::Label>(registry, "Tarvello.Localization.Label");
+  Component<UITimedBundlePackIndicator, UIPanelChild>(registry,
+                                                      "Simmerak.UI.UITimedBundlePackIndicator")
+      .Field("targetTimedBundlePackID", &UITimedBundlePackIndicator::targetTimedBundlePackID)
+      .Field("timeLabel", &UITimedBundlePackIndicator::timeLabel)
+      .Field("container", &UITimedBundlePackIndicator::container)
+      .Field("daysHoursTimeLabelFormat", &UITimedBundlePackIndicator::daysHoursTimeLabelFormat)
+      .Field("hoursMinutesTimeLabelFormat",
+             &UITimedBundlePackIndicator::hoursMinutesTimeLabelFormat)
+      .Field("minutesSecondsTimeLabelFormat",
+             &UITimedBundlePackIndicator::minutesSecondsTimeLabelFormat)
+      .Method("ShowStarterPackPanel", &UITimedBundlePackIndicator::ShowStarterPackPanel);
+  Component<UITimedBundlePackPresentation, ::Engine::Component>(
+      registry, "Simmerak.UI.UITimedBundlePackPresentation")
+      .Field("targetTimedBundlePackID", &UITimedBundlePackPresentation::targetTimedBundlePackID)
+      .Field("targetTimedBundleItemID", &UITimedBundlePackPresentation::targetTimedBundleItemID)
+      .Field("bundleName", &UITimedBundlePackPresentation::bundleName)
+      .Field("purchaseButton", &UITimedBundlePackPresentation::purchaseButton)
+      .Field("bundlePriceLabel", &UITimedBundlePackPresentation::bundlePriceLabel)
+      .Field("gemsLabel", &UITimedBundlePackPresentation::gemsLabel)
+      .Field("boostersLabel", &UITimedBundlePackPresentation::boostersLabel)
+      .Field("bundleOwnedSceneObject", &UITimedBundlePackPresentation::bundleOwnedSceneObject)
+      .Method("BuyBundle", &UITimedBundlePackPresentation::BuyBundle);
+  AddReference<UITimedBundlePackPresentation>(registry,
+                                              "Simmerak.UI.UITimedBundlePackPresentation");
+  Component<UITimedBundlePackPanel, UIBaseStandardPanel>(registry,
+                                                         "Simmerak.UI.UITimedBundlePackPanel")
+      .Field("starterPackTimeLabel", &UITimedBundlePackPanel::starterPackTimeLabel)
+      .Field("uiPackBundle", &UITimedBundlePackPanel::uiPackBundle)
+      .Field("daysHoursTimeLabelFormat", &UITimedBundlePackPanel::daysHoursTimeLabelFormat)
+      .Field("hoursMinutesTimeLabelFormat", &UITimedBundlePackPanel::hoursMinutesTimeLabelFormat)
+      .Field("minutesSecondsTimeLabelFormat",
+             &UITimedBundlePackPanel::minutesSecondsTimeLabelFormat)
+      .Field("closeButton", &UITimedBundlePackPanel::closeButton);
+  Component<UITimedBundlePackButton, ::Engine::Component>(registry,
+                                                          "Simmerak.UI.UITimedBundlePackButton")
+      .Field("timedBundlePackID", &UITimedBundlePackButton::timedBundlePackID)
+      .Field("button", &UITimedBundlePackButton::button);
+}
+
+void RegisterSubscription(Base::Registry& registry) {
+  Component<SubscriptionPanelRewardObject, ::Engine::Component>(
+      registry, "Simmerak.UI.SubscriptionPanelRewardObject")
+      .Field("rewardLabel", &SubscriptionPanelRewardObject::rewardLabel)
+      .Field("itemType", &SubscriptionPanelRewardObject::itemType)
+      .Field("nonItemType", &SubscriptionPanelRewardObject::nonItemType);
+  AddReference<SubscriptionPanelRewardObject>(registry,
+                                              "Simmerak.UI.SubscriptionPanelRewardObject");
+  Component<UISubscriptionWindow, UIBaseModalPanel>(registry, "Simmerak.UI.UISubscriptionWindow")
+      .Field("trialPanel", &UISubscriptionWindow::trialPanel)
+      .Field("startButton", &UISubscriptionWindow::startButton)
+      .Field("termsPanel", &UISubscriptionWindow::termsPanel)
+      .Field("infoTermButton", &UISubscriptionWindow::infoTermButton)
+      .Field("infoTermCloseButton", &UISubscriptionWindow::infoTermCloseButton)
+      .Field("subscriptionTermsInfoLabel", &UISubscriptionWindow::subscriptionTermsInfoLabel)
+      .Field("rewardObjects", &UISubscriptionWindow::rewardObjects)
+      .Field("priceLabel", &UISubscriptionWindow::priceLabel)
+      .Field("okButton", &UISubscriptionWindow::okButton)
+      .Field("subscriptionBenefitsLabel", &UISubscriptionWindow::subscriptionBenefitsLabel)
+      .Field("subscriptionTimeLeftLabel", &UISubscriptionWindow::subscriptionTimeLeftLabel)
+      .Field("nextRewardLabel", &UISubscriptionWindow::nextRewardLabel)
+      .Field("privacyPolicyUrl", &UISubscriptionWindow::privacyPolicyUrl)
+      .Field("termsOfServiceUrl", &UISubscriptionWindow::termsOfServiceUrl)
+      .Field("closeButton", &UISubscriptionWindow::closeButton)
+      .Field("privacyPolicyButton", &UISubscriptionWindow::privacyPolicyButton)
+      .Field("termsOfServiceButton", &UISubscriptionWindow::termsOfServiceButton)
+      .Method("BuySubscription", &UISubscriptionWindow::BuySubscription)
+      .Method("CancelButton", &UISubscriptionWindow::CancelButton);
+  Component<UISubscriptionsReceivePanel, UIBaseModalPanel>(
+      registry, "Simmerak.UI.UISubscriptionsReceivePanel")
+      .Field("rewardObjects", &UISubscriptionsReceivePanel::rewardObjects)
+      .Field("claimButton", &UISubscriptionsReceivePanel::claimButton)
+      .Method("OnClaimButton", &UISubscriptionsReceivePanel::OnClaimButton);
+  Component<UIBoostInfinityLifeTimeSetter, ::Engine::Component>(
+      registry, "Simmerak.UI.UIBoostInfinityLifeTimeSetter")
+      .Field("boosterId", &UIBoostInfinityLifeTimeSetter::boosterId);
+}
+
 }  // namespace
 
 void RegisterShopTypes(Base::Registry& registry) {
   if (registry.Find("Simmerak.UI.UIShopPanelController")) return;
   RegisterSceneComponents(registry);
+  // The subscription's gift list shows its gifts with the festival windows' reward objects.
+  RegisterEventTypes(registry);
   RegisterShopPanel(registry);
   RegisterShopItems(registry);
   RegisterSpecialOffers(registry);
+  RegisterTimedBundlePacks(registry);
+  RegisterSubscription(registry);
 }
 
 }  // namespace Simmerak::UI

@@ -16,6 +16,7 @@
 #include "framework/offers/LiveOffersService.h"
 #include "framework/offers/OffersGroup.h"
 #include "framework/store/IStoreService.h"
+#include "framework/ui/service/IUIService.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
 #include "game/save/AdvertsSave.h"
@@ -25,6 +26,7 @@
 #include "game/tracking/EventTracker.h"
 #include "game/ui/shop/ShopSupport.h"
 #include "game/ui/shop/SpecialOffers.h"
+#include "game/ui/shop/UISubscription.h"
 
 namespace Simmerak::UI {
 
@@ -141,7 +143,8 @@ void UIShopPanelController::Initialize() {
       {bundlesButton, &UIShopPanelController::ShowBundlesView},
       {boostsButton, &UIShopPanelController::ShowBoostsView},
       {gemsButton, &UIShopPanelController::ShowGemsView},
-      {goldButton, &UIShopPanelController::ShowGoldView}};
+      {goldButton, &UIShopPanelController::ShowGoldView},
+      {subscriptionButton, &UIShopPanelController::ShowSubscription}};
   for (const auto& [button, method] : buttons)
     if (button) button->Clicked.Connect(this, method, button->Life());
 }
@@ -177,6 +180,12 @@ void UIShopPanelController::OnDisable() {
   requestedView.reset();
   activeLife.Restart();
   UIBaseModalPanel::OnDisable();
+}
+
+void UIShopPanelController::ShowSubscription() {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (auto* window = ui ? ui->GetWindow<UISubscriptionWindow>() : nullptr)
+    window->Tarvello::UI::UIElement::Show();
 }
 
 void UIShopPanelController::ShowDefaultShopView() {

@@ -109,6 +109,8 @@ class UIShopPanelController : public UIBaseModalPanel, public Tarvello::UI::IBac
   Base::Handle<::Engine::Button> boostsButton;
   Base::Handle<::Engine::Button> gemsButton;
   Base::Handle<::Engine::Button> goldButton;
+  /// Opens the subscription's window.
+  Base::Handle<::Engine::Button> subscriptionButton;
 
   ShopViewType DefaultShopView() const { return defaultShopView; }
   ::Engine::GameObject* BundlesSceneObject() const { return bundlesSceneObject.Get(); }
@@ -133,6 +135,7 @@ class UIShopPanelController : public UIBaseModalPanel, public Tarvello::UI::IBac
   void OnStoreInitializationSuccess() { RefreshChildren(); }
   void OfferPurchaseSuccess(Tarvello::LiveOps::Offers::Offer& offer);
   void Close() { Tarvello::UI::UIElement::Hide(); }
+  void ShowSubscription();
   void ProcessBackRequest() override { Close(); }
 
  protected:
