@@ -3,6 +3,7 @@
 // The fixture first: the data module's header reads its names before the module registry.
 #include "game/support/GameFixture.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "framework/integrations/NativeBridge.h"
 #include "framework/integrations/native/UrlOpener.h"
+#include "framework/integrations/rateme/IRateMeService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "game/save/DeviceSections.h"
@@ -54,6 +56,30 @@ TEST(RateUs, OnlyTheExactRemoteValueTrueChoosesTheUnsafeLayout) {
        {std::pair{"TRUE", "unsafe"}, std::pair{"true", "safe"}, std::pair{"FALSE", "safe"},
         std::pair{"", "safe"}, std::pair{"TRUE ", "safe"}})
     EXPECT_EQ(RateUsVersionFor(value), version) << '"' << value << '"';
+}
+
+/// An in-app review whose flow the test ends.
+class ReviewFlow : public Tarvello::RateMe::IRateMeService {
+ public:
+  bool IsInitialized() const override { return true; }
+  void Initialize() override {}
+  void Deinitialize() override {}
+  void LaunchReviewFlow() override {}
+  void LaunchReviewFlow(std::function<void()>) override {}
+};
+
+class RateUsPopup : public Tarvello::Testing::EngineFixture {};
+
+TEST_F(RateUsPopup, EveryRunOfTheRuleKeepsOneSubscriptionToTheReviewFlow) {
+  ReviewFlow first, second;
+  UIRateMePopUp& popup = scene.CreateUiObject("RateUs").AddComponent<UIRateMePopUp>();
+  for (int run = 0; run < 3; ++run) popup.UseReviewService(&first);
+  EXPECT_EQ(first.ReviewFlowFinished.Count(), 1u);
+  popup.UseReviewService(&second);
+  EXPECT_EQ(first.ReviewFlowFinished.Count(), 0u) << "the earlier service is let go";
+  EXPECT_EQ(second.ReviewFlowFinished.Count(), 1u);
+  popup.UseReviewService(nullptr);
+  EXPECT_EQ(second.ReviewFlowFinished.Count(), 0u);
 }
 
 TEST(Language, OnlyAScenedLanguageChosenInTheFirstCityReloadsTheGame) {
