@@ -14,6 +14,8 @@
 #include "game/tutorial/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/city/RegisterTypes.h"
+#include "game/ui/events/RegisterTypes.h"
+#include "game/ui/shop/RegisterTypes.h"
 #include "game/ui/quests/RegisterTypes.h"
 #include "game/ui/settings/RegisterTypes.h"
 
@@ -30,6 +32,8 @@ void RegisterGameTypes(Base::Registry& registry) {
   City::RegisterTypes(registry);
   UI::RegisterTypes(registry);
   UI::RegisterCityTypes(registry);
+  UI::RegisterShopTypes(registry);
+  UI::RegisterEventTypes(registry);
   UI::RegisterSettingsTypes(registry);
   UI::RegisterQuestTypes(registry);
   Legacy::RegisterTypes(registry);

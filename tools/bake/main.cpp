@@ -19,6 +19,7 @@
 #include "bake/SvgSprite.h"
 #include "bake/TableBaker.h"
 #include "bake/TextBaker.h"
+#include "bake/UpgradesBaker.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 
@@ -49,6 +50,15 @@ std::string Stamp(const std::vector<fs::path>& files, float scale, float pixelsP
   return stamp.str();
 }
 
+/// The bake program itself: scenes made by an older baker are made again by a newer one.
+std::string BakerStamp() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error || !fs::exists(self)) return "baker unknown\n";
+  return "baker " + std::to_string(fs::file_size(self)) + ' ' +
+         std::to_string(fs::last_write_time(self).time_since_epoch().count()) + '\n';
+}
+
 std::string ReadFile(const fs::path& file) {
   std::ifstream stream(file);
   std::stringstream buffer;
@@ -77,11 +87,13 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
   std::vector<fs::path> sources = files;
   const std::vector<fs::path> kitchens = Bake::KitchenLayouts(content / "kitchens");
   sources.insert(sources.end(), kitchens.begin(), kitchens.end());
+  const std::vector<fs::path> upgrades = Bake::UpgradesFiles(content / "upgrades");
+  sources.insert(sources.end(), upgrades.begin(), upgrades.end());
   // A kitchen scene follows its restaurant's device records as well as its layout.
   if (!kitchens.empty())
     for (const auto& entry : fs::recursive_directory_iterator(content / "config"))
       if (entry.is_regular_file()) sources.push_back(entry.path());
-  std::string stamp = Stamp(sources, 0);
+  std::string stamp = Stamp(sources, 0) + BakerStamp();
   // A label's key is checked against the texts, so a change in them checks the scenes again.
   for (const std::string& key : textKeys) stamp += "key " + key + "\n";
   for (const std::string& scene : bundled) stamp += "bundled " + scene + "\n";
@@ -128,6 +140,23 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
     const fs::path target = bundled.contains(kitchen.name)
                                 ? output / Bake::BundledScenePath(kitchen.name)
                                 : baked / (kitchen.name + ".scene.json");
+    fs::create_directories(target.parent_path());
+    std::ofstream(target) << json;
+    ++count;
+  }
+  for (const fs::path& file : upgrades) {
+    const std::string display =
+        (contentName.filename() / fs::relative(file, content)).generic_string();
+    const Bake::UpgradesScene screen =
+        Bake::BuildUpgradesScene(file, display, content / "kitchens", content / "config", boxes);
+    const fs::path source = output / "upgrades" / (screen.name + ".yaml");
+    fs::create_directories(source.parent_path());
+    std::ofstream(source) << screen.source;
+    const std::string json = Bake::ExpandScene(source, scenes, scenesDisplay, screen.name);
+    checker.Check(json, display);
+    const fs::path target = bundled.contains(screen.name)
+                                ? output / Bake::BundledScenePath(screen.name)
+                                : baked / (screen.name + ".scene.json");
     fs::create_directories(target.parent_path());
     std::ofstream(target) << json;
     ++count;

@@ -112,7 +112,7 @@ Base::Routine CityState::ProcessUnload(std::shared_ptr<Tarvello::States::State>)
 void CityState::OnEntered(Tarvello::States::State* previousState) {
   State::OnEntered(previousState);
   SetMultiTouch(false);
-  if (dynamic_cast<InitState*>(previousState)) fromInitState = true;
+  fromInitState = dynamic_cast<InitState*>(previousState) != nullptr;
   IGameplayModule* gameplay = Modules::Modules::Gameplay();
   if (!gameplay) return;
   if (gameplay->LastGameExited() != LastGameExitType::FoodFestival) {

@@ -153,7 +153,8 @@ std::string CloudTest::ConfigJson() const {
  "internalDataContainer":{"key":"Internal","uniqueDataIdentifier":"-1","savingMode":"ManualOnly","dataContainerDefinitionHistory":)" +
          definition(store, "Tarvello.Data.DictionaryContainerFormatter", false) + R"(},
  "defaultLocalDataContainerKey":"Local","defaultCloudDataContainerKey":"DataPoint",
- "reinitializeCoreOnProfileSwitch":false},
+ "reinitializeCoreOnProfileSwitch":false,"saveAllDataOnDeinitialization":)" +
+         (saveOnShutdown ? "true" : "false") + R"(},
 "gameHostClient":{"serverEndpointUrlFormat":")" +
          backend.Url() + R"(/api/{0}","authenticationSecretKey":")" + kTestSecret + R"("},
 "dataPointService":{"dataPointClientConfiguration":{"uniqueAppId":"simmerak-tests"},

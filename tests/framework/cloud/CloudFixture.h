@@ -112,6 +112,8 @@ class CloudTest : public KernelTest {
 
   /// The configuration the game ships, pointing at the backend.
   std::string ConfigJson() const;
+  /// Whether the data service saves every container as it goes down, as the game's does.
+  bool saveOnShutdown = false;
   /// Starts the framework on `dataFolder`; true once it is up and the cloud container is.
   /// `started` runs once the services exist, before any has finished starting.
   bool StartGame(const std::string& dataFolder, const std::function<void()>& started = {});

@@ -181,6 +181,20 @@ TEST_F(CloudSaveTest, AServerKilledMidSaveLeavesPlayGoingAndTheDataIsUploadedLat
   EXPECT_TRUE(Provider()->EqualsCacheData(server->contents.get(), true));
 }
 
+TEST_F(CloudSaveTest, ARestartAfterAnOfflineStartComesBackOnceTheServerIsBack) {
+  saveOnShutdown = true;
+  backend.Kill();
+  ASSERT_TRUE(StartGame("phone"));
+  EXPECT_TRUE(Provider()->IsOffline());
+  SetCoins(3);
+  ASSERT_TRUE(backend.Start());
+  // The shutdown save tries to go online while the game host client is already down: it must
+  // be answered, or the framework never finishes going down and the retry never starts it.
+  ASSERT_TRUE(RestartGame());
+  EXPECT_EQ(Coins(), 3);
+  EXPECT_FALSE(Provider()->IsOffline());
+}
+
 TEST_F(CloudSaveTest, KeepingTheLocalDataMovesTheAccountToThisDevicesDocument) {
   ASSERT_TRUE(StartGame("phone"));
   SetCoins(1);

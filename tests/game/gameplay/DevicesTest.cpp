@@ -257,7 +257,7 @@ TEST_F(Devices, FuelBasedCookerCooksOnlyWithFuelAndFasterWhenBoosted) {
   EXPECT_FLOAT_EQ(grill.GetTimer(0)->GetRemainingSeconds(), 10);
   for (int i = 0; i < 5; ++i) grill.AddFuel();
   EXPECT_FLOAT_EQ(grill.FuelLeftTime(), 60);
-  EXPECT_FLOAT_EQ(grill.GetTimer(0)->GetTimeMultiplier(), 2);
+  EXPECT_FLOAT_EQ(grill.GetTimer(0)->GetCurrentTimeMultiplier(), 2);
   Run(1);
   EXPECT_EQ(levels, std::vector<int>{2});
   EXPECT_NEAR(grill.GetTimer(0)->GetRemainingSeconds(), 8.05f, 0.1f);

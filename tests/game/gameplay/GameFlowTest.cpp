@@ -137,7 +137,8 @@ TEST_F(GameFlow, SecondChanceRestartsABurnThatIsNotTrash) {
   Run(3);
   device.TriggerSecondChance();
   EXPECT_TRUE(device.GetDish(0));
-  EXPECT_NEAR(device.GetTimer(0)->GetRemainingSeconds(), 4, 0.01f);
+  // The full burning time again, less the frame the restarted timer counts as it starts.
+  EXPECT_NEAR(device.GetTimer(0)->GetRemainingSeconds(), 4 - FrameSeconds, 0.001f);
 }
 
 }  // namespace

@@ -89,6 +89,14 @@ void DataPointDataProvider::InitializeInternal(bool readOnly, DataPointResultCal
 void DataPointDataProvider::WaitForClient() {
   GameHost::GameHostClient* client = dataPointService->DataPointClient().GameHostClient();
   if (!client || client->IsInitialized()) return WaitForParameters();
+  if (Core::IsDeinitializing()) {
+    // The framework is going down (a save on the way out, say) and the client is already gone:
+    // it is not coming back for this provider, so the caller is answered instead of waiting.
+    std::string text = "Cannot initialize Data Point Data Provider: the game host client is down.";
+    Log::Warning(text);
+    return OnInitializationFinished(Failure(Data::DataErrorCodes::InvalidOperation, text,
+                                            DataPointError::DataPointNotInitialized));
+  }
   waits.Restart();
   client->InitializationSucceeded.Connect(
       [this] {
@@ -96,6 +104,16 @@ void DataPointDataProvider::WaitForClient() {
         WaitForParameters();
       },
       waits);
+  auto giveUp = [this] {
+    waits.Restart();
+    std::string text =
+        "Cannot initialize Data Point Data Provider: the game host client did not start.";
+    Log::Warning(text);
+    OnInitializationFinished(Failure(Data::DataErrorCodes::InitializationFailed, text,
+                                     DataPointError::DataPointNotInitialized));
+  };
+  client->InitializationFailed.Connect(giveUp, waits);
+  client->WillDeinitialize.Connect(giveUp, waits);
 }
 
 void DataPointDataProvider::WaitForParameters() {

@@ -10,7 +10,7 @@
 namespace Simmerak::Gameplay::Restaurants {
 
 class WaiterBoostHandler;
-class GameTimer;
+class DeltaTimer;
 
 /// A kitchen device. Spot -1 stands for the body of the device.
 class IDishProcessor {

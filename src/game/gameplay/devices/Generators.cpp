@@ -28,8 +28,10 @@ Generator::Generator(std::shared_ptr<const Records::GeneratorData> record)
   if (data->Time >= 1) {
     int count =
         data->generationType == Records::GenerationType::Parallel ? std::max(data->Capacity, 0) : 1;
-    auto rate = data->RequireInput ? GameTimer::Rate::Plain : GameTimer::Rate::Drinks;
-    for (int i = 0; i < count; ++i) timers.push_back(std::make_unique<GameTimer>(rate));
+    for (int i = 0; i < count; ++i) {
+      timers.push_back(std::make_unique<DeltaTimer>());
+      timers.back()->SetParentProcessor(this);
+    }
   }
 }
 
@@ -48,7 +50,7 @@ void Generator::Deinitialize() {
   subscriptions.Restart();
 }
 
-GameTimer* Generator::GetTimer(int index) const {
+DeltaTimer* Generator::GetTimer(int index) const {
   return index >= 0 && index < int(timers.size()) ? timers[index].get() : nullptr;
 }
 
@@ -58,7 +60,7 @@ bool Generator::TryPerformAction(int spot) {
 }
 
 void Generator::StartTimer(int index, int spot) {
-  GameTimer& timer = *timers[index];
+  DeltaTimer& timer = *timers[index];
   timer.Start(float(Time()), [this, spot] { TryFinalizeGeneration(spot); });
   TimerStatusChanged.Raise(index, timer);
 }
@@ -82,7 +84,7 @@ bool Generator::TryStartGeneration(int spot) {
 bool Generator::TryFinalizeGeneration(int spot) {
   if (!timers.empty()) {
     int k = GenerationType() == Records::GenerationType::Parallel ? spot : 0;
-    if (GameTimer* timer = GetTimer(k)) {
+    if (DeltaTimer* timer = GetTimer(k)) {
       timer->Stop();
       TimerStatusChanged.Raise(k, *timer);
     }
@@ -170,7 +172,7 @@ MultiGenerator::MultiGenerator(std::shared_ptr<const Records::MultiGeneratorData
   for (const auto& variant : data->generatedDishes) {
     generatedDishes.push_back(std::make_shared<Dish>(variant));
     generatedDishes.back()->ResolveComponentLevels(nullptr);
-    if (data->Time >= 1) timers.push_back(std::make_unique<GameTimer>());
+    if (data->Time >= 1) timers.push_back(std::make_unique<DeltaTimer>());
   }
   waiter = std::make_unique<WaiterBoostHandler>();
 }
@@ -189,7 +191,7 @@ const Dish* MultiGenerator::GetGeneratedDish(int variant) const {
                                                                : nullptr;
 }
 
-GameTimer* MultiGenerator::GetTimer(int variant) const {
+DeltaTimer* MultiGenerator::GetTimer(int variant) const {
   return variant >= 0 && variant < int(timers.size()) ? timers[variant].get() : nullptr;
 }
 
@@ -199,7 +201,7 @@ bool MultiGenerator::TryPerformGenerationAction(int variant) {
     TryFinalizeGeneration(variant);
     return true;
   }
-  GameTimer& timer = *timers[variant];
+  DeltaTimer& timer = *timers[variant];
   if (timer.IsActive()) return false;
   timer.Start(float(Time()), [this, variant] { TryFinalizeGeneration(variant); });
   TimerStatusChanged.Raise(variant, timer);
@@ -207,7 +209,7 @@ bool MultiGenerator::TryPerformGenerationAction(int variant) {
 }
 
 void MultiGenerator::TryFinalizeGeneration(int variant) {
-  if (GameTimer* timer = GetTimer(variant)) {
+  if (DeltaTimer* timer = GetTimer(variant)) {
     timer->Stop();
     TimerStatusChanged.Raise(variant, *timer);
   }
@@ -249,7 +251,7 @@ RefillGenerator::RefillGenerator(std::shared_ptr<const Records::RefillGeneratorD
     : DataOperator(std::move(record)) {
   generatedDish = std::make_shared<Dish>(data->generatedDish);
   generatedDish->ResolveComponentLevels(nullptr);
-  if (data->Time >= 1) timer = std::make_unique<GameTimer>();
+  if (data->Time >= 1) timer = std::make_unique<DeltaTimer>();
 }
 
 RefillGenerator::~RefillGenerator() = default;
@@ -298,7 +300,7 @@ AssemblerGenerator::AssemblerGenerator(
     : DataOperator(std::move(record)) {
   emptySpot = std::make_shared<Dish>(data->EmptySpot);
   dish = emptySpot->Clone();
-  timer = std::make_unique<GameTimer>();
+  timer = std::make_unique<DeltaTimer>();
 }
 
 AssemblerGenerator::~AssemblerGenerator() = default;

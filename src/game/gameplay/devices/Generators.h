@@ -6,8 +6,8 @@
 #include "base/Lifetime.h"
 #include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/WaiterBoostHandler.h"
+#include "game/gameplay/devices/DeltaTimer.h"
 #include "game/gameplay/devices/DishProcessor.h"
-#include "game/gameplay/devices/GameTimer.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 
@@ -22,7 +22,7 @@ class Generator final : public DataOperator<Records::GeneratorData>,
   explicit Generator(std::shared_ptr<const Records::GeneratorData> data);
   ~Generator() override;
 
-  Base::Signal<int, GameTimer&> TimerStatusChanged;
+  Base::Signal<int, DeltaTimer&> TimerStatusChanged;
 
   const std::string& Id() const override { return data->Id; }
   const std::string& Name() const override { return data->Name; }
@@ -49,7 +49,7 @@ class Generator final : public DataOperator<Records::GeneratorData>,
   Records::GenerationType GenerationType() const { return data->generationType; }
   const Dish& GeneratedDish() const { return *generatedDish; }
   /// None when the generator produces at once.
-  GameTimer* GetTimer(int index) const;
+  DeltaTimer* GetTimer(int index) const;
   int TimerCount() const { return int(timers.size()); }
 
  private:
@@ -59,7 +59,7 @@ class Generator final : public DataOperator<Records::GeneratorData>,
   void OnDishStatusChanged(int spot);
 
   DishPtr generatedDish;
-  std::vector<std::unique_ptr<GameTimer>> timers;
+  std::vector<std::unique_ptr<DeltaTimer>> timers;
   std::unique_ptr<WaiterBoostHandler> waiter;
   Base::Lifetime subscriptions;  // last member, so it ends first
 };
@@ -74,7 +74,7 @@ class MultiGenerator final : public DataOperator<Records::MultiGeneratorData>,
   explicit MultiGenerator(std::shared_ptr<const Records::MultiGeneratorData> data);
   ~MultiGenerator() override;
 
-  Base::Signal<int, GameTimer&> TimerStatusChanged;
+  Base::Signal<int, DeltaTimer&> TimerStatusChanged;
 
   const std::string& Id() const override { return data->Id; }
   const std::string& Name() const override { return data->Name; }
@@ -98,7 +98,7 @@ class MultiGenerator final : public DataOperator<Records::MultiGeneratorData>,
   int Time() const { return data->Time; }
   int GeneratedDishVariantCount() const { return int(generatedDishes.size()); }
   const Dish* GetGeneratedDish(int variant) const;
-  GameTimer* GetTimer(int variant) const;
+  DeltaTimer* GetTimer(int variant) const;
   /// The tap on a variant button.
   bool TryPerformGenerationAction(int variant);
 
@@ -106,7 +106,7 @@ class MultiGenerator final : public DataOperator<Records::MultiGeneratorData>,
   void TryFinalizeGeneration(int variant);
 
   std::vector<DishPtr> generatedDishes;
-  std::vector<std::unique_ptr<GameTimer>> timers;
+  std::vector<std::unique_ptr<DeltaTimer>> timers;
   std::unique_ptr<WaiterBoostHandler> waiter;
 };
 
@@ -117,7 +117,7 @@ class RefillGenerator final : public DataOperator<Records::RefillGeneratorData>,
   explicit RefillGenerator(std::shared_ptr<const Records::RefillGeneratorData> data);
   ~RefillGenerator() override;
 
-  Base::Signal<int, GameTimer&> TimerStatusChanged;
+  Base::Signal<int, DeltaTimer&> TimerStatusChanged;
 
   const std::string& Id() const override { return data->Id; }
   const std::string& Name() const override { return data->Name; }
@@ -130,14 +130,14 @@ class RefillGenerator final : public DataOperator<Records::RefillGeneratorData>,
   int BulkSize() const { return data->BulkSize; }
   bool RequireInput() const { return data->RequireInput; }
   const Dish& GeneratedDish() const { return *generatedDish; }
-  GameTimer* GetTimer(int) const { return timer.get(); }
+  DeltaTimer* GetTimer(int) const { return timer.get(); }
 
  private:
   bool TryStartGeneration(int spot);
   bool TryFinalizeGeneration();
 
   DishPtr generatedDish;
-  std::unique_ptr<GameTimer> timer;
+  std::unique_ptr<DeltaTimer> timer;
   std::vector<IRefillableProcessor*> refillableProcessors;
 };
 
@@ -151,7 +151,7 @@ class AssemblerGenerator final : public DataOperator<Records::AssemblerGenerator
   explicit AssemblerGenerator(std::shared_ptr<const Records::AssemblerGeneratorData> data);
   ~AssemblerGenerator() override;
 
-  Base::Signal<GameTimer&> TimerStatusChanged;
+  Base::Signal<DeltaTimer&> TimerStatusChanged;
 
   const std::string& Id() const override { return data->Id; }
   const std::string& Name() const override { return data->Name; }
@@ -176,7 +176,7 @@ class AssemblerGenerator final : public DataOperator<Records::AssemblerGenerator
   int Time() const { return data->Time; }
   bool RequireInput() const { return data->RequireInput; }
   const Dish& EmptySpot() const { return *emptySpot; }
-  GameTimer& GetTimer() const { return *timer; }
+  DeltaTimer& GetTimer() const { return *timer; }
   bool CanStartAssembleDish() const;
 
  private:
@@ -185,7 +185,7 @@ class AssemblerGenerator final : public DataOperator<Records::AssemblerGenerator
 
   DishPtr dish;
   DishPtr emptySpot;
-  std::unique_ptr<GameTimer> timer;
+  std::unique_ptr<DeltaTimer> timer;
 };
 
 }  // namespace Simmerak::Gameplay::Restaurants

@@ -63,7 +63,7 @@ DelayedTransformer::DelayedTransformer(
     std::shared_ptr<const Records::DelayedTransformerData> record)
     : DataOperator(std::move(record)),
       transitions(MakeTransitions(data->transitions)),
-      timer(std::make_unique<GameTimer>()) {}
+      timer(std::make_unique<DeltaTimer>()) {}
 
 DelayedTransformer::~DelayedTransformer() = default;
 
@@ -97,9 +97,14 @@ TemporalTransformer::TemporalTransformer(
   level = ItemIds::TryGetItemLevel(data->Id).value_or(1);
   activeTransitions.assign(spots.size(), nullptr);
   for (const auto& input : data->ValidInputs) validInputs.push_back(std::make_shared<Dish>(input));
-  for (std::size_t i = 0; i < spots.size(); ++i)
-    timers.push_back(data->FuelBased ? std::make_unique<GameTimer>(GameTimer::Rate::Fuel, this)
-                                     : std::make_unique<GameTimer>(GameTimer::Rate::Cooking));
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    if (data->FuelBased) {
+      timers.push_back(std::make_unique<FuelBasedDeltaTimer>(*this));
+    } else {
+      timers.push_back(std::make_unique<DeltaTimer>());
+      timers.back()->SetParentProcessor(this);
+    }
+  }
   if (data->FuelBased)
     fuelRoutine = Services().host->StartRoutine(FuelRoutine(lifetime.GetToken()));
   transitions = MakeTransitions(data->transitions);
@@ -128,7 +133,7 @@ const Transition* TemporalTransformer::GetActiveTransition(int spot) const {
   return ValidSpot(spot) ? activeTransitions[spot] : nullptr;
 }
 
-GameTimer* TemporalTransformer::GetTimer(int spot) const {
+DeltaTimer* TemporalTransformer::GetTimer(int spot) const {
   return ValidSpot(spot) ? timers[spot].get() : nullptr;
 }
 
@@ -157,7 +162,7 @@ void TemporalTransformer::ProcessTransfer(const TransferPtr& transfer) {
 
 void TemporalTransformer::OnDishStatusChanged(int spot) {
   if (!ValidSpot(spot)) return;
-  GameTimer& timer = *timers[spot];
+  DeltaTimer& timer = *timers[spot];
   bool wasRunning = timer.IsActive();
   if (wasRunning) {
     timer.Stop();

@@ -7,8 +7,8 @@
 #include "base/Routine.h"
 #include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/WaiterBoostHandler.h"
+#include "game/gameplay/devices/DeltaTimer.h"
 #include "game/gameplay/devices/DishProcessor.h"
-#include "game/gameplay/devices/GameTimer.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 
@@ -50,6 +50,7 @@ class TransformerRefillable final : public DataOperator<Records::TransformerRefi
   int MaxFillCount() const { return data->MaxFillCount; }
   int CurrentFillAmount() const { return currentFillAmount; }
   void SetCurrentFillAmount(int value);
+  const std::vector<Transition>& Transitions() const { return transitions; }
 
  private:
   std::vector<Transition> transitions;
@@ -63,7 +64,7 @@ class DelayedTransformer final : public DataOperator<Records::DelayedTransformer
   explicit DelayedTransformer(std::shared_ptr<const Records::DelayedTransformerData> data);
   ~DelayedTransformer() override;
 
-  Base::Signal<GameTimer&> TimerStatusChanged;
+  Base::Signal<DeltaTimer&> TimerStatusChanged;
 
   const std::string& Id() const override { return data->Id; }
   const std::string& Name() const override { return data->Name; }
@@ -74,13 +75,14 @@ class DelayedTransformer final : public DataOperator<Records::DelayedTransformer
 
   int Time() const { return data->Time; }
   bool TransitionActive() const { return transitionActive; }
-  GameTimer& GetTimer() const { return *timer; }
+  DeltaTimer& GetTimer() const { return *timer; }
+  const std::vector<Transition>& Transitions() const { return transitions; }
 
  private:
   void TryApplyTransition();
 
   std::vector<Transition> transitions;
-  std::unique_ptr<GameTimer> timer;
+  std::unique_ptr<DeltaTimer> timer;
   bool transitionActive = false;
 };
 
@@ -100,7 +102,7 @@ class TemporalTransformer final : public DataOperator<Records::TemporalTransform
   explicit TemporalTransformer(std::shared_ptr<const Records::TemporalTransformerData> data);
   ~TemporalTransformer() override;
 
-  Base::Signal<int, GameTimer&> TimerStatusChanged;
+  Base::Signal<int, DeltaTimer&> TimerStatusChanged;
   Base::Signal<const Transition&> DishStatusChangedTransition;
   Base::Signal<int> FuelStatusChanged;
 
@@ -138,7 +140,9 @@ class TemporalTransformer final : public DataOperator<Records::TemporalTransform
   float BoostPerecentage() const { return data->BoostPerecentage; }
   float FuelLeftTime() const { return fuelLeftTime; }
   const Transition* GetActiveTransition(int spot) const;
-  GameTimer* GetTimer(int spot) const;
+  DeltaTimer* GetTimer(int spot) const;
+  const std::vector<Transition>& Transitions() const { return transitions; }
+  const std::vector<DishPtr>& ValidInputs() const { return validInputs; }
   void TriggerSecondChance();
 
  private:
@@ -149,7 +153,7 @@ class TemporalTransformer final : public DataOperator<Records::TemporalTransform
 
   std::vector<DishPtr> validInputs;
   std::vector<Transition> transitions;
-  std::vector<std::unique_ptr<GameTimer>> timers;
+  std::vector<std::unique_ptr<DeltaTimer>> timers;
   std::vector<const Transition*> activeTransitions;
   int level = 1;
   Base::RoutineHandle fuelRoutine;

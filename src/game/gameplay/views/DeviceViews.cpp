@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/animation/Tween.h"
 #include "engine/animation/TweenShortcuts.h"
 #include "engine/scene/CloneMap.h"
@@ -14,7 +15,7 @@
 #include "framework/kernel/Log.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
-#include "game/gameplay/devices/GameTimer.h"
+#include "game/gameplay/devices/DeltaTimer.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
@@ -31,9 +32,18 @@ using Tarvello::Log;
 
 namespace {
 
-void PlayOnce(const std::string& key) {
-  if (key.empty()) return;
-  if (Modules::IAudioModule* audio = Modules::Modules::Audio()) audio->Play(key);
+/// A particle effect plays and stops (its particles die out); any other effect shows and hides.
+void SwitchEffect(Engine::GameObject* effect, bool isParticle, bool on) {
+  if (!effect) return;
+  Engine::ParticleEmitter* emitter =
+      isParticle ? effect->GetComponent<Engine::ParticleEmitter>() : nullptr;
+  if (!emitter) {
+    effect->SetActive(on);
+    return;
+  }
+  effect->SetActive(true);
+  if (on && !emitter->IsPlaying()) emitter->Play();
+  if (!on) emitter->Stop();
 }
 
 void RemapAll(std::vector<Base::Handle<DishTimerPresentation>>& timers,
@@ -42,6 +52,11 @@ void RemapAll(std::vector<Base::Handle<DishTimerPresentation>>& timers,
 }
 
 }  // namespace
+
+void PlayAudioOnce(const std::string& key) {
+  if (key.empty()) return;
+  if (Modules::IAudioModule* audio = Modules::Modules::Audio()) audio->Play(key);
+}
 
 void DeviceSound::Play(const std::string& key) {
   if (key.empty()) return;
@@ -94,7 +109,7 @@ void GeneratorPresentation::Bind(const PresentationContext& given) {
     lender->Release(borrowed);
   }
   for (int index = 0; index < timerCount; ++index)
-    if (Restaurants::GameTimer* timer = generator.GetTimer(index))
+    if (Restaurants::DeltaTimer* timer = generator.GetTimer(index))
       OnTimerStatusChanged(index, *timer);
   for (int spot = 0; spot < generator.Capacity(); ++spot) RefreshDishSpot(spot, false);
 }
@@ -107,7 +122,7 @@ void GeneratorPresentation::Deinitialize() {
   HolderPresentationBase::Deinitialize();
 }
 
-void GeneratorPresentation::OnTimerStatusChanged(int index, Restaurants::GameTimer& timer) {
+void GeneratorPresentation::OnTimerStatusChanged(int index, Restaurants::DeltaTimer& timer) {
   if (index < 0 || index >= static_cast<int>(timerPresentations.size())) return;
   if (DishTimerPresentation* ring = timerPresentations[index].Get())
     ring->UpdateVisuals(timer, DishTransitionType::Default);
@@ -115,7 +130,7 @@ void GeneratorPresentation::OnTimerStatusChanged(int index, Restaurants::GameTim
     if (!cookingAudio.Playing()) cookingAudio.Play(audioGeneratorInProgress);
     return;
   }
-  PlayOnce(audioProcessFinished);
+  PlayAudioOnce(audioProcessFinished);
   cookingAudio.Stop();
 }
 
@@ -156,6 +171,12 @@ void TemporalTransformerPresentation::Bind(const PresentationContext& given) {
     return;
   }
   const auto capacity = static_cast<std::size_t>(cooker.Capacity());
+  auto isParticle = [](const Base::Handle<Engine::GameObject>& prototype) {
+    Engine::GameObject* object = prototype.Get();
+    return object && object->GetComponent<Engine::ParticleEmitter>() != nullptr;
+  };
+  cookingIsParticle = isParticle(cookingEffectPrototype);
+  burningIsParticle = isParticle(burningEffectPrototype);
   cookingEffects.assign(capacity, nullptr);
   burningEffects.assign(capacity, nullptr);
   cookingOn.assign(capacity, false);
@@ -182,9 +203,12 @@ void TemporalTransformerPresentation::Bind(const PresentationContext& given) {
                                 cookerSubscriptions);
   if (context.levelFinished)
     context.levelFinished->Connect([this](bool) { cookingAudio.Stop(); }, cookerSubscriptions);
-  if (cooker.FuelBased())
+  if (cooker.FuelBased()) {
+    if (FuelTimerPresentation* gauge = fuelTimerPresentation.Get()) gauge->SetTimer(&cooker);
     cooker.FuelStatusChanged.Connect(this, &TemporalTransformerPresentation::OnFuelStatusChanged,
                                      cookerSubscriptions);
+    OnFuelStatusChanged(cooker.IsFuelBoosted() ? 2 : cooker.IsFuelFilled() ? 1 : 0);
+  }
 }
 
 void TemporalTransformerPresentation::Deinitialize() {
@@ -198,6 +222,7 @@ void TemporalTransformerPresentation::Deinitialize() {
   }
   for (auto& timer : timerPresentations)
     if (DishTimerPresentation* ring = timer.Get()) ring->Clear();
+  if (FuelTimerPresentation* gauge = fuelTimerPresentation.Get()) gauge->SetTimer(nullptr);
   HolderPresentationBase::Deinitialize();
 }
 
@@ -206,7 +231,7 @@ void TemporalTransformerPresentation::AddFuel() {
 }
 
 void TemporalTransformerPresentation::OnTimerStatusChanged(int index,
-                                                           Restaurants::GameTimer& timer) {
+                                                           Restaurants::DeltaTimer& timer) {
   if (index < 0 || index >= static_cast<int>(timerPresentations.size())) return;
   const Restaurants::Transition* transition = dishProcessor()->GetActiveTransition(index);
   const DishTransitionType type =
@@ -220,7 +245,7 @@ void TemporalTransformerPresentation::OnTimerStatusChanged(int index,
 void TemporalTransformerPresentation::OnDishStatusChangedTransition(
     const Restaurants::Transition& transition) {
   if (transition.TransitionType == Restaurants::Records::DishTransitionType::Default)
-    PlayOnce(audioProcessFinished);
+    PlayAudioOnce(audioProcessFinished);
 }
 
 void TemporalTransformerPresentation::OnFuelStatusChanged(int level) {
@@ -269,14 +294,14 @@ void TemporalTransformerPresentation::ToggleCookingEffect(int index, bool on) {
     }
   }
   cookingOn[spot] = on;
-  if (Engine::GameObject* effect = cookingEffects[spot].Get()) effect->SetActive(on);
+  SwitchEffect(cookingEffects[spot].Get(), cookingIsParticle, on);
 }
 
 void TemporalTransformerPresentation::ToggleBurningEffect(int index, bool on) {
   const auto spot = static_cast<std::size_t>(index);
-  if (on) PlayOnce(audioDishBurned);
+  if (on) PlayAudioOnce(audioDishBurned);
   burningOn[spot] = on;
-  if (Engine::GameObject* effect = burningEffects[spot].Get()) effect->SetActive(on);
+  SwitchEffect(burningEffects[spot].Get(), burningIsParticle, on);
 }
 
 bool TemporalTransformerPresentation::CookingEffectShown(int index) const {
@@ -292,6 +317,7 @@ void TemporalTransformerPresentation::RemapReferences(const Engine::CloneMap& ma
   RemapAll(timerPresentations, map);
   cookingEffectPrototype = map.Remap(cookingEffectPrototype);
   burningEffectPrototype = map.Remap(burningEffectPrototype);
+  fuelTimerPresentation = map.Remap(fuelTimerPresentation);
   for (auto& look : fuelLevelsObjects) look = map.Remap(look);
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/Handle.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
+#include "game/gameplay/views/FuelViews.h"
 
 namespace Tarvello::Audio {
 class ICoreAudioSource;
@@ -16,7 +17,7 @@ class Generator;
 class Container;
 class Transformer;
 class TemporalTransformer;
-class GameTimer;
+class DeltaTimer;
 class Transition;
 class TrashBin;
 class DishTransferData;
@@ -25,6 +26,10 @@ class DishTransferData;
 namespace Simmerak::Gameplay::Views {
 
 class DishTimerPresentation;
+class FuelTimerPresentation;
+
+/// Plays a sound once through the game's audio module; an empty key plays nothing.
+void PlayAudioOnce(const std::string& key);
 
 /// Sounds of a device that runs for a while: one in-progress sound at a time, paused with the game
 /// and stopped at the level's end.
@@ -49,7 +54,7 @@ class GeneratorPresentation : public DishHolderPresentation<Restaurants::Generat
   void Bind(const PresentationContext& context) override;
   void Deinitialize() override;
   void RefreshDishSpot(int index, bool triggerEffect) override;
-  virtual void OnTimerStatusChanged(int index, Restaurants::GameTimer& timer);
+  virtual void OnTimerStatusChanged(int index, Restaurants::DeltaTimer& timer);
   /// Rings a generator of this record needs: none at time 0, one per spot when parallel.
   static int TimerCount(const Restaurants::Generator& generator);
   bool EmptyVersionAvailable() const { return emptyVersionAvailable; }
@@ -78,13 +83,15 @@ class TransformerPresentation : public DishProcessorPresentation<Restaurants::Tr
 };
 
 /// The timed cooker: a cooking and then burning ring per spot, effects per spot and the
-/// in-progress sound shared by all spots.
+/// in-progress sound shared by all spots; on fuel, a gauge and a look per fuel level.
 class TemporalTransformerPresentation
-    : public DishHolderPresentation<Restaurants::TemporalTransformer> {
+    : public DishHolderPresentation<Restaurants::TemporalTransformer>,
+      public IFuelBasedProcessorPresentation {
  public:
   std::vector<Base::Handle<DishTimerPresentation>> timerPresentations;
-  Base::Handle<Engine::GameObject> cookingEffectPrototype;  // may be empty
-  Base::Handle<Engine::GameObject> burningEffectPrototype;  // may be empty
+  Base::Handle<FuelTimerPresentation> fuelTimerPresentation;  // may be empty
+  Base::Handle<Engine::GameObject> cookingEffectPrototype;    // may be empty
+  Base::Handle<Engine::GameObject> burningEffectPrototype;    // may be empty
   std::string audioDishBurned;
   std::string audioTransformInProgress;
   std::vector<Base::Handle<Engine::GameObject>> fuelLevelsObjects;
@@ -92,7 +99,7 @@ class TemporalTransformerPresentation
   void Bind(const PresentationContext& context) override;
   void Deinitialize() override;
   void RefreshDishSpot(int index, bool triggerEffect) override;
-  void AddFuel();
+  void AddFuel() override;
   bool CookingEffectShown(int index) const;
   bool BurningEffectShown(int index) const;
   void RemapReferences(const Engine::CloneMap& map) override;
@@ -101,7 +108,7 @@ class TemporalTransformerPresentation
   const char* ExpectedType() const override { return "TemporalTransformer"; }
 
  private:
-  void OnTimerStatusChanged(int index, Restaurants::GameTimer& timer);
+  void OnTimerStatusChanged(int index, Restaurants::DeltaTimer& timer);
   void OnDishStatusChangedTransition(const Restaurants::Transition& transition);
   void OnFuelStatusChanged(int level);
   void OnGamePaused(bool paused) { cookingAudio.Pause(paused); }
@@ -111,6 +118,7 @@ class TemporalTransformerPresentation
 
   std::vector<Base::Handle<Engine::GameObject>> cookingEffects, burningEffects;
   std::vector<bool> cookingOn, burningOn;
+  bool cookingIsParticle = false, burningIsParticle = false;
   std::vector<int> cookingAudioPlaying;
   DeviceSound cookingAudio;
   Base::Lifetime cookerSubscriptions;

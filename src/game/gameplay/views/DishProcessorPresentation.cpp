@@ -340,6 +340,44 @@ void HolderPresentationBase::OnTransferTriggered(
                          [this, index] { EndTransfer(index); });
 }
 
+void HolderPresentationBase::ReplayAssembly(const Restaurants::DishTransferData& transferData) {
+  const auto* assembly = dynamic_cast<const Restaurants::DishAssemblyTransferData*>(&transferData);
+  if (!assembly) {
+    Log::Error(
+        "Invalid transfer data type - AssemblySpot must operate on DishAssemblyTransferData");
+    return;
+  }
+  const int index = transferData.targetSpotIndex;
+  auto* sourceHolder = dynamic_cast<Restaurants::IDishHolder*>(transferData.source);
+  if (!sourceHolder || sourceHolder->Capacity() == 0 || !context.cache) return;
+  IClickableProcessorPresentation* source =
+      context.cache->GetPresentationForProcessor(transferData.source);
+  DishPresentation* spotView = SpotDish(index);
+  DishPool* lender = pool.Get();
+  // A spot already emptied again (served at once on arrival) has nothing to replay.
+  if (!source || !spotView || !lender || !transferData.dish) return;
+  const glm::vec3 scale = GetSpotScale(index);
+  DishPresentation& preview = lender->GetDish();
+  preview.UpdateVisuals(*transferData.dish, scale, false, -1);
+  if (assembly->preAssemblyDish)
+    spotView->UpdateVisuals(*assembly->preAssemblyDish, scale, false, -1);
+  activeTransfers.push_back(index);
+  auto landed = [this, index, owner = Base::Handle<DishPool>(lender),
+                 flown = Base::Handle<DishPresentation>(&preview)] {
+    if (DishPool* back = owner.Get())
+      if (DishPresentation* view = flown.Get()) back->Release(*view);
+    EndTransfer(index);
+    if (!isActive || !holder) return;
+    RefreshDishSpot(index, true);
+    if (Restaurants::DishPtr dish = holder->GetDish(index))
+      if (Tutorial::ITutorialModule* tutorial = Modules::Modules::Tutorial())
+        tutorial->OnDishTransfer(*dish);
+  };
+  StartTransferAnimation(preview.Object(), source->GetSpotPosition(transferData.sourceSpotIndex),
+                         GetSpotPosition(index), source->GetSpotScale(transferData.sourceSpotIndex),
+                         scale, landed);
+}
+
 void HolderPresentationBase::EndTransfer(int index) {
   const auto found = std::find(activeTransfers.begin(), activeTransfers.end(), index);
   if (found != activeTransfers.end()) activeTransfers.erase(found);

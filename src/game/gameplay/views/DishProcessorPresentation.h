@@ -117,6 +117,7 @@ class HolderPresentationBase : public ProcessorPresentationBase {
   Restaurants::IDishHolder* Holder() const { return holder; }
   DishPresentation* SpotDish(int index) const;
   int LastClickedIndex() const { return lastClickedIndex; }
+  float TimeSinceLastClick() const { return timeSinceLastClick; }
   void RemapReferences(const Engine::CloneMap& map) override;
 
  protected:
@@ -127,6 +128,9 @@ class HolderPresentationBase : public ProcessorPresentationBase {
                               glm::vec3 endPosition, glm::vec3 startScale, glm::vec3 endScale,
                               std::function<void()> callback);
   void EndTransfer(int index);
+  /// The arrival on an assembly device: the spot goes back to the dish it held before, the
+  /// ingredient flies in from where it came, and the built dish shows when it lands.
+  void ReplayAssembly(const Restaurants::DishTransferData& transferData);
   void Update() override;
   void ReleaseSpotDish(int index);
   void PlaceOnSpot(DishPresentation& view, int index);

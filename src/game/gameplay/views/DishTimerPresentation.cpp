@@ -10,7 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/LevelServices.h"
-#include "game/gameplay/devices/GameTimer.h"
+#include "game/gameplay/devices/DeltaTimer.h"
 
 namespace Simmerak::Gameplay::Views {
 
@@ -22,7 +22,7 @@ void Show(const Base::Handle<Engine::Image>& image, bool shown) {
 
 }  // namespace
 
-void DishTimerPresentation::UpdateVisuals(const Restaurants::GameTimer& timer,
+void DishTimerPresentation::UpdateVisuals(const Addons::IReadOnlyTimer& timer,
                                           DishTransitionType transitionType) {
   assignedTimer = &timer;
   activeTransitionType = transitionType;
@@ -71,14 +71,14 @@ void DishTimerPresentation::SetFill(float share) {
 
 void DishTimerPresentation::Update() {
   if (!assignedTimer || duration <= 0) return;
-  // A fuel timer with time left that does not run (its cooker has no fuel) holds the ring still.
-  if (assignedTimer->TimerRate() == Restaurants::GameTimer::Rate::Fuel &&
-      assignedTimer->GetRemainingSeconds() > 0 && !assignedTimer->IsWorking())
-    return;
+  // A device timer counts at its own rate; one with time left that does not run (a fuel timer
+  // whose cooker has no fuel) holds the ring still.
+  const auto* deviceTimer = dynamic_cast<const Restaurants::DeltaTimer*>(assignedTimer);
+  if (deviceTimer && deviceTimer->GetRemainingSeconds() > 0 && !deviceTimer->IsWorking()) return;
   const Restaurants::LevelServices* services = Restaurants::TryServices();
   const float delta =
       services && services->time ? services->time->deltaTime : Manager().Time().deltaTime;
-  const float rate = services ? assignedTimer->GetTimeMultiplier() : 1;
+  const float rate = deviceTimer && services ? deviceTimer->GetCurrentTimeMultiplier() : 1;
   const float oldShare = elapsedTime / duration;
   elapsedTime += rate * delta;
   const float share = elapsedTime / duration;

@@ -7,8 +7,8 @@ namespace Engine {
 class Image;
 }
 
-namespace Simmerak::Gameplay::Restaurants {
-class GameTimer;
+namespace Simmerak::Addons {
+class IReadOnlyTimer;
 }
 
 namespace Simmerak::Gameplay::Views {
@@ -17,8 +17,9 @@ enum class DishTransitionType { Default = 0, Burning = 1 };
 
 /// The progress ring over a device or spot. Pointed at a device timer, it counts on its own each
 /// frame at the timer's own rate (the level's speed, the fast-cooking and fast-drinks modifiers
-/// and a boosted fuel all included), so it fills exactly as the timer runs down; a burning
-/// transition shows an early and then a pulsing late look.
+/// and a boosted fuel all included), so it fills exactly as the timer runs down, and stands still
+/// while a fuel timer's cooker has no fuel; a burning transition shows an early and then a
+/// pulsing late look.
 class DishTimerPresentation : public Engine::Component {
  public:
   static constexpr float BurningThreshold = 0.5f;
@@ -30,7 +31,7 @@ class DishTimerPresentation : public Engine::Component {
       burningLateBackgroundImage;
   Base::Handle<Engine::Image> defaultFillImage, burningEarlyFillImage, burningLateFillImage;
 
-  void UpdateVisuals(const Restaurants::GameTimer& timer, DishTransitionType transitionType);
+  void UpdateVisuals(const Addons::IReadOnlyTimer& timer, DishTransitionType transitionType);
   /// Forgets the timer (its device goes away with the level) and hides the ring.
   void Clear();
   float Progress() const { return duration > 0 ? elapsedTime / duration : 0; }
@@ -46,7 +47,7 @@ class DishTimerPresentation : public Engine::Component {
   void UpdateGraphicsForTransitionType();
   void SetFill(float share);
 
-  const Restaurants::GameTimer* assignedTimer = nullptr;
+  const Addons::IReadOnlyTimer* assignedTimer = nullptr;
   Base::Handle<Engine::Image> fillImage;
   DishTransitionType activeTransitionType = DishTransitionType::Default;
   float duration = 0;

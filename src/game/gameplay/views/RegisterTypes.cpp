@@ -8,9 +8,12 @@
 #include "engine/EngineTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneComponentTypes.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "game/config/DishData.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
+#include "game/gameplay/views/AssemblyViews.h"
 #include "game/gameplay/views/ChildrenInitializer.h"
 #include "game/gameplay/views/CustomerAnimation.h"
 #include "game/gameplay/views/CustomerPresentation.h"
@@ -18,8 +21,12 @@
 #include "game/gameplay/views/DishPresentation.h"
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/DishTimerPresentation.h"
+#include "game/gameplay/views/FuelViews.h"
+#include "game/gameplay/views/GeneratorViews.h"
 #include "game/gameplay/views/KitchenCameraFit.h"
+#include "game/gameplay/views/LevelLooks.h"
 #include "game/gameplay/views/OrderPresentation.h"
+#include "game/gameplay/views/TransformerViews.h"
 
 namespace Simmerak::Gameplay::Views {
 
@@ -67,6 +74,13 @@ void RegisterTypes(Base::Registry& registry) {
   Reference<DishTimerPresentation>(registry, name("DishTimerPresentationReference"),
                                    name("DishTimerPresentation"));
 
+  Component<FuelTimerPresentation, Engine::Component>(registry, name("FuelTimerPresentation"))
+      .Field("backgroundImage", &FuelTimerPresentation::backgroundImage)
+      .Field("fillImage", &FuelTimerPresentation::fillImage)
+      .Field("frameImage", &FuelTimerPresentation::frameImage);
+  Reference<FuelTimerPresentation>(registry, name("FuelTimerPresentationReference"),
+                                   name("FuelTimerPresentation"));
+
   Component<ProcessorPresentationBase, Engine::Component>(registry,
                                                           name("DishProcessorPresentation"))
       .Field("dishProcessorId", &ProcessorPresentationBase::dishProcessorId)
@@ -88,7 +102,63 @@ void RegisterTypes(Base::Registry& registry) {
       .Field("burningEffectPrototype", &TemporalTransformerPresentation::burningEffectPrototype)
       .Field("audioDishBurned", &TemporalTransformerPresentation::audioDishBurned)
       .Field("audioTransformInProgress", &TemporalTransformerPresentation::audioTransformInProgress)
-      .Field("fuelLevelsObjects", &TemporalTransformerPresentation::fuelLevelsObjects);
+      .Field("fuelLevelsObjects", &TemporalTransformerPresentation::fuelLevelsObjects)
+      .Field("fuelTimerPresentation", &TemporalTransformerPresentation::fuelTimerPresentation);
+
+  Component<AnimatedGeneratorPresentation, GeneratorPresentation>(
+      registry, name("AnimatedGeneratorPresentation"))
+      .Field("inactiveVisuals", &AnimatedGeneratorPresentation::inactiveVisuals)
+      .Field("activeVisuals", &AnimatedGeneratorPresentation::activeVisuals);
+  Component<EmptySpotOffsetGeneratorPresentation, GeneratorPresentation>(
+      registry, name("EmptySpotOffsetGeneratorPresentation"))
+      .Field("emptySpots", &EmptySpotOffsetGeneratorPresentation::emptySpots);
+  Component<MultiGeneratorVariantSpot, Engine::Component>(registry,
+                                                          name("MultiGeneratorVariantSpot"))
+      .Field("spotVisuals", &MultiGeneratorVariantSpot::spotVisuals);
+  Reference<MultiGeneratorVariantSpot>(registry, name("MultiGeneratorVariantSpotReference"),
+                                       name("MultiGeneratorVariantSpot"));
+  Component<MultiGeneratorPresentation, HolderPresentationBase>(registry,
+                                                                name("MultiGeneratorPresentation"))
+      .Field("timerPresentations", &MultiGeneratorPresentation::timerPresentations)
+      .Field("variantSpots", &MultiGeneratorPresentation::variantSpots);
+  Component<RefillGeneratorPresentation, ProcessorPresentationBase>(
+      registry, name("RefillGeneratorPresentation"))
+      .Field("timerPresentations", &RefillGeneratorPresentation::timerPresentations)
+      .Field("audioGeneratorInProgress", &RefillGeneratorPresentation::audioGeneratorInProgress)
+      .Field("audioProcessFinished", &RefillGeneratorPresentation::audioProcessFinished);
+  Component<AssemblerGeneratorPresentation, HolderPresentationBase>(
+      registry, name("AssemblerGeneratorPresentation"))
+      .Field("timerPresentations", &AssemblerGeneratorPresentation::timerPresentations)
+      .Field("audioGeneratorInProgress", &AssemblerGeneratorPresentation::audioGeneratorInProgress);
+  Component<AssemblySpotPresentation, HolderPresentationBase>(registry,
+                                                              name("AssemblySpotPresentation"));
+  Component<NoTravelAssemblySpotPresentation, AssemblySpotPresentation>(
+      registry, name("NoTravelAssemblySpotPresentation"));
+  Component<TransformerRefillablePresentation, ProcessorPresentationBase>(
+      registry, name("TransformerRefillablePresentation"))
+      .Field("fillDependedVisualsAllFulfilled",
+             &TransformerRefillablePresentation::fillDependedVisualsAllFulfilled)
+      .Field("fillDependedVisuals", &TransformerRefillablePresentation::fillDependedVisuals);
+  Component<DelayedTransformerPresentation, ProcessorPresentationBase>(
+      registry, name("DelayedTransformerPresentation"))
+      .Field("timerPresentation", &DelayedTransformerPresentation::timerPresentation);
+
+  Component<FuelPresentation, Engine::Component>(registry, name("FuelPresentation"))
+      .Field("fueledObjects", &FuelPresentation::fueledObjects)
+      .Field("audioFuelSupplied", &FuelPresentation::audioFuelSupplied);
+
+  // The level looks name an item as a dish component does; the scene baker has no configuration.
+  if (!registry.Find("Simmerak.Data.DishComponentData")) registry.Add<Data::DishComponentData>();
+  Reference<Engine::SpriteRenderer>(registry, name("SpriteRendererReference"),
+                                    "Engine.SpriteRenderer");
+  Component<GeneratorDependentVisualSelector, Engine::Component>(
+      registry, name("GeneratorDependentVisualSelector"))
+      .Field("componentData", &GeneratorDependentVisualSelector::componentData)
+      .Field("visualForChange", &GeneratorDependentVisualSelector::visualForChange)
+      .Field("visualForChangeImages", &GeneratorDependentVisualSelector::visualForChangeImages)
+      .Field("spriteLevels", &GeneratorDependentVisualSelector::spriteLevels);
+  Component<IngredientPresentation, Engine::Component>(registry, name("IngredientPresentation"))
+      .Field("ingredientId", &IngredientPresentation::ingredientId);
 
   Component<TrashBinPresentation, Engine::Component>(registry, name("TrashBinPresentation"));
   Component<ChildrenInitializer, Engine::Component>(registry, name("ChildrenInitializer"))

@@ -22,6 +22,8 @@
 #include "game/tutorial/ITutorialModule.h"
 #include "game/ui/IUIModule.h"
 #include "game/ui/common/UIAnimationsManager.h"
+#include "game/ui/events/UIDailyLoginPresentation.h"
+#include "game/ui/events/UIWelcomeBackPanel.h"
 #include "game/ui/settings/UIGeneralPopups.h"
 
 namespace Simmerak::UI {
@@ -128,7 +130,20 @@ void UICityUnlockedPanel::TryShowCityUnlockPanel() {
   }
   // With a tutorial running none of the popups that follow shows.
   if (IsTutorialRunning()) return;
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (auto* welcomeBack = ui ? ui->GetWindow<UIWelcomeBackPanel>() : nullptr;
+      welcomeBack && welcomeBack->ShowIfPossible())
+    return;
   if (TryShowRateMePopUp()) return;
+  Tutorial::ITutorialModule* tutorials = Modules::Modules::Tutorial();
+  if (tutorials && !tutorials->IsFirstTutorialFinished()) return;
+  // At start-up a reward of the day that waits greets the player.
+  auto* state = Tarvello::Core::States()
+                    ? dynamic_cast<Flow::CityState*>(Tarvello::Core::States()->CurrentState())
+                    : nullptr;
+  if (state && state->fromInitState)
+    if (auto* login = ui ? ui->GetWindow<UIDailyLoginPanel>() : nullptr)
+      login->ShowIfRewardWaiting();
 }
 
 bool UICityUnlockedPanel::TryShowRateMePopUp() {
