@@ -48,6 +48,12 @@ wait 1
 tap LevelSuccess/Frame/Body/WithAd/Continue
 until NextLevelButton 30
 wait 6
+# The map's lesson runs first and ends on the café's level select.
+autoplay 0
+until LevelSelect/Frame/Body/Stage/Play 30
+key Escape
+gone LevelSelect/Frame/Body/Stage/Play
+wait 1
 tap Settings
 until UISettingsPanel/Frame/Body/Switches/Sound/Toggle
 wait 1
@@ -76,6 +82,9 @@ mapfile -t states < <(grep '^{' "$work/out")
 run second <<SCRIPT
 until NextLevelButton 60
 wait 3
+# The festival's lesson comes up on the map first; the bot follows it.
+autoplay 0
+wait 2
 expect NextLevelButton/Word Spielen
 tap Settings
 until UISettingsPanel/Frame/Body/Switches/Sound/Toggle
