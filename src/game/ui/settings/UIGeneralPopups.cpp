@@ -145,11 +145,7 @@ bool UIRateMePopUp::ShowIfPossible() {
     Tarvello::Log::InfoFormat("[UIRateMePopUp] configNode isInReviewMode: {0}",
                               std::string(node->isInReviewMode ? "True" : "False"));
     if (node->isInReviewMode) return false;
-    rateMeService = Tarvello::Core::GetService<Tarvello::RateMe::IRateMeService>();
-    reviewEvents.Restart();
-    if (rateMeService)
-      rateMeService->ReviewFlowFinished.Connect(this, &UIRateMePopUp::OnReviewFlowFinished,
-                                                reviewEvents);
+    UseReviewService(Tarvello::Core::GetService<Tarvello::RateMe::IRateMeService>());
   } else {
     Tarvello::Log::Error("[UIRateMePopUp] Could not find Review Mode Config");
   }
@@ -186,6 +182,14 @@ void UIRateMePopUp::LaterButton() {
 void UIRateMePopUp::CloseButton() {
   if (Tracking::EventTracker* events = Events()) events->LogRateUsClicked("close", versionToShow);
   Tarvello::UI::UIElement::Hide();
+}
+
+void UIRateMePopUp::UseReviewService(Tarvello::RateMe::IRateMeService* service) {
+  reviewEvents.Restart();
+  rateMeService = service;
+  if (rateMeService)
+    rateMeService->ReviewFlowFinished.Connect(this, &UIRateMePopUp::OnReviewFlowFinished,
+                                              reviewEvents);
 }
 
 void UIRateMePopUp::OnReviewFlowFinished() { Tarvello::UI::UIElement::Hide(); }

@@ -96,6 +96,9 @@ class UIRateMePopUp : public UIBaseHUDPanel {
   void CloseButton();
   /// The back key while the popup is up: as its close button.
   void ProcessBackRequest() { CloseButton(); }
+  /// Follows the end of `service`'s review flow, which hides the popup; one service and one
+  /// subscription at a time, however often the show rule runs.
+  void UseReviewService(Tarvello::RateMe::IRateMeService* service);
 
  protected:
   void Initialize() override;
