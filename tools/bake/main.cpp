@@ -19,6 +19,7 @@
 #include "bake/SvgSprite.h"
 #include "bake/TableBaker.h"
 #include "bake/TextBaker.h"
+#include "bake/UpgradesBaker.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 
@@ -86,6 +87,8 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
   std::vector<fs::path> sources = files;
   const std::vector<fs::path> kitchens = Bake::KitchenLayouts(content / "kitchens");
   sources.insert(sources.end(), kitchens.begin(), kitchens.end());
+  const std::vector<fs::path> upgrades = Bake::UpgradesFiles(content / "upgrades");
+  sources.insert(sources.end(), upgrades.begin(), upgrades.end());
   // A kitchen scene follows its restaurant's device records as well as its layout.
   if (!kitchens.empty())
     for (const auto& entry : fs::recursive_directory_iterator(content / "config"))
@@ -137,6 +140,23 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
     const fs::path target = bundled.contains(kitchen.name)
                                 ? output / Bake::BundledScenePath(kitchen.name)
                                 : baked / (kitchen.name + ".scene.json");
+    fs::create_directories(target.parent_path());
+    std::ofstream(target) << json;
+    ++count;
+  }
+  for (const fs::path& file : upgrades) {
+    const std::string display =
+        (contentName.filename() / fs::relative(file, content)).generic_string();
+    const Bake::UpgradesScene screen =
+        Bake::BuildUpgradesScene(file, display, content / "kitchens", content / "config", boxes);
+    const fs::path source = output / "upgrades" / (screen.name + ".yaml");
+    fs::create_directories(source.parent_path());
+    std::ofstream(source) << screen.source;
+    const std::string json = Bake::ExpandScene(source, scenes, scenesDisplay, screen.name);
+    checker.Check(json, display);
+    const fs::path target = bundled.contains(screen.name)
+                                ? output / Bake::BundledScenePath(screen.name)
+                                : baked / (screen.name + ".scene.json");
     fs::create_directories(target.parent_path());
     std::ofstream(target) << json;
     ++count;

@@ -7,8 +7,10 @@
 #include "base/reflection/TypeBuilder.h"
 #include "engine/EngineTypes.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneComponentTypes.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -24,6 +26,9 @@
 #include "game/ui/city/UICityUnlockedPanel.h"
 #include "game/ui/city/UICurrencyValueIndicators.h"
 #include "game/ui/city/UINoInternetAccessPopUp.h"
+#include "game/ui/city/UIRestaurantUpgradePopups.h"
+#include "game/ui/city/UIRestaurantUpgradesPanel.h"
+#include "game/ui/city/UISpecialCustomersAlbumPanel.h"
 #include "game/ui/common/UIBasePanels.h"
 
 namespace Simmerak::UI {
@@ -213,6 +218,122 @@ void RegisterCitySelection(Base::Registry& registry) {
       .Field("titleKey", &UICitySelectionPanel::titleKey);
 }
 
+void RegisterRestaurantUpgrades(Base::Registry& registry) {
+  Component<UIRestaurantUpgradeLabel, ::Engine::Component>(registry,
+                                                           "Simmerak.UI.UIRestaurantUpgradeLabel")
+      .Field("label", &UIRestaurantUpgradeLabel::label)
+      .Field("lockedObject", &UIRestaurantUpgradeLabel::lockedObject)
+      .Field("completedObject", &UIRestaurantUpgradeLabel::completedObject)
+      .Field("availableObject", &UIRestaurantUpgradeLabel::availableObject)
+      .Field("debugNameObject", &UIRestaurantUpgradeLabel::debugNameObject)
+      .Field("debugNameText", &UIRestaurantUpgradeLabel::debugNameText);
+  Reference<UIRestaurantUpgradeLabel>(registry, "Simmerak.UI.UIRestaurantUpgradeLabelReference",
+                                      "Simmerak.UI.UIRestaurantUpgradeLabel");
+  Component<UIRestaurantUpgradeObject, UIPanelChild>(registry,
+                                                     "Simmerak.UI.UIRestaurantUpgradeObject")
+      .Field("upgradedItemId", &UIRestaurantUpgradeObject::upgradedItemId)
+      .Field("lockedRepresentation", &UIRestaurantUpgradeObject::lockedRepresentation)
+      .Field("levelRepresentations", &UIRestaurantUpgradeObject::levelRepresentations)
+      .Field("recommendedLabel", &UIRestaurantUpgradeObject::recommendedLabel)
+      .Field("label", &UIRestaurantUpgradeObject::label);
+  Component<UIRestaurantUpgradesPanel, UIBaseStandardPanel>(registry,
+                                                            "Simmerak.UI.UIRestaurantUpgradesPanel")
+      .Field("restaurantId", &UIRestaurantUpgradesPanel::restaurantId)
+      .Field("closeButton", &UIRestaurantUpgradesPanel::closeButton);
+  Component<UIRestaurantUpgradeHUD, UIBaseHUDPanel>(registry, "Simmerak.UI.UIRestaurantUpgradeHUD")
+      .Field("backButton", &UIRestaurantUpgradeHUD::backButton)
+      .Method("BackToCity", &UIRestaurantUpgradeHUD::BackToCity);
+  Reference<::Engine::BoxCollider2D>(registry, "Engine.BoxCollider2DReference",
+                                     "Engine.BoxCollider2D");
+  Component<FilteringImage, ::Engine::Image>(registry, "Simmerak.UI.FilteringImage")
+      .Field("shouldScreenBeBlocked", &FilteringImage::shouldScreenBeBlocked)
+      .Field("nonBlockedRectTransforms", &FilteringImage::nonBlockedRectTransforms)
+      .Field("nonBlockedColliders2D", &FilteringImage::nonBlockedColliders2D);
+
+  Component<UIPropertyUpgradeIndicator, ::Engine::Component>(
+      registry, "Simmerak.UI.UIPropertyUpgradeIndicator")
+      .Field("postUpgradeParent", &UIPropertyUpgradeIndicator::postUpgradeParent)
+      .Field("preUpgradeValueLabel", &UIPropertyUpgradeIndicator::preUpgradeValueLabel)
+      .Field("postUpgradeValueLabel", &UIPropertyUpgradeIndicator::postUpgradeValueLabel);
+  Reference<UIPropertyUpgradeIndicator>(registry, "Simmerak.UI.UIPropertyUpgradeIndicatorReference",
+                                        "Simmerak.UI.UIPropertyUpgradeIndicator");
+  Component<UIRestaurantUpgradePopup, UIBaseModalPanel>(registry,
+                                                        "Simmerak.UI.UIRestaurantUpgradePopup")
+      .Field("nameLabel", &UIRestaurantUpgradePopup::nameLabel)
+      .Field("baseCostCoinsLabel", &UIRestaurantUpgradePopup::baseCostCoinsLabel)
+      .Field("alternativeCostParent", &UIRestaurantUpgradePopup::alternativeCostParent)
+      .Field("alternativeCostCoinsLabel", &UIRestaurantUpgradePopup::alternativeCostCoinsLabel)
+      .Field("alternativeCostGemsLabel", &UIRestaurantUpgradePopup::alternativeCostGemsLabel)
+      .Field("coinsUpgradeIndicator", &UIRestaurantUpgradePopup::coinsUpgradeIndicator)
+      .Field("capacityUpgradeIndicator", &UIRestaurantUpgradePopup::capacityUpgradeIndicator)
+      .Field("timeUpgradeIndicator", &UIRestaurantUpgradePopup::timeUpgradeIndicator)
+      .Field("upgradeButton", &UIRestaurantUpgradePopup::upgradeButton)
+      .Field("closeButton", &UIRestaurantUpgradePopup::closeButton)
+      .Method("Accept", &UIRestaurantUpgradePopup::Accept)
+      .Method("CloseButton", &UIRestaurantUpgradePopup::CloseButton);
+  Component<UIRestaurantUpgradeNoCoinsPopup, UIBaseModalPanel>(
+      registry, "Simmerak.UI.UIRestaurantUpgradeNoCoinsPopup")
+      .Field("priceCoins", &UIRestaurantUpgradeNoCoinsPopup::priceCoins)
+      .Field("alternativePriceCoins", &UIRestaurantUpgradeNoCoinsPopup::alternativePriceCoins)
+      .Field("alternativePriceGems", &UIRestaurantUpgradeNoCoinsPopup::alternativePriceGems)
+      .Field("acceptButton", &UIRestaurantUpgradeNoCoinsPopup::acceptButton)
+      .Field("closeButton", &UIRestaurantUpgradeNoCoinsPopup::closeButton)
+      .Method("Accept", &UIRestaurantUpgradeNoCoinsPopup::Accept);
+}
+
+void RegisterAlbum(Base::Registry& registry) {
+  using Entry = UISpecialCustomerListElementPresentation;
+  Component<Entry, ::Engine::Component>(registry,
+                                        "Simmerak.UI.UISpecialCustomerListElementPresentation")
+      .Field("completedLevelsRequirementLocalizationKey",
+             &Entry::completedLevelsRequirementLocalizationKey)
+      .Field("specialCustomerNotUnlockedObject", &Entry::specialCustomerNotUnlockedObject)
+      .Field("specialCustomerUnlockedObject", &Entry::specialCustomerUnlockedObject)
+      .Field("selectionActiveObject", &Entry::selectionActiveObject)
+      .Field("selectionInactiveObject", &Entry::selectionInactiveObject)
+      .Field("specialCustomerPortraitImage", &Entry::specialCustomerPortraitImage)
+      .Field("specialCustomerCompletedLevelsRequirementLabel",
+             &Entry::specialCustomerCompletedLevelsRequirementLabel)
+      .Field("selectButton", &Entry::selectButton);
+  Reference<Entry>(registry, "Simmerak.UI.UISpecialCustomerListElementPresentationReference",
+                   "Simmerak.UI.UISpecialCustomerListElementPresentation");
+  Reference<::Engine::Transform>(registry, "Engine.TransformReference", "Engine.Transform");
+  Component<UISpecialCustomerListPresentation, UIPanelChild>(
+      registry, "Simmerak.UI.UISpecialCustomerListPresentation")
+      .Field("levelListElementTemplate",
+             &UISpecialCustomerListPresentation::levelListElementTemplate)
+      .Field("levelListParent", &UISpecialCustomerListPresentation::levelListParent);
+  Reference<UISpecialCustomerListPresentation>(
+      registry, "Simmerak.UI.UISpecialCustomerListPresentationReference",
+      "Simmerak.UI.UISpecialCustomerListPresentation");
+  using Detail = UISpecialCustomerPresentation;
+  Component<Detail, ::Engine::Component>(registry, "Simmerak.UI.UISpecialCustomerPresentation")
+      .Field("unlockedObject", &Detail::unlockedObject)
+      .Field("lockedObject", &Detail::lockedObject)
+      .Field("nextUpgradeInfo", &Detail::nextUpgradeInfo)
+      .Field("specialCustomerNameLabel", &Detail::specialCustomerNameLabel)
+      .Field("currentLevelLabel", &Detail::currentLevelLabel)
+      .Field("bonusNameLabel", &Detail::bonusNameLabel)
+      .Field("bonusDescriptionLabel", &Detail::bonusDescriptionLabel)
+      .Field("starsForNextUpgradeLabel", &Detail::starsForNextUpgradeLabel)
+      .Field("specialCustomerPortraitImage", &Detail::specialCustomerPortraitImage)
+      .Field("bonusIconImage", &Detail::bonusIconImage);
+  Reference<Detail>(registry, "Simmerak.UI.UISpecialCustomerPresentationReference",
+                    "Simmerak.UI.UISpecialCustomerPresentation");
+  Component<UISpecialCustomersAlbumPanel, UIBaseStandardPanel>(
+      registry, "Simmerak.UI.UISpecialCustomersAlbumPanel")
+      .Field("currentCityLabel", &UISpecialCustomersAlbumPanel::currentCityLabel)
+      .Field("specialCustomerListPresentation",
+             &UISpecialCustomersAlbumPanel::specialCustomerListPresentation)
+      .Field("specialCustomerPresentation",
+             &UISpecialCustomersAlbumPanel::specialCustomerPresentation)
+      .Field("nextCityButton", &UISpecialCustomersAlbumPanel::nextCityButton)
+      .Field("previousCityButton", &UISpecialCustomersAlbumPanel::previousCityButton)
+      .Field("closeButton", &UISpecialCustomersAlbumPanel::closeButton)
+      .Method("PresentForNextCity", &UISpecialCustomersAlbumPanel::PresentForNextCity)
+      .Method("PresentForPreviousCity", &UISpecialCustomersAlbumPanel::PresentForPreviousCity);
+}
+
 }  // namespace
 
 void RegisterCityTypes(Base::Registry& registry) {
@@ -223,6 +344,8 @@ void RegisterCityTypes(Base::Registry& registry) {
   RegisterHud(registry);
   RegisterCityUnlocked(registry);
   RegisterCitySelection(registry);
+  RegisterRestaurantUpgrades(registry);
+  RegisterAlbum(registry);
 }
 
 }  // namespace Simmerak::UI

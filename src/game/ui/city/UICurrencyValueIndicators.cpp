@@ -1,6 +1,10 @@
 #include "game/ui/city/UICurrencyValueIndicators.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/service/IUIService.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
@@ -8,6 +12,7 @@
 #include "game/save/WealthSections.h"
 #include "game/ui/IUIModule.h"
 #include "game/ui/common/UIAnimationsManager.h"
+#include "game/ui/shop/UIShopPanelController.h"
 
 namespace Simmerak::UI {
 
@@ -21,6 +26,16 @@ Save::ItemsSave* Items() {
 UIAnimationsManager* Animations() {
   IUIModule* ui = Modules::Modules::UI();
   return ui ? ui->AnimationsManager() : nullptr;
+}
+
+UIShopPanelController* Shop() {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  return ui ? ui->GetWindow<UIShopPanelController>() : nullptr;
+}
+
+/// A counter's plus button, the one button on the counter.
+::Engine::Button* CounterButton(const ::Engine::Component& counter) {
+  return counter.Object().GetComponentInChildren<::Engine::Button>(true);
 }
 
 }  // namespace
@@ -37,6 +52,15 @@ void UISoftCurrencyValueIndicator::Initialize() {
   if (UIAnimationsManager* animations = Animations())
     animations->SingleCoinAnimationFinished.Connect(
         this, &UISoftCurrencyValueIndicator::UpdateLabel, lifetime);
+  if (::Engine::Button* button = CounterButton(*this))
+    button->Clicked.Connect(this, &UISoftCurrencyValueIndicator::ShowShopPanelCoinsView, lifetime);
+}
+
+void UISoftCurrencyValueIndicator::ShowShopPanelCoinsView() {
+  if (UIShopPanelController* shop = Shop()) {
+    shop->ShowDefault();
+    shop->ShowGoldView();
+  }
 }
 
 void UISoftCurrencyValueIndicator::UpdateLabel() {
@@ -61,6 +85,15 @@ void UIHardCurrencyValueIndicator::Initialize() {
   if (UIAnimationsManager* animations = Animations())
     animations->SingleGemAnimationFinished.Connect(this, &UIHardCurrencyValueIndicator::UpdateLabel,
                                                    lifetime);
+  if (::Engine::Button* button = CounterButton(*this))
+    button->Clicked.Connect(this, &UIHardCurrencyValueIndicator::ShowShopPanelGemsView, lifetime);
+}
+
+void UIHardCurrencyValueIndicator::ShowShopPanelGemsView() {
+  if (UIShopPanelController* shop = Shop()) {
+    shop->ShowDefault();
+    shop->ShowGemsView();
+  }
 }
 
 void UIHardCurrencyValueIndicator::UpdateLabel() {
