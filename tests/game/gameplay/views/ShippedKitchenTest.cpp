@@ -23,12 +23,15 @@
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/services/TypeRegistry.h"
 #include "game/config/Configuration.h"
+#include "game/config/Landmarks.h"
 #include "game/config/LevelData.h"
 #include "game/config/RegisterTypes.h"
 #include "game/config/Restaurants.h"
+#include "game/config/SpecialCustomersConfig.h"
 #include "game/flow/LevelAdapters.h"
 #include "game/gameplay/ConfigurationRecords.h"
 #include "game/gameplay/KitchenBot.h"
+#include "game/gameplay/customers/CustomerSkills.h"
 #include "game/gameplay/devices/DeltaTimer.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
@@ -255,6 +258,21 @@ TEST_F(ShippedKitchen, TheSteamerTakesAnEggAndASausageAndATapSteamsThemIntoABunO
   EXPECT_TRUE(plates.GetDish(0)->ContainsComponent(P + "bao_sausage"))
       << plates.GetDish(0)->ToString();
   EXPECT_TRUE(steamer.GetDish(0)->Matches(steamer.EmptySpot())) << "the steamer is ready again";
+}
+
+TEST_F(ShippedKitchen, VictoriaPeakBringsTheGeishaWhoseFigureAndSkillTheGameHas) {
+  ASSERT_TRUE(shipped->loaded);
+  auto landmarks = shipped->configuration.Landmarks()->GetLandmarksDataForCity("hk");
+  ASSERT_EQ(landmarks.size(), 1u);
+  EXPECT_EQ(landmarks[0]->SpecialCustomerID(), "geisha");
+  auto geisha = shipped->configuration.SpecialCustomers()->GetSpecialCustomerData("geisha");
+  ASSERT_NE(geisha, nullptr);
+  EXPECT_NE(Restaurants::CustomerSkills::CreateSkill(geisha->SkillTypeName()), nullptr)
+      << geisha->SkillTypeName();
+  const std::string skeleton = geisha->SkelarAssetData().skeletonAssetPath;
+  EXPECT_TRUE(
+      std::filesystem::exists(std::filesystem::path(SIMMERAK_CONTENT) / (skeleton + ".json")))
+      << skeleton;
 }
 
 /// Every shipped stage, played by the bot at a relaxed two taps a second with the devices at
