@@ -16,6 +16,8 @@
 #include "game/ui/city/RegisterTypes.h"
 #include "game/ui/events/RegisterTypes.h"
 #include "game/ui/shop/RegisterTypes.h"
+#include "game/ui/quests/RegisterTypes.h"
+#include "game/ui/settings/RegisterTypes.h"
 
 namespace Simmerak {
 
@@ -32,6 +34,8 @@ void RegisterGameTypes(Base::Registry& registry) {
   UI::RegisterCityTypes(registry);
   UI::RegisterShopTypes(registry);
   UI::RegisterEventTypes(registry);
+  UI::RegisterSettingsTypes(registry);
+  UI::RegisterQuestTypes(registry);
   Legacy::RegisterTypes(registry);
   Gameplay::Views::RegisterTypes(registry);
   Tutorial::RegisterTypes(registry);

@@ -2,7 +2,8 @@
 # Buys a kitchen upgrade and sees it kept: the bot wins the café's first four levels for coins,
 # the level select opens the café's upgrades screen, the fryer ("Cooker") is bought for its 70
 # coins and then offers its next level; the screen closes by its button and by the back key.
-# A second run on the same data folder finds the fryer still upgraded.
+# A second run on the same data folder finds the fryer still upgraded, and the map's album
+# button opens the album on San Francisco's customers (the only open city, so paging stays).
 # tests/play/upgrades.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: upgrades.sh PROGRAM}")
@@ -111,6 +112,24 @@ coins() { sed 's/.*"coins":\([0-9]*\).*/\1/' <<<"${states[$1]}"; }
   cat <<SCRIPT
 expect $screen/Cooker/Caption/Price/Value 400
 shot $shots/upgrades-restarted.png
+key Escape
+gone $screen/Cooker 10
+until LevelSelect/Frame/Body/Stage/Play 10
+wait 1
+key Escape
+gone LevelSelect/Frame/Body/Stage/Play 10
+wait 1
+tap ButtonSpecialCustomers
+until UISpecialCustomersAlbumPanel/Frame/Body/City/Name 10
+wait 1
+expect UISpecialCustomersAlbumPanel/Frame/Body/City/Name San Francisco
+expect UISpecialCustomersAlbumPanel/Frame/Body/Detail/Content/Unlocked/Name Surfer Sam
+shot $shots/album.png
+tap UISpecialCustomersAlbumPanel/Frame/Body/City/Next
+wait 1
+expect UISpecialCustomersAlbumPanel/Frame/Body/City/Name San Francisco
+key Escape
+gone UISpecialCustomersAlbumPanel/Frame/Body/City/Name 10
 quit
 SCRIPT
 } >"$work/second.txt"

@@ -24,6 +24,8 @@ constexpr int BackdropOrder = -100, CustomerOrder = -60, BubbleOrder = -5, Devic
 constexpr int RingCanvasOrder = -5;
 /// Looks drawn over a device (variant buttons, busy and fuel looks) and effects over its food.
 constexpr int OverlayOrder = -9, EffectOrder = 2;
+/// How far a spot lies in front of a body that takes taps too, so the spot is hit first.
+constexpr float SpotInFront = -0.01f;
 /// A spot's tap area, in reference pixels at spot scale 1: a doughnut with some room round it.
 constexpr glm::vec2 SpotTapSize{170, 140};
 /// Where the order bubble floats beside a customer's head, and how tall its cloud is drawn so
@@ -350,7 +352,10 @@ class KitchenBuilder {
     const float scale = spec && spec["scale"] ? spec["scale"].as<float>() : 1;
     const float ringScale = spec && spec["ring"] ? spec["ring"].as<float>() : scale;
     const float ringAbove = spec && spec["ringAbove"] ? spec["ringAbove"].as<float>() : 0;
-    if (!holder || capacity == 0) {
+    // A holding generator that needs a tap is tapped on its body, behind its spots.
+    const bool tappedBody =
+        kind == "generators" && capacity > 0 && record.data.value("requireInput", false);
+    if (!holder || capacity == 0 || tappedBody) {
       glm::vec2 centre, size;
       TapBox(Box(sprite), centre, size);
       view["components"]["Engine.BoxCollider2D"] = {{"offset", Vec2(centre)}, {"size", Vec2(size)}};
@@ -380,7 +385,8 @@ class KitchenBuilder {
       if (!fields.contains("timerPresentations")) fields["timerPresentations"] = Json::array();
       for (int spot = 0; spot < spots; ++spot) {
         const std::string spotName = "Spot" + std::to_string(spot);
-        Json object = Object(spotName, Offset(layout.Point(spec["spots"][spot])));
+        Json object = Object(spotName, Offset(layout.Point(spec["spots"][spot])),
+                             tappedBody ? SpotInFront : 0);
         object["components"]["Engine.Transform"]["localScale"] = Json::array({scale, scale, 1});
         object["components"]["Engine.BoxCollider2D"] = {
             {"size", Vec2(SpotTapSize / PixelsPerUnit)}};

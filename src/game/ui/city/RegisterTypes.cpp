@@ -10,6 +10,7 @@
 #include "engine/input/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneComponentTypes.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -27,6 +28,7 @@
 #include "game/ui/city/UINoInternetAccessPopUp.h"
 #include "game/ui/city/UIRestaurantUpgradePopups.h"
 #include "game/ui/city/UIRestaurantUpgradesPanel.h"
+#include "game/ui/city/UISpecialCustomersAlbumPanel.h"
 #include "game/ui/common/UIBasePanels.h"
 
 namespace Simmerak::UI {
@@ -279,6 +281,59 @@ void RegisterRestaurantUpgrades(Base::Registry& registry) {
       .Method("Accept", &UIRestaurantUpgradeNoCoinsPopup::Accept);
 }
 
+void RegisterAlbum(Base::Registry& registry) {
+  using Entry = UISpecialCustomerListElementPresentation;
+  Component<Entry, ::Engine::Component>(registry,
+                                        "Simmerak.UI.UISpecialCustomerListElementPresentation")
+      .Field("completedLevelsRequirementLocalizationKey",
+             &Entry::completedLevelsRequirementLocalizationKey)
+      .Field("specialCustomerNotUnlockedObject", &Entry::specialCustomerNotUnlockedObject)
+      .Field("specialCustomerUnlockedObject", &Entry::specialCustomerUnlockedObject)
+      .Field("selectionActiveObject", &Entry::selectionActiveObject)
+      .Field("selectionInactiveObject", &Entry::selectionInactiveObject)
+      .Field("specialCustomerPortraitImage", &Entry::specialCustomerPortraitImage)
+      .Field("specialCustomerCompletedLevelsRequirementLabel",
+             &Entry::specialCustomerCompletedLevelsRequirementLabel)
+      .Field("selectButton", &Entry::selectButton);
+  Reference<Entry>(registry, "Simmerak.UI.UISpecialCustomerListElementPresentationReference",
+                   "Simmerak.UI.UISpecialCustomerListElementPresentation");
+  Reference<::Engine::Transform>(registry, "Engine.TransformReference", "Engine.Transform");
+  Component<UISpecialCustomerListPresentation, UIPanelChild>(
+      registry, "Simmerak.UI.UISpecialCustomerListPresentation")
+      .Field("levelListElementTemplate",
+             &UISpecialCustomerListPresentation::levelListElementTemplate)
+      .Field("levelListParent", &UISpecialCustomerListPresentation::levelListParent);
+  Reference<UISpecialCustomerListPresentation>(
+      registry, "Simmerak.UI.UISpecialCustomerListPresentationReference",
+      "Simmerak.UI.UISpecialCustomerListPresentation");
+  using Detail = UISpecialCustomerPresentation;
+  Component<Detail, ::Engine::Component>(registry, "Simmerak.UI.UISpecialCustomerPresentation")
+      .Field("unlockedObject", &Detail::unlockedObject)
+      .Field("lockedObject", &Detail::lockedObject)
+      .Field("nextUpgradeInfo", &Detail::nextUpgradeInfo)
+      .Field("specialCustomerNameLabel", &Detail::specialCustomerNameLabel)
+      .Field("currentLevelLabel", &Detail::currentLevelLabel)
+      .Field("bonusNameLabel", &Detail::bonusNameLabel)
+      .Field("bonusDescriptionLabel", &Detail::bonusDescriptionLabel)
+      .Field("starsForNextUpgradeLabel", &Detail::starsForNextUpgradeLabel)
+      .Field("specialCustomerPortraitImage", &Detail::specialCustomerPortraitImage)
+      .Field("bonusIconImage", &Detail::bonusIconImage);
+  Reference<Detail>(registry, "Simmerak.UI.UISpecialCustomerPresentationReference",
+                    "Simmerak.UI.UISpecialCustomerPresentation");
+  Component<UISpecialCustomersAlbumPanel, UIBaseStandardPanel>(
+      registry, "Simmerak.UI.UISpecialCustomersAlbumPanel")
+      .Field("currentCityLabel", &UISpecialCustomersAlbumPanel::currentCityLabel)
+      .Field("specialCustomerListPresentation",
+             &UISpecialCustomersAlbumPanel::specialCustomerListPresentation)
+      .Field("specialCustomerPresentation",
+             &UISpecialCustomersAlbumPanel::specialCustomerPresentation)
+      .Field("nextCityButton", &UISpecialCustomersAlbumPanel::nextCityButton)
+      .Field("previousCityButton", &UISpecialCustomersAlbumPanel::previousCityButton)
+      .Field("closeButton", &UISpecialCustomersAlbumPanel::closeButton)
+      .Method("PresentForNextCity", &UISpecialCustomersAlbumPanel::PresentForNextCity)
+      .Method("PresentForPreviousCity", &UISpecialCustomersAlbumPanel::PresentForPreviousCity);
+}
+
 }  // namespace
 
 void RegisterCityTypes(Base::Registry& registry) {
@@ -290,6 +345,7 @@ void RegisterCityTypes(Base::Registry& registry) {
   RegisterCityUnlocked(registry);
   RegisterCitySelection(registry);
   RegisterRestaurantUpgrades(registry);
+  RegisterAlbum(registry);
 }
 
 }  // namespace Simmerak::UI

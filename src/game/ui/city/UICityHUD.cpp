@@ -33,6 +33,7 @@
 #include "game/ui/city/UICitySelectionPanel.h"
 #include "game/ui/common/UIAnimationsManager.h"
 #include "game/ui/shop/UIShopPanelController.h"
+#include "game/ui/settings/UIGeneralPopups.h"
 
 namespace Simmerak::UI {
 
@@ -133,7 +134,10 @@ void UICityHUD::CheckBackKey() {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   ::Engine::Input* input = Tarvello::Engine::EngineContext::GetInput();
   if (!ui || !input || ui->GetCurrentFocusedWindow()) return;
-  if (input->GetKeyDown(::Engine::Keys::Escape)) ShowByKey(QuitWindow);
+  if (!input->GetKeyDown(::Engine::Keys::Escape)) return;
+  // The rate-us popup takes that key for itself.
+  if (auto* rateMe = ui->GetWindow<UIRateMePopUp>(); rateMe && rateMe->IsVisible()) return;
+  ShowByKey(QuitWindow);
 }
 
 void UICityHUD::RefreshIndicators() {

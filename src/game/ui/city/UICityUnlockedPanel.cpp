@@ -24,6 +24,7 @@
 #include "game/ui/common/UIAnimationsManager.h"
 #include "game/ui/events/UIDailyLoginPresentation.h"
 #include "game/ui/events/UIWelcomeBackPanel.h"
+#include "game/ui/settings/UIGeneralPopups.h"
 
 namespace Simmerak::UI {
 
@@ -127,12 +128,13 @@ void UICityUnlockedPanel::TryShowCityUnlockPanel() {
     Tarvello::UI::UIElement::Show();
     return;
   }
+  // With a tutorial running none of the popups that follow shows.
   if (IsTutorialRunning()) return;
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   if (auto* welcomeBack = ui ? ui->GetWindow<UIWelcomeBackPanel>() : nullptr;
       welcomeBack && welcomeBack->ShowIfPossible())
     return;
-  // The rate-me and live-offer popups that follow in the chain are not part of this build.
+  if (TryShowRateMePopUp()) return;
   Tutorial::ITutorialModule* tutorials = Modules::Modules::Tutorial();
   if (tutorials && !tutorials->IsFirstTutorialFinished()) return;
   // At start-up a reward of the day that waits greets the player.
@@ -142,6 +144,16 @@ void UICityUnlockedPanel::TryShowCityUnlockPanel() {
   if (state && state->fromInitState)
     if (auto* login = ui ? ui->GetWindow<UIDailyLoginPanel>() : nullptr)
       login->ShowIfRewardWaiting();
+}
+
+bool UICityUnlockedPanel::TryShowRateMePopUp() {
+  // Asked only on coming back to the city, not when the game has just started in it.
+  Tarvello::States::IStateService* states = Tarvello::Core::States();
+  auto* city = states ? dynamic_cast<Flow::CityState*>(states->CurrentState()) : nullptr;
+  if (!city || city->fromInitState) return false;
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  auto* popup = ui ? ui->GetWindow<UIRateMePopUp>() : nullptr;
+  return popup && popup->ShowIfPossible();
 }
 
 void UICityUnlockedPanel::PlayRestaurantRewardsAnimation() {

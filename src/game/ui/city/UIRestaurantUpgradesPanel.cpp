@@ -19,6 +19,7 @@
 #include "game/config/LevelData.h"
 #include "game/config/UpgradesConfig.h"
 #include "game/flow/IGameplayModule.h"
+#include "game/gameplay/views/LevelLooks.h"
 #include "game/modules/Modules.h"
 #include "game/save/ProgressSections.h"
 #include "game/save/SaveData.h"
@@ -125,6 +126,8 @@ void UIRestaurantUpgradeObject::Refresh(
     SetLockedState();
     return;
   }
+  if (auto* selector = Object().GetComponent<Gameplay::Views::GeneratorDependentVisualSelector>())
+    selector->UpdateForDependentLevel();
   Save::SaveData* save = Save::Current();
   for (std::size_t i = 0; i < upgrades.size(); ++i) {
     const Data::IUpgradeData& upgrade = *upgrades[i];

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+// The fixture first: the data module's header reads its names before the module registry.
+#include "game/support/GameFixture.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Label.h"
+#include "game/config/Cities.h"
+#include "game/config/SpecialCustomersConfig.h"
+#include "game/modules/ModuleDoubles.h"
+#include "game/modules/ModulesContentState.h"
+#include "game/save/ProgressSections.h"
+#include "game/ui/city/UISpecialCustomersAlbumPanel.h"
+
+namespace Simmerak::UI {
+namespace {
+
+/// Three cities in this order: "sf" with two landmarks (their levels need 3, 6 and 9, and 5
+/// completed levels), "nap" with one, and "hk"; only "sf" is open from the start.
+const char* Cities = R"({
+  "CitiesConfig": {"citiesData": [{"id": "sf", "sceneName": "sf"}, {"id": "nap", "sceneName": "nap"},
+                                  {"id": "hk", "sceneName": "hk"}]},
+  "sf.Landmarks": {"core_InstanceType": "Simmerak.Data.ConfigNodes.LandmarksConfigNode", "cityId": "sf",
+    "landmarksData": [{"id": "sf.l1_hill", "specialCustomerId": "surfer"},
+                      {"id": "sf.l2_gate", "specialCustomerId": "dragon"}]},
+  "nap.Landmarks": {"core_InstanceType": "Simmerak.Data.ConfigNodes.LandmarksConfigNode", "cityId": "nap",
+    "landmarksData": [{"id": "nap.l1_well", "specialCustomerId": "chef"}]},
+  "sf.SpecialCustomers": {"core_InstanceType": "Simmerak.Data.ConfigNodes.SpecialCustomersConfigNode",
+    "cityId": "sf", "dataContainers": [
+      {"id": "surfer", "nameLocaleKey": "Surfer", "skillTypeName": "AdditionalWaitingTime"},
+      {"id": "dragon", "nameLocaleKey": "Dragon", "skillTypeName": "Unknown.Type"}]},
+  "nap.SpecialCustomers": {"core_InstanceType": "Simmerak.Data.ConfigNodes.SpecialCustomersConfigNode",
+    "cityId": "nap", "dataContainers": [{"id": "chef", "nameLocaleKey": "Chef"}]},
+  "BuildingLevelsExternalConfig": {"buildings": [
+    {"id": "sf.l1_hill+1", "progressPointsRequired": 3}, {"id": "sf.l1_hill+2", "progressPointsRequired": 6},
+    {"id": "sf.l1_hill+3", "progressPointsRequired": 9}, {"id": "sf.l2_gate+1", "progressPointsRequired": 5},
+    {"id": "nap.l1_well+1", "progressPointsRequired": 2}]}
+})";
+
+class Album : public Testing::GameTest {
+ protected:
+  Album() {
+    LoadConfiguration(Cities);
+    save = &StartSave();
+    Modules::ModulesTestAccess::SetGameplay(std::make_shared<Testing::TestGameplayModule>());
+    previousState = Data::ContentState::Install(std::make_shared<Modules::ModulesContentState>());
+  }
+  ~Album() override {
+    Data::ContentState::Install(previousState);
+    Modules::ModulesTestAccess::SetGameplay(nullptr);
+  }
+
+  std::shared_ptr<Data::CityData> City(const std::string& id) {
+    return Data::Configuration::Current()->Cities()->GetCityData(id);
+  }
+
+  /// A list with an entry template whose looks are children of it.
+  UISpecialCustomerListPresentation& List() {
+    ::Engine::GameObject& object = scene.CreateUiObject("List");
+    auto& list = object.AddComponent<UISpecialCustomerListPresentation>();
+    ::Engine::GameObject& templ = object.AddChild("Template");
+    auto& entry = templ.AddComponent<UISpecialCustomerListElementPresentation>();
+    entry.completedLevelsRequirementLocalizationKey = "{0}/{1}";
+    entry.specialCustomerUnlockedObject = &templ.AddChild("Unlocked");
+    entry.specialCustomerNotUnlockedObject = &templ.AddChild("Locked");
+    entry.specialCustomerCompletedLevelsRequirementLabel =
+        &templ.AddChild("Count").AddComponent<::Engine::Label>();
+    list.levelListElementTemplate = &entry;
+    list.levelListParent = &object.Transform();
+    list.Initialize();
+    list.SpecialCustomerDataSelected.Connect(
+        [this](std::shared_ptr<Data::SpecialCustomerData> customer) {
+          selected.push_back(customer ? customer->Id() : "none");
+        },
+        life);
+    return list;
+  }
+
+  Save::SaveData* save = nullptr;
+  std::shared_ptr<Data::IContentState> previousState;
+  std::vector<std::string> selected;
+  Base::Lifetime life;
+};
+
+TEST_F(Album, PagingWrapsAroundAndSkipsLockedCities) {
+  using Panel = UISpecialCustomersAlbumPanel;
+  // Only the first city open: both arrows stay on it.
+  EXPECT_EQ(Panel::GetNextUnlockedCity(*City("sf"))->Id(), "sf");
+  EXPECT_EQ(Panel::GetPreviousUnlockedCity(*City("sf"))->Id(), "sf");
+
+  save->UnlockedContent().Unlock("hk");
+  EXPECT_EQ(Panel::GetNextUnlockedCity(*City("sf"))->Id(), "hk") << "the locked nap is skipped";
+  EXPECT_EQ(Panel::GetPreviousUnlockedCity(*City("sf"))->Id(), "hk") << "back from the first wraps";
+  EXPECT_EQ(Panel::GetNextUnlockedCity(*City("hk"))->Id(), "sf");
+}
+
+TEST_F(Album, EachPresentingReusesTheEntriesAndSelectsTheFirstCustomerAgain) {
+  UISpecialCustomerListPresentation& list = List();
+  list.PresentForCity(City("sf"));
+  ASSERT_EQ(list.CreatedListElements.size(), 2u);
+  EXPECT_EQ(selected, (std::vector<std::string>{"surfer"}));
+
+  // The second entry chosen, then another city shown and the first city again: the detail
+  // always follows the entry selected now, never the old mark.
+  list.SelectElement(list.CreatedListElements[1].Get());
+  list.PresentForCity(City("nap"));
+  list.PresentForCity(City("sf"));
+  EXPECT_EQ(selected, (std::vector<std::string>{"surfer", "dragon", "chef", "surfer"}));
+  EXPECT_EQ(list.CreatedListElements.size(), 2u) << "entries are reused, not made again";
+  EXPECT_TRUE(list.CreatedListElements[0]->IsSelected);
+  EXPECT_FALSE(list.CreatedListElements[1]->IsSelected);
+  EXPECT_FALSE(list.levelListElementTemplate->Object().ActiveSelf());
+}
+
+TEST_F(Album, TheEntryAndTheDetailShowTheLandmarksLevelAndWhatItStillNeeds) {
+  UISpecialCustomerListPresentation& list = List();
+  list.PresentForCity(City("sf"));
+  UISpecialCustomerListElementPresentation& gate = *list.CreatedListElements[1];
+  EXPECT_EQ(gate.specialCustomerCompletedLevelsRequirementLabel->Text(), "0/5");
+  EXPECT_TRUE(gate.specialCustomerNotUnlockedObject->ActiveSelf());
+  EXPECT_FALSE(gate.specialCustomerUnlockedObject->ActiveSelf());
+
+  ::Engine::GameObject& object = scene.CreateUiObject("Detail");
+  auto& detail = object.AddComponent<UISpecialCustomerPresentation>();
+  detail.unlockedObject = &object.AddChild("Unlocked");
+  detail.lockedObject = &object.AddChild("Locked");
+  detail.nextUpgradeInfo = &object.AddChild("Next");
+  detail.starsForNextUpgradeLabel = &object.AddChild("Count").AddComponent<::Engine::Label>();
+  detail.currentLevelLabel = &object.AddChild("Level").AddComponent<::Engine::Label>();
+  auto& configuration = *Data::Configuration::Current();
+  auto surfer = configuration.SpecialCustomers()->GetSpecialCustomerData("surfer");
+  auto dragon = configuration.SpecialCustomers()->GetSpecialCustomerData("dragon");
+
+  detail.PresentForSpecialCustomer(surfer);  // level 0: the locked look alone
+  EXPECT_TRUE(detail.lockedObject->ActiveSelf());
+  EXPECT_FALSE(detail.unlockedObject->ActiveSelf());
+
+  save->UnlockedContent().Unlock("sf.l1_hill", 2);
+  detail.PresentForSpecialCustomer(surfer);
+  EXPECT_TRUE(detail.unlockedObject->ActiveSelf());
+  EXPECT_TRUE(detail.nextUpgradeInfo->ActiveSelf());
+  EXPECT_EQ(detail.starsForNextUpgradeLabel->Text(), "9") << "no level of sf completed yet";
+
+  save->UnlockedContent().Unlock("sf.l1_hill", 3);
+  detail.PresentForSpecialCustomer(surfer);
+  EXPECT_FALSE(detail.nextUpgradeInfo->ActiveSelf());
+
+  // A skill type the game does not know makes nothing and leaves the description as it was.
+  detail.bonusDescriptionLabel = &object.AddChild("Skill").AddComponent<::Engine::Label>();
+  detail.bonusDescriptionLabel->SetText("before");
+  save->UnlockedContent().Unlock("sf.l2_gate", 1);
+  detail.PresentForSpecialCustomer(dragon);
+  EXPECT_EQ(detail.bonusDescriptionLabel->Text(), "before");
+}
+
+}  // namespace
+}  // namespace Simmerak::UI
