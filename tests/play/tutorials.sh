@@ -97,6 +97,7 @@ run() {  # run SIZE: one new player at that screen size
       must "wait 1"
       state
       [ "$tutorial" = MapTutorial ] || fail "Escape or a tap beside the hole ended the map lesson"
+      shows UIQuitPopUp && fail "Escape opened the quit popup under the map lesson"
     fi
     [ "$tutorial" = UpgradeTutorial ] && must "shot $shots/tutorial-window-$size.png"
     must "autoplay 0"
