@@ -30,6 +30,9 @@ wait 1
 tap LevelSuccess/Frame/Body/WithAd/Continue
 until NextLevelButton 30
 wait 6
+autoplay 0
+key Escape
+wait 1
 tap sf.r2_burger_truck
 wait 2
 state
@@ -45,6 +48,7 @@ wait 0.3
 state
 until LevelHud/Pause 30
 wait 3
+autoplay 0
 state
 key Escape
 wait 2
