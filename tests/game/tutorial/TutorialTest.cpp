@@ -270,7 +270,7 @@ TEST_F(TutorialTest, ModuleStartsCompletesAndClears) {
   EXPECT_FALSE(env->overlay.visible);
 
   // A type without a script class leaves nothing current.
-  module->OnRestaurantInitialized();
+  module->ForceTutorialCreation(TutorialType::SpecialCustomerAlbumTutorial);
   EXPECT_EQ(module->GetCurrentTutorialType(), TutorialType::None);
 
   // The instant-finish switch marks without running; forcing still runs.

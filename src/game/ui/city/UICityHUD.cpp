@@ -17,6 +17,7 @@
 #include "game/config/Configuration.h"
 #include "game/config/LevelData.h"
 #include "game/config/Restaurants.h"
+#include "game/config/TutorialsConfig.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
@@ -28,12 +29,13 @@
 #include "game/tracking/DailyLogin.h"
 #include "game/tracking/ServerTime.h"
 #include "game/tracking/TrackingModule.h"
+#include "game/tutorial/ITutorialModule.h"
 #include "game/ui/IUIModule.h"
 #include "game/ui/city/LocalizedText.h"
 #include "game/ui/city/UICitySelectionPanel.h"
 #include "game/ui/common/UIAnimationsManager.h"
-#include "game/ui/shop/UIShopPanelController.h"
 #include "game/ui/settings/UIGeneralPopups.h"
+#include "game/ui/shop/UIShopPanelController.h"
 
 namespace Simmerak::UI {
 
@@ -135,6 +137,10 @@ void UICityHUD::CheckBackKey() {
   ::Engine::Input* input = Tarvello::Engine::EngineContext::GetInput();
   if (!ui || !input || ui->GetCurrentFocusedWindow()) return;
   if (!input->GetKeyDown(::Engine::Keys::Escape)) return;
+  // A running tutorial holds the screen; a quit popup beneath it could not be answered.
+  if (auto* tutorials = Modules::Modules::Tutorial();
+      tutorials && tutorials->GetCurrentTutorialType() != Data::TutorialType::None)
+    return;
   // The rate-us popup takes that key for itself.
   if (auto* rateMe = ui->GetWindow<UIRateMePopUp>(); rateMe && rateMe->IsVisible()) return;
   ShowByKey(QuitWindow);
