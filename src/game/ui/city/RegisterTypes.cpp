@@ -25,6 +25,7 @@
 #include "game/ui/city/UICitySelectionPanel.h"
 #include "game/ui/city/UICityUnlockedPanel.h"
 #include "game/ui/city/UICurrencyValueIndicators.h"
+#include "game/ui/city/UIDishProcessorUpgradePanel.h"
 #include "game/ui/city/UINoInternetAccessPopUp.h"
 #include "game/ui/city/UIRestaurantUpgradePopups.h"
 #include "game/ui/city/UIRestaurantUpgradesPanel.h"
@@ -334,6 +335,63 @@ void RegisterAlbum(Base::Registry& registry) {
       .Method("PresentForPreviousCity", &UISpecialCustomersAlbumPanel::PresentForPreviousCity);
 }
 
+void RegisterDishProcessorUpgrades(Base::Registry& registry) {
+  Base::TypeBuilder<PropertyType>(registry)
+      .Named("Simmerak.UI.PropertyType")
+      .Value("Count", PropertyType::Count)
+      .Value("Money", PropertyType::Money)
+      .Value("Time", PropertyType::Time);
+  using Row = UIDishProcessorUpgradePropertyControl;
+  Component<Row, ::Engine::Component>(registry, "Simmerak.UI.UIDishProcessorUpgradePropertyControl")
+      .Field("typeOfProperty", &Row::typeOfProperty)
+      .Field("mainSceneObject", &Row::mainSceneObject)
+      .Field("levelDifferenceSceneObject", &Row::levelDifferenceSceneObject)
+      .Field("maximumLevelSceneObject", &Row::maximumLevelSceneObject)
+      .Field("maximumValueLabel", &Row::maximumValueLabel)
+      .Field("currentLevelValueLabel", &Row::currentLevelValueLabel)
+      .Field("nextLevelValueLabel", &Row::nextLevelValueLabel);
+  Reference<Row>(registry, "Simmerak.UI.UIDishProcessorUpgradePropertyControlReference",
+                 "Simmerak.UI.UIDishProcessorUpgradePropertyControl");
+  using Panel = UIDishProcessorUpgradePanel;
+  Component<Panel, UIBaseStandardPanel>(registry, "Simmerak.UI.UIDishProcessorUpgradePanel")
+      .Field("basePaymentObject", &Panel::basePaymentObject)
+      .Field("alternativePaymentObject", &Panel::alternativePaymentObject)
+      .Field("upgradeButton", &Panel::upgradeButton)
+      .Field("titleLabel", &Panel::titleLabel)
+      .Field("basePaymentSoftCurrencyLabel", &Panel::basePaymentSoftCurrencyLabel)
+      .Field("alternativePaymentSoftCurrencyLabel", &Panel::alternativePaymentSoftCurrencyLabel)
+      .Field("alternativePaymentHardCurrencyLabel", &Panel::alternativePaymentHardCurrencyLabel)
+      .Field("enoughCurrencyFontAsset", &Panel::enoughCurrencyFontAsset)
+      .Field("notEnoughCurrencyFontAsset", &Panel::notEnoughCurrencyFontAsset)
+      .Field("upgradeObjectFeatureControls", &Panel::upgradeObjectFeatureControls)
+      .Field("layoutGroupsToRefresh", &Panel::layoutGroupsToRefresh)
+      .Field("closeButton", &Panel::closeButton)
+      .Method("ConfirmUpgradeOfCurrentObject", &Panel::ConfirmUpgradeOfCurrentObject);
+  using Price = UIDishProcessorUpgradePricePresentation;
+  Component<Price, ::Engine::Component>(registry,
+                                        "Simmerak.UI.UIDishProcessorUpgradePricePresentation")
+      .Field("lockedSceneObject", &Price::lockedSceneObject)
+      .Field("normalSceneObject", &Price::normalSceneObject)
+      .Field("maximumLevelSceneObject", &Price::maximumLevelSceneObject)
+      .Field("pricePriceLabel", &Price::pricePriceLabel)
+      .Field("debugNameText", &Price::debugNameText);
+  Reference<Price>(registry, "Simmerak.UI.UIDishProcessorUpgradePricePresentationReference",
+                   "Simmerak.UI.UIDishProcessorUpgradePricePresentation");
+  using Card = UIDishProcessorUpgradePresentation;
+  Base::TypeBuilder<Card::ObjectLevelPresentation>(registry)
+      .Named("Simmerak.UI.UIDishProcessorUpgradePresentation+ObjectLevelPresentation")
+      .Struct()
+      .Field("objectLevel", &Card::ObjectLevelPresentation::objectLevel)
+      .Field("targetSceneObject", &Card::ObjectLevelPresentation::targetSceneObject);
+  Component<Card, UIPanelChild>(registry, "Simmerak.UI.UIDishProcessorUpgradePresentation")
+      .Field("dishProcessorID", &Card::dishProcessorID)
+      .Field("targetButton", &Card::targetButton)
+      .Field("uiDishProcessorUpgradePricePresentation",
+             &Card::uiDishProcessorUpgradePricePresentation)
+      .Field("lockedSceneObject", &Card::lockedSceneObject)
+      .Field("objectLevelPresentationCollection", &Card::objectLevelPresentationCollection);
+}
+
 }  // namespace
 
 void RegisterCityTypes(Base::Registry& registry) {
@@ -346,6 +404,7 @@ void RegisterCityTypes(Base::Registry& registry) {
   RegisterCitySelection(registry);
   RegisterRestaurantUpgrades(registry);
   RegisterAlbum(registry);
+  RegisterDishProcessorUpgrades(registry);
 }
 
 }  // namespace Simmerak::UI
