@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "game/ui/city/DownloadingBundlesPopup.h"
 #include "game/ui/city/InitializationErrorPopup.h"
+#include "game/ui/city/UIBuildingIcon.h"
 #include "game/ui/city/UIBuildingPopups.h"
 #include "game/ui/city/UICityHUD.h"
 #include "game/ui/city/UICityProgressController.h"
@@ -64,6 +65,18 @@ void RegisterStartupPopups(Base::Registry& registry) {
 }
 
 void RegisterBuildingPopups(Base::Registry& registry) {
+  Reference<::Engine::Transform>(registry, "Engine.TransformReference", "Engine.Transform");
+  Component<UIBuildingIcon, ::Engine::Component>(registry, "Simmerak.UI.UIBuildingIcon")
+      .Field("label", &UIBuildingIcon::label)
+      .Field("background", &UIBuildingIcon::background)
+      .Field("restaurantBackground", &UIBuildingIcon::restaurantBackground)
+      .Field("landmarkBackground", &UIBuildingIcon::landmarkBackground);
+  Component<UICurrentRestaurantProgress, ::Engine::Component>(
+      registry, "Simmerak.UI.UICurrentRestaurantProgress")
+      .Field("bar", &UICurrentRestaurantProgress::bar)
+      .Field("label", &UICurrentRestaurantProgress::label)
+      .Field("fullScale", &UICurrentRestaurantProgress::fullScale)
+      .Field("positionDivider", &UICurrentRestaurantProgress::positionDivider);
   Component<UIBuildingConstructionPopUp, UIBaseModalPanel>(
       registry, "Simmerak.UI.UIBuildingConstructionPopUp")
       .Field("messageLabelLocalizationKey",
