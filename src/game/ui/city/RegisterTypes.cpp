@@ -113,7 +113,21 @@ void RegisterHud(Base::Registry& registry) {
       .Field("hardCurrencyValueLabel", &UIHardCurrencyValueIndicator::hardCurrencyValueLabel);
   Component<UIPlayerLiveValueIndicator, UIPanelChild>(registry,
                                                       "Simmerak.UI.UIPlayerLiveValueIndicator")
-      .Field("playerLiveValueLabel", &UIPlayerLiveValueIndicator::playerLiveValueLabel);
+      .Field("secondsIntervalToUpdateTimeLabel",
+             &UIPlayerLiveValueIndicator::secondsIntervalToUpdateTimeLabel)
+      .Field("gainLiveRemainingTimeLabelFormat",
+             &UIPlayerLiveValueIndicator::gainLiveRemainingTimeLabelFormat)
+      .Field("gainLiveRemainingTimeParent",
+             &UIPlayerLiveValueIndicator::gainLiveRemainingTimeParent)
+      .Field("button", &UIPlayerLiveValueIndicator::button)
+      .Field("noLiveParent", &UIPlayerLiveValueIndicator::noLiveParent)
+      .Field("fullLiveParent", &UIPlayerLiveValueIndicator::fullLiveParent)
+      .Field("playerLiveValueLabel", &UIPlayerLiveValueIndicator::playerLiveValueLabel)
+      .Field("gainLiveRemainingTimeLabel", &UIPlayerLiveValueIndicator::gainLiveRemainingTimeLabel)
+      .Field("infinityLifesIconObject", &UIPlayerLiveValueIndicator::infinityLifesIconObject)
+      .Field("infinityLifesRemainingTimeLabel",
+             &UIPlayerLiveValueIndicator::infinityLifesRemainingTimeLabel)
+      .Method("ShowRestoreLivesPanel", &UIPlayerLiveValueIndicator::ShowRestoreLivesPanel);
   Reference<UICityProgressController>(registry, "Simmerak.UI.UICityProgressControllerReference",
                                       "Simmerak.UI.UICityProgressController");
   Reference<UICityProgressBuildingUnlockControl>(
