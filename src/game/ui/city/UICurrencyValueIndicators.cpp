@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/DateTime.h"
-#include "base/Format.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -20,6 +19,7 @@
 #include "game/tracking/ITrackingModule.h"
 #include "game/tracking/ServerTime.h"
 #include "game/ui/IUIModule.h"
+#include "game/ui/common/Countdown.h"
 #include "game/ui/common/UIAnimationsManager.h"
 #include "game/ui/level/UIOutOfLives.h"
 
@@ -116,18 +116,6 @@ void UIPlayerLiveValueIndicator::Initialize() {
     items->LivesChanged.Connect([this](int) { UpdatePresentation(); }, lifetime);
 }
 
-std::string UIPlayerLiveValueIndicator::CountdownText(const std::string& format,
-                                                      Base::TimeSpan remaining) {
-  // Whole minutes, hours included: an hour-long booster reads 60:00, not 00:00.
-  const std::int64_t seconds =
-      std::max<std::int64_t>(0, remaining.Ticks() / Base::TimeSpan::TicksPerSecond);
-  try {
-    return Base::Format(format, seconds / 60, seconds % 60);
-  } catch (const Base::FormatError&) {
-    return Base::Format("{0:00}:{1:00}", seconds / 60, seconds % 60);
-  }
-}
-
 void UIPlayerLiveValueIndicator::StopRoutine(Base::RoutineHandle& routine) {
   if (!routine) return;
   if (auto* host = Tarvello::Core::EngineBehaviourHost()) host->StopRoutine(routine);
@@ -188,8 +176,8 @@ Base::Routine UIPlayerLiveValueIndicator::UpdateRefill(
   if (!self || !timer || !timer->IsActive()) co_return;
   while (self) {
     if (self->gainLiveRemainingTimeLabel)
-      self->gainLiveRemainingTimeLabel->SetText(
-          CountdownText(self->gainLiveRemainingTimeLabelFormat, timer->GetRemainingTime()));
+      self->gainLiveRemainingTimeLabel->SetText(FormatCountdown(
+          self->gainLiveRemainingTimeLabelFormat, timer->GetRemainingTime().TotalSeconds()));
     co_await Base::WaitForRealSeconds{self->secondsIntervalToUpdateTimeLabel};
     timer = RefillTimer();
     if (!timer) co_return;
@@ -206,10 +194,10 @@ Base::Routine UIPlayerLiveValueIndicator::UpdateInfinity(
     const Base::DateTime end = save->Boosters().GetInfinityLifeEndDateTime();
     // The whole time left decides, not its seconds part alone.
     const Base::TimeSpan left = end - tracking->ServerTime().ServerDate();
-    if (end == Base::DateTime() || left.Ticks() < 0) break;
+    if (end == Base::DateTime() || !CountdownRunning(left.TotalSeconds())) break;
     if (self->infinityLifesRemainingTimeLabel)
       self->infinityLifesRemainingTimeLabel->SetText(
-          CountdownText(self->gainLiveRemainingTimeLabelFormat, left));
+          FormatCountdown(self->gainLiveRemainingTimeLabelFormat, left.TotalSeconds()));
     co_await Base::WaitForRealSeconds{self->secondsIntervalToUpdateTimeLabel};
   }
   if (!self) co_return;

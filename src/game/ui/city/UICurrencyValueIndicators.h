@@ -5,7 +5,6 @@
 #include "base/Handle.h"
 #include "base/Lifetime.h"
 #include "base/Routine.h"
-#include "base/TimeSpan.h"
 #include "game/ui/common/UIPanelChild.h"
 
 namespace Engine {
@@ -96,10 +95,6 @@ class UIPlayerLiveValueIndicator : public UIPanelChild {
   void UpdatePresentation();
   /// Opens the out-of-lives window (the counter's button).
   void ShowRestoreLivesPanel();
-
-  /// A countdown in the format: its whole minutes (hours counted in) and its seconds; a span
-  /// below zero reads as 0.
-  static std::string CountdownText(const std::string& format, Base::TimeSpan remaining);
 
  private:
   Base::Routine UpdateRefill(Base::Handle<UIPlayerLiveValueIndicator> self);
