@@ -32,6 +32,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/text/Font.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/ui/controls/InputField.h"
 #include "game/modules/assets/SkelarBundleLoader.h"
 
 namespace App {
@@ -79,6 +80,7 @@ Application::~Application() {
   // The framework stops first, while everything it runs on is still there; then the scenes,
   // whose components may still hold fonts, sprites and sounds.
   framework.reset();
+  Tarvello::UI::InputFieldPlatform::Current().setCompositionCursor = {};
   Simmerak::Data::AssetBundles::SkelarBundleLoader::BindSprites(nullptr);
   title.reset();
   Desktop::RemoveStandIns();
@@ -182,6 +184,9 @@ void Application::WireFrame() {
   window->QuitRequested.Connect([this] { frame->RequestQuit(); }, lifetime);
   window->PauseChanged.Connect([this](bool paused) { frame->SetPaused(paused); }, lifetime);
   window->FocusChanged.Connect([this](bool focused) { frame->SetFocused(focused); }, lifetime);
+  // A text field tells the system where its caret is, for the input-method window.
+  Tarvello::UI::InputFieldPlatform::Current().setCompositionCursor =
+      [this](glm::vec2 topLeft, float height) { window->SetTextInputRect(topLeft, height); };
   frame->Input.Connect(this, &Application::PumpInput, lifetime);
   frame->Updated.Connect(
       [this] {

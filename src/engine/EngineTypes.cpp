@@ -7,6 +7,7 @@
 
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Figure.h"
 #include "engine/animation/ParticleEmitter.h"
@@ -115,6 +116,11 @@ void RegisterValues(Registry& registry) {
       .Field("b", &Color::b)
       .Field("a", &Color::a);
   TypeBuilder<Sprite>(registry).Named("Engine.Sprite").Struct().Custom().Marker(SpriteValue{});
+  TypeBuilder<AnimationCurve>(registry)
+      .Named("Engine.AnimationCurve")
+      .Struct()
+      .Custom()
+      .Marker(CurveValue{});
   TypeBuilder<Font*>(registry).Named("Engine.Font").Struct().Custom().Marker(FontValue{});
   TypeBuilder<Padding>(registry)
       .Named("Engine.Padding")

@@ -25,6 +25,9 @@ struct SpriteValue {};
 struct FontValue {};
 /// `Engine.Color`: also "#RRGGBB" or "#RRGGBBAA".
 struct ColorValue {};
+/// `Engine.AnimationCurve`: a curve's name ("Linear", "EaseIn", "EaseOut", "EaseInOut") or its
+/// keys, each `[time, value]` or `[time, value, inTangent, outTangent]`.
+struct CurveValue {};
 /// A handle to another object, or to a component of it, by path. `Assign` puts the object (or
 /// its component of the target type) into the slot, and is false when it has no such component.
 struct ReferenceValue {

@@ -14,6 +14,10 @@
 #include "game/tutorial/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/city/RegisterTypes.h"
+#include "game/ui/events/RegisterTypes.h"
+#include "game/ui/shop/RegisterTypes.h"
+#include "game/ui/quests/RegisterTypes.h"
+#include "game/ui/settings/RegisterTypes.h"
 
 namespace Simmerak {
 
@@ -28,6 +32,10 @@ void RegisterGameTypes(Base::Registry& registry) {
   City::RegisterTypes(registry);
   UI::RegisterTypes(registry);
   UI::RegisterCityTypes(registry);
+  UI::RegisterShopTypes(registry);
+  UI::RegisterEventTypes(registry);
+  UI::RegisterSettingsTypes(registry);
+  UI::RegisterQuestTypes(registry);
   Legacy::RegisterTypes(registry);
   Gameplay::Views::RegisterTypes(registry);
   Tutorial::RegisterTypes(registry);

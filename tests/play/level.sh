@@ -45,6 +45,7 @@ wait 1
 tap LevelSuccess/Frame/Body/WithAd/Continue
 until NextLevelButton 30
 wait 6
+autoplay 0
 tap sf.r1_pancakes_cafe
 until LevelSelect/Frame/Body/Stage/Play 30
 wait 1
@@ -54,6 +55,7 @@ until LevelHud/Pause 30
 wait 5
 shot $shots/hud-4x3.png
 expect LevelHud/TopBar/Progress/Value 0/6
+autoplay 0
 tap LevelHud/Pause
 until LevelPause/Frame/Body/Main/Continue
 wait 1
@@ -69,7 +71,7 @@ gone LevelPause/Frame/Body/Main/Continue
 wait 180
 until LevelFail/Frame/Body/Retry 30
 expect LevelFail/Frame/Body/Title Level failed
-expect LevelFail/Frame/Body/Progress/Value 0/6
+expect LevelFail/Frame/Body/Progress/Value 3/6
 shot $shots/fail-4x3.png
 tap LevelFail/Frame/Body/Retry
 gone LevelFail/Frame/Body/Retry
@@ -120,6 +122,7 @@ wait 1
 tap LevelSuccess/Frame/Body/WithAd/Continue
 until NextLevelButton 30
 wait 6
+autoplay 0
 tap sf.r1_pancakes_cafe
 until LevelSelect/Frame/Body/Stage/Play 30
 wait 1
@@ -128,6 +131,7 @@ gone LevelSelect/Frame/Body/Stage/Play
 until LevelHud/Pause 30
 wait 5
 shot $shots/hud-16x9.png
+autoplay 0
 tap LevelHud/Pause
 until LevelPause/Frame/Body/Main/Continue
 wait 1

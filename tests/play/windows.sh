@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Drives the game's states and windows with no window on screen: after the first tutorial level
-# (played by the bot) the city map's HUD carries a modal popup, which the back key closes; the
+# Drives the game's states and windows with no window on screen: after the first two levels
+# and their lessons (played by the bot) the city map's HUD carries a modal popup, which the back key closes; the
 # level select opens over the HUD as a standard window, and its Play switches to the kitchen
 # behind the loading window; in the kitchen the back key opens the pause panel over the level's
 # HUD and closes it again. Each step is read from the driver's `state` line.
@@ -30,6 +30,19 @@ wait 1
 tap LevelSuccess/Frame/Body/WithAd/Continue
 until NextLevelButton 30
 wait 6
+# The map's lesson runs first and ends on the café's level select; the second level's combo
+# lesson is played through by the bot, so that the windows below meet no lesson.
+autoplay 0
+tap LevelSelect/Frame/Body/Stage/Play
+until LevelHud/Pause 30
+wait 3
+autoplay 1
+until LevelSuccess/Frame/Body/WithAd/Continue 30
+wait 1
+tap LevelSuccess/Frame/Body/WithAd/Continue
+until NextLevelButton 30
+wait 6
+autoplay 0
 tap sf.r2_burger_truck
 wait 2
 state
@@ -45,6 +58,7 @@ wait 0.3
 state
 until LevelHud/Pause 30
 wait 3
+autoplay 0
 state
 key Escape
 wait 2

@@ -22,6 +22,10 @@ constexpr glm::vec2 ScreenCentre{960, 540};
 /// devices and the timer rings round their spots, then the food (the dish pool's own order 0).
 constexpr int BackdropOrder = -100, CustomerOrder = -60, BubbleOrder = -5, DeviceOrder = -10;
 constexpr int RingCanvasOrder = -5;
+/// Looks drawn over a device (variant buttons, busy and fuel looks) and effects over its food.
+constexpr int OverlayOrder = -9, EffectOrder = 2;
+/// How far a spot lies in front of a body that takes taps too, so the spot is hit first.
+constexpr float SpotInFront = -0.01f;
 /// A spot's tap area, in reference pixels at spot scale 1: a doughnut with some room round it.
 constexpr glm::vec2 SpotTapSize{170, 140};
 /// Where the order bubble floats beside a customer's head, and how tall its cloud is drawn so
@@ -40,14 +44,39 @@ struct Records {
   std::map<std::string, std::vector<std::string>> ingredients;  // restaurant -> ids
 };
 
+/// The record kind of each device list, by the configuration node that holds it (or, in a file
+/// that names no node, by the list's member name).
+const std::map<std::string, std::string>& KindsByNode() {
+  static const std::map<std::string, std::string> kinds{
+      {"Simmerak.Data.ConfigNodes.GeneratorsConfigNode", "generators"},
+      {"Simmerak.Data.ConfigNodes.MultiGeneratorsConfigNode", "multiGenerators"},
+      {"Simmerak.Data.ConfigNodes.RefillGeneratorsConfigNode", "refillGenerators"},
+      {"Simmerak.Data.ConfigNodes.AssemblerGeneratorsConfigNode", "assemblerGenerators"},
+      {"Simmerak.Data.ConfigNodes.TransformersConfigNode", "transformers"},
+      {"Simmerak.Data.ConfigNodes.TransformersRefillableConfigNode", "refillableTransformers"},
+      {"Simmerak.Data.ConfigNodes.DelayedTransformersConfigNode", "delayedTransformers"},
+      {"Simmerak.Data.ConfigNodes.TemporalTransformersConfigNode", "temporalTransformers"},
+      {"Simmerak.Data.ConfigNodes.ContainersConfigNode", "containers"},
+      {"Simmerak.Data.ConfigNodes.AssemblySpotsConfigNode", "assemblySpots"}};
+  return kinds;
+}
+
 const std::map<std::string, std::string>& ViewClasses() {
   static const std::map<std::string, std::string> classes{
-      {"generators", "Simmerak.Gameplay.Views.GeneratorPresentation"},
-      {"containers", "Simmerak.Gameplay.Views.ContainerPresentation"},
-      {"transformers", "Simmerak.Gameplay.Views.TransformerPresentation"},
-      {"temporalTransformers", "Simmerak.Gameplay.Views.TemporalTransformerPresentation"}};
+      {"generators", "GeneratorPresentation"},
+      {"multiGenerators", "MultiGeneratorPresentation"},
+      {"refillGenerators", "RefillGeneratorPresentation"},
+      {"assemblerGenerators", "AssemblerGeneratorPresentation"},
+      {"transformers", "TransformerPresentation"},
+      {"refillableTransformers", "TransformerRefillablePresentation"},
+      {"delayedTransformers", "DelayedTransformerPresentation"},
+      {"temporalTransformers", "TemporalTransformerPresentation"},
+      {"containers", "ContainerPresentation"},
+      {"assemblySpots", "AssemblySpotPresentation"}};
   return classes;
 }
+
+constexpr const char* ViewPrefix = "Simmerak.Gameplay.Views.";
 
 Records ReadRecords(const fs::path& config) {
   Records records;
@@ -62,12 +91,14 @@ Records ReadRecords(const fs::path& config) {
     if (node.contains("ingredientsData"))
       for (const Json& ingredient : node["ingredientsData"])
         records.ingredients[node.value("restaurantId", "")].push_back(ingredient.value("id", ""));
+    const auto listed = KindsByNode().find(node.value("core_InstanceType", ""));
     for (const auto& [key, value] : node.items()) {
-      if (!value.is_array()) continue;
+      if (!value.is_array() || !ViewClasses().count(key)) continue;
+      const std::string kind = listed != KindsByNode().end() ? listed->second : key;
       for (const Json& device : value)
         if (device.is_object() && device.contains("id") && device["id"].is_string() &&
             device["id"].get<std::string>().find('+') != std::string::npos)
-          records.devices[device["id"].get<std::string>()] = {key, device};
+          records.devices[device["id"].get<std::string>()] = {kind, device};
     }
   }
   return records;
@@ -142,8 +173,22 @@ class KitchenBuilder {
               {{"Engine.Camera",
                 {{"orthographicSize", 1}, {"isMain", true}, {"cullingMask", 2147483647}}},
                {"Simmerak.Gameplay.Views.KitchenCameraFit", Json::object()}}}});
-    for (const YAML::Node& item : root["dressing"]) objects.push_back(Dressing(item));
+    Json looks = Object("LevelLooks");
+    looks["components"]["Simmerak.Gameplay.Views.ChildrenInitializer"] = {{"searchDepth", 1}};
+    looks["children"] = Json::array();
+    for (const YAML::Node& item : root["dressing"]) {
+      if (item["byLevel"])
+        Add(looks, LevelSelected(item));
+      else if (item["ingredient"])
+        for (Json& look : IngredientLooks(item)) Add(looks, std::move(look));
+      else
+        objects.push_back(Dressing(item));
+    }
+    if (!looks["children"].empty()) objects.push_back(std::move(looks));
+    hasFuel = bool(root["fuel"]);
+    if (hasFuel) fuel.reset(root["fuel"]);
     objects.push_back(Devices(layout.Need(root, "devices", root)));
+    if (hasFuel) objects.push_back(FuelButton());
     objects.push_back(DishPool(layout.Need(root, "food", root)));
     objects.push_back(OrderPool(layout.Need(root, "bubble", root)));
     objects.push_back(Customers());
@@ -163,6 +208,57 @@ class KitchenBuilder {
         {"sprite", sprite},
         {"sortingOrder", item["order"] ? item["order"].as<int>() : BackdropOrder}};
     return object;
+  }
+
+  int SpriteOrder(const YAML::Node& item) const {
+    return item["order"] ? item["order"].as<int>() : BackdropOrder;
+  }
+
+  /// Dressing that wears sprite N for the player's level N of an item of the restaurant.
+  Json LevelSelected(const YAML::Node& item) {
+    const std::string base = layout.Need(item, "sprite", item).as<std::string>();
+    const std::string itemId = restaurant + "." + item["byLevel"].as<std::string>();
+    int levels = 0;
+    while (records.devices.count(itemId + "+" + std::to_string(levels + 1))) ++levels;
+    if (levels == 0)
+      while (sprites.count(art + "/" + base + "-" + std::to_string(levels + 1))) ++levels;
+    if (levels == 0) layout.Fail(item["byLevel"], fmt::format("no levels of \"{}\"", itemId));
+    const std::string name = base + "-" + item["byLevel"].as<std::string>();
+    Json object = Object(name, World(layout.Point(layout.Need(item, "at", item))));
+    Json spriteLevels = Json::array();
+    for (int level = 1; level <= levels; ++level)
+      spriteLevels.push_back(Sprite(item, base + "-" + std::to_string(level)));
+    object["components"]["Engine.SpriteRenderer"] = {{"sprite", spriteLevels[0]},
+                                                     {"sortingOrder", SpriteOrder(item)}};
+    object["components"]["Simmerak.Gameplay.Views.GeneratorDependentVisualSelector"] = {
+        {"componentData", {{"id", itemId}, {"level", 0}}},
+        {"visualForChange", Ref("LevelLooks/" + name)},
+        {"spriteLevels", spriteLevels}};
+    return object;
+  }
+
+  /// Dressing drawn once per level of an ingredient, each shown only at the player's level.
+  std::vector<Json> IngredientLooks(const YAML::Node& item) {
+    const std::string base = layout.Need(item, "sprite", item).as<std::string>();
+    const std::string ingredient = restaurant + "." + item["ingredient"].as<std::string>();
+    const auto& known = records.ingredients.count(restaurant) ? records.ingredients.at(restaurant)
+                                                              : std::vector<std::string>{};
+    if (std::find(known.begin(), known.end(), ingredient) == known.end())
+      layout.Fail(item["ingredient"], fmt::format("no ingredient \"{}\"", ingredient));
+    Sprite(item, base + "-1");
+    std::vector<Json> looks;
+    for (int level = 1; sprites.count(art + "/" + base + "-" + std::to_string(level)); ++level) {
+      Json object = Object(base + "-" + std::to_string(level),
+                           World(layout.Point(layout.Need(item, "at", item))));
+      object["active"] = false;
+      object["components"]["Engine.SpriteRenderer"] = {
+          {"sprite", art + "/" + base + "-" + std::to_string(level)},
+          {"sortingOrder", SpriteOrder(item)}};
+      object["components"]["Simmerak.Gameplay.Views.IngredientPresentation"] = {
+          {"ingredientId", ingredient + "+" + std::to_string(level)}};
+      looks.push_back(std::move(object));
+    }
+    return looks;
   }
 
   Json Devices(const YAML::Node& devices) {
@@ -190,15 +286,31 @@ class KitchenBuilder {
     return root;
   }
 
+  /// A sprite of the kitchen's art drawn at an offset from its parent, over the device.
+  Json Overlay(const std::string& name, const YAML::Node& where, const std::string& sprite,
+               glm::vec2 at, bool active) const {
+    Json object = Object(name, Offset(at));
+    object["active"] = active;
+    object["components"]["Engine.SpriteRenderer"] = {{"sprite", Sprite(where, sprite)},
+                                                     {"sortingOrder", OverlayOrder}};
+    return object;
+  }
+  glm::vec2 OptionalPoint(const YAML::Node& node, glm::vec2 otherwise = {0, 0}) const {
+    return node ? layout.Point(node) : otherwise;
+  }
+
   Json DeviceView(const YAML::Node& device, const std::string& id, int level,
                   const DeviceRecord& record) {
     auto viewClass = ViewClasses().find(record.kind);
     if (viewClass == ViewClasses().end())
       layout.Fail(device, fmt::format("{} is a {} record, which the kitchen bake has no view for",
                                       id, record.kind));
+    const std::string& kind = record.kind;
+    std::string className = viewClass->second;
     const std::string artName = layout.Need(device, "art", device).as<std::string>();
     const std::string sprite = Sprite(device["art"], artName + "-" + std::to_string(level));
     Json view = Object(id.substr(restaurant.size() + 1), World(layout.Point(device["at"])));
+    view["children"] = Json::array();
     // Ordered objects keep their members in a vector: no reference into `view` outlives a change.
     view["components"]["Engine.SpriteRenderer"] = {{"sprite", sprite},
                                                    {"sortingOrder", DeviceOrder}};
@@ -209,62 +321,276 @@ class KitchenBuilder {
     };
     sound("action", "audioActionPerformed");
 
-    const int capacity = record.data.value("capacity", 0);
     const int time = record.data.value("time", 0);
-    int timers = 0;
-    if (record.kind == "generators")
-      timers = time == 0 ? 0 : record.data.value("generationType", "") == "Parallel" ? capacity : 1;
-    else if (record.kind == "temporalTransformers")
-      timers = capacity;
-    const bool holder = record.kind != "transformers";
+    const bool holder = kind == "generators" || kind == "multiGenerators" ||
+                        kind == "assemblerGenerators" || kind == "assemblySpots" ||
+                        kind == "containers" || kind == "temporalTransformers";
+    // The assembler always has its one spot; the others hold as many dishes as their record says.
+    const int capacity = kind == "assemblerGenerators" ? 1 : record.data.value("capacity", 0);
+    const int variants = kind == "multiGenerators" && record.data.contains("generatedDishes")
+                             ? int(record.data["generatedDishes"].size())
+                             : 0;
+    int spotRings = 0;      // rings on spots 0, 1, ...
+    bool bodyRing = false;  // one ring over the device itself
+    if (kind == "generators") {
+      const bool parallel = record.data.value("generationType", "") == "Parallel";
+      const int rings = time == 0 ? 0 : parallel ? capacity : 1;
+      if (capacity > 0) spotRings = rings;
+      bodyRing = capacity == 0 && rings > 0;
+    } else if (kind == "temporalTransformers") {
+      spotRings = capacity;
+    } else if (kind == "assemblerGenerators") {
+      spotRings = time != 0 ? 1 : 0;
+    } else if (kind == "refillGenerators") {
+      bodyRing = time != 0;
+    } else if (kind == "delayedTransformers") {
+      bodyRing = true;
+    }
 
-    if (!holder || capacity == 0) {
+    const YAML::Node spec =
+        device["levels"] ? device["levels"][std::to_string(level)] : YAML::Node();
+    const float scale = spec && spec["scale"] ? spec["scale"].as<float>() : 1;
+    const float ringScale = spec && spec["ring"] ? spec["ring"].as<float>() : scale;
+    const float ringAbove = spec && spec["ringAbove"] ? spec["ringAbove"].as<float>() : 0;
+    // A holding generator that needs a tap is tapped on its body, behind its spots.
+    const bool tappedBody =
+        kind == "generators" && capacity > 0 && record.data.value("requireInput", false);
+    if (!holder || capacity == 0 || tappedBody) {
       glm::vec2 centre, size;
       TapBox(Box(sprite), centre, size);
       view["components"]["Engine.BoxCollider2D"] = {{"offset", Vec2(centre)}, {"size", Vec2(size)}};
     }
+    if (bodyRing) {
+      Add(view, RingPlaceholder(spec && spec["ring"] ? ringScale : 1,
+                                Offset(OptionalPoint(spec ? spec["ringAt"] : YAML::Node()))));
+      if (kind == "delayedTransformers")
+        fields["timerPresentation"] = Ref("./Ring");
+      else
+        fields["timerPresentations"] = Json::array({Ref("./Ring")});
+    } else if (kind == "generators" || kind == "refillGenerators") {
+      fields["timerPresentations"] = Json::array();
+    }
+    if (kind == "refillGenerators") {
+      sound("finished", "audioProcessFinished");
+      sound("inProgress", "audioGeneratorInProgress");
+    }
     if (holder) {
       sound("finished", "audioProcessFinished");
-      const YAML::Node spec =
-          device["levels"] ? device["levels"][std::to_string(level)] : YAML::Node();
       const int spots = spec && spec["spots"] ? int(spec["spots"].size()) : 0;
       if (spots != capacity)
         layout.Fail(
             spec ? spec : device,
             fmt::format("{} holds {} dishes, but its layout has {} spots", id, capacity, spots));
       fields["dishSpots"] = Json::array();
-      fields["timerPresentations"] = Json::array();
-      const float scale = spec && spec["scale"] ? spec["scale"].as<float>() : 1;
-      const float ringScale = spec && spec["ring"] ? spec["ring"].as<float>() : scale;
-      const float ringAbove = spec && spec["ringAbove"] ? spec["ringAbove"].as<float>() : 0;
+      if (!fields.contains("timerPresentations")) fields["timerPresentations"] = Json::array();
       for (int spot = 0; spot < spots; ++spot) {
         const std::string spotName = "Spot" + std::to_string(spot);
-        Json object = Object(spotName, Offset(layout.Point(spec["spots"][spot])));
+        Json object = Object(spotName, Offset(layout.Point(spec["spots"][spot])),
+                             tappedBody ? SpotInFront : 0);
         object["components"]["Engine.Transform"]["localScale"] = Json::array({scale, scale, 1});
         object["components"]["Engine.BoxCollider2D"] = {
             {"size", Vec2(SpotTapSize / PixelsPerUnit)}};
         object["components"]["Simmerak.Gameplay.Views.DishSpot"] = Json::object();
         fields["dishSpots"].push_back(Ref("./" + spotName));
-        if (spot < timers) {
-          Add(object, RingPlaceholder(ringScale / scale, ringAbove / PixelsPerUnit / scale));
+        if (spot < spotRings) {
+          Add(object, RingPlaceholder(ringScale / scale, {0, ringAbove / PixelsPerUnit / scale}));
           fields["timerPresentations"].push_back(Ref("./" + spotName + "/Ring"));
         }
         Add(view, std::move(object));
       }
-      if (record.kind == "generators") sound("inProgress", "audioGeneratorInProgress");
-      if (record.kind == "temporalTransformers") {
-        sound("inProgress", "audioTransformInProgress");
-        sound("burned", "audioDishBurned");
-      }
-      if (record.kind == "containers") fields.erase("timerPresentations");
     }
-    view["components"][viewClass->second] = fields;
+    if (kind == "generators") {
+      sound("inProgress", "audioGeneratorInProgress");
+      GeneratorLooks(device, spec, capacity, scale, view, fields, className);
+    }
+    if (kind == "multiGenerators") Variants(device, id, variants, ringScale, view, fields);
+    if (kind == "assemblerGenerators") sound("inProgress", "audioGeneratorInProgress");
+    if (kind == "assemblySpots" && device["travel"] && !device["travel"].as<bool>())
+      className = "NoTravelAssemblySpotPresentation";
+    if (kind == "refillableTransformers") Fills(device, view, fields);
+    if (kind == "temporalTransformers") {
+      sound("inProgress", "audioTransformInProgress");
+      sound("burned", "audioDishBurned");
+      Effects(device, view, fields);
+      if (record.data.value("fuelBased", false)) FuelParts(device, view, fields);
+    }
+    if (kind == "containers" || kind == "assemblySpots") fields.erase("timerPresentations");
+    if (view["children"].empty()) view.erase("children");
+    view["components"][ViewPrefix + className] = fields;
     return view;
   }
 
+  /// The busy and idle looks of a generator, or the own places of its empty versions.
+  void GeneratorLooks(const YAML::Node& device, const YAML::Node& spec, int capacity, float scale,
+                      Json& view, Json& fields, std::string& className) {
+    const bool animated = device["working"] || device["idle"];
+    const YAML::Node empty = spec ? spec["emptySpots"] : YAML::Node();
+    if (animated && empty)
+      layout.Fail(device, "a generator has either working and idle looks or empty spots");
+    if (animated) {
+      className = "AnimatedGeneratorPresentation";
+      for (auto [key, name, field] : {std::tuple{"working", "Working", "activeVisuals"},
+                                      std::tuple{"idle", "Idle", "inactiveVisuals"}}) {
+        const YAML::Node look = device[key];
+        if (!look) continue;
+        const std::string art = layout.Need(look, "sprite", look).as<std::string>();
+        Add(view, Overlay(name, look, art, OptionalPoint(look["at"]), false));
+        fields[field] = Ref(std::string("./") + name);
+      }
+    }
+    if (empty) {
+      className = "EmptySpotOffsetGeneratorPresentation";
+      if (!empty.IsSequence() || int(empty.size()) != capacity)
+        layout.Fail(empty, fmt::format("{} empty spots for {} spots", empty.size(), capacity));
+      const float emptyScale = spec["emptyScale"] ? spec["emptyScale"].as<float>() : scale;
+      fields["emptySpots"] = Json::array();
+      for (int i = 0; i < capacity; ++i) {
+        const std::string name = "Empty" + std::to_string(i);
+        Json place = Object(name, Offset(layout.Point(empty[i])));
+        place["components"]["Engine.Transform"]["localScale"] =
+            Json::array({emptyScale, emptyScale, 1});
+        Add(view, std::move(place));
+        fields["emptySpots"].push_back(Ref("./" + name));
+      }
+    }
+  }
+
+  /// One button per variant of a multi-generator, each with its ring.
+  void Variants(const YAML::Node& device, const std::string& id, int variants, float ringScale,
+                Json& view, Json& fields) {
+    const YAML::Node buttons = layout.Need(device, "variants", device);
+    if (!buttons.IsSequence() || int(buttons.size()) != variants)
+      layout.Fail(buttons, fmt::format("{} makes {} variants, but its layout has {} buttons", id,
+                                       variants, buttons.size()));
+    fields["variantSpots"] = Json::array();
+    fields["timerPresentations"] = Json::array();
+    for (int i = 0; i < variants; ++i) {
+      const YAML::Node button = buttons[i];
+      const std::string name = "Variant" + std::to_string(i);
+      const std::string art = Sprite(button, layout.Need(button, "art", button).as<std::string>());
+      Json object = Object(name, Offset(layout.Point(layout.Need(button, "at", button))));
+      object["components"]["Engine.SpriteRenderer"] = {{"sprite", art},
+                                                       {"sortingOrder", OverlayOrder}};
+      glm::vec2 centre, size;
+      TapBox(Box(art), centre, size);
+      object["components"]["Engine.BoxCollider2D"] = {{"offset", Vec2(centre)},
+                                                      {"size", Vec2(size)}};
+      Json spot = Json::object();
+      object["children"] = Json::array();
+      if (button["busy"]) {
+        Add(object, Overlay("Busy", button, button["busy"].as<std::string>(), {0, 0}, false));
+        spot["spotVisuals"] = Ref("./" + name + "/Busy");
+      }
+      object["components"]["Simmerak.Gameplay.Views.MultiGeneratorVariantSpot"] = spot;
+      Add(object, RingPlaceholder(ringScale, {0, 0}));
+      fields["variantSpots"].push_back(Ref("./" + name));
+      fields["timerPresentations"].push_back(Ref("./" + name + "/Ring"));
+      Add(view, std::move(object));
+    }
+  }
+
+  /// A look per fill amount of a refillable station, empty first.
+  void Fills(const YAML::Node& device, Json& view, Json& fields) {
+    fields["fillDependedVisualsAllFulfilled"] = device["fillsAll"] && device["fillsAll"].as<bool>();
+    fields["fillDependedVisuals"] = Json::array();
+    if (!device["fills"]) return;
+    for (std::size_t i = 0; i < device["fills"].size(); ++i) {
+      const std::string name = "Fill" + std::to_string(i);
+      Add(view,
+          Overlay(name, device["fills"][i], device["fills"][i].as<std::string>(), {0, 0}, i == 0));
+      fields["fillDependedVisuals"].push_back(Ref("./" + name));
+    }
+  }
+
+  /// The cooking and burning effects a cooker shows on each spot, as prototypes it copies.
+  void Effects(const YAML::Node& device, Json& view, Json& fields) {
+    const YAML::Node effects = device["effects"];
+    if (!effects) return;
+    const glm::vec2 at = OptionalPoint(effects["at"]);
+    for (auto [key, name, field] :
+         {std::tuple{"cooking", "CookingEffect", "cookingEffectPrototype"},
+          std::tuple{"burning", "BurningEffect", "burningEffectPrototype"}}) {
+      if (!effects[key]) continue;
+      Json effect = Overlay(name, effects[key], effects[key].as<std::string>(), at, false);
+      effect["components"]["Engine.SpriteRenderer"]["sortingOrder"] = EffectOrder;
+      Add(view, std::move(effect));
+      fields[field] = Ref(std::string("./") + name);
+    }
+  }
+
+  /// The fuel gauge and the fuel-level looks of a fuel-based cooker; the button comes later.
+  void FuelParts(const YAML::Node& device, Json& view, Json& fields) {
+    if (!hasFuel) layout.Fail(device, "a fuel-based cooker needs the layout's \"fuel\" section");
+    fueledViews.push_back("Kitchen/" + view["name"].get<std::string>());
+    const YAML::Node looks = layout.Need(fuel, "looks", fuel);
+    if (!looks.IsSequence() || looks.size() != 3)
+      layout.Fail(looks, "\"looks\" are three sprites: no fuel, fuel, boosted fuel");
+    fields["fuelLevelsObjects"] = Json::array();
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = "Fuel" + std::to_string(i);
+      Add(view, Overlay(name, looks[i], looks[i].as<std::string>(), {0, 0}, i == 0));
+      fields["fuelLevelsObjects"].push_back(Ref("./" + name));
+    }
+    const YAML::Node gauge = layout.Need(fuel, "gauge", fuel);
+    const std::string back = Sprite(gauge, layout.Need(gauge, "back", gauge).as<std::string>());
+    const std::string fill = Sprite(gauge, layout.Need(gauge, "fill", gauge).as<std::string>());
+    const std::string frame = Sprite(gauge, layout.Need(gauge, "frame", gauge).as<std::string>());
+    const glm::vec2 size = Box(back).size;
+    Json object = Object("FuelGauge", Offset(OptionalPoint(gauge["at"])));
+    Json face{
+        {"name", "Face"},
+        {"ui", true},
+        {"components",
+         {{"Engine.RectTransform",
+           {{"localScale", Json::array({1 / PixelsPerUnit, 1 / PixelsPerUnit, 1})},
+            {"sizeDelta", Vec2(size)}}},
+          {"Engine.Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", RingCanvasOrder}}}}},
+        {"children", Json::array()}};
+    for (auto [name, part] :
+         {std::pair{"Back", back}, std::pair{"Fill", fill}, std::pair{"Frame", frame}}) {
+      Json image{{"name", name},
+                 {"ui", true},
+                 {"components",
+                  {{"Engine.RectTransform", {{"sizeDelta", Vec2(size)}}},
+                   {"Engine.Image", {{"sprite", part}}}}}};
+      if (std::string(name) == "Fill")
+        image["components"]["Engine.Image"].update(
+            {{"type", "Filled"}, {"fillMethod", "Horizontal"}, {"fillOrigin", 0}});
+      face["children"].push_back(std::move(image));
+    }
+    object["components"]["Simmerak.Gameplay.Views.FuelTimerPresentation"] = {
+        {"backgroundImage", Ref("./Face/Back")},
+        {"fillImage", Ref("./Face/Fill")},
+        {"frameImage", Ref("./Face/Frame")}};
+    object["children"] = Json::array({std::move(face)});
+    Add(view, std::move(object));
+    fields["fuelTimerPresentation"] = Ref("./FuelGauge");
+  }
+
+  /// The one fuel button of the kitchen, feeding every fuel-based cooker view.
+  Json FuelButton() {
+    if (fueledViews.empty())
+      layout.Fail(fuel, "\"fuel\" is set, but no cooker of this restaurant runs on fuel");
+    const YAML::Node button = layout.Need(fuel, "button", fuel);
+    const std::string art = Sprite(button, layout.Need(button, "art", button).as<std::string>());
+    Json object =
+        Object("FuelPresentation", World(layout.Point(layout.Need(button, "at", button))));
+    object["components"]["Engine.SpriteRenderer"] = {{"sprite", art},
+                                                     {"sortingOrder", DeviceOrder}};
+    glm::vec2 centre, size;
+    TapBox(Box(art), centre, size);
+    object["components"]["Engine.BoxCollider2D"] = {{"offset", Vec2(centre)}, {"size", Vec2(size)}};
+    Json fields{{"fueledObjects", Json::array()}};
+    for (const std::string& path : fueledViews) fields["fueledObjects"].push_back(Ref(path));
+    if (fuel["sounds"] && fuel["sounds"]["supplied"])
+      fields["audioFuelSupplied"] = fuel["sounds"]["supplied"].as<std::string>();
+    object["components"]["Simmerak.Gameplay.Views.FuelPresentation"] = fields;
+    return object;
+  }
+
   /// The ring is filled in once the ring sprites are known (they sit at the end of the layout).
-  Json RingPlaceholder(float scale, float above) {
-    Json ring{{"name", "Ring"}, {"ring", true}, {"scale", scale}, {"above", above}};
+  Json RingPlaceholder(float scale, glm::vec2 at) {
+    Json ring{{"name", "Ring"}, {"ring", true}, {"scale", scale}, {"x", at.x}, {"y", at.y}};
     return ring;
   }
 
@@ -272,13 +598,13 @@ class KitchenBuilder {
     if (object.contains("children"))
       for (Json& child : object["children"]) {
         if (child.contains("ring"))
-          child = Ring(child["scale"], child["above"]);
+          child = Ring(child["scale"], {child["x"].get<float>(), child["y"].get<float>()});
         else
           ResolveRings(child);
       }
   }
 
-  Json Ring(float scale, float above) {
+  Json Ring(float scale, glm::vec2 at) {
     if (!rings || !rings["back"] || !rings["fill"] || rings["back"].size() != 3 ||
         rings["fill"].size() != 3)
       throw SceneSourceError(layout.display +
@@ -288,7 +614,7 @@ class KitchenBuilder {
     const float perPixel = scale / PixelsPerUnit;
     // The ring keeps scale 1 (its view scales it to pulse); its face is a world canvas whose
     // reference pixels are scaled down to kitchen units. Rings start hidden until a timer runs.
-    Json ring = Object("Ring", {0, above});
+    Json ring = Object("Ring", at);
     ring["active"] = false;
     Json face{
         {"name", "Face"},
@@ -346,7 +672,7 @@ class KitchenBuilder {
       const float z = -0.001f * float(layer++);
       Json graphic = Object(entry.first.as<std::string>(), {0, 0}, z);
       graphic["active"] = false;
-      if (entry.second.IsMap()) {
+      if (entry.second.IsMap() && !entry.second["levels"]) {
         const std::string full =
             Sprite(entry.second, layout.Need(entry.second, "full", entry.second).as<std::string>());
         const std::string empty = Sprite(
@@ -363,6 +689,20 @@ class KitchenBuilder {
           part["components"]["Engine.SpriteRenderer"] = {{"sprite", sprite}};
           graphic["children"].push_back(std::move(part));
         }
+      } else if (entry.second.IsMap() && entry.second["levels"]) {
+        // One graphic per item level, each its own object.
+        const YAML::Node levels = entry.second["levels"];
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+          Json level =
+              Object(entry.first.as<std::string>() + "+" + std::to_string(i + 1), {0, 0}, z);
+          level["active"] = false;
+          level["components"]["Engine.SpriteRenderer"] = {
+              {"sprite", Sprite(levels[i], levels[i].as<std::string>())}};
+          level["components"]["Simmerak.Gameplay.Views.DishComponentPresentation"] = {
+              {"componentId", id}, {"componentLevel", int(i) + 1}};
+          Add(dish, std::move(level));
+        }
+        continue;
       } else {
         graphic["components"]["Engine.SpriteRenderer"] = {
             {"sprite", Sprite(entry.second, entry.second.as<std::string>())}};
@@ -455,6 +795,9 @@ class KitchenBuilder {
   const std::map<std::string, SpriteBox>& sprites;
   std::string restaurant, art;
   YAML::Node rings;
+  YAML::Node fuel;
+  bool hasFuel = false;
+  std::vector<std::string> fueledViews;  // paths of the fuel-based cooker views
 };
 
 }  // namespace

@@ -50,6 +50,15 @@ std::string Stamp(const std::vector<fs::path>& files, float scale, float pixelsP
   return stamp.str();
 }
 
+/// The bake program itself: scenes made by an older baker are made again by a newer one.
+std::string BakerStamp() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error || !fs::exists(self)) return "baker unknown\n";
+  return "baker " + std::to_string(fs::file_size(self)) + ' ' +
+         std::to_string(fs::last_write_time(self).time_since_epoch().count()) + '\n';
+}
+
 std::string ReadFile(const fs::path& file) {
   std::ifstream stream(file);
   std::stringstream buffer;
@@ -84,7 +93,7 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
   if (!kitchens.empty())
     for (const auto& entry : fs::recursive_directory_iterator(content / "config"))
       if (entry.is_regular_file()) sources.push_back(entry.path());
-  std::string stamp = Stamp(sources, 0);
+  std::string stamp = Stamp(sources, 0) + BakerStamp();
   // A label's key is checked against the texts, so a change in them checks the scenes again.
   for (const std::string& key : textKeys) stamp += "key " + key + "\n";
   for (const std::string& scene : bundled) stamp += "bundled " + scene + "\n";

@@ -48,9 +48,35 @@ std::optional<ScreenRect> TutorialTarget(EngineDriveHost& host) {
   return host.RectOf(block->Object());
 }
 
+/// Follows a running tutorial's pointing until its overlay has let go for a second; the kitchen
+/// bot does not play meanwhile.
+std::optional<std::string> FollowTutorial(EngineDriveHost& host) {
+  constexpr double SettleSeconds = 1;
+  constexpr double MostSeconds = 120;
+  double free = 0, sinceTap = Simmerak::Gameplay::KitchenBot::MinSecondsBetweenTaps;
+  for (double spent = 0; spent < MostSeconds; spent += DriveScript::StepSeconds) {
+    host.Step();
+    sinceTap += DriveScript::StepSeconds;
+    std::optional<ScreenRect> rect = TutorialTarget(host);
+    if (!rect) {
+      free += DriveScript::StepSeconds;
+      if (free >= SettleSeconds) return std::nullopt;
+      continue;
+    }
+    free = 0;
+    if (sinceTap < Simmerak::Gameplay::KitchenBot::MinSecondsBetweenTaps) continue;
+    const float x = rect->x + rect->width / 2, y = rect->y + rect->height / 2;
+    host.PointerDown(x, y);
+    host.PointerUp(x, y);
+    sinceTap = 0;
+  }
+  return std::string("autoplay: the tutorial still holds the screen");
+}
+
 }  // namespace
 
 std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages) {
+  if (stages == 0) return FollowTutorial(host);
   Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
   if (!scenes) return std::string("autoplay: the game has no scenes");
   Simmerak::Gameplay::KitchenBot bot;

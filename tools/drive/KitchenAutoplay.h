@@ -10,7 +10,8 @@ class EngineDriveHost;
 /// The driver's `autoplay N`: while a level is being played, the kitchen bot chooses each tap
 /// and the driver presses it at its place on screen, at most three times a second, until `stages`
 /// more stages are won. Fails, saying why, when no level is played, a level is lost or time runs
-/// out.
+/// out. `autoplay 0` only follows a running tutorial, tapping where it points, until its overlay
+/// lets go.
 std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages);
 
 }  // namespace Drive

@@ -42,6 +42,14 @@ AnimationCurve AnimationCurve::Constant(float time0, float time1, float value) {
   return AnimationCurve({{time0, value, 0, 0}, {time1, value, 0, 0}});
 }
 
+std::optional<AnimationCurve> AnimationCurve::Named(std::string_view name) {
+  if (name == "Linear") return Linear(0, 0, 1, 1);
+  if (name == "EaseIn") return AnimationCurve({{0, 0, 0, 0}, {1, 1, 2, 2}});
+  if (name == "EaseOut") return AnimationCurve({{0, 0, 2, 2}, {1, 1, 0, 0}});
+  if (name == "EaseInOut") return EaseInOut(0, 0, 1, 1);
+  return std::nullopt;
+}
+
 int AnimationCurve::AddKey(const Keyframe& key) {
   auto at = std::lower_bound(keys.begin(), keys.end(), key, ByTime);
   if (at != keys.end() && at->time == key.time) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -36,6 +38,9 @@ class AnimationCurve {
   /// A smooth start and stop from (time0, value0) to (time1, value1), flat at both ends.
   static AnimationCurve EaseInOut(float time0, float value0, float time1, float value1);
   static AnimationCurve Constant(float time0, float time1, float value);
+  /// The curves a scene names over 0..1: "Linear", "EaseIn" (u², starting flat), "EaseOut"
+  /// (ending flat) and "EaseInOut" (flat at both ends); none for another name.
+  static std::optional<AnimationCurve> Named(std::string_view name);
 
   float Evaluate(float time) const;
 

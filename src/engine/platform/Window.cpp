@@ -261,4 +261,14 @@ void Window::SetClipboard(std::string_view text) {
   SDL_SetClipboardText(std::string(text).c_str());
 }
 
+void Window::SetTextInputRect(glm::vec2 topLeft, float height) {
+  textInputRect = {topLeft.x, topLeft.y, 1, height};
+  if (!native) return;
+  // SDL counts window points, which are larger than drawing pixels on a high-density screen.
+  const float perPoint = density > 0 ? density : 1;
+  SDL_Rect rect{static_cast<int>(topLeft.x / perPoint), static_cast<int>(topLeft.y / perPoint), 1,
+                std::max(1, static_cast<int>(height / perPoint))};
+  SDL_SetTextInputRect(&rect);
+}
+
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "base/Signal.h"
 #include "engine/platform/InputEvent.h"
@@ -67,6 +68,11 @@ class Window {
 
   std::string Clipboard() const;
   void SetClipboard(std::string_view text);
+  /// Where the system's input-method window should appear: below a text caret whose top left
+  /// and height are given in drawing pixels from the window's top left.
+  void SetTextInputRect(glm::vec2 topLeft, float height);
+  /// The last caret given to `SetTextInputRect`, in drawing pixels: x, y, width, height.
+  glm::vec4 TextInputRect() const { return textInputRect; }
 
   SDL_Window* Native() const { return native; }
 
@@ -90,6 +96,7 @@ class Window {
   bool fullscreen = false;
   bool quitThisPump = false;
   std::string headlessClipboard;
+  glm::vec4 textInputRect{0, 0, 0, 0};
   std::vector<InputEvent> events;
   std::vector<InputEvent> injected;
 };

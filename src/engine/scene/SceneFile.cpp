@@ -12,6 +12,7 @@
 #include "base/reflection/Registry.h"
 #include "base/reflection/Type.h"
 #include "engine/EngineTypes.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
@@ -235,6 +236,7 @@ class Builder {
     const Base::MarkerSet& markers = type.Markers();
     if (markers.Has<SpriteValue>()) return ReadSprite(slot, value, at, name);
     if (markers.Has<FontValue>()) return ReadFont(slot, value, at, name);
+    if (markers.Has<CurveValue>()) return ReadCurve(slot, value, at, name);
     if (const auto* reference = markers.Find<ReferenceValue>()) {
       if (value.is_null()) return;
       if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string())
@@ -391,6 +393,34 @@ class Builder {
     const Sprite* found = assets.findSprite ? assets.findSprite(id) : nullptr;
     if (!found) Fail(at, fmt::format("no sprite \"{}\"", id));
     sprite = *found;
+  }
+
+  void ReadCurve(void* slot, const Json& value, const std::string& at, const std::string& name) {
+    auto& curve = *static_cast<AnimationCurve*>(slot);
+    if (value.is_string()) {
+      auto named = AnimationCurve::Named(value.get<std::string>());
+      if (!named)
+        Fail(at, fmt::format("\"{}\": no curve \"{}\" (Linear, EaseIn, EaseOut, EaseInOut)", name,
+                             TextOf(value)));
+      curve = *named;
+      return;
+    }
+    const auto wrong = [&] {
+      Fail(at, fmt::format("\"{}\" wants a curve name or keys [time, value(, in, out)], not {}",
+                           name, value.dump()));
+    };
+    if (!value.is_array() || value.empty()) wrong();
+    std::vector<Keyframe> keys;
+    for (const Json& key : value) {
+      if (!key.is_array() || (key.size() != 2 && key.size() != 4)) wrong();
+      float numbers[4] = {0, 0, 0, 0};
+      for (std::size_t i = 0; i < key.size(); ++i) {
+        if (!key[i].is_number() || !std::isfinite(key[i].get<double>())) wrong();
+        numbers[i] = key[i].get<float>();
+      }
+      keys.push_back({numbers[0], numbers[1], numbers[2], numbers[3]});
+    }
+    curve = AnimationCurve(std::move(keys));
   }
 
   void ReadFont(void* slot, const Json& value, const std::string& at, const std::string& name) {

@@ -23,6 +23,7 @@ void BehaviourData::Describe(Base::TypeBuilder<BehaviourData> type) {
 void EffectData::Describe(Base::TypeBuilder<EffectData> type) {
   type.Named("Tarvello.Effects.EffectData")
       .Module(kModule)
+      .Field("mainEffectCurve", &EffectData::mainEffectCurve)
       .Field("ignoreTimeScale", &EffectData::ignoreTimeScale)
       .Field("durationTime", &EffectData::durationTime)
       .Field("reverseDurationTimeEqual", &EffectData::reverseDurationTimeEqual)

@@ -21,6 +21,7 @@ void EffectorData::Describe(Base::TypeBuilder<EffectorData> type) {
       .Field("spanEnd", &EffectorData::spanEnd)
       .Field("heightInStandardLines", &EffectorData::heightInStandardLines)
       .Field("isInitialized", &EffectorData::isInitialized)
+      .Field("animationCurve", &EffectorData::animationCurve)
       .Field("floatValues", &EffectorData::floatValues)
       .Field("intValues", &EffectorData::intValues)
       .Field("vectorValues", &EffectorData::vectorValues)

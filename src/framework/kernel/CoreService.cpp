@@ -57,7 +57,6 @@ void AsyncCoreService::Initialize() {
     Log::Warning(AlreadyInitialized(ServiceTypeName()));
     return;
   }
-  stopped = false;
   WillInitialize.Raise();
   auto token = lifetime.GetToken();
   OnInitialize([this, token](bool success) {
@@ -68,7 +67,6 @@ void AsyncCoreService::Initialize() {
 }
 
 void AsyncCoreService::Deinitialize() {
-  stopped = true;
   if (!initialized) {
     Log::Warning(NotInitialized(ServiceTypeName()));
     Deinitialized.Raise();

@@ -58,9 +58,6 @@ class CoreService : public virtual ICoreService {
 class AsyncCoreService : public virtual ICoreService, public IAsyncCoreService {
  public:
   bool IsInitialized() const final { return initialized; }
-  /// True from the moment the service is brought down until it is brought up again: whoever
-  /// would wait for it to start must not, for that start is not coming.
-  bool IsStopped() const { return stopped; }
   void Initialize() final;
   void Deinitialize() final;
 
@@ -74,7 +71,6 @@ class AsyncCoreService : public virtual ICoreService, public IAsyncCoreService {
 
  private:
   bool initialized = false;
-  bool stopped = false;
   Base::Lifetime lifetime;
 };
 

@@ -19,6 +19,7 @@
 #include "game/flow/SceneLocaleUtils.h"
 #include "game/modules/Modules.h"
 #include "game/modules/assets/IAssets.h"
+#include "game/ui/settings/UIGeneralPopups.h"
 
 namespace Simmerak::Flow {
 
@@ -111,7 +112,7 @@ Base::Routine CityState::ProcessUnload(std::shared_ptr<Tarvello::States::State>)
 void CityState::OnEntered(Tarvello::States::State* previousState) {
   State::OnEntered(previousState);
   SetMultiTouch(false);
-  if (dynamic_cast<InitState*>(previousState)) fromInitState = true;
+  fromInitState = dynamic_cast<InitState*>(previousState) != nullptr;
   IGameplayModule* gameplay = Modules::Modules::Gameplay();
   if (!gameplay) return;
   if (gameplay->LastGameExited() != LastGameExitType::FoodFestival) {
@@ -148,7 +149,17 @@ void CityState::OnExited(Tarvello::States::State* nextState) {
 
 void CityState::ProcessBackRequest() {
   if (IsTutorialRunning()) return;
+  if (UI::UIRateMePopUp* rateMe = VisibleRateMePopUp()) {
+    rateMe->ProcessBackRequest();
+    return;
+  }
   State::ProcessBackRequest();
+}
+
+UI::UIRateMePopUp* CityState::VisibleRateMePopUp() {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  auto* popup = ui ? ui->GetWindow<UI::UIRateMePopUp>() : nullptr;
+  return popup && popup->IsVisible() && !popup->IsHiding() ? popup : nullptr;
 }
 
 }  // namespace Simmerak::Flow

@@ -6,6 +6,10 @@
 
 #include "framework/states/State.h"
 
+namespace Simmerak::UI {
+class UIRateMePopUp;
+}
+
 namespace Simmerak::Flow {
 
 /// The city map: keeps exactly the current city's bundles loaded, loads the city scene and the
@@ -27,6 +31,8 @@ class CityState : public Tarvello::States::State {
  private:
   Base::Routine ResolveAssetBundles(std::string currentlyLoadedCityId, std::string newCityId);
   Base::Routine LoadScene(std::string sceneName);
+  /// The rate-us popup while it is up and not on its way out; it takes the back key then.
+  static UI::UIRateMePopUp* VisibleRateMePopUp();
 
   std::vector<std::string> additionalSceneNames;
   bool bundlesFailed = false;

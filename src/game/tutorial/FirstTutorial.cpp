@@ -10,12 +10,6 @@ void FirstTutorial::Describe(Base::TypeBuilder<FirstTutorial> type) {
 
 void FirstTutorial::OnRestaurantInitialized() {
   if (HasEnded()) return;
-  // A level played again (a restart, or a new entry after leaving) starts the lesson over:
-  // the customers are staged anew and the first message must be the one that takes a tap.
-  if (CurrentStep() != 0) {
-    UnpauseRestaurantTime();
-    RestartFromFirstStep();
-  }
   std::optional<DishDefinition> dish1 = RecordDish(0, "dish1");
   if (!dish1) return;
   std::optional<DishDefinition> dish2 = RecordDish(0, "dish2");

@@ -14,13 +14,18 @@
 #include "game/gameplay/RestaurantSettings.h"
 #include "game/gameplay/devices/DishProcessor.h"
 #include "game/gameplay/dishes/Tree.h"
+#include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
+#include "game/save/DeviceSections.h"
 #include "game/save/MetaSections.h"
 #include "game/save/SaveData.h"
 #include "game/save/WealthSections.h"
+#include "game/tracking/ITrackingModule.h"
+#include "game/tracking/ServerTime.h"
 #include "game/tutorial/TutorialEnvironment.h"
+#include "game/tutorial/TutorialScreen.h"
 #include "game/tutorial/UITutorialForceClickHUD.h"
 
 namespace Simmerak::Tutorial {
@@ -90,9 +95,7 @@ class GameKitchen : public ITutorialKitchen {
     if (Game().InputLockSemaphore.IsLocked()) Game().InputLockSemaphore.Release();
   }
   void AddCustomerToStack(const std::vector<DishDefinition>& order) override {
-    std::vector<R::DishPtr> dishes;
-    for (const DishDefinition& dish : order) dishes.push_back(MakeDish(dish, Game()));
-    Game().AddCustomerToStack(std::move(dishes));
+    Game().AddCustomerToStack(MakeDishes(order));
   }
   void ForceCustomerSpawn() override { Game().ForceCustomerSpawn(); }
   bool IsDishHolder(const std::string& deviceId) const override {
@@ -129,7 +132,63 @@ class GameKitchen : public ITutorialKitchen {
     return glm::vec2(point);
   }
 
+  std::string ProcessorId(const R::IDishProcessor& processor) const override {
+    return processor.Id();
+  }
+  std::vector<std::string> DishProcessorIds() const override {
+    std::vector<std::string> ids;
+    for (const R::IDishProcessor* processor : restaurant.DishProcessors())
+      if (processor) ids.push_back(processor->Id());
+    return ids;
+  }
+  void AddCustomerToGameOnPosition(const std::vector<DishDefinition>& order,
+                                   int position) override {
+    Game().AddCustomerToGameOnPosition(MakeDishes(order), position);
+  }
+  std::optional<glm::vec2> AddSpecialCustomerToGameOnPosition(const std::string& id,
+                                                              int position) override {
+    R::Customer* customer = Game().AddSpecialCustomerToGameOnPosition({}, id, position);
+    return customer ? CustomerScreenPoint(*customer) : std::nullopt;
+  }
+  void SpawnSpecificDish(const std::string& deviceId, int slot,
+                         const DishDefinition& dish) override {
+    Game().SpawnSpecificDish(deviceId, slot, MakeDish(dish, Game()));
+  }
+  std::optional<glm::vec2> FirstCustomerLikePoint() const override {
+    const auto& customers = Game().ActiveCustomers();
+    if (customers.empty() || !customers.front()) return std::nullopt;
+    return NonZero(Game().GetCustomerOrderLikePostionOnScreen(*customers.front()));
+  }
+  std::optional<glm::vec2> CustomerScreenPoint(const R::Customer& customer) const override {
+    return NonZero(Game().GetCustomerPositionOnScreen(customer));
+  }
+  std::optional<glm::vec2> TrashBinScreenPoint() const override {
+    ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
+    ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
+    auto* bin = scenes ? scenes->FindComponent<Gameplay::Views::TrashBinPresentation>() : nullptr;
+    if (!camera || !bin) return std::nullopt;
+    return glm::vec2(camera->WorldToScreenPoint(bin->GetSpotPosition()));
+  }
+  std::optional<glm::vec2> FuelSpotScreenPoint() const override {
+    ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
+    ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
+    ::Engine::GameObject* fuel = scenes ? scenes->Find("FuelPresentation") : nullptr;
+    auto* view = fuel ? fuel->GetComponent<Gameplay::Views::ProcessorPresentationBase>() : nullptr;
+    if (!camera || !view) return std::nullopt;
+    return glm::vec2(camera->WorldToScreenPoint(view->GetSpotPositionWithColliderOffset(0)));
+  }
+
  private:
+  std::vector<R::DishPtr> MakeDishes(const std::vector<DishDefinition>& order) const {
+    std::vector<R::DishPtr> dishes;
+    for (const DishDefinition& dish : order) dishes.push_back(MakeDish(dish, Game()));
+    return dishes;
+  }
+  static std::optional<glm::vec2> NonZero(glm::vec3 point) {
+    if (point == glm::vec3(0, 0, 0)) return std::nullopt;  // no view to point at
+    return glm::vec2(point);
+  }
+
   R::Restaurant* restaurantPointer;
   R::Game* gamePointer;
   R::Restaurant& restaurant;
@@ -164,6 +223,19 @@ class GameProgress : public ITutorialProgress {
   }
   // The cheat panel with its instant-finish switch is not part of this game yet.
   bool InstantTutorialFinish() const override { return false; }
+  std::optional<double> DaysSinceGrindTutorialShown() const override {
+    Save::SaveData* save = Save::Current();
+    Tracking::ITrackingModule* tracking = Modules::Modules::Tracking();
+    if (!save || !tracking) return std::nullopt;
+    return (tracking->ServerTime().ServerDate() - save->Local().GrindTutorialLastShow())
+        .TotalDays();
+  }
+  void StoreGrindTutorialShown() override {
+    Save::SaveData* save = Save::Current();
+    Tracking::ITrackingModule* tracking = Modules::Modules::Tracking();
+    if (save && tracking)
+      save->Local().SetGrindTutorialLastShow(tracking->ServerTime().ServerDate());
+  }
 };
 
 class GameEnvironment : public ITutorialEnvironment {
@@ -181,10 +253,16 @@ class GameEnvironment : public ITutorialEnvironment {
     Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
     return ui ? ui->GetWindow<UITutorialForceClickHUD>() : nullptr;
   }
+  ITutorialScreen* Screen() override {
+    if (!Tarvello::Core::UI()) return nullptr;
+    if (!screen) screen = MakeGameTutorialScreen();
+    return screen.get();
+  }
 
  private:
   GameProgress progress;
   std::unique_ptr<GameKitchen> kitchen;
+  std::unique_ptr<ITutorialScreen> screen;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "framework/kernel/Log.h"
 #include "game/config/TutorialsConfig.h"
 #include "game/tutorial/ITutorialModule.h"
+#include "game/tutorial/TutorialScreen.h"
 
 namespace Simmerak::Tutorial {
 
@@ -39,6 +40,7 @@ void SpecificTutorialBase::Attach(ITutorialModule& owner, ITutorialEnvironment& 
   if (ITutorialProgress* progress = environment->Progress())
     tutorialData = progress->GetTutorialData(type);
   InvokeTutorialStepStarted();
+  OnCreated();
 }
 
 void SpecificTutorialBase::InvokeTutorialStepStarted() {
@@ -63,6 +65,7 @@ void SpecificTutorialBase::IncreaseCurrentStep() {
 
 void SpecificTutorialBase::FinishTutorial() {
   ended = true;
+  if (!runsAfterEnd) listeners.Restart();
   if (module) module->OnTutorialTypeFinish(tutorialType);
 }
 
@@ -77,6 +80,37 @@ ITutorialKitchen* SpecificTutorialBase::Kitchen() const {
 
 ITutorialOverlay* SpecificTutorialBase::Overlay() const {
   return environment ? environment->Overlay() : nullptr;
+}
+
+ITutorialScreen* SpecificTutorialBase::Screen() const {
+  return environment ? environment->Screen() : nullptr;
+}
+
+ITutorialProgress* SpecificTutorialBase::Progress() const {
+  return environment ? environment->Progress() : nullptr;
+}
+
+ITutorialScreen* SpecificTutorialBase::NeedScreen() {
+  ITutorialScreen* screen = Screen();
+  if (!screen) Abort("the city screen is missing");
+  return screen;
+}
+
+ITutorialKitchen* SpecificTutorialBase::NeedKitchen() {
+  ITutorialKitchen* kitchen = Kitchen();
+  if (!kitchen) Abort("no level is running");
+  return kitchen;
+}
+
+void SpecificTutorialBase::MarkCompletedInSave() {
+  if (ITutorialProgress* progress = Progress()) progress->SetTutorialTypeCompleted(tutorialType);
+}
+
+void SpecificTutorialBase::EndEarly() {
+  if (ended) return;
+  ended = true;
+  if (!runsAfterEnd) listeners.Restart();
+  if (module) module->ForceTutorialCompleteAndClearWithoutVisualPresentationClear();
 }
 
 void SpecificTutorialBase::PauseRestaurantTimeIfNeeded() {
@@ -106,11 +140,30 @@ void SpecificTutorialBase::Hide() {
   if (ITutorialOverlay* overlay = Overlay()) overlay->HideOverlay();
 }
 
+void SpecificTutorialBase::PrepareForLevel() {
+  bool restart = leftLevelHalfway && !ended && currentStep != 0;
+  leftLevelHalfway = false;
+  if (!restart) return;
+  UnpauseRestaurantTime();
+  RestartFromFirstStep();
+}
+
 void SpecificTutorialBase::OnLevelLeft() {
+  leftLevelHalfway = true;
   Hide();
   UnpauseRestaurantTime();
   // Given back to the level while it is still there; otherwise they went with it.
   while (heldInputLocks > 0) ReleaseInputLock();
+}
+
+void SpecificTutorialBase::OnCityLeft() {
+  Hide();
+  if (!runsAfterEnd) listeners.Restart();
+  if (ITutorialOverlay* overlay = Overlay()) overlay->SetButton(false, "", {});
+  if (ITutorialScreen* screen = Screen()) {
+    screen->SetMapDrag(true);
+    screen->EnableCitySelectionScroll();
+  }
 }
 
 void SpecificTutorialBase::Abort(const std::string& reason) {
@@ -120,6 +173,13 @@ void SpecificTutorialBase::Abort(const std::string& reason) {
   Hide();
   UnpauseRestaurantTime();
   while (heldInputLocks > 0) ReleaseInputLock();
+  runsAfterEnd = false;
+  listeners.Restart();
+  if (ITutorialScreen* screen = Screen()) {
+    screen->SetMapDrag(true);
+    screen->EnableCitySelectionScroll();
+  }
+  if (ITutorialOverlay* overlay = Overlay()) overlay->SetButton(false, "", {});
   if (!ended) FinishTutorial();
 }
 
@@ -177,7 +237,7 @@ bool SpecificTutorialBase::Highlight(const std::string& devicePart, int spot, Sh
 
 bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, int spot,
                                                  ShowHand hand, float size, float ratio,
-                                                 const DishDefinition& dish) {
+                                                 const DishDefinition& dish, float customerSize) {
   const Data::TutorialStepData* record = CurrentRecord();
   if (!record) {
     Abort("no step record");
@@ -197,8 +257,70 @@ bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, 
     return false;
   }
   overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0}, size,
-                ratio, hand, true, customer, 2.4f, 0.8f);
+                ratio, hand, true, customer, customerSize, 0.8f);
   return true;
+}
+
+bool SpecificTutorialBase::ShowAt(glm::vec2 hole1, float size1, float ratio1, ShowHand hand,
+                                  bool secondHole, glm::vec2 hole2, float size2, float ratio2) {
+  const Data::TutorialStepData* record = CurrentRecord();
+  if (!record) {
+    Abort("no step record");
+    return false;
+  }
+  ITutorialOverlay* overlay = Overlay();
+  if (!overlay) {
+    Abort("the tutorial overlay window is missing");
+    return false;
+  }
+  overlay->Show(record->speakPosition, record->speakLocaleKey, true, {hole1.x, hole1.y, 0}, size1,
+                ratio1, hand, secondHole, {hole2.x, hole2.y, 0}, size2, ratio2);
+  return true;
+}
+
+bool SpecificTutorialBase::HighlightPoint(glm::vec2 point, ShowHand hand, float size, float ratio) {
+  return ShowAt(point, size, ratio, hand, false, {0, 0}, 1, 1);
+}
+
+bool SpecificTutorialBase::PointOutPoint(glm::vec2 point, float size, float ratio) {
+  return ShowAt({0, 0}, 0, 1, ShowHand::None, true, point, size, ratio);
+}
+
+std::optional<glm::vec2> SpecificTutorialBase::Need(std::optional<glm::vec2> point,
+                                                    const std::string& what) {
+  if (!point) Abort(fmt::format("{} is missing", what));
+  return point;
+}
+
+namespace {
+
+std::string NameOf(const UiRef& target) {
+  if (target.object == UiObject::Named) return fmt::format("scene object \"{}\"", target.name);
+  return fmt::format("screen control {}", int(target.object));
+}
+
+}  // namespace
+
+std::optional<glm::vec2> SpecificTutorialBase::UiPoint(const UiRef& target, PointKind kind) {
+  ITutorialScreen* screen = NeedScreen();
+  if (!screen) return std::nullopt;
+  return Need(screen->ScreenPoint(target, kind), NameOf(target));
+}
+
+bool SpecificTutorialBase::HighlightUi(const UiRef& target, PointKind kind, ShowHand hand,
+                                       float size, float ratio) {
+  std::optional<glm::vec2> point = UiPoint(target, kind);
+  return point && HighlightPoint(*point, hand, size, ratio);
+}
+
+bool SpecificTutorialBase::PointOutUi(const UiRef& target, PointKind kind, float size,
+                                      float ratio) {
+  std::optional<glm::vec2> point = UiPoint(target, kind);
+  return point && PointOutPoint(*point, size, ratio);
+}
+
+std::optional<glm::vec2> SpecificTutorialBase::Spot(const std::string& devicePart, int spot) {
+  return SpotOrAbort(devicePart, spot, nullptr);
 }
 
 std::optional<DishDefinition> SpecificTutorialBase::RecordDish(int recordIndex,

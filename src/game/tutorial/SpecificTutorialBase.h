@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Lifetime.h"
 #include "base/reflection/Reflection.h"
 #include "game/tutorial/TutorialEnvironment.h"
+#include "game/tutorial/TutorialScreen.h"
 
 namespace Simmerak::Data {
 struct TutorialStepData;
@@ -34,7 +36,7 @@ class ITutorialModule;
 /// names is missing) it ends itself through `Abort`: the reason is logged, the overlay hidden,
 /// the game unpaused, the input locks it raised released and the tutorial finished, so the
 /// player is never left in front of a blocked screen.
-class SpecificTutorialBase {
+class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutorialBase> {
  public:
   using TutorialType = Data::TutorialType;
   using Presentation = Gameplay::Views::IClickableProcessorPresentation;
@@ -56,6 +58,8 @@ class SpecificTutorialBase {
   virtual City::BuildingPresentation* BuildingPresentation() const { return nullptr; }
 
   // Hooks, called by the module.
+  /// Runs once the script is bound and its first step announced.
+  virtual void OnCreated() {}
   virtual void OnRestaurantInitialized() {}
   virtual void OnRestaurantStart() {}
   virtual void OnTutorialTapAnywhere() {}
@@ -75,6 +79,15 @@ class SpecificTutorialBase {
   /// The level the script was playing in has been left. The base hides the overlay, unpauses
   /// and gives back the input locks the script raised.
   virtual void OnLevelLeft();
+  /// The city screen has been left: the overlay goes, the listeners on its controls are
+  /// dropped and the map may be dragged again. A script still current starts over from its
+  /// hooks when the city is entered again.
+  virtual void OnCityLeft();
+
+  /// Called before `OnRestaurantInitialized`: a script whose level was left halfway starts
+  /// over from its first step, announced again, so that it never waits for a step the new
+  /// level cannot give.
+  void PrepareForLevel();
 
   /// Ends the script cleanly because it cannot go on; see the class comment.
   void Abort(const std::string& reason);
@@ -104,15 +117,54 @@ class SpecificTutorialBase {
   /// Hole 1 on a device spot with the hand, hole 2 on the customer wanting `dish` (the zero
   /// point when the device holds no dishes or nobody wants it).
   bool HighlightWithCustomer(const std::string& devicePart, int spot, ShowHand hand, float size,
-                             float ratio, const DishDefinition& dish);
+                             float ratio, const DishDefinition& dish, float customerSize = 2.4f);
   void Hide();
   void RaiseInputLock();
   void ReleaseInputLock();
   /// The dish named by additional data `key` of record `recordIndex`; aborts when missing.
   std::optional<DishDefinition> RecordDish(int recordIndex, const std::string& key);
 
+  // Overlay calls at screen points, with the current record's text.
+  bool ShowAt(glm::vec2 hole1, float size1, float ratio1, ShowHand hand, bool secondHole,
+              glm::vec2 hole2, float size2, float ratio2);
+  bool HighlightPoint(glm::vec2 point, ShowHand hand, float size, float ratio);
+  bool PointOutPoint(glm::vec2 point, float size, float ratio);
+  /// A point the script needs; aborts with `what` named when it is missing.
+  std::optional<glm::vec2> Need(std::optional<glm::vec2> point, const std::string& what);
+  std::optional<glm::vec2> UiPoint(const UiRef& target, PointKind kind);
+  bool HighlightUi(const UiRef& target, PointKind kind, ShowHand hand, float size, float ratio);
+  bool PointOutUi(const UiRef& target, PointKind kind, float size, float ratio);
+  /// Spot `spot` of the device whose active id contains `devicePart`; aborts when missing.
+  std::optional<glm::vec2> Spot(const std::string& devicePart, int spot);
+  /// The screen, or an abort.
+  ITutorialScreen* NeedScreen();
+  /// The running level, or an abort.
+  ITutorialKitchen* NeedKitchen();
+  /// Saves the type as completed at once, without ending the script.
+  void MarkCompletedInSave();
+  /// Has the module save the type as completed and drop the script, leaving the overlay and
+  /// the pause as they are.
+  void EndEarly();
+
+  /// A callback for a window event or a button that runs `method` while the script lives, and
+  /// keeps it alive through the call.
+  template <typename T>
+  std::function<void()> Later(void (T::*method)()) {
+    std::weak_ptr<SpecificTutorialBase> weak = weak_from_this();
+    return [weak, method] {
+      if (std::shared_ptr<SpecificTutorialBase> self = weak.lock())
+        if (!self->ended || self->runsAfterEnd) (static_cast<T*>(self.get())->*method)();
+    };
+  }
+  /// Button and window listeners of the script; restarted to remove them all.
+  Base::Lifetime& Listeners() { return listeners; }
+  /// Lets the script's listeners run after its type was saved and dropped early.
+  void KeepListeningAfterEnd() { runsAfterEnd = true; }
+
   ITutorialKitchen* Kitchen() const;
   ITutorialOverlay* Overlay() const;
+  ITutorialScreen* Screen() const;
+  ITutorialProgress* Progress() const;
   ITutorialModule* Module() const { return module; }
 
  private:
@@ -128,6 +180,9 @@ class SpecificTutorialBase {
   int currentStep = 0;
   int heldInputLocks = 0;
   bool ended = false;
+  bool runsAfterEnd = false;
+  bool leftLevelHalfway = false;
+  Base::Lifetime listeners;  // last member, so it ends first
 };
 
 }  // namespace Simmerak::Tutorial

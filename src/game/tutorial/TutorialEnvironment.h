@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,14 @@ enum class TutorialType : std::int32_t;
 struct TutorialData;
 }  // namespace Simmerak::Data
 
+namespace Simmerak::Gameplay::Restaurants {
+class IDishProcessor;
+class Customer;
+}  // namespace Simmerak::Gameplay::Restaurants
+
 namespace Simmerak::Tutorial {
+
+class ITutorialScreen;
 
 /// A dish as a tutorial step names it: layers of full component ids, in order.
 struct DishDefinition {
@@ -54,6 +62,8 @@ class ITutorialOverlay {
                     ShowHand showHand, bool secondHole, glm::vec3 hole2PositionScreen,
                     float hole2Size, float hole2Ratio) = 0;
   virtual void HideOverlay() = 0;
+  /// The overlay's labelled button; inactive it has no listener.
+  virtual void SetButton(bool active, const std::string& label, std::function<void()> action) = 0;
 };
 
 /// The running level as the scripts see it.
@@ -79,6 +89,26 @@ class ITutorialKitchen {
   /// nobody wants it.
   virtual std::optional<glm::vec2> ScreenPointOfCustomerWanting(const DishDefinition& dish,
                                                                 bool initializedOnly) = 0;
+
+  /// The active id of a device of this level.
+  virtual std::string ProcessorId(const Gameplay::Restaurants::IDishProcessor& processor) const = 0;
+  /// Every device of the restaurant, in its order.
+  virtual std::vector<std::string> DishProcessorIds() const = 0;
+  /// A customer enters at this queue position; an empty order is drawn from the recipes.
+  virtual void AddCustomerToGameOnPosition(const std::vector<DishDefinition>& order,
+                                           int position) = 0;
+  /// A special customer with a drawn order enters at this queue position; its screen point,
+  /// none when it could not come.
+  virtual std::optional<glm::vec2> AddSpecialCustomerToGameOnPosition(
+      const std::string& specialCustomerId, int position) = 0;
+  virtual void SpawnSpecificDish(const std::string& deviceId, int slot,
+                                 const DishDefinition& dish) = 0;
+  virtual std::optional<glm::vec2> FirstCustomerLikePoint() const = 0;
+  virtual std::optional<glm::vec2> CustomerScreenPoint(
+      const Gameplay::Restaurants::Customer& customer) const = 0;
+  virtual std::optional<glm::vec2> TrashBinScreenPoint() const = 0;
+  /// Spot 0 of the fuel view on the scene object "FuelPresentation".
+  virtual std::optional<glm::vec2> FuelSpotScreenPoint() const = 0;
 };
 
 /// The completion marks, step records and debug switch the module reads.
@@ -95,6 +125,11 @@ class ITutorialProgress {
   virtual bool LivesBelowMaximum() const = 0;
   /// The cheat panel's instant-finish switch; off while there is no cheat panel.
   virtual bool InstantTutorialFinish() const = 0;
+  /// Fractional days from the grind tutorial's last start to the server date; none before
+  /// the first start or without a server date.
+  virtual std::optional<double> DaysSinceGrindTutorialShown() const = 0;
+  /// Stores the server date as the grind tutorial's last start.
+  virtual void StoreGrindTutorialShown() = 0;
 };
 
 /// Everything outside the tutorial subsystem, looked up afresh at every use: any of them may be
@@ -105,6 +140,8 @@ class ITutorialEnvironment {
   virtual ITutorialProgress* Progress() = 0;
   virtual ITutorialKitchen* Kitchen() = 0;
   virtual ITutorialOverlay* Overlay() = 0;
+  /// The city screens and windows; null while the UI is not there.
+  virtual ITutorialScreen* Screen() = 0;
 };
 
 /// The game's own environment: save data, game configuration, the current restaurant and the

@@ -2,14 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "base/Random.h"
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/states/IStateService.h"
+#include "game/city/BuildingPresentation.h"
 #include "game/config/TutorialsConfig.h"
+#include "game/tutorial/GrindTutorial.h"
 #include "game/tutorial/SpecificTutorialBase.h"
+#include "game/tutorial/TutorialScreen.h"
 
 namespace Simmerak::Tutorial {
 
@@ -83,8 +89,8 @@ void TutorialModule::OnTutorialTypeFinish(TutorialType type) {
 
 void TutorialModule::ForceTutorialCompleteAndClearWithoutVisualPresentationClear() {
   if (!current) return;
-  std::shared_ptr<SpecificTutorialBase> finished = std::move(current);
-  MarkCompleted(finished->GetTutorialType());
+  lingering = std::move(current);
+  MarkCompleted(lingering->GetTutorialType());
 }
 
 void TutorialModule::InvokeTutorialStepStarted(const std::string& stepName, int stepNumber) {
@@ -107,6 +113,7 @@ std::shared_ptr<SpecificTutorialBase> TutorialModule::GenerateClassForType(Tutor
 void TutorialModule::MakeCurrent(TutorialType type) {
   std::shared_ptr<SpecificTutorialBase> script = GenerateClassForType(type);
   if (!script) return;
+  lingering.reset();
   current = script;
   script->Attach(*this, *environment, type);
 }
@@ -137,7 +144,9 @@ void TutorialModule::ClearVisualsAndDrop() {
     // The script gives back the input locks it raised before it goes.
     std::shared_ptr<SpecificTutorialBase> dropped = std::move(current);
     dropped->OnLevelLeft();
+    dropped->OnCityLeft();
   }
+  lingering.reset();
 }
 
 void TutorialModule::CompleteCurrentTutorial() {
@@ -166,7 +175,8 @@ void TutorialModule::OnRestaurantInitialized() {
       CheckStartTutorial(Type::DishAdditionTutorial);
     if (at("hk.r2_dimsum", 0, 0)) CheckStartTutorial(Type::Hk02DimsumTutorial);
     CheckStartTutorial(Type::FirstTutorial);
-    CheckStartTutorial(Type::ComboTutorial);
+    // The combo lesson is staged with the café's devices, so it waits for a café level.
+    if (level.restaurantId == "sf.r1_pancakes_cafe") CheckStartTutorial(Type::ComboTutorial);
     if (level.cityId == "ff") {
       if (level.festivalId == "GrillParty")
         CheckStartTutorial(Type::FoodFestivalGrillPartyTutorial);
@@ -195,7 +205,10 @@ void TutorialModule::OnRestaurantInitialized() {
           }
     }
   }
-  if (auto keep = current) keep->OnRestaurantInitialized();
+  if (auto keep = current) {
+    keep->PrepareForLevel();
+    keep->OnRestaurantInitialized();
+  }
 }
 
 void TutorialModule::OnRestaurantStart() {
@@ -231,6 +244,12 @@ void TutorialModule::OnRestaurantLeft() {
   delayedStart.Restart();
   delayedStartPending = false;
   if (auto keep = current) keep->OnLevelLeft();
+  if (auto keep = std::move(lingering)) keep->OnLevelLeft();
+}
+
+void TutorialModule::OnCityLeft() {
+  if (auto keep = current) keep->OnCityLeft();
+  if (auto keep = std::move(lingering)) keep->OnCityLeft();
 }
 
 void TutorialModule::OnTutorialTapAnywhere() {
@@ -275,13 +294,63 @@ void TutorialModule::OnUIElementClicked(const std::string& name) {
 
 void TutorialModule::OnCityStart() {
   if (!IsFirstTutorialFinished()) return;
+  if (ITutorialScreen* screen = environment->Screen()) {
+    CityFacts city = screen->Facts();
+    if (city.unlockedCityToShow == "nap") CheckStartTutorial(Type::WorldMapTutorial);
+    if (city.currentCityId == "nap") CheckStartTutorial(Type::NaplesTutorial);
+    auto queued = [&](const char* id) {
+      return std::find(city.buildingUpgradeQueue.begin(), city.buildingUpgradeQueue.end(), id) !=
+             city.buildingUpgradeQueue.end();
+    };
+    if (queued("sf.l1_lombard_street")) CheckStartTutorial(Type::LandmarkTutorial);
+    if (queued("sf.l2_china_town")) CheckStartTutorial(Type::LandmarkSecondTutorial);
+    if (queued("nap.l1_neptune")) CheckStartTutorial(Type::NaplesAlbumTutorial);
+    if (queued("sf.r2_burger_truck")) CheckStartTutorial(Type::SecondRestaurantMapTutorial);
+    if (city.firstRestaurantLevel1Unlocked) CheckStartTutorial(Type::MapTutorial);
+    if (city.firstRestaurantLevel6Unlocked) CheckStartTutorial(Type::BoosterTutorial);
+    if (city.firstRestaurantLevel4Unlocked) CheckStartTutorial(Type::UpgradeTutorial);
+    CheckFoodFestivalTutorial();
+    if (city.firstCityCompletedLevelCount > 19) CheckStartTutorial(Type::DailyMissionsTutorial);
+  }
   if (ITutorialProgress* progress = environment->Progress();
       progress && progress->LivesBelowMaximum())
     CheckStartTutorial(Type::LifeLosingTutorial);
   if (auto keep = current) keep->OnCityStart();
 }
 
-void TutorialModule::OnCityBuildingStarted(City::BuildingPresentation*) {}
+void TutorialModule::CheckFoodFestivalTutorial() {
+  ITutorialScreen* screen = environment->Screen();
+  if (!screen || IsCompleted(Type::FoodFestivalUnlockTutorial)) return;
+  CityFacts city = screen->Facts();
+  if (city.festivalRequirementMet && !city.activeFestivalId.empty())
+    CheckStartTutorial(Type::FoodFestivalUnlockTutorial);
+}
+
+void TutorialModule::CheckGrindTutorial() {
+  ITutorialProgress* progress = environment->Progress();
+  ITutorialScreen* screen = environment->Screen();
+  if (!progress || !screen) return;
+  std::optional<double> days = progress->DaysSinceGrindTutorialShown();
+  if (days && *days > 1.0) progress->SetTutorialTypeCompleteStatus(Type::GrindTutorial, false);
+  if (IsCompleted(Type::GrindTutorial)) return;
+  std::string restaurantId;
+  int levelId = -1;
+  if (!GrindTutorial::GrindTutorialLevelPossible(screen->Grind(), Base::Random::Default(),
+                                                 restaurantId, levelId))
+    return;
+  CheckStartTutorial(Type::GrindTutorial);
+  if (auto* grind = dynamic_cast<GrindTutorial*>(current.get())) {
+    progress->StoreGrindTutorialShown();
+    grind->SetLevelToShow(restaurantId, levelId);
+  }
+}
+
+void TutorialModule::OnCityBuildingStarted(City::BuildingPresentation* building) {
+  if (!building) return;
+  if (building->BuildingId() == "sf.l1_lombard_street") CheckStartTutorial(Type::LandmarkTutorial);
+  if (building->BuildingId() == "sf.r2_burger_truck")
+    CheckStartTutorial(Type::SecondRestaurantMapTutorial);
+}
 
 void TutorialModule::OnCityBuildingFinished(City::BuildingPresentation* building) {
   if (auto keep = current) keep->OnCityBuildingFinished(building);
@@ -294,6 +363,7 @@ void TutorialModule::OnCityBuildingFinishedAnimation() {
 void TutorialModule::OnActiveStateChanged(Tarvello::States::IState* previous,
                                           Tarvello::States::IState* next) {
   if (IsStateOf(previous, RestaurantStateTypeName)) OnRestaurantLeft();
+  if (IsStateOf(previous, CityStateTypeName)) OnCityLeft();
   if (IsStateOf(next, RestaurantStateTypeName))
     OnRestaurantStart();
   else if (IsStateOf(next, CityStateTypeName))

@@ -40,6 +40,8 @@ class TutorialModule : public ITutorialModule {
   SpecificTutorialBase* GetCurrentTutorial() const override { return current.get(); }
   void CompleteCurrentTutorial() override;
   void CompleteAllTutorials() override;
+  void CheckFoodFestivalTutorial() override;
+  void CheckGrindTutorial() override;
   void UnlockTutorialStartWindow() override { restaurantInitializePopupBlock = false; }
   bool RestaurantInitializePopupBlock() const { return restaurantInitializePopupBlock; }
 
@@ -65,6 +67,8 @@ class TutorialModule : public ITutorialModule {
 
   /// The level has been left (its state ended): the running script lets go of the screen.
   void OnRestaurantLeft();
+  /// The city state has ended: the running script lets go of the city's controls.
+  void OnCityLeft();
   /// One frame of the delayed restaurant start; true once it has run the script's hook. The
   /// routine on the engine host calls it; tests may call it directly.
   bool TryDelayedRestaurantStart(bool customerSpawnerReady);
@@ -81,6 +85,9 @@ class TutorialModule : public ITutorialModule {
 
   std::unique_ptr<ITutorialEnvironment> environment;
   std::shared_ptr<SpecificTutorialBase> current;
+  /// A script the module dropped early while its last listeners still wait (the upgrade
+  /// tutorial's play button); kept until the screen changes or another tutorial starts.
+  std::shared_ptr<SpecificTutorialBase> lingering;
   bool isInitialized = false;
   bool restaurantInitializePopupBlock = false;
   bool delayedStartPending = false;

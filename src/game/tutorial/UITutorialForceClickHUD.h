@@ -87,7 +87,7 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   void HideOverlay() override;
   using Tarvello::UI::HudWindow::Show;
 
-  void SetButton(bool active, const std::string& label, std::function<void()> action);
+  void SetButton(bool active, const std::string& label, std::function<void()> action) override;
   void CompleteCurrentTutorial();
   void CompleteAllTutorials();
 

@@ -7,6 +7,7 @@
 #include "framework/ui/windows/Window.h"
 #include "game/ui/city/InitializationErrorPopup.h"
 #include "game/ui/city/UINoInternetAccessPopUp.h"
+#include "game/ui/events/UIFoodFestivalPanels.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
 #include "game/ui/level/UILevelResultPanels.h"
 #include "game/ui/level/UIOutOfLives.h"
@@ -20,13 +21,3 @@ class LevelSummaryData;
 namespace Simmerak::Data::Enums {
 enum class RestaurantGameFailCondition : std::int32_t;
 }
-
-/// The level panels that the game flow opens; the level UI implements and registers them.
-namespace Simmerak::UI {
-
-class UIFoodFestivalLevelSuccessPanel : public Tarvello::UI::StandardWindow {
- public:
-  virtual void ShowSuccess(Summary summary, Action exitGameCallback) = 0;
-};
-
-}  // namespace Simmerak::UI

@@ -121,6 +121,25 @@ TEST(AnimationCurve, HandlesDegenerateKeys) {
   EXPECT_EQ(curve.Key(0).time, 1);
 }
 
+TEST(AnimationCurve, NamedCurvesRunFromZeroToOneWithTheirOwnShape) {
+  struct Case {
+    const char* name;
+    float quarter, half;
+  };
+  for (auto [name, quarter, half] :
+       {Case{"Linear", 0.25f, 0.5f}, Case{"EaseIn", 0.0625f, 0.25f},
+        Case{"EaseOut", 0.4375f, 0.75f}, Case{"EaseInOut", 0.15625f, 0.5f}}) {
+    auto curve = AnimationCurve::Named(name);
+    ASSERT_TRUE(curve) << name;
+    EXPECT_NEAR(curve->Evaluate(0), 0, tolerance) << name;
+    EXPECT_NEAR(curve->Evaluate(0.25f), quarter, tolerance) << name;
+    EXPECT_NEAR(curve->Evaluate(0.5f), half, tolerance) << name;
+    EXPECT_NEAR(curve->Evaluate(1), 1, tolerance) << name;
+  }
+  EXPECT_FALSE(AnimationCurve::Named("linear")) << "names are exact";
+  EXPECT_FALSE(AnimationCurve::Named(""));
+}
+
 TEST(Gradient, BlendsColourAndAlphaKeysApart) {
   Gradient gradient({{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}}, {{0, 1}, {0.5f, 0}});
   Color middle = gradient.Evaluate(0.5f);

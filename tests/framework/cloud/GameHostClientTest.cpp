@@ -154,6 +154,24 @@ TEST_F(GameHostClientTest, AStoppedClientAnswersEveryRequestWithError1) {
   EXPECT_EQ(direct, 1);
 }
 
+TEST_F(GameHostClientTest, ARequestWaitingToBeRetriedIsAnsweredWhenTheClientGoesDown) {
+  ASSERT_TRUE(StartGame("phone"));
+  auto* client = Client();
+  int retries = 0;
+  client->WillAutoretryRequest.Connect([&](std::string) { ++retries; }, events);
+  std::optional<std::pair<bool, int>> validation;
+  backend.Kill();
+  client->ValidateSession(std::function<void(bool, std::int32_t)>(
+      [&](bool active, std::int32_t error) { validation = std::make_pair(active, error); }));
+  ASSERT_TRUE(PumpUntil([&] { return retries == 1; }, 30));
+  ASSERT_FALSE(validation.has_value());
+  client->Deinitialize();
+  ASSERT_TRUE(PumpUntil([&] { return !client->IsInitialized(); }));
+  ASSERT_TRUE(validation.has_value());
+  EXPECT_FALSE(validation->first);
+  EXPECT_EQ(retries, 1);  // nothing was sent again after the client went down
+}
+
 TEST_F(GameHostClientTest, AWrongSecretIsRefusedByTheServer) {
   BackendProcess other(root / "other", "a-different-secret-of-31-chars!");
   ASSERT_TRUE(other.Start());

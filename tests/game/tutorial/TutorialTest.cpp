@@ -7,6 +7,7 @@
 #include "game/gameplay/dishes/Dish.h"
 #include "game/support/GameFixture.h"
 #include "game/tutorial/FirstTutorial.h"
+#include "game/tutorial/TutorialFakes.h"
 #include "game/tutorial/TutorialModule.h"
 #include "game/tutorial/UITutorialForceClickHUD.h"
 
@@ -15,107 +16,7 @@ namespace {
 
 using Data::TutorialType;
 
-struct FakeProgress : ITutorialProgress {
-  std::set<TutorialType> completed;
-  std::map<TutorialType, std::shared_ptr<const Data::TutorialData>> data;
-  bool instant = false;
-  bool IsTutorialTypeCompleted(TutorialType type) const override {
-    return completed.count(type) != 0;
-  }
-  void SetTutorialTypeCompleted(TutorialType type) override { completed.insert(type); }
-  void SetTutorialTypeCompleteStatus(TutorialType type, bool value) override {
-    if (value)
-      completed.insert(type);
-    else
-      completed.erase(type);
-  }
-  std::shared_ptr<const Data::TutorialData> GetTutorialData(TutorialType type) const override {
-    auto found = data.find(type);
-    return found == data.end() ? nullptr : found->second;
-  }
-  bool LivesBelowMaximum() const override { return false; }
-  bool InstantTutorialFinish() const override { return instant; }
-};
-
-struct FakeKitchen : ITutorialKitchen {
-  std::vector<std::string> activeIds{
-      "sf.r1_pancakes_cafe.donut_generator", "sf.r1_pancakes_cafe.cooker_2x",
-      "sf.r1_pancakes_cafe.icing_chocolate_generator", "sf.r1_pancakes_cafe.plates",
-      "sf.r1_pancakes_cafe.coffee_machine"};
-  LevelFacts facts{.restaurantId = "sf.r1_pancakes_cafe", .cityId = "sf"};
-  std::vector<std::vector<DishDefinition>> stacked;
-  int spawns = 0;
-  bool paused = false;
-  int inputLock = 0;
-  bool spawnerReady = true;
-  std::optional<glm::vec2> customerPoint;
-
-  std::string RestaurantId() const override { return facts.restaurantId; }
-  LevelFacts Facts() const override { return facts; }
-  bool CustomerSpawnerReady() const override { return spawnerReady; }
-  std::vector<std::string> ActiveProcessorIds() const override { return activeIds; }
-  void PauseGame() override { paused = true; }
-  void UnpauseGame() override { paused = false; }
-  void RaiseInputLock() override { ++inputLock; }
-  void ReleaseInputLock() override {
-    ASSERT_GT(inputLock, 0) << "released a lock nobody raised";
-    --inputLock;
-  }
-  void AddCustomerToStack(const std::vector<DishDefinition>& order) override {
-    stacked.push_back(order);
-  }
-  void ForceCustomerSpawn() override { ++spawns; }
-  bool IsDishHolder(const std::string& id) const override {
-    return id.find("plates") != std::string::npos || id.find("coffee") != std::string::npos;
-  }
-  std::optional<glm::vec2> SpotScreenPoint(const std::string& id, int spot) const override {
-    for (std::size_t i = 0; i < activeIds.size(); ++i)
-      if (activeIds[i] == id) return glm::vec2(100 * float(i + 1), 10 * float(spot + 1));
-    return std::nullopt;
-  }
-  std::optional<glm::vec2> ScreenPointOfCustomerWanting(const DishDefinition&, bool) override {
-    return customerPoint;
-  }
-};
-
-struct OverlayCall {
-  std::string kind;  // "message", "show", "hide"
-  std::string key;
-  glm::vec3 hole1{0};
-  float size1 = 0;
-  ShowHand hand = ShowHand::None;
-  bool second = false;
-  glm::vec3 hole2{0};
-};
-
-struct FakeOverlay : ITutorialOverlay {
-  std::vector<OverlayCall> calls;
-  bool visible = false;
-  void ShowNoHole(glm::vec2, const std::string& key, bool, bool, bool) override {
-    calls.push_back({"message", key});
-    visible = true;
-  }
-  void Show(glm::vec2, const std::string& key, bool, glm::vec3 hole1, float size1, float,
-            ShowHand hand, bool second, glm::vec3 hole2, float, float) override {
-    calls.push_back({"show", key, hole1, size1, hand, second, hole2});
-    visible = true;
-  }
-  void HideOverlay() override {
-    calls.push_back({"hide", ""});
-    visible = false;
-  }
-};
-
-struct FakeEnvironment : ITutorialEnvironment {
-  FakeProgress progress;
-  FakeKitchen kitchen;
-  FakeOverlay overlay;
-  bool hasKitchen = true;
-  bool hasOverlay = true;
-  ITutorialProgress* Progress() override { return &progress; }
-  ITutorialKitchen* Kitchen() override { return hasKitchen ? &kitchen : nullptr; }
-  ITutorialOverlay* Overlay() override { return hasOverlay ? &overlay : nullptr; }
-};
+using namespace Testing;
 
 std::shared_ptr<Data::TutorialData> Steps(TutorialType type, int count) {
   auto data = std::make_shared<Data::TutorialData>();
@@ -134,7 +35,7 @@ std::shared_ptr<Data::TutorialData> Steps(TutorialType type, int count) {
 class TutorialTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Testing::RegisterAllTypes();
+    Simmerak::Testing::RegisterAllTypes();
     auto owned = std::make_unique<FakeEnvironment>();
     env = owned.get();
     dish = std::make_shared<Gameplay::Restaurants::Dish>();

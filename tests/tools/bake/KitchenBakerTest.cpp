@@ -38,22 +38,25 @@ class KitchenBake : public ::testing::Test {
   }
   ~KitchenBake() override { fs::remove_all(folder); }
 
-  nlohmann::json Bake(const std::string& devices, const std::string& food = "dough: dough") {
+  nlohmann::json Bake(const std::string& devices, const std::string& food = "dough: dough",
+                      const std::string& extra = "") {
     std::ofstream(folder / "cafe.yaml")
         << "restaurant: x.cafe\nart: art\ndressing:\n  - {sprite: backdrop, at: [960, 540]}\n"
-        << "devices:\n"
+        << dressing << "devices:\n"
         << devices << "trash: {art: bin, at: [1446, 880]}\n"
         << "food:\n  " << food << "\n"
         << "rings: {back: [ring, ring, ring], fill: [ring, ring, ring]}\n"
-        << "bubble: {cloud: cloud, special: cloud, bar: bar, fill: bar, like: bar}\n";
+        << "bubble: {cloud: cloud, special: cloud, bar: bar, fill: bar, like: bar}\n"
+        << extra;
     KitchenScene scene =
         BuildKitchenScene(folder / "cafe.yaml", "cafe.yaml", folder / "config", sprites);
     EXPECT_EQ(scene.name, "Restaurant_x_cafe");
     return nlohmann::json::parse(scene.source);
   }
-  std::string Failure(const std::string& devices, const std::string& food = "dough: dough") {
+  std::string Failure(const std::string& devices, const std::string& food = "dough: dough",
+                      const std::string& extra = "") {
     try {
-      Bake(devices, food);
+      Bake(devices, food, extra);
     } catch (const SceneSourceError& error) {
       return error.what();
     }
@@ -68,6 +71,7 @@ class KitchenBake : public ::testing::Test {
 
   fs::path folder;
   std::map<std::string, SpriteBox> sprites;
+  std::string dressing;  // more items after the backdrop
 };
 
 const char* const Fryer =
@@ -127,6 +131,148 @@ TEST_F(KitchenBake, AnUnknownDeviceLevelSpriteOrIngredientFailsWithItsLine) {
                 "no ingredient \"x.cafe.cream\""},
        }) {
     const std::string failure = Failure(c.devices, c.food);
+    EXPECT_NE(failure.find(c.message), std::string::npos) << failure << "\nexpected: " << c.message;
+  }
+}
+
+/// One device of every family the fixture's records lack, each in the list its node names.
+class EveryFamily : public KitchenBake {
+ protected:
+  EveryFamily() {
+    std::ofstream(folder / "config" / "x" / "x.cafe.More.json") << R"({
+      "multiGenerators": [{"id": "x.cafe.blender+1", "capacity": 2, "time": 3,
+                           "generatedDishes": [{"layers": []}, {"layers": []}]}],
+      "refillGenerators": [{"id": "x.cafe.well+1", "time": 2}],
+      "assemblerGenerators": [{"id": "x.cafe.steamer+1", "time": 4}],
+      "delayedTransformers": [{"id": "x.cafe.oven+1", "time": 2}],
+      "assemblySpots": [{"id": "x.cafe.board+1", "capacity": 2}],
+      "containers": [{"id": "x.cafe.tray2+1", "capacity": 1}]})";
+    std::ofstream(folder / "config" / "x" / "x.cafe.Sauce.json") << R"({
+      "core_InstanceType": "Simmerak.Data.ConfigNodes.TransformersRefillableConfigNode",
+      "transformers": [{"id": "x.cafe.sauce+1", "maxFillCount": 2}]})";
+    std::ofstream(folder / "config" / "x" / "x.cafe.Grill.json") << R"({
+      "temporalTransformers": [{"id": "x.cafe.grill+1", "capacity": 1, "time": 3,
+                                "fuelBased": true}]})";
+    for (const char* name :
+         {"blender-1", "button",  "glow",  "well-1", "steamer-1", "oven-1", "board-1",
+          "tray2-1",   "sauce-1", "fill0", "fill1",  "grill-1",   "coal",   "cold",
+          "warm",      "hot",     "gauge", "steam",  "sign-1",    "sign-2"})
+      sprites["art/" + std::string(name)] = SpriteBox{{100, 100}, {0.5f, 0.5f}};
+  }
+  static const nlohmann::json& View(const nlohmann::json& scene, const std::string& name) {
+    const auto* object = Find((*Find(scene["objects"], "Kitchen"))["children"], name);
+    if (!object) throw std::runtime_error("no view " + name);
+    return *object;
+  }
+  static std::string ClassOf(const nlohmann::json& view) {
+    for (const auto& [type, fields] : view["components"].items())
+      if (type.ends_with("Presentation")) return type.substr(type.rfind('.') + 1);
+    return "";
+  }
+};
+
+const char* const Families =
+    "  - device: blender\n    art: blender\n    at: [900, 700]\n"
+    "    variants: [{art: button, at: [-80, 120], busy: glow}, {art: button, at: [80, 120]}]\n"
+    "    levels: {1: {spots: [[0, 0], [50, 0]], ring: 0.5}}\n"
+    "  - {device: well, art: well, at: [100, 100], levels: {1: {ringAt: [0, -50]}}}\n"
+    "  - {device: steamer, art: steamer, at: [200, 100], levels: {1: {spots: [[0, 0]]}}}\n"
+    "  - {device: oven, art: oven, at: [300, 100]}\n"
+    "  - {device: board, art: board, at: [400, 100], travel: false,\n"
+    "     levels: {1: {spots: [[0, 0], [60, 0]]}}}\n"
+    "  - {device: tray2, art: tray2, at: [500, 100], levels: {1: {spots: [[0, 0]]}}}\n"
+    "  - {device: sauce, art: sauce, at: [600, 100], fills: [fill0, fill1], fillsAll: true}\n"
+    "  - device: grill\n    art: grill\n    at: [700, 100]\n"
+    "    effects: {cooking: steam, at: [0, -30]}\n"
+    "    levels: {1: {spots: [[0, 0]]}}\n";
+const char* const Fuel =
+    "fuel:\n  button: {art: coal, at: [250, 900]}\n"
+    "  gauge: {back: gauge, fill: gauge, frame: gauge, at: [0, 150]}\n"
+    "  looks: [cold, warm, hot]\n  sounds: {supplied: FuelAdded}\n";
+
+TEST_F(EveryFamily, EachRecordKindGetsItsViewWithItsSpotsRingsButtonsAndLooks) {
+  const auto scene = Bake(Families, "dough: dough", Fuel);
+  struct Case {
+    const char* view;
+    const char* viewClass;
+    std::size_t spots, rings;
+  };
+  for (const Case& c : {Case{"blender+1", "MultiGeneratorPresentation", 2, 2},
+                        Case{"well+1", "RefillGeneratorPresentation", 0, 1},
+                        Case{"steamer+1", "AssemblerGeneratorPresentation", 1, 1},
+                        Case{"board+1", "NoTravelAssemblySpotPresentation", 2, 0},
+                        Case{"tray2+1", "ContainerPresentation", 1, 0},
+                        Case{"sauce+1", "TransformerRefillablePresentation", 0, 0},
+                        Case{"grill+1", "TemporalTransformerPresentation", 1, 1}}) {
+    const auto& view = View(scene, c.view);
+    ASSERT_EQ(ClassOf(view), c.viewClass) << c.view;
+    const auto& fields = view["components"]["Simmerak.Gameplay.Views." + ClassOf(view)];
+    EXPECT_EQ(fields.value("dishSpots", nlohmann::json::array()).size(), c.spots) << c.view;
+    EXPECT_EQ(fields.value("timerPresentations", nlohmann::json::array()).size(), c.rings)
+        << c.view;
+  }
+  const auto& oven = View(scene, "oven+1")["components"];
+  EXPECT_EQ(
+      oven["Simmerak.Gameplay.Views.DelayedTransformerPresentation"]["timerPresentation"]["ref"],
+      "./Ring");
+  const auto& blender =
+      View(scene, "blender+1")["components"]["Simmerak.Gameplay.Views.MultiGeneratorPresentation"];
+  EXPECT_EQ(blender["variantSpots"][1]["ref"], "./Variant1");
+  EXPECT_EQ(blender["timerPresentations"][0]["ref"], "./Variant0/Ring");
+  const auto& sauce = View(
+      scene, "sauce+1")["components"]["Simmerak.Gameplay.Views.TransformerRefillablePresentation"];
+  EXPECT_TRUE(sauce["fillDependedVisualsAllFulfilled"].get<bool>());
+  EXPECT_EQ(sauce["fillDependedVisuals"].size(), 2u);
+  const auto& grill = View(
+      scene, "grill+1")["components"]["Simmerak.Gameplay.Views.TemporalTransformerPresentation"];
+  EXPECT_EQ(grill["fuelLevelsObjects"].size(), 3u);
+  EXPECT_EQ(grill["fuelTimerPresentation"]["ref"], "./FuelGauge");
+  EXPECT_EQ(grill["cookingEffectPrototype"]["ref"], "./CookingEffect");
+  const auto* button = Find(scene["objects"], "FuelPresentation");
+  ASSERT_NE(button, nullptr) << "the tutorials point at the fuel button by this name";
+  const auto& feeds = (*button)["components"]["Simmerak.Gameplay.Views.FuelPresentation"];
+  EXPECT_EQ(feeds["fueledObjects"], nlohmann::json::parse(R"([{"ref": "Kitchen/grill+1"}])"));
+  EXPECT_EQ(feeds["audioFuelSupplied"], "FuelAdded");
+  EXPECT_TRUE((*button)["components"].contains("Engine.BoxCollider2D"));
+}
+
+TEST_F(EveryFamily, LooksByLevelAndLevelledFoodBecomeTheirOwnObjects) {
+  dressing =
+      "  - {sprite: sign, at: [10, 10], byLevel: fryer}\n"
+      "  - {sprite: sign, at: [20, 20], ingredient: dough}\n";
+  const auto scene = Bake(Families, "dough: {levels: [sign-1, sign-2]}", Fuel);
+  const auto* looks = Find(scene["objects"], "LevelLooks");
+  ASSERT_NE(looks, nullptr);
+  const auto& children = (*looks)["children"];
+  ASSERT_EQ(children.size(), 3u) << "one selector, and the ingredient's two levels";
+  const auto& selector =
+      children[0]["components"]["Simmerak.Gameplay.Views.GeneratorDependentVisualSelector"];
+  EXPECT_EQ(selector["componentData"]["id"], "x.cafe.fryer");
+  EXPECT_EQ(selector["spriteLevels"].size(), 2u) << "the fryer has two levels";
+  EXPECT_EQ(
+      children[2]["components"]["Simmerak.Gameplay.Views.IngredientPresentation"]["ingredientId"],
+      "x.cafe.dough+2");
+  const auto& dish = (*Find((*Find(scene["objects"], "DishPool"))["children"], "Dish"))["children"];
+  EXPECT_NE(Find(dish, "dough+2"), nullptr);
+}
+
+TEST_F(EveryFamily, ALayoutThatDisagreesWithAFamilysRecordFailsWithItsLine) {
+  struct Case {
+    std::string devices, extra, message;
+  };
+  const std::string noFuel =
+      "  - {device: grill, art: grill, at: [0, 0], levels: {1: {spots: [[0, 0]]}}}\n";
+  for (const Case& c : {
+           Case{"  - {device: blender, art: blender, at: [0, 0], variants: [{art: button, at: [0, "
+                "0]}],\n     levels: {1: {spots: [[0, 0], [1, 1]]}}}\n",
+                "", "cafe.yaml:6: x.cafe.blender+1 makes 2 variants, but its layout has 1 buttons"},
+           Case{noFuel, "", "cafe.yaml:6: a fuel-based cooker needs the layout's \"fuel\" section"},
+           Case{"  - {device: tray, art: tray, at: [0, 0]}\n", Fuel,
+                "no cooker of this restaurant runs on fuel"},
+           Case{"  - {device: sauce, art: sauce, at: [0, 0], fills: [fill0, nothing]}\n", "",
+                "cafe.yaml:6: no sprite \"art/nothing\""},
+       }) {
+    const std::string failure = Failure(c.devices, "dough: dough", c.extra);
     EXPECT_NE(failure.find(c.message), std::string::npos) << failure << "\nexpected: " << c.message;
   }
 }

@@ -89,9 +89,9 @@ void DataPointDataProvider::InitializeInternal(bool readOnly, DataPointResultCal
 void DataPointDataProvider::WaitForClient() {
   GameHost::GameHostClient* client = dataPointService->DataPointClient().GameHostClient();
   if (!client || client->IsInitialized()) return WaitForParameters();
-  if (client->IsStopped()) {
-    // The framework is going down (a save on the way out, say): the client is not coming back
-    // for this provider, so the caller is answered instead of waiting for ever.
+  if (Core::IsDeinitializing()) {
+    // The framework is going down (a save on the way out, say) and the client is already gone:
+    // it is not coming back for this provider, so the caller is answered instead of waiting.
     std::string text = "Cannot initialize Data Point Data Provider: the game host client is down.";
     Log::Warning(text);
     return OnInitializationFinished(Failure(Data::DataErrorCodes::InvalidOperation, text,

@@ -1,6 +1,7 @@
 #include "framework/cloud/gamehost/GameHostClient.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "base/reflection/TypeBuilder.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
@@ -76,6 +77,7 @@ std::shared_ptr<GameHostResponse> GameHostClient::MadeUp(const ResponseFactory& 
 }
 
 void GameHostClient::OnInitialize(std::function<void(bool)> finished) {
+  closing = false;
   configNode = ReadNode();
   request = std::make_unique<GameHostRequest>(
       configNode->webRequestType, static_cast<std::int32_t>(configNode->randomStringLength),
@@ -90,15 +92,35 @@ void GameHostClient::OnInitialize(std::function<void(bool)> finished) {
 }
 
 void GameHostClient::OnDeinitialize(std::function<void()> finished) {
+  closing = true;
   if (request) request->Abort();
+  // Whoever still waits on a request is answered now: the client is going away, and a caller
+  // left waiting would hold up everything that waits on it, the framework's own shutdown too.
+  GiveUpPending();
   configNode.reset();
   request.reset();
   DetachResumeHandler();
-  if (auto* host = Core::EngineBehaviourHost())
-    for (const auto& [args, callback] : retryRequests) host->CancelInvokeAfter(callback);
-  retryRequests.clear();
   retries.Restart();
   finished();
+}
+
+void GameHostClient::GiveUpPending() {
+  std::vector<std::function<void()>> answers;
+  if (auto* host = Core::EngineBehaviourHost())
+    for (const auto& [args, entry] : retryRequests) host->CancelInvokeAfter(entry.retry);
+  for (auto& [args, entry] : retryRequests) answers.push_back(std::move(entry.giveUp));
+  retryRequests.clear();
+  for (auto& [number, giveUp] : inFlight) answers.push_back(std::move(giveUp));
+  inFlight.clear();
+  std::deque<QueuedRequest> queued;
+  queued.swap(startSessionQueuedRequests);
+  for (QueuedRequest& entry : queued)
+    answers.push_back([entry] {
+      if (entry.callback && entry.make)
+        entry.callback(MadeUp(entry.make, GameHostRequestError::InvalidGameHostClientState));
+    });
+  for (const auto& answer : answers)
+    if (answer) answer();
 }
 
 std::shared_ptr<SessionState> GameHostClient::ResolveSessionState(
@@ -109,7 +131,7 @@ std::shared_ptr<SessionState> GameHostClient::ResolveSessionState(
 void GameHostClient::SendRequestErased(std::shared_ptr<GameHostRequestArgs> args,
                                        std::shared_ptr<SessionState> state, ResponseFactory make,
                                        ResponseCallback callback) {
-  if (!IsInitialized()) {
+  if (!IsInitialized() || closing) {
     Log::Info("Game Host Client cannot send request while it's not initialized.");
     if (callback) callback(MadeUp(make, GameHostRequestError::InvalidGameHostClientState));
     return;
@@ -172,10 +194,12 @@ void GameHostClient::SendWithSession(const QueuedRequest& queued) {
 
 void GameHostClient::SendOut(const QueuedRequest& queued, bool autoRetry) {
   GameHostRequestArgs& args = *queued.args;
-  if (!request) {
+  if (!request || closing) {
     Log::ErrorFormat(
         "Calling GameHostRequest '{0}' after it was deinitialized. This should never happen.",
         args.EndpointName());
+    if (queued.callback)
+      queued.callback(MadeUp(queued.make, GameHostRequestError::InvalidGameHostClientState));
     return;
   }
   bool isSessionStart = args.EndpointName() == StartSessionRequestName();
@@ -192,9 +216,15 @@ void GameHostClient::SendOut(const QueuedRequest& queued, bool autoRetry) {
       configNode->defaultEndpointConfiguration.MergeEndpointConfiguration(
           args.endpointConfiguration);
   args.requestApiUrlFormat = configNode->serverEndpointUrlFormat;
-  request->Send(args, [this, token = lifetime.GetToken(), queued, autoRetry,
+  const std::uint64_t number = ++lastRequestNumber;
+  inFlight[number] = [queued] {
+    if (queued.callback)
+      queued.callback(MadeUp(queued.make, GameHostRequestError::InvalidGameHostClientState));
+  };
+  request->Send(args, [this, token = lifetime.GetToken(), number, queued, autoRetry,
                        effective](IWebRequest& transport) {
-    if (!token.Alive()) return;
+    // A reply for a request whose caller was already answered (the client went down) is dropped.
+    if (!token.Alive() || inFlight.erase(number) == 0) return;
     OnReply(queued, autoRetry, effective, transport);
   });
 }
@@ -204,7 +234,7 @@ void GameHostClient::OnReply(const QueuedRequest& queued, bool autoRetry,
   GameHostRequestArgs* key = queued.args.get();
   std::shared_ptr<GameHostResponse> reply;
   if (transport.IsNetworkError() || transport.IsHttpError()) {
-    if (IsInitialized() && autoRetry && effective.retryRequestOnFailure) {
+    if (IsInitialized() && !closing && autoRetry && effective.retryRequestOnFailure) {
       ++webRequestErrorRetryCounter;
       if (effective.retryLimit == 0 ||
           webRequestErrorRetryCounter < static_cast<std::int32_t>(effective.retryLimit)) {
@@ -215,7 +245,12 @@ void GameHostClient::OnReply(const QueuedRequest& queued, bool autoRetry,
           Log::InfoFormat("Retry request '{0}'", queued.args->EndpointName());
           SendOut(queued, autoRetry);
         };
-        retryRequests[key] = retry;
+        retryRequests[key] = {
+            retry, [queued] {
+              if (queued.callback)
+                queued.callback(
+                    MadeUp(queued.make, GameHostRequestError::InvalidGameHostClientState));
+            }};
         if (auto* host = Core::EngineBehaviourHost())
           host->InvokeAfterRealtime(retry, effective.retryDelaySeconds, retries.GetToken());
         return;
@@ -282,7 +317,7 @@ void GameHostClient::StartSession(const std::shared_ptr<SessionState>& state,
 void GameHostClient::SendStartSession(std::shared_ptr<GameHostRequestArgs> args,
                                       std::shared_ptr<SessionState> state,
                                       std::function<void(bool)> callback) {
-  if (!request) {
+  if (!request || closing) {
     if (callback) callback(false);
     return;
   }
@@ -290,7 +325,7 @@ void GameHostClient::SendStartSession(std::shared_ptr<GameHostRequestArgs> args,
   queued.callback = [this, args, state, callback](const std::shared_ptr<GameHostResponse>& reply) {
     state->isStartingSession = false;
     const EndpointConfiguration& settings = configNode->startSessionEndpointConfiguration;
-    if (IsInitialized() && !reply->isSuccessful && settings.retryRequestOnFailure) {
+    if (IsInitialized() && !closing && !reply->isSuccessful && settings.retryRequestOnFailure) {
       ++startSessionRetryCounter;
       if (settings.retryLimit == 0 ||
           startSessionRetryCounter < static_cast<std::int32_t>(settings.retryLimit)) {
@@ -302,7 +337,11 @@ void GameHostClient::SendStartSession(std::shared_ptr<GameHostRequestArgs> args,
           // The same form again; the signer appends a fresh "r" and "auth".
           SendStartSession(args, state, callback);
         };
-        retryRequests[args.get()] = retry;
+        retryRequests[args.get()] = {retry, [this, state, callback] {
+                                       state->isStartingSession = false;
+                                       if (callback) callback(false);
+                                       if (state == sessionState) ReleaseQueue(false);
+                                     }};
         if (auto* host = Core::EngineBehaviourHost())
           host->InvokeAfterRealtime(retry, settings.retryDelaySeconds, retries.GetToken());
         return;

@@ -132,7 +132,18 @@ class GameHostClient : public AsyncCoreService {
   std::shared_ptr<SessionState> sessionState = std::make_shared<SessionState>();
   std::int32_t startSessionRetryCounter = 0;
   std::int32_t webRequestErrorRetryCounter = 0;
-  std::map<GameHostRequestArgs*, Base::Delegate<void()>> retryRequests;
+  /// A request waiting to be sent again, and how its caller is answered if it never is.
+  struct RetryEntry {
+    Base::Delegate<void()> retry;
+    std::function<void()> giveUp;
+  };
+  void GiveUpPending();
+
+  std::map<GameHostRequestArgs*, RetryEntry> retryRequests;
+  /// Requests on the wire, by number: how each caller is answered if no reply comes.
+  std::map<std::uint64_t, std::function<void()>> inFlight;
+  std::uint64_t lastRequestNumber = 0;
+  bool closing = false;  // going down: nothing is sent or retried any more
   std::deque<QueuedRequest> startSessionQueuedRequests;
   bool isValidatingSession = false;
   WebResponseData lastFailedWebRequestData;

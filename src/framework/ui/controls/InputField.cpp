@@ -626,11 +626,12 @@ void InputField::UpdateCaret() {
   if (!m_AllowInput) return;
   if (m_CaretBlinkRate <= 0) {
     m_CaretVisible = true;
-    return;
+  } else {
+    const double period = 1.0 / m_CaretBlinkRate;
+    const double since = Manager().Time().unscaledTime - m_BlinkStartTime;
+    m_CaretVisible = std::fmod(std::max(0.0, since), period) < period / 2;
   }
-  const double period = 1.0 / m_CaretBlinkRate;
-  const double since = Manager().Time().unscaledTime - m_BlinkStartTime;
-  m_CaretVisible = std::fmod(std::max(0.0, since), period) < period / 2;
+  if (auto rect = CaretRect()) ReportCompositionCursor(*rect);
 }
 
 bool InputField::DragAllowed(const ::Engine::PointerEvent& event) const {
@@ -644,7 +645,7 @@ std::optional<int> InputField::PositionUnder(const ::Engine::PointerEvent& event
   const ::Engine::Canvas* canvas = ::Engine::Canvas::Of(label->Object());
   glm::vec2 local{0, 0};
   if (!canvas || !canvas->ScreenToLocal(event.position, label->Rect(), local)) return std::nullopt;
-  return CharacterIndexAt(local);
+  return m_DrawStart + CharacterIndexAt(local);
 }
 
 void InputField::OnPointerDown(::Engine::PointerEvent& event) {
@@ -662,13 +663,53 @@ void InputField::OnPointerDown(::Engine::PointerEvent& event) {
   event.used = true;
 }
 
+void InputField::OnBeginDrag(::Engine::PointerEvent& event) {
+  if (DragAllowed(event)) m_UpdateDrag = true;
+}
+
+void InputField::OnEndDrag(::Engine::PointerEvent&) {
+  m_UpdateDrag = false;
+  m_DragPositionOutOfBounds = false;
+}
+
 void InputField::OnDrag(::Engine::PointerEvent& event) {
   if (!DragAllowed(event)) return;
   if (auto position = PositionUnder(event)) {
     m_CaretSelectPosition = Clamp(*position - CompositionLength());
     UpdateLabel();
   }
+  const ::Engine::Label* label = m_TextComponent.Get();
+  const ::Engine::Canvas* canvas = label ? ::Engine::Canvas::Of(label->Object()) : nullptr;
+  if (canvas && canvas->ScreenToLocal(event.position, label->Rect(), m_DragLocal)) {
+    const ::Engine::Rect rect = label->Rect().LocalRect();
+    m_DragPositionOutOfBounds = multiLine()
+                                    ? m_DragLocal.y < rect.y || m_DragLocal.y > rect.y + rect.height
+                                    : m_DragLocal.x < rect.x || m_DragLocal.x > rect.x + rect.width;
+    if (m_DragPositionOutOfBounds && HasObject() && !Manager().Routines().IsRunning(dragRoutine))
+      dragRoutine = StartRoutine(DragOutsideRect());
+  }
   event.used = true;
+}
+
+Base::Routine InputField::DragOutsideRect() {
+  while (m_UpdateDrag && m_DragPositionOutOfBounds && m_AllowInput) {
+    const ::Engine::Label* label = m_TextComponent.Get();
+    if (!label) break;
+    const ::Engine::Rect rect = label->Rect().LocalRect();
+    if (multiLine()) {
+      if (m_DragLocal.y > rect.y + rect.height)
+        MoveUp(true);
+      else
+        MoveDown(true);
+    } else {
+      if (m_DragLocal.x < rect.x)
+        MoveLeft(true, false);
+      else
+        MoveRight(true, false);
+    }
+    UpdateLabel();
+    co_await Base::WaitForRealSeconds{multiLine() ? kVScrollSpeed : kHScrollSpeed};
+  }
 }
 
 // ---- Caret and selection geometry --------------------------------------------------------------
@@ -753,7 +794,8 @@ std::optional<::Engine::Rect> InputField::CaretRect(float pixelScale) const {
   if (!label || !m_AllowInput || !m_CaretVisible || HasSelection() || pixelScale <= 0)
     return std::nullopt;
   const TextGeometry& geometry = Geometry(pixelScale);
-  const int position = std::clamp(caretPosition(), 0, static_cast<int>(geometry.x.size()) - 1);
+  const int position =
+      std::clamp(caretPosition() - m_DrawStart, 0, static_cast<int>(geometry.x.size()) - 1);
   const auto& line = geometry.lines[static_cast<std::size_t>(geometry.lineOf[position])];
   const ::Engine::Rect rect = label->Rect().LocalRect();
   const float height = geometry.fontSize / pixelScale;
@@ -770,10 +812,10 @@ std::vector<::Engine::Rect> InputField::SelectionRects(float pixelScale) const {
   const TextGeometry& geometry = Geometry(pixelScale);
   const int last = static_cast<int>(geometry.x.size()) - 1;
   const int composition = CompositionLength();
-  const int from =
-      std::clamp(std::min(m_CaretPosition, m_CaretSelectPosition) + composition, 0, last);
-  const int to =
-      std::clamp(std::max(m_CaretPosition, m_CaretSelectPosition) + composition, 0, last);
+  const int from = std::clamp(
+      std::min(m_CaretPosition, m_CaretSelectPosition) + composition - m_DrawStart, 0, last);
+  const int to = std::clamp(
+      std::max(m_CaretPosition, m_CaretSelectPosition) + composition - m_DrawStart, 0, last);
   const ::Engine::Rect rect = label->Rect().LocalRect();
   const float height = geometry.lines.front().height / pixelScale;
   for (int index = geometry.lineOf[from]; index <= geometry.lineOf[to]; ++index) {
@@ -848,6 +890,77 @@ void InputField::OnDisable() {
   ::Engine::Selectable::OnDisable();
 }
 
+void InputField::SetDrawRangeToContainCaretPosition(int caret) {
+  const ::Engine::Label* label = m_TextComponent.Get();
+  ::Engine::FontLibrary* fonts = label ? label->Manager().Fonts() : nullptr;
+  const std::u16string text = Base::ToUtf16(shown);
+  const int length = static_cast<int>(text.size());
+  if (!label || !fonts) {
+    // Nothing to measure with: the whole line.
+    m_DrawStart = 0;
+    m_DrawEnd = length;
+    return;
+  }
+  // The line as one run at the label's own size; a label that shrinks to fit is measured at
+  // its smallest size, the size at which it stops shrinking.
+  ::Engine::TextSettings measured = label->settings;
+  if (measured.autoSize) measured.size = measured.minSize;
+  measured.autoSize = false;
+  measured.wrap = false;
+  std::vector<float> x(static_cast<std::size_t>(length) + 1, 0.0f);
+  for (int p = 1; p <= length; ++p)
+    x[static_cast<std::size_t>(p)] =
+        ::Engine::MeasureText(*fonts, Base::ToUtf8(text.substr(0, static_cast<std::size_t>(p))),
+                              measured)
+            .x;
+  const auto width = [&x](int p) {
+    return x[static_cast<std::size_t>(p) + 1] - x[static_cast<std::size_t>(p)];
+  };
+  const float available = label->Rect().Size().x;
+  caret = std::clamp(caret, 0, length);
+  m_DrawStart = std::clamp(m_DrawStart, 0, length);
+  // The range is first cut to what fits from its start.
+  int fits = m_DrawStart;
+  for (float sum = 0; fits < length && sum + width(fits) <= available; ++fits) sum += width(fits);
+  m_DrawEnd = std::clamp(m_DrawEnd, m_DrawStart, fits);
+  float used = 0;
+  if (caret > m_DrawEnd || (caret == m_DrawEnd && m_DrawStart > 0)) {
+    m_DrawEnd = caret;
+    m_DrawStart = caret;
+    for (int p = caret - 1; p >= 0 && used + width(p) <= available; --p) {
+      used += width(p);
+      m_DrawStart = p;
+    }
+  } else {
+    if (m_DrawStart > caret) m_DrawStart = caret;
+    m_DrawEnd = m_DrawStart;
+  }
+  while (m_DrawEnd < length && used + width(m_DrawEnd) <= available) used += width(m_DrawEnd++);
+  // Never split a character that takes two units.
+  const auto low = [&text](int p) {
+    return p > 0 && p < static_cast<int>(text.size()) &&
+           text[static_cast<std::size_t>(p)] >= 0xDC00 &&
+           text[static_cast<std::size_t>(p)] <= 0xDFFF;
+  };
+  if (low(m_DrawStart)) ++m_DrawStart;
+  if (low(m_DrawEnd)) --m_DrawEnd;
+  m_DrawEnd = std::max(m_DrawEnd, m_DrawStart);
+}
+
+void InputField::ReportCompositionCursor(const ::Engine::Rect& caretRect) const {
+  const auto& report = InputFieldPlatform::Current().setCompositionCursor;
+  const ::Engine::Label* label = m_TextComponent.Get();
+  const ::Engine::Canvas* canvas = label ? ::Engine::Canvas::Of(label->Object()) : nullptr;
+  if (!report || !canvas) return;
+  const auto& rect = label->Rect();
+  const glm::vec2 top = canvas->WorldToScreen(
+      rect.TransformPoint(glm::vec3(caretRect.x, caretRect.y + caretRect.height, 0)));
+  const glm::vec2 bottom =
+      canvas->WorldToScreen(rect.TransformPoint(glm::vec3(caretRect.x, caretRect.y, 0)));
+  // Screen pixels run upwards; the platform counts from the top.
+  report({top.x, label->Manager().Screen().Size().y - top.y}, std::abs(top.y - bottom.y));
+}
+
 void InputField::UpdateLabel() {
   if (updatingLabel) return;
   updatingLabel = true;
@@ -859,7 +972,19 @@ void InputField::UpdateLabel() {
               ? Base::ToUtf8(std::u16string(full.size(), m_AsteriskChar))
               : Base::ToUtf8(full);
   if (::Engine::Graphic* placeholder = m_Placeholder.Get()) placeholder->SetEnabled(full.empty());
-  if (::Engine::Label* label = m_TextComponent.Get()) label->SetText(shown);
+  const std::u16string shown16 = Base::ToUtf16(shown);
+  if (m_AllowInput && !multiLine() && !shown16.empty()) {
+    SetDrawRangeToContainCaretPosition(caretPosition());
+  } else {
+    m_DrawStart = 0;
+    m_DrawEnd = static_cast<int>(shown16.size());
+  }
+  if (::Engine::Label* label = m_TextComponent.Get())
+    label->SetText(
+        m_DrawStart == 0 && m_DrawEnd == static_cast<int>(shown16.size())
+            ? shown
+            : Base::ToUtf8(shown16.substr(static_cast<std::size_t>(m_DrawStart),
+                                          static_cast<std::size_t>(m_DrawEnd - m_DrawStart))));
   // The caret shows steadily for a moment after each edit or move, then blinks again.
   if (m_AllowInput) MakeCaretVisible();
   updatingLabel = false;

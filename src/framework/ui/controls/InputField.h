@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "base/Handle.h"
+#include "base/Routine.h"
 #include "base/Signal.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Color.h"
@@ -67,6 +68,9 @@ struct InputFieldPlatform {
   std::function<std::string()> getClipboard;
   std::function<void(const std::string&)> setClipboard;
   std::function<std::string()> compositionString;
+  /// Where the platform should put its composition window: the caret's top left and height,
+  /// in screen pixels from the top left.
+  std::function<void(glm::vec2 topLeft, float height)> setCompositionCursor;
   bool onScreenKeyboard = false;
   bool macKeyboard = false;
 
@@ -88,6 +92,10 @@ class InputField : public ::Engine::Selectable,
  public:
   static constexpr char16_t kSeparators[] = u" .,";
   static constexpr char16_t kEmailSpecialCharacters[] = u"!#$%&'*+-/=?^_`{|}~";
+  /// How often a drag held outside the text moves the caret on: by a character in a single
+  /// line, by a line in several.
+  static constexpr double kHScrollSpeed = 0.05;
+  static constexpr double kVScrollSpeed = 0.10;
 
   using ValidateInput =
       std::function<char32_t(const std::string& text, int position, char32_t character)>;
@@ -137,8 +145,13 @@ class InputField : public ::Engine::Selectable,
   void setSelectionAnchorPosition(int value);
   int selectionFocusPosition() const { return m_CaretSelectPosition + CompositionLength(); }
   void setSelectionFocusPosition(int value);
-  /// What the label shows now: the text, masked for a password.
+  /// The whole text as shown, masked for a password; the label shows the part of it from
+  /// `drawStart` to `drawEnd`.
   const std::string& ShownText() const { return shown; }
+  /// The shown range, in UTF-16 units of `ShownText`. A focused single line that is wider than
+  /// its box shows the stretch around the caret; otherwise the range is the whole text.
+  int drawStart() const { return m_DrawStart; }
+  int drawEnd() const { return m_DrawEnd; }
 
   void ActivateInputField();
   void DeactivateInputField();
@@ -163,7 +176,9 @@ class InputField : public ::Engine::Selectable,
 
   void OnPointerDown(::Engine::PointerEvent& event) override;
   void OnPointerClick(::Engine::PointerEvent& event) override;
+  void OnBeginDrag(::Engine::PointerEvent& event) override;
   void OnDrag(::Engine::PointerEvent& event) override;
+  void OnEndDrag(::Engine::PointerEvent& event) override;
   void OnSelect() override;
   void OnDeselect() override;
   void OnSubmit() override;
@@ -196,6 +211,13 @@ class InputField : public ::Engine::Selectable,
   std::optional<int> PositionUnder(const ::Engine::PointerEvent& event) const;
   void UpdateCaret();
   void MakeCaretVisible();
+  /// Moves the shown range of a single line so that it holds the caret, as much text around it
+  /// as fits the box, measured at the label's settings.
+  void SetDrawRangeToContainCaretPosition(int caret);
+  /// Tells the platform where the caret is, for its composition window.
+  void ReportCompositionCursor(const ::Engine::Rect& caretRect) const;
+  /// While a drag stays outside the text, moves the selection's focus on toward it.
+  Base::Routine DragOutsideRect();
 
   EditState KeyPressed(const InputKeyEvent& event);
   void ActivateInputFieldInternal();
@@ -237,6 +259,12 @@ class InputField : public ::Engine::Selectable,
   bool m_WasCanceled = false;
   bool m_HasDoneFocusTransition = false;
   bool m_CaretVisible = false;
+  int m_DrawStart = 0;
+  int m_DrawEnd = 0;
+  bool m_UpdateDrag = false;
+  bool m_DragPositionOutOfBounds = false;
+  glm::vec2 m_DragLocal{0, 0};  // the last drag point, in the text's local space
+  Base::RoutineHandle dragRoutine;
   double m_BlinkStartTime = 0;
   bool updatingLabel = false;
   std::string shown;

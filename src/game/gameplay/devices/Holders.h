@@ -77,6 +77,7 @@ class AssemblySpot final : public DataOperator<Records::AssemblySpotData>,
   void ForceDishAssign(DishPtr dish, int spotIndex) override;
 
   const Dish& EmptySpot() const { return *emptySpot; }
+  const std::vector<DishAssembly>& Assemblies() const { return assemblies; }
 
  private:
   DishPtr emptySpot;

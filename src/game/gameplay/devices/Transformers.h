@@ -50,6 +50,7 @@ class TransformerRefillable final : public DataOperator<Records::TransformerRefi
   int MaxFillCount() const { return data->MaxFillCount; }
   int CurrentFillAmount() const { return currentFillAmount; }
   void SetCurrentFillAmount(int value);
+  const std::vector<Transition>& Transitions() const { return transitions; }
 
  private:
   std::vector<Transition> transitions;
@@ -75,6 +76,7 @@ class DelayedTransformer final : public DataOperator<Records::DelayedTransformer
   int Time() const { return data->Time; }
   bool TransitionActive() const { return transitionActive; }
   DeltaTimer& GetTimer() const { return *timer; }
+  const std::vector<Transition>& Transitions() const { return transitions; }
 
  private:
   void TryApplyTransition();
@@ -139,6 +141,8 @@ class TemporalTransformer final : public DataOperator<Records::TemporalTransform
   float FuelLeftTime() const { return fuelLeftTime; }
   const Transition* GetActiveTransition(int spot) const;
   DeltaTimer* GetTimer(int spot) const;
+  const std::vector<Transition>& Transitions() const { return transitions; }
+  const std::vector<DishPtr>& ValidInputs() const { return validInputs; }
   void TriggerSecondChance();
 
  private:

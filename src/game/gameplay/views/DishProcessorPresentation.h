@@ -117,6 +117,7 @@ class HolderPresentationBase : public ProcessorPresentationBase {
   Restaurants::IDishHolder* Holder() const { return holder; }
   DishPresentation* SpotDish(int index) const;
   int LastClickedIndex() const { return lastClickedIndex; }
+  float TimeSinceLastClick() const { return timeSinceLastClick; }
   void RemapReferences(const Engine::CloneMap& map) override;
 
  protected:

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneComponentTypes.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/config/DishData.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
@@ -146,6 +147,8 @@ void RegisterTypes(Base::Registry& registry) {
       .Field("fueledObjects", &FuelPresentation::fueledObjects)
       .Field("audioFuelSupplied", &FuelPresentation::audioFuelSupplied);
 
+  // The level looks name an item as a dish component does; the scene baker has no configuration.
+  if (!registry.Find("Simmerak.Data.DishComponentData")) registry.Add<Data::DishComponentData>();
   Reference<Engine::SpriteRenderer>(registry, name("SpriteRendererReference"),
                                     "Engine.SpriteRenderer");
   Component<GeneratorDependentVisualSelector, Engine::Component>(

@@ -24,6 +24,7 @@
 #include "game/save/ProgressSections.h"
 #include "game/save/SaveData.h"
 #include "game/store/SubscriptionModule.h"
+#include "game/tracking/Achievement.h"
 #include "game/tracking/DailyLogin.h"
 #include "game/tracking/ServerTime.h"
 #include "game/tracking/TrackingModule.h"
@@ -31,6 +32,8 @@
 #include "game/ui/city/LocalizedText.h"
 #include "game/ui/city/UICitySelectionPanel.h"
 #include "game/ui/common/UIAnimationsManager.h"
+#include "game/ui/shop/UIShopPanelController.h"
+#include "game/ui/settings/UIGeneralPopups.h"
 
 namespace Simmerak::UI {
 
@@ -74,8 +77,12 @@ void UICityHUD::Initialize() {
     login->ProgressiveAdsVisited.Connect(this, &UICityHUD::RefreshIndicators, subscriptions);
     login->ProgressiveAdsReset.Connect(this, &UICityHUD::RefreshIndicators, subscriptions);
   }
-  if (Tracking::ITrackingModule* tracking = Modules::Modules::Tracking())
+  if (Tracking::ITrackingModule* tracking = Modules::Modules::Tracking()) {
     tracking->ServerTime().DayEnded.Connect(this, &UICityHUD::RefreshIndicators, subscriptions);
+    if (Tracking::IAchievementSubmodule* achievements = tracking->AchievementSubmodule())
+      achievements->AchievementStatusChanged.Connect(
+          [this](const std::string&) { RefreshIndicators(); }, subscriptions);
+  }
   if (Modules::IDataModule* data = Modules::Modules::Data(); data && data->SaveData())
     data->SaveData()->Adverts().AdvertChanged.Connect(
         [this](const std::string&) { RefreshIndicators(); }, subscriptions);
@@ -127,7 +134,10 @@ void UICityHUD::CheckBackKey() {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   ::Engine::Input* input = Tarvello::Engine::EngineContext::GetInput();
   if (!ui || !input || ui->GetCurrentFocusedWindow()) return;
-  if (input->GetKeyDown(::Engine::Keys::Escape)) ShowByKey(QuitWindow);
+  if (!input->GetKeyDown(::Engine::Keys::Escape)) return;
+  // The rate-us popup takes that key for itself.
+  if (auto* rateMe = ui->GetWindow<UIRateMePopUp>(); rateMe && rateMe->IsVisible()) return;
+  ShowByKey(QuitWindow);
 }
 
 void UICityHUD::RefreshIndicators() {
@@ -135,8 +145,11 @@ void UICityHUD::RefreshIndicators() {
   const bool rewardWaiting = login && !login->IsRewardClaimed();
   SetActive(ShopActionIndicator, rewardWaiting || ShouldShowVideoIndicator());
   SetActive(ProgressiveAdsIndicator, ShouldShowProgressiveAdsIndicator());
-  // No achievement can wait for its claim while the game has no achievements to claim.
-  SetActive(AchievementsActionIndicator, false);
+  Tracking::ITrackingModule* tracking = Modules::Modules::Tracking();
+  Tracking::IAchievementSubmodule* achievements =
+      tracking ? tracking->AchievementSubmodule() : nullptr;
+  SetActive(AchievementsActionIndicator,
+            achievements && achievements->IsAnyAchievementAwaitingClaim());
 }
 
 bool UICityHUD::ShouldShowVideoIndicator() const {
@@ -177,7 +190,13 @@ void UICityHUD::PlayGemsIconAnimation() {
   if (gemAnimation) gemAnimation->Play(CoinsAddState, 0);
 }
 
-void UICityHUD::ShowShopPanel() { ShowByKey(ShopWindow); }
+void UICityHUD::ShowShopPanel() {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (auto* shop = ui ? ui->GetWindow<UIShopPanelController>() : nullptr)
+    shop->ShowDefault();
+  else
+    Tarvello::Log::Warning(std::string("No window ") + ShopWindow + ".");
+}
 void UICityHUD::ShowAchievementsPanel() { ShowByKey(AchievementsWindow); }
 void UICityHUD::ShowProgressiveAdsPanel() { ShowByKey(ProgressiveAdsWindow); }
 void UICityHUD::ShowSettingsPanel() { ShowByKey(SettingsWindow); }

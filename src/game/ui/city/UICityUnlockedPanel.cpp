@@ -7,6 +7,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/states/IStateService.h"
 #include "framework/states/State.h"
+#include "framework/ui/service/IUIService.h"
 #include "game/city/BuildingPresentation.h"
 #include "game/config/Cities.h"
 #include "game/config/Configuration.h"
@@ -21,6 +22,9 @@
 #include "game/tutorial/ITutorialModule.h"
 #include "game/ui/IUIModule.h"
 #include "game/ui/common/UIAnimationsManager.h"
+#include "game/ui/events/UIDailyLoginPresentation.h"
+#include "game/ui/events/UIWelcomeBackPanel.h"
+#include "game/ui/settings/UIGeneralPopups.h"
 
 namespace Simmerak::UI {
 
@@ -124,9 +128,32 @@ void UICityUnlockedPanel::TryShowCityUnlockPanel() {
     Tarvello::UI::UIElement::Show();
     return;
   }
-  // The welcome-back, rate-me and live-offer popups that follow in the chain are not part of
-  // this build; with a tutorial running none of them would show anyway.
+  // With a tutorial running none of the popups that follow shows.
   if (IsTutorialRunning()) return;
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (auto* welcomeBack = ui ? ui->GetWindow<UIWelcomeBackPanel>() : nullptr;
+      welcomeBack && welcomeBack->ShowIfPossible())
+    return;
+  if (TryShowRateMePopUp()) return;
+  Tutorial::ITutorialModule* tutorials = Modules::Modules::Tutorial();
+  if (tutorials && !tutorials->IsFirstTutorialFinished()) return;
+  // At start-up a reward of the day that waits greets the player.
+  auto* state = Tarvello::Core::States()
+                    ? dynamic_cast<Flow::CityState*>(Tarvello::Core::States()->CurrentState())
+                    : nullptr;
+  if (state && state->fromInitState)
+    if (auto* login = ui ? ui->GetWindow<UIDailyLoginPanel>() : nullptr)
+      login->ShowIfRewardWaiting();
+}
+
+bool UICityUnlockedPanel::TryShowRateMePopUp() {
+  // Asked only on coming back to the city, not when the game has just started in it.
+  Tarvello::States::IStateService* states = Tarvello::Core::States();
+  auto* city = states ? dynamic_cast<Flow::CityState*>(states->CurrentState()) : nullptr;
+  if (!city || city->fromInitState) return false;
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  auto* popup = ui ? ui->GetWindow<UIRateMePopUp>() : nullptr;
+  return popup && popup->ShowIfPossible();
 }
 
 void UICityUnlockedPanel::PlayRestaurantRewardsAnimation() {

@@ -57,6 +57,8 @@ class UICityUnlockedPanel : public UIBaseStandardPanel {
  private:
   void OnActiveStateChanged(Tarvello::States::IState* previous, Tarvello::States::IState* next);
   static Base::Routine WaitForUpgradesThenShow(Base::Handle<UICityUnlockedPanel> panel);
+  /// The rate-us popup's show rule, on coming back to the city; whether it showed.
+  bool TryShowRateMePopUp();
 
   Base::Lifetime subscriptions;
   Base::Lifetime lifetime;  // last member, so it ends first

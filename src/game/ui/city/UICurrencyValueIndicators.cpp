@@ -22,6 +22,7 @@
 #include "game/ui/common/Countdown.h"
 #include "game/ui/common/UIAnimationsManager.h"
 #include "game/ui/level/UIOutOfLives.h"
+#include "game/ui/shop/UIShopPanelController.h"
 
 namespace Simmerak::UI {
 
@@ -35,6 +36,16 @@ Save::ItemsSave* Items() {
 UIAnimationsManager* Animations() {
   IUIModule* ui = Modules::Modules::UI();
   return ui ? ui->AnimationsManager() : nullptr;
+}
+
+UIShopPanelController* Shop() {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  return ui ? ui->GetWindow<UIShopPanelController>() : nullptr;
+}
+
+/// A counter's plus button, the one button on the counter.
+::Engine::Button* CounterButton(const ::Engine::Component& counter) {
+  return counter.Object().GetComponentInChildren<::Engine::Button>(true);
 }
 
 }  // namespace
@@ -59,6 +70,15 @@ void UISoftCurrencyValueIndicator::Initialize() {
   if (UIAnimationsManager* animations = Animations())
     animations->SingleCoinAnimationFinished.Connect(
         this, &UISoftCurrencyValueIndicator::UpdateLabel, lifetime);
+  if (::Engine::Button* button = CounterButton(*this))
+    button->Clicked.Connect(this, &UISoftCurrencyValueIndicator::ShowShopPanelCoinsView, lifetime);
+}
+
+void UISoftCurrencyValueIndicator::ShowShopPanelCoinsView() {
+  if (UIShopPanelController* shop = Shop()) {
+    shop->ShowDefault();
+    shop->ShowGoldView();
+  }
 }
 
 void UISoftCurrencyValueIndicator::UpdateLabel() {
@@ -83,6 +103,15 @@ void UIHardCurrencyValueIndicator::Initialize() {
   if (UIAnimationsManager* animations = Animations())
     animations->SingleGemAnimationFinished.Connect(this, &UIHardCurrencyValueIndicator::UpdateLabel,
                                                    lifetime);
+  if (::Engine::Button* button = CounterButton(*this))
+    button->Clicked.Connect(this, &UIHardCurrencyValueIndicator::ShowShopPanelGemsView, lifetime);
+}
+
+void UIHardCurrencyValueIndicator::ShowShopPanelGemsView() {
+  if (UIShopPanelController* shop = Shop()) {
+    shop->ShowDefault();
+    shop->ShowGemsView();
+  }
 }
 
 void UIHardCurrencyValueIndicator::UpdateLabel() {

@@ -31,6 +31,8 @@ class UISoftCurrencyValueIndicator : public UIPanelChild {
   void Deinitialize() override { lifetime.Restart(); }
   void Refresh() override { UpdateLabel(); }
   void UpdateLabel();
+  /// Opens the shop on its coins tab; the counter's button calls it.
+  void ShowShopPanelCoinsView();
 
  private:
   Base::Lifetime lifetime;  // last member, so it ends first
@@ -51,6 +53,8 @@ class UIHardCurrencyValueIndicator : public UIPanelChild {
   void Deinitialize() override { lifetime.Restart(); }
   void Refresh() override { UpdateLabel(); }
   void UpdateLabel();
+  /// Opens the shop on its gems tab; the counter's button calls it.
+  void ShowShopPanelGemsView();
 
  private:
   Base::Lifetime lifetime;  // last member, so it ends first

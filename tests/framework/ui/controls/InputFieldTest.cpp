@@ -306,5 +306,118 @@ TEST_F(InputFieldCaretTest, APressThatFocusesTheFieldLeavesTheCaretToTheActivati
   EXPECT_EQ(field->caretPosition(), 0);
 }
 
+/// The same field holding a line four times wider than its box.
+class InputFieldScrollTest : public InputFieldCaretTest {
+ protected:
+  static constexpr const char* kLong =
+      "the quick brown fox jumps over the lazy dog while the cook fries doughnuts";
+  InputFieldScrollTest() {
+    field->setText(kLong);
+    Focus();
+  }
+  int Length() const { return static_cast<int>(std::string(kLong).size()); }
+  /// The caret lies in the box and in the shown range, and the label shows exactly that range.
+  void ExpectCaretShown(const std::string& where) {
+    const ::Engine::Rect box = label->Rect().LocalRect();
+    EXPECT_LE(field->drawStart(), field->caretPosition()) << where;
+    EXPECT_GE(field->drawEnd(), field->caretPosition()) << where;
+    EXPECT_EQ(label->Text(),
+              std::string(kLong).substr(field->drawStart(), field->drawEnd() - field->drawStart()))
+        << where;
+    EXPECT_LT(field->drawEnd() - field->drawStart(), Length()) << where << ": only a stretch fits";
+    auto caret = field->CaretRect();
+    ASSERT_TRUE(caret) << where;
+    EXPECT_GE(caret->x, box.x - 0.5f) << where;
+    EXPECT_LE(caret->x, box.x + box.width) << where;
+  }
+  void DragTo(glm::vec2 local) {
+    const ::Engine::Rect rect = label->Rect().LocalRect();
+    const auto corners = label->Rect().WorldCorners();
+    const glm::vec2 t{(local.x - rect.x) / rect.width, (local.y - rect.y) / rect.height};
+    ::Engine::PointerEvent event;
+    event.position =
+        canvas->WorldToScreen(corners[0] + (corners[2] - corners[0]) * glm::vec3(t, 0));
+    field->OnDrag(event);
+  }
+  /// Lets `seconds` pass in frames of a sixtieth.
+  void Hold(double seconds) {
+    for (double passed = 0; passed < seconds; passed += 1.0 / 60) Step(1.0 / 60);
+  }
+};
+
+TEST_F(InputFieldScrollTest, ALongLineScrollsToKeepTheCaretInItsBox) {
+  EXPECT_EQ(field->caretPosition(), Length());
+  EXPECT_GT(field->drawStart(), 0) << "the end is in view, the start scrolled away";
+  EXPECT_EQ(field->drawEnd(), Length());
+  ExpectCaretShown("at the end");
+
+  Key(kHome);
+  EXPECT_EQ(field->drawStart(), 0);
+  ExpectCaretShown("at the start");
+  EXPECT_NEAR(field->CaretRect()->x, label->Rect().LocalRect().x, 0.5f);
+
+  // Walking right, the range follows the caret once it reaches the box's right edge.
+  int scrolledAt = -1;
+  for (int step = 1; step <= Length(); ++step) {
+    Key(::Engine::Keys::Right);
+    ExpectCaretShown("after " + std::to_string(step) + " steps right");
+    if (scrolledAt < 0 && field->drawStart() > 0) scrolledAt = step;
+  }
+  EXPECT_GT(scrolledAt, 10) << "nothing scrolls while the caret is still in view";
+
+  // A press in the scrolled view lands on the text under it, not on the text's start.
+  const int start = field->drawStart();
+  PressAt({label->Rect().LocalRect().x + 1, label->Rect().LocalRect().y + 5});
+  EXPECT_EQ(field->caretPosition(), start);
+
+  field->DeactivateInputField();
+  EXPECT_EQ(field->drawStart(), 0);
+  EXPECT_EQ(label->Text(), kLong) << "an idle field shows its text from the start";
+}
+
+TEST_F(InputFieldScrollTest, ADragHeldOutsideTheBoxKeepsExtendingTheSelection) {
+  Key(kEnd);
+  const ::Engine::Rect box = label->Rect().LocalRect();
+  ::Engine::PointerEvent begin;
+  field->OnBeginDrag(begin);
+  DragTo({box.x - 30, box.y + box.height / 2});
+  const int afterDrag = field->caretPosition();
+  Hold(0.5);
+  const int afterHold = field->caretPosition();
+  EXPECT_LE(afterHold, afterDrag - 5) << "the focus moves on while the pointer stays outside";
+  EXPECT_EQ(field->selectionAnchorPosition(), Length()) << "the anchor stays";
+  EXPECT_LE(field->drawStart(), afterHold) << "and the range follows it";
+
+  // Back inside the box, or once the drag ends, it stops.
+  DragTo({box.x + 5, box.y + box.height / 2});
+  const int inside = field->caretPosition();
+  Hold(0.5);
+  EXPECT_EQ(field->caretPosition(), inside);
+  DragTo({box.x + box.width + 30, box.y + box.height / 2});
+  field->OnEndDrag(begin);
+  const int ended = field->caretPosition();
+  Hold(0.5);
+  EXPECT_EQ(field->caretPosition(), ended);
+}
+
+TEST_F(InputFieldCaretTest, TheCaretIsReportedToTheInputMethodWindow) {
+  std::vector<std::pair<glm::vec2, float>> reported;
+  InputFieldPlatform::Current().setCompositionCursor = [&reported](glm::vec2 at, float height) {
+    reported.emplace_back(at, height);
+  };
+  field->m_CaretBlinkRate = 0;
+  field->setCaretPosition(5);
+  Step();
+  InputFieldPlatform::Current().setCompositionCursor = {};
+  ASSERT_FALSE(reported.empty());
+  const auto caret = field->CaretRect();
+  ASSERT_TRUE(caret);
+  const glm::vec2 top = canvas->WorldToScreen(
+      label->Rect().TransformPoint(glm::vec3(caret->x, caret->y + caret->height, 0)));
+  EXPECT_NEAR(reported.back().first.x, top.x, 0.5f);
+  EXPECT_NEAR(reported.back().first.y, 600 - top.y, 0.5f) << "counted from the screen's top";
+  EXPECT_GT(reported.back().second, 0);
+}
+
 }  // namespace
 }  // namespace Tarvello::UI

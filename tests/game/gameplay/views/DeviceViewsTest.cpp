@@ -6,14 +6,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
+#include "game/gameplay/views/AssemblyViews.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishPresentation.h"
 #include "game/gameplay/views/DishPresentationCache.h"
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/DishTimerPresentation.h"
+#include "game/gameplay/views/FuelViews.h"
+#include "game/gameplay/views/GeneratorViews.h"
+#include "game/gameplay/views/TransformerViews.h"
 
 namespace Simmerak::Gameplay::Views {
 namespace {
@@ -65,11 +70,12 @@ class Views : public LevelTest {
     Engine::GameObject& object = scene.CreateObject(id);
     auto& view = object.AddComponent<View>();
     view.dishProcessorId = id;
-    for (int i = 0; i < spots; ++i) {
-      Engine::GameObject& spot = object.AddChild("Spot" + std::to_string(i));
-      spot.Transform().SetLocalPosition({0.3f * float(i), 0, 0});
-      view.dishSpots.emplace_back(&spot.AddComponent<DishSpot>());
-    }
+    if constexpr (std::is_base_of_v<HolderPresentationBase, View>)
+      for (int i = 0; i < spots; ++i) {
+        Engine::GameObject& spot = object.AddChild("Spot" + std::to_string(i));
+        spot.Transform().SetLocalPosition({0.3f * float(i), 0, 0});
+        view.dishSpots.emplace_back(&spot.AddComponent<DishSpot>());
+      }
     return view;
   }
   PresentationContext Context() {
@@ -100,6 +106,21 @@ class Views : public LevelTest {
     manager.Time().deltaTime = seconds;
     manager.Update();
     Engine::TweenRunner::Shared().Update(seconds, seconds);
+  }
+
+  /// A hidden ring under `parent`, as the kitchen scene gives each timer.
+  DishTimerPresentation& Ring(Engine::GameObject& parent) {
+    Engine::GameObject& object = parent.AddChild("Ring");
+    object.SetActive(false);
+    return object.AddComponent<DishTimerPresentation>();
+  }
+  /// The graphics a spot's dish view shows, as "a+0 dough+0".
+  static std::string Shown(const DishPresentation* view) {
+    std::string shown;
+    if (view)
+      for (const auto& [key, graphic] : view->ActiveGraphics())
+        shown += (shown.empty() ? "" : " ") + key;
+    return shown;
   }
 
   Engine::SceneManager manager;
@@ -311,6 +332,157 @@ TEST_F(Views, AGeneratorViewNeedsOneRingPerProducingSlot) {
     EXPECT_EQ(GeneratorPresentation::TimerCount(generator) == rings, shown)
         << time << " " << int(type) << " " << rings;
   }
+}
+
+TEST_F(Views, AVariantButtonStartsItsDishAndShowsItBusyUntilTheDishIsOnASpot) {
+  auto record = AddDevice<Restaurants::Records::MultiGeneratorData>("blender");
+  record->Capacity = 2;
+  record->Time = 2;
+  record->generatedDishes = {D("a"), D("dough")};
+  Start();
+  auto& view = MakeView<MultiGeneratorPresentation>("blender", 2);
+  std::vector<Engine::GameObject*> busy;
+  for (int i = 0; i < 2; ++i) {
+    Engine::GameObject& button = view.Object().AddChild("Variant" + std::to_string(i));
+    auto& spot = button.AddComponent<MultiGeneratorVariantSpot>();
+    busy.push_back(&button.AddChild("Busy"));
+    spot.spotVisuals = busy.back();
+    view.variantSpots.emplace_back(&spot);
+    view.timerPresentations.emplace_back(&Ring(button));
+  }
+  view.Bind(Context());
+  ASSERT_TRUE(view.IsActive());
+  EXPECT_FALSE(busy[1]->ActiveSelf());
+  Engine::PointerEvent tap;
+  Tap(*view.variantSpots[1], tap);
+  auto& blender = Get<Restaurants::MultiGenerator>("blender");
+  EXPECT_TRUE(blender.GetTimer(1)->IsActive());
+  EXPECT_TRUE(busy[1]->ActiveSelf());
+  EXPECT_TRUE(view.timerPresentations[1]->Object().ActiveSelf());
+  Tap(*view.variantSpots[1], tap);  // already busy: nothing more
+  for (int i = 0; i < 130; ++i) Frame(1.0f / 60);
+  EXPECT_FALSE(busy[1]->ActiveSelf());
+  EXPECT_EQ(Shown(view.SpotDish(0)), "dough+0");
+  EXPECT_EQ(view.SpotDish(1), nullptr);
+
+  // One button short of the variants: the view stays hidden.
+  auto& faulty = MakeView<MultiGeneratorPresentation>("blender", 2);
+  faulty.timerPresentations = view.timerPresentations;
+  faulty.variantSpots = {view.variantSpots[0]};
+  faulty.Bind(Context());
+  EXPECT_FALSE(faulty.IsActive());
+}
+
+TEST_F(Views, AnAssemblySpotKeepsTheDishBeforeAssemblyUntilTheIngredientLands) {
+  Plates("dough", 1);
+  auto board = AddDevice<Restaurants::Records::AssemblySpotData>("board");
+  board->Capacity = 1;
+  board->EmptySpot = D("a");
+  board->assembliesData = {{D("a"), D("dough"), D("a,dough")}};
+  Start();
+  auto& platesView = MakeView<ContainerPresentation>("plates", 1);
+  platesView.GetTransform().SetPosition({-1, 0, 0});
+  auto& boardView = MakeView<AssemblySpotPresentation>("board", 1);
+  boardView.GetTransform().SetPosition({1, 0, 0});
+  PresentationContext context = Context();
+  context.dishMoveSpeed = 2;
+  platesView.Bind(context);
+  boardView.Bind(context);
+  EXPECT_EQ(Shown(boardView.SpotDish(0)), "a+0") << "the base dish shows from the start";
+  Get<Container>("plates").ForceDishAssign(MakeDish("dough"), 0);
+  Engine::PointerEvent tap;
+  Tap(*platesView.dishSpots[0], tap);
+  ASSERT_EQ(Get<Restaurants::AssemblySpot>("board").GetDish(0)->ToString(), "[a+1, dough+1]");
+  EXPECT_TRUE(boardView.IsTransferActive(0));
+  EXPECT_EQ(Shown(boardView.SpotDish(0)), "a+0");
+  Frame(0.5f);
+  EXPECT_EQ(Shown(boardView.SpotDish(0)), "a+0") << "the ingredient is still on its way";
+  Frame(0.6f);
+  EXPECT_FALSE(boardView.IsTransferActive(0));
+  EXPECT_EQ(Shown(boardView.SpotDish(0)), "a+0 dough+0");
+
+  // Without travel the built dish shows at once.
+  auto& still = MakeView<NoTravelAssemblySpotPresentation>("board", 1);
+  boardView.Deinitialize();
+  still.Bind(context);
+  Get<Restaurants::AssemblySpot>("board").ResetSpot(0);
+  Get<Container>("plates").ForceDishAssign(MakeDish("dough"), 0);
+  Tap(*platesView.dishSpots[0], tap);
+  EXPECT_FALSE(still.IsTransferActive(0));
+  EXPECT_EQ(Shown(still.SpotDish(0)), "a+0 dough+0");
+}
+
+TEST_F(Views, AStationShowsItsFillAndADelayedStationItsWait) {
+  auto sauce = AddDevice<Restaurants::Records::TransformerRefillableData>("sauce");
+  sauce->MaxFillCount = 3;
+  auto oven = AddDevice<Restaurants::Records::DelayedTransformerData>("oven");
+  oven->Time = 2;
+  Start();
+  for (bool all : {false, true}) {
+    auto& view = MakeView<TransformerRefillablePresentation>("sauce", 0);
+    view.fillDependedVisualsAllFulfilled = all;
+    std::vector<Engine::GameObject*> looks;
+    for (int i = 0; i < 4; ++i) {
+      looks.push_back(&view.Object().AddChild("Fill" + std::to_string(i)));
+      view.fillDependedVisuals.emplace_back(looks.back());
+    }
+    view.Bind(Context());
+    Get<Restaurants::TransformerRefillable>("sauce").SetCurrentFillAmount(2);
+    std::string shown;
+    for (auto* look : looks) shown += look->ActiveSelf() ? '1' : '0';
+    EXPECT_EQ(shown, all ? "1110" : "0010");
+    view.Deinitialize();
+  }
+  auto& delayed = MakeView<DelayedTransformerPresentation>("oven", 0);
+  auto& ring = Ring(delayed.Object());
+  delayed.timerPresentation = &ring;
+  delayed.Bind(Context());
+  EXPECT_TRUE(Get<Restaurants::DelayedTransformer>("oven").TryPerformAction(-1));
+  EXPECT_TRUE(ring.Object().ActiveSelf());
+  for (int i = 0; i < 125; ++i) Frame(1.0f / 60);
+  EXPECT_FALSE(ring.Object().ActiveSelf());
+}
+
+TEST_F(Views, TheFuelButtonFeedsItsCookersEvenWhileInputIsLockedAndTheGaugeFollows) {
+  auto grill = AddDevice<Restaurants::Records::TemporalTransformerData>("grill");
+  grill->Capacity = 1;
+  grill->Time = 2;
+  grill->FuelBased = true;
+  grill->FullFuelTime = 10;
+  grill->FuelAdditionPercentage = 0.5f;
+  grill->FuelBoostThreshold = 0.8f;
+  Start();
+  auto& view = MakeView<TemporalTransformerPresentation>("grill", 1);
+  view.timerPresentations.emplace_back(&Ring(view.Object()));
+  std::vector<Engine::GameObject*> looks;
+  for (int i = 0; i < 3; ++i) {
+    looks.push_back(&view.Object().AddChild("Fuel" + std::to_string(i)));
+    view.fuelLevelsObjects.emplace_back(looks.back());
+  }
+  Engine::GameObject& gaugeObject = view.Object().AddChild("Gauge");
+  auto& fill = gaugeObject.AddChild("Fill").AddComponent<Engine::Image>();
+  auto& gauge = gaugeObject.AddComponent<FuelTimerPresentation>();
+  gauge.fillImage = &fill;
+  view.fuelTimerPresentation = &gauge;
+  view.Bind(Context());
+  ASSERT_TRUE(view.IsActive());
+  EXPECT_EQ(gauge.Timer(), &Get<TemporalTransformer>("grill"));
+  EXPECT_TRUE(looks[0]->ActiveSelf()) << "a fuel cooker starts cold";
+
+  Engine::GameObject& buttonObject = scene.CreateObject("FuelPresentation");
+  auto& button = buttonObject.AddComponent<FuelPresentation>();
+  button.fueledObjects = {&view.Object(), &gaugeObject};  // the gauge feeds nothing
+  Frame(1.0f / 60);                                       // the button starts and finds its cookers
+  EXPECT_EQ(button.FedViewCount(), 1u);
+  game().InputLockSemaphore.Raise();
+  Engine::PointerEvent tap;
+  Tap(button, tap);
+  game().InputLockSemaphore.Release();
+  EXPECT_NEAR(Get<TemporalTransformer>("grill").FuelLeftTime(), 5, 1e-4);
+  Frame(1.0f / 60);
+  EXPECT_TRUE(looks[1]->ActiveSelf());
+  EXPECT_FALSE(looks[0]->ActiveSelf());
+  EXPECT_NEAR(fill.FillAmount(), 0.5f, 0.01f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "../LevelFixture.h"
+#include "base/Random.h"
 #include "base/reflection/Registry.h"
 #include "engine/EngineTypes.h"
 #include "engine/animation/Figure.h"
@@ -177,6 +178,8 @@ TEST_F(KitchenScene, CustomersComeToTheCounterWithBubblesAndAnIdlePlayerLoses) {
 }
 
 TEST_F(KitchenScene, TheBotWinsTheLevelByTappingAtMostThreeTimesASecond) {
+  // Orders that leave an iced doughnut over: the bot must not count it as food on its way.
+  Base::Random::Default().Seed(2);
   Load();
   KitchenBot bot;
   int taps = 0;

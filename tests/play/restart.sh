@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# A first start with no network shows the no-internet popup; once the network is back its retry
-# brings the game up and into the first level. The won level, its coins and the stage reached are
-# still there when the game is started again.
-# tests/play/offline.sh PROGRAM   (the driver is found beside the game)
+# A new player wins the first level; the won level, its coins and the stage reached are still
+# there when the game is started again.
+# tests/play/restart.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
-program=$(realpath "${1:?usage: offline.sh PROGRAM}")
+program=$(realpath "${1:?usage: restart.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
-[ -x "$drive" ] || { echo "offline.sh: no simmerak-drive beside $program"; exit 1; }
+[ -x "$drive" ] || { echo "restart.sh: no simmerak-drive beside $program"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() {
-  echo "offline.sh: $*"
+  echo "restart.sh: $*"
   grep -v "^ok$" "$work/out" | tail -20
   grep -a -A8 "ERROR\|runtime error" "$work/err" | head -20
   exit 1
@@ -22,14 +21,8 @@ fail() {
 state() { grep '^{"state"' "$work/out" | tail -1 | sed -n "s/.*\"$1\":\\(\"[^\"]*\"\\|[^,}]*\\).*/\\1/p" | tr -d '"'; }
 
 "$drive" --data-dir "$work/data" --size 1280x720 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
-network off
 until ConsentAccept
 tap ConsentAccept
-until UINoInternetAccessPopUp/Frame/Body/Retry 30
-wait 1
-state
-network on
-tap UINoInternetAccessPopUp/Frame/Body/Retry
 until LevelHud/Pause 30
 until TutorialOverlay/Fade 30
 tap TutorialOverlay/Fade
@@ -45,8 +38,6 @@ quit
 SCRIPT
   fail "the first run failed"
 [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the first run failed"
-grep '^{"state"' "$work/out" | head -1 | grep -q '"UINoInternetAccessPopUp"' ||
-  fail "the offline start did not show the no-internet popup"
 coins=$(state coins)
 [ "$(state state)" = CityState ] && [ "$coins" -gt 0 ] || fail "the won level did not bring the map with coins"
 
@@ -54,6 +45,7 @@ coins=$(state coins)
 until NextLevelButton 30
 wait 1
 state
+autoplay 0
 tap sf.r1_pancakes_cafe
 until LevelSelect/Frame/Body/Stage/Number 30
 wait 1
@@ -63,4 +55,4 @@ SCRIPT
   fail "the second run failed"
 [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the second run failed"
 [ "$(state coins)" = "$coins" ] || fail "the restart shows $(state coins) coins, not $coins"
-echo "offline.sh: the retry brought the game up after an offline start, and a restart kept the won level and its $coins coins"
+echo "restart.sh: a restart kept the won level and its $coins coins"

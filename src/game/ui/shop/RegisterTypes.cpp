@@ -1,0 +1,196 @@
+#include "game/ui/shop/RegisterTypes.h"
+
+#include <string>
+
+#include "base/reflection/Registry.h"
+#include "base/reflection/TypeBuilder.h"
+#include "engine/EngineTypes.h"
+#include "engine/scene/SceneComponentTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/ui/RegisterTypes.h"
+#include "game/ui/common/UIBasePanels.h"
+#include "game/ui/shop/SpecialOffers.h"
+#include "game/ui/shop/UIAdditionalShopPanel.h"
+#include "game/ui/shop/UIShopItems.h"
+#include "game/ui/shop/UIShopPanelController.h"
+
+namespace Simmerak::UI {
+
+namespace {
+
+using ::Engine::SceneTypes::Component;
+using ::Engine::SceneTypes::Reference;
+
+template <typename T>
+void AddReference(Base::Registry& registry, std::string_view target) {
+  Reference<T>(registry, std::string(target) + "Reference", target);
+}
+
+template <typename T>
+Base::TypeBuilder<T> ShopItemFields(Base::TypeBuilder<T> type) {
+  return type.Field("id", &T::id).Field("price", &T::price).Field("shopButton", &T::shopButton);
+}
+
+void RegisterShopPanel(Base::Registry& registry) {
+  registry.Add<ShopViewType>([](Base::TypeBuilder<ShopViewType> type) {
+    type.Named("Simmerak.UI.ShopViewType")
+        .Value("BundlesView", ShopViewType::BundlesView)
+        .Value("BoostsView", ShopViewType::BoostsView)
+        .Value("GemsView", ShopViewType::GemsView)
+        .Value("GoldView", ShopViewType::GoldView);
+  });
+  Base::TypeBuilder<UIShopTab>(registry)
+      .Named("Simmerak.UI.UIShopTab")
+      .Struct()
+      .Field("type", &UIShopTab::type)
+      .Field("background", &UIShopTab::background)
+      .Field("label", &UIShopTab::label)
+      .Field("button", &UIShopTab::button);
+  Component<UIShopTabSwitcher, ::Engine::Component>(registry, "Simmerak.UI.UIShopTabSwitcher")
+      .Field("shopTabs", &UIShopTabSwitcher::shopTabs)
+      .Field("activeTabBackground", &UIShopTabSwitcher::activeTabBackground)
+      .Field("inactiveTabBackground", &UIShopTabSwitcher::inactiveTabBackground)
+      .Field("activeTabLabelMat", &UIShopTabSwitcher::activeTabLabelMat)
+      .Field("inactiveTabLabelMat", &UIShopTabSwitcher::inactiveTabLabelMat)
+      .Field("activeTabLabelFont", &UIShopTabSwitcher::activeTabLabelFont)
+      .Field("inactiveTabLabelFont", &UIShopTabSwitcher::inactiveTabLabelFont)
+      .Field("fontSizeMin", &UIShopTabSwitcher::fontSizeMin)
+      .Field("fontSizeMax", &UIShopTabSwitcher::fontSizeMax);
+  AddReference<UIShopTabSwitcher>(registry, "Simmerak.UI.UIShopTabSwitcher");
+  Component<UICoinsTabPanel, ::Engine::Component>(registry, "Simmerak.UI.UICoinsTabPanel")
+      .Field("specialCoinsPack", &UICoinsTabPanel::specialCoinsPack)
+      .Method("SetSpecialCoinsPackBought", &UICoinsTabPanel::SetSpecialCoinsPackBought);
+  AddReference<UICoinsTabPanel>(registry, "Simmerak.UI.UICoinsTabPanel");
+  Component<UIShopPanelController, UIBaseModalPanel>(registry, "Simmerak.UI.UIShopPanelController")
+      .Field("defaultShopView", &UIShopPanelController::defaultShopView)
+      .Field("bundlesSceneObject", &UIShopPanelController::bundlesSceneObject)
+      .Field("boostsSceneObject", &UIShopPanelController::boostsSceneObject)
+      .Field("gemsSceneObject", &UIShopPanelController::gemsSceneObject)
+      .Field("goldSceneObject", &UIShopPanelController::goldSceneObject)
+      .Field("shopFadeSceneObject", &UIShopPanelController::shopFadeSceneObject)
+      .Field("specialOffersSceneObject", &UIShopPanelController::specialOffersSceneObject)
+      .Field("specialOfferCyclicTemplateSceneObject",
+             &UIShopPanelController::specialOfferCyclicTemplateSceneObject)
+      .Field("specialOfferProgressTemplateSceneObject",
+             &UIShopPanelController::specialOfferProgressTemplateSceneObject)
+      .Field("specialOfferStarterPackTemplateSceneObject",
+             &UIShopPanelController::specialOfferStarterPackTemplateSceneObject)
+      .Field("tabSwitcher", &UIShopPanelController::tabSwitcher)
+      .Field("subscriptionBanner", &UIShopPanelController::subscriptionBanner)
+      .Field("closeButton", &UIShopPanelController::closeButton)
+      .Field("bundlesButton", &UIShopPanelController::bundlesButton)
+      .Field("boostsButton", &UIShopPanelController::boostsButton)
+      .Field("gemsButton", &UIShopPanelController::gemsButton)
+      .Field("goldButton", &UIShopPanelController::goldButton)
+      .Method("ShowDefault", &UIShopPanelController::ShowDefault)
+      .Method("ShowBundlesView", &UIShopPanelController::ShowBundlesView)
+      .Method("ShowBoostsView", &UIShopPanelController::ShowBoostsView)
+      .Method("ShowGemsView", &UIShopPanelController::ShowGemsView)
+      .Method("ShowGoldView", &UIShopPanelController::ShowGoldView);
+}
+
+void RegisterShopItems(Base::Registry& registry) {
+  ShopItemFields(Component<UIShopItem, UIPanelChild>(registry, "Simmerak.UI.UIShopItem"));
+  ShopItemFields(Component<UIShopBooster, UIShopItem>(registry, "Simmerak.UI.UIShopBooster"))
+      .Field("titleLabel", &UIShopBooster::titleLabel)
+      .Field("currentlyOwnedLabel", &UIShopBooster::currentlyOwnedLabel)
+      .Field("howManyInOnePackLabel", &UIShopBooster::howManyInOnePackLabel)
+      .Field("tooltipLabel", &UIShopBooster::tooltipLabel)
+      .Field("buyBoosterCountLocalizationKey", &UIShopBooster::buyBoosterCountLocalizationKey)
+      .Field("ownedBoosterCountLocalizationKey", &UIShopBooster::ownedBoosterCountLocalizationKey)
+      .Field("lockedObjects", &UIShopBooster::lockedObjects)
+      .Field("boosterIcon", &UIShopBooster::boosterIcon);
+  Base::TypeBuilder<UIShopBundle::UIBooster>(registry)
+      .Named("Simmerak.UI.UIShopBundle+UIBooster")
+      .Struct()
+      .Field("boosterId", &UIShopBundle::UIBooster::boosterId)
+      .Field("boostContainer", &UIShopBundle::UIBooster::boostContainer)
+      .Field("countText", &UIShopBundle::UIBooster::countText);
+  ShopItemFields(Component<UIShopBundle, UIShopItem>(registry, "Simmerak.UI.UIShopBundle"))
+      .Field("hardCurrencyCount", &UIShopBundle::hardCurrencyCount)
+      .Field("bundleName", &UIShopBundle::bundleName)
+      .Field("uIBoosts", &UIShopBundle::uIBoosts);
+  ShopItemFields(Component<UIShopCurrency, UIShopItem>(registry, "Simmerak.UI.UIShopCurrency"))
+      .Field("count", &UIShopCurrency::count)
+      .Field("image", &UIShopCurrency::image);
+  AddReference<UIShopCurrency>(registry, "Simmerak.UI.UIShopCurrency");
+  Component<UIAdditionalShopPanel, UIBaseModalPanel>(registry, "Simmerak.UI.UIAdditionalShopPanel")
+      .Field("gemsPacksIds", &UIAdditionalShopPanel::gemsPacksIds)
+      .Field("gemsPacksSprites", &UIAdditionalShopPanel::gemsPacksSprites)
+      .Field("primaryOffer", &UIAdditionalShopPanel::primaryOffer)
+      .Field("secondaryOffer", &UIAdditionalShopPanel::secondaryOffer)
+      .Field("closeButton", &UIAdditionalShopPanel::closeButton);
+}
+
+template <typename T>
+Base::TypeBuilder<T> GroupCardFields(Base::TypeBuilder<T> type) {
+  return type.Field("timerLabel", &T::timerLabel).Field("offerObjects", &T::offerObjects);
+}
+
+template <typename T>
+void OfferPanel(Base::Registry& registry, std::string_view name) {
+  Component<T, UISpecialOfferPanel>(registry, name);
+}
+
+void RegisterSpecialOffers(Base::Registry& registry) {
+  registry.Add<CommonDataHolder>();
+  Component<OfferRewardObject, ::Engine::Component>(registry, "Simmerak.UI.OfferRewardObject")
+      .Field("rewardId", &OfferRewardObject::rewardId)
+      .Field("iconImage", &OfferRewardObject::iconImage)
+      .Field("counter", &OfferRewardObject::counter);
+  AddReference<OfferRewardObject>(registry, "Simmerak.UI.OfferRewardObject");
+  Component<OfferObject, ::Engine::Component>(registry, "Simmerak.UI.OfferObject")
+      .Field("valueSceneObject", &OfferObject::valueSceneObject)
+      .Field("valueLabel", &OfferObject::valueLabel)
+      .Field("offerName", &OfferObject::offerName)
+      .Field("purchaseButtonObject", &OfferObject::purchaseButtonObject)
+      .Field("priceLabel", &OfferObject::priceLabel)
+      .Field("priceHardCurrencyImage", &OfferObject::priceHardCurrencyImage)
+      .Field("purchasedObject", &OfferObject::purchasedObject)
+      .Field("backgroundImage", &OfferObject::backgroundImage)
+      .Field("rewardObjects", &OfferObject::rewardObjects)
+      .Field("currencyObject", &OfferObject::currencyObject)
+      .Field("otherObject", &OfferObject::otherObject)
+      .Method("BuyOffer", &OfferObject::BuyOffer);
+  AddReference<OfferObject>(registry, "Simmerak.UI.OfferObject");
+  Component<SpecialOfferGroupObject, ::Engine::Component>(registry,
+                                                          "Simmerak.UI.SpecialOfferGroupObject");
+  AddReference<SpecialOfferGroupObject>(registry, "Simmerak.UI.SpecialOfferGroupObject");
+  GroupCardFields(Component<SpecialOfferCyclicObject, SpecialOfferGroupObject>(
+                      registry, "Simmerak.UI.SpecialOfferCyclicObject"))
+      .Field("offerNameLabel", &SpecialOfferCyclicObject::offerNameLabel)
+      .Field("backgroundImage", &SpecialOfferCyclicObject::backgroundImage)
+      .Field("characterImage", &SpecialOfferCyclicObject::characterImage)
+      .Field("offerRibbonImage", &SpecialOfferCyclicObject::offerRibbonImage)
+      .Field("colorScheme", &SpecialOfferCyclicObject::colorScheme);
+  GroupCardFields(Component<SpecialOfferProgressObject, SpecialOfferGroupObject>(
+                      registry, "Simmerak.UI.SpecialOfferProgressObject"))
+      .Field("offerNameLabel", &SpecialOfferProgressObject::offerNameLabel)
+      .Field("backgroundImage", &SpecialOfferProgressObject::backgroundImage)
+      .Field("restaurantImage", &SpecialOfferProgressObject::restaurantImage)
+      .Field("offerRibbonImage", &SpecialOfferProgressObject::offerRibbonImage)
+      .Field("congratulationsSceneObject", &SpecialOfferProgressObject::congratulationsSceneObject);
+  GroupCardFields(Component<SpecialOfferStarterPackObject, SpecialOfferGroupObject>(
+      registry, "Simmerak.UI.SpecialOfferStarterPackObject"));
+  Component<UISpecialOfferPanel, UIBaseStandardPanel>(registry, "Simmerak.UI.UISpecialOfferPanel")
+      .Field("offerGroupObject", &UISpecialOfferPanel::offerGroupObject)
+      .Field("closeButton", &UISpecialOfferPanel::closeButton);
+  OfferPanel<UISpecialOfferCyclicPanel>(registry, "Simmerak.UI.UISpecialOfferCyclicPanel");
+  OfferPanel<UISpecialOfferProgressPanel>(registry, "Simmerak.UI.UISpecialOfferProgressPanel");
+  OfferPanel<UISpecialOfferStarterPackPanel>(registry,
+                                             "Simmerak.UI.UISpecialOfferStarterPackPanel");
+}
+
+}  // namespace
+
+void RegisterShopTypes(Base::Registry& registry) {
+  if (registry.Find("Simmerak.UI.UIShopPanelController")) return;
+  RegisterSceneComponents(registry);
+  RegisterShopPanel(registry);
+  RegisterShopItems(registry);
+  RegisterSpecialOffers(registry);
+}
+
+}  // namespace Simmerak::UI

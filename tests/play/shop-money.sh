@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Buys a gem pack with simulated money: after the first won level the gems counter's plus opens
+# the shop on its gems tab, the handful of forty gems asks the billing stand-in, whose sheet buys
+# it, and once the shop is closed the gems reach the counter. (The first tap signs the player in to the game services,
+# which a purchase for money needs; the second one buys.) A restart finds them still there.
+# tests/play/shop-money.sh PROGRAM   (the driver is found beside the game)
+set -euo pipefail
+program=$(realpath "${1:?usage: shop-money.sh PROGRAM}")
+drive="$(dirname "$program")/simmerak-drive"
+[ -x "$drive" ] || { echo "shop-money.sh: no simmerak-drive beside $program"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shots="${SHOTS:-$work}"
+
+fail() {
+  echo "shop-money.sh: $*"
+  grep -v "^ok$" "$work/out" | grep -v "^Canvas\|^Kitchen" | tail -20
+  grep -a -A8 "ERROR\|runtime error" "$work/err" | head -20
+  exit 1
+}
+
+pack=ShopGems_GemsPackSmall/Body
+
+"$drive" --data-dir "$work/data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
+until ConsentAccept
+tap ConsentAccept
+until LevelHud/Pause 30
+wait 3
+autoplay 1
+until LevelSuccess/Frame/Body/WithAd/Continue 30
+wait 1
+tap LevelSuccess/Frame/Body/WithAd/Continue
+until NextLevelButton 30
+wait 6
+state
+tap TopBar/Gems/Plus
+until $pack/Buy
+wait 1
+expect $pack/Count x40
+expect $pack/Buy/Label 1.99 EUR
+tap $pack/Buy
+wait 1
+tap $pack/Buy
+until BillingBuy
+shot $shots/shop-money-sheet.png
+tap BillingBuy
+gone BillingBuy
+wait 2
+state
+key Escape
+gone $pack/Buy
+wait 6
+tree
+quit
+SCRIPT
+  fail "the first run failed"
+[ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the first run failed"
+
+mapfile -t states < <(grep '^{' "$work/out")
+[ "${#states[@]}" -eq 2 ] || fail "expected 2 state lines, got ${#states[@]}"
+gems() { sed 's/.*"gems":\([0-9-]*\).*/\1/' <<<"$1"; }
+before=$(gems "${states[0]}")
+bought=$(gems "${states[1]}")
+[ "$bought" -eq $((before + 40)) ] || fail "the pack gave $((bought - before)) gems, not 40"
+shown=$(grep -m1 "UICityHUD/TopBar/Gems/Value " "$work/out" | sed 's/.*"\(.*\)"$/\1/')
+[ "$shown" = "$bought" ] || fail "the gems counter shows $shown, not $bought"
+
+"$drive" --data-dir "$work/data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
+until NextLevelButton 30
+wait 3
+state
+quit
+SCRIPT
+  fail "the run after the restart failed"
+after=$(gems "$(grep -m1 '^{' "$work/out")")
+[ "$after" -eq "$bought" ] || fail "after the restart the player has $after gems, not $bought"
+echo "shop-money.sh: a gem pack was bought with simulated money, reached the counter and outlived a restart"
