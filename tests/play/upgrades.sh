@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Buys a kitchen upgrade and sees it kept: the bot wins the café's first four levels for coins,
-# the level select opens the café's upgrades screen, the fryer ("Cooker") is bought for its 70
-# coins and then offers its next level; the screen closes by its button and by the back key.
+# Buys kitchen upgrades and sees them kept: the bot wins the café's first four levels for coins,
+# the upgrade lesson that follows has the fryer ("Cooker") and the plates bought on the café's
+# upgrades screen, then the coffee machine is bought for its 150 coins and offers its next
+# level; the screen closes by its button and by the back key.
 # A second run on the same data folder finds the fryer still upgraded, and the map's album
 # button opens the album on San Francisco's customers (the only open city, so paging stays).
 # tests/play/upgrades.sh PROGRAM   (the driver is found beside the game)
@@ -35,6 +36,19 @@ wait 1
 SCRIPT
 }
 
+win_level() {  # the stage on offer, played by the bot, then back on the map
+  cat <<SCRIPT
+until LevelHud/Pause 30
+wait 3
+autoplay 1
+until LevelSuccess/Frame/Body/WithAd/Continue 30
+wait 1
+tap LevelSuccess/Frame/Body/WithAd/Continue
+until NextLevelButton 30
+wait 6
+SCRIPT
+}
+
 {
   cat <<SCRIPT
 until ConsentAccept
@@ -47,37 +61,45 @@ autoplay 1
 until LevelSuccess/Frame/Body/WithAd/Continue 30
 wait 1
 tap LevelSuccess/Frame/Body/WithAd/Continue
-SCRIPT
-  for level in 2 3 4; do
-    cat <<SCRIPT
 until NextLevelButton 30
 wait 6
+autoplay 0
+tap LevelSelect/Frame/Body/Stage/Play
+SCRIPT
+  win_level
+  for level in 3 4; do
+    cat <<SCRIPT
+autoplay 0
 tap sf.r1_pancakes_cafe
 until LevelSelect/Frame/Body/Stage/Play 30
 wait 1
 expect LevelSelect/Frame/Body/Stage/Number Level $level-1
 tap LevelSelect/Frame/Body/Stage/Play
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
 SCRIPT
+    win_level
   done
+  # The upgrade lesson opens the café's upgrades and has the fryer and the plates bought, each
+  # by a tap where it points; then it starts the next stage, which the bot plays.
+  cat <<SCRIPT
+state
+autoplay 0
+SCRIPT
+  win_level
   open_upgrades
   cat <<SCRIPT
-expect $screen/Cooker/Caption/Price/Value 70
-shot $shots/upgrades-before.png
 state
-tap $screen/Cooker
+expect $screen/Cooker/Caption/Price/Value 400
+expect $screen/Plates/Caption/Price/Value 420
+expect $screen/CoffeeMachine/Caption/Price/Value 150
+shot $shots/upgrades-before.png
+tap $screen/CoffeeMachine
 until UIRestaurantUpgradePopup/Frame/Body/Upgrade 10
 wait 1
 shot $shots/upgrade-popup.png
 tap UIRestaurantUpgradePopup/Frame/Body/Upgrade
 gone UIRestaurantUpgradePopup/Frame/Body/Upgrade 10
 wait 1
-expect $screen/Cooker/Caption/Price/Value 400
+expect $screen/CoffeeMachine/Caption/Price/Value 450
 shot $shots/upgrades-after.png
 state
 tap $screen/CloseButton
@@ -100,17 +122,21 @@ SCRIPT
 [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the first run failed"
 
 mapfile -t states < <(grep '^{' "$work/out")
-[ "${#states[@]}" -eq 4 ] || fail "expected 4 state lines, got ${#states[@]}"
+[ "${#states[@]}" -eq 5 ] || fail "expected 5 state lines, got ${#states[@]}"
 coins() { sed 's/.*"coins":\([0-9]*\).*/\1/' <<<"${states[$1]}"; }
-[ $(($(coins 0) - $(coins 1))) -eq 70 ] || fail "the fryer cost $(($(coins 0) - $(coins 1))) coins, not 70"
-[[ "${states[1]}" == *'"sf.r1_pancake_cafe_upgrades"'* ]] || fail "the screen closed on buying"
-[[ "${states[2]}" != *'"sf.r1_pancake_cafe_upgrades"'* ]] || fail "the close button left the screen open"
-[[ "${states[3]}" != *'"sf.r1_pancake_cafe_upgrades"'* ]] || fail "the back key left the screen open"
+[[ "${states[0]}" == *'"tutorial":"UpgradeTutorial"'* ]] || fail "the upgrade lesson did not start"
+[ $(($(coins 1) - $(coins 2))) -eq 150 ] || fail "the coffee machine cost $(($(coins 1) - $(coins 2))) coins, not 150"
+[[ "${states[2]}" == *'"sf.r1_pancake_cafe_upgrades"'* ]] || fail "the screen closed on buying"
+[[ "${states[3]}" != *'"sf.r1_pancake_cafe_upgrades"'* ]] || fail "the close button left the screen open"
+[[ "${states[4]}" != *'"sf.r1_pancake_cafe_upgrades"'* ]] || fail "the back key left the screen open"
 
 {
+  # A new session greets with the daily gift first; the back key puts it away.
+  printf '%s\n' "until NextLevelButton 30" "wait 6" "state" "key Escape" "wait 2"
   open_upgrades
   cat <<SCRIPT
 expect $screen/Cooker/Caption/Price/Value 400
+expect $screen/CoffeeMachine/Caption/Price/Value 450
 shot $shots/upgrades-restarted.png
 key Escape
 gone $screen/Cooker 10
@@ -134,6 +160,6 @@ quit
 SCRIPT
 } >"$work/second.txt"
 "$drive" --data-dir "$work/data" --size 1024x768 --seed 4 "$work/second.txt" >"$work/out" 2>"$work/err" ||
-  fail "the second run failed"
+  fail "the second run failed $(grep '^{' "$work/out" | head -1)"
 [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "the second run did not find the fryer upgraded"
-echo "upgrades.sh: the fryer was bought for 70 coins, the screen closed both ways, and a restart kept the upgrade"
+echo "upgrades.sh: the lesson bought the fryer and the plates, the coffee machine cost 150 coins, the screen closed both ways, and a restart kept the upgrades"

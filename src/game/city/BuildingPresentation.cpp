@@ -23,8 +23,12 @@
 #include "game/flow/IGameplayModule.h"
 #include "game/modules/IAudioModule.h"
 #include "game/modules/Modules.h"
+#include "game/save/DailyRecords.h"
+#include "game/tracking/ExtraJobs.h"
+#include "game/tracking/ITrackingModule.h"
 #include "game/tutorial/ITutorialModule.h"
 #include "game/ui/CityWindows.h"
+#include "game/ui/city/UIBuildingIcon.h"
 
 namespace Simmerak::City {
 
@@ -102,6 +106,9 @@ void BuildingPresentation::Deactivate(const std::string& error) {
 }
 
 void BuildingPresentation::Start() {
+  if (Tracking::ITrackingModule* tracking = Modules::Modules::Tracking())
+    tracking->ExtraJobs().ExtraJobStatusChanged.Connect(
+        this, &BuildingPresentation::OnExtraJobStatusChanged, Life());
   if (!upgradeQueue) upgradeQueue = std::make_shared<BuildingUpgradeAnimationQueue>();
   if (buildingLevelRepresentations.size() < RequiredRepresentations) {
     Deactivate("Missing level representations for building " + buildingId + ".");
@@ -174,7 +181,9 @@ void BuildingPresentation::RefreshForLevel(int level) {
       clickedHandler = &BuildingPresentation::ShowConstructionPopup;
       target->Clicked.Connect(this, clickedHandler, Life());
     }
-    if (lockedIcon) {
+    if (auto* icon = lockedIcon ? lockedIcon->GetComponent<UI::UIBuildingIcon>() : nullptr) {
+      icon->Show(buildingData);
+    } else if (lockedIcon) {
       lockedIcon->SetActive(true);
       SetLabel(lockedIcon.Get(), "Points",
                std::to_string(buildingData ? buildingData->ProgressPointsRequiredForLevel(1) : 0));
@@ -195,12 +204,23 @@ void BuildingPresentation::RefreshForLevel(int level) {
     unlocked = true;
   }
   SetActive(objectVisibleWhenUnlocked, unlocked);
-  const bool barShown =
-      IsLatestUnlockedRestaurant() &&
-      SetLatestRestaurantProgressBar(extraJobIcon ? &extraJobIcon->Transform() : nullptr);
-  // The extra-job marker shares the bar's place; without a running extra job it stays hidden.
-  SetActive(extraJobIcon, false);
-  (void)barShown;
+  // The extra-job marker shares the bar's place, and the bar wins.
+  if (IsLatestUnlockedRestaurant() &&
+      SetLatestRestaurantProgressBar(extraJobIcon ? &extraJobIcon->Transform() : nullptr))
+    SetActive(extraJobIcon, false);
+  else
+    SetActive(extraJobIcon, IsExtraJobAvailable());
+}
+
+bool BuildingPresentation::IsExtraJobAvailable() const {
+  Tracking::ITrackingModule* tracking = Modules::Modules::Tracking();
+  const Save::ExtraJobDataContainer* job = tracking ? tracking->ExtraJobs().GetExtraJob() : nullptr;
+  return job && job->InProgress() && job->restaurantId == buildingId;
+}
+
+void BuildingPresentation::OnExtraJobStatusChanged(const Save::ExtraJobDataContainer& job) {
+  const bool barShown = restaurantProgress && restaurantProgress->ActiveSelf();
+  SetActive(extraJobIcon, !barShown && job.InProgress() && job.restaurantId == buildingId);
 }
 
 bool BuildingPresentation::SetLatestRestaurantProgressBar(Engine::Transform* extraJobTransform) {
@@ -212,7 +232,11 @@ bool BuildingPresentation::SetLatestRestaurantProgressBar(Engine::Transform* ext
     return false;
   const int completed = latest->GetCompletedLevelCount();
   const int total = static_cast<int>(latest->LevelGroupsData().size());
-  if (restaurantProgress)
+  if (auto* bar = restaurantProgress
+                      ? restaurantProgress->GetComponent<UI::UICurrentRestaurantProgress>()
+                      : nullptr)
+    bar->SetProgress(completed, total);
+  else if (restaurantProgress)
     SetLabel(restaurantProgress.Get(), "Progress", fmt::format("{0}/{1}", completed, total));
   if (completed >= total || !restaurantProgress) return false;
   if (extraJobTransform) restaurantProgress->Transform().SetPosition(extraJobTransform->Position());

@@ -22,6 +22,9 @@ class Label;
 namespace Simmerak::Data {
 class IBuildingData;
 }
+namespace Simmerak::Save {
+class ExtraJobDataContainer;
+}
 
 namespace Simmerak::City {
 
@@ -63,13 +66,15 @@ class BuildingPresentation : public Engine::Component {
   std::string buildingId = "EMPTY";
   std::vector<Base::Handle<Engine::GameObject>> buildingLevelRepresentations;
   std::vector<Base::Handle<Engine::GameObject>> lockHiddenObjects;
-  /// Shown while locked; its label "Points" (if any) shows the points level 1 needs.
+  /// Shown while locked: its building icon (or else its label "Points") shows the points level
+  /// 1 needs.
   Base::Handle<Engine::GameObject> lockedIcon;
   Base::Handle<Engine::GameObject> extraJobIcon;
   Base::Handle<WorldButton2D> button;
   Base::Handle<Engine::GameObject> upgradeEffectObject;
   Base::Handle<Engine::GameObject> objectVisibleWhenUnlocked;
-  /// The latest restaurant's progress bar; its label "Progress" shows "completed/total".
+  /// The latest restaurant's progress bar (or else its label "Progress" shows
+  /// "completed/total").
   Base::Handle<Engine::GameObject> restaurantProgress;
   Base::Handle<Engine::Animator> clickedAnimation;
   std::string clickedClip = "Clicked";
@@ -79,6 +84,9 @@ class BuildingPresentation : public Engine::Component {
   const std::shared_ptr<Data::IBuildingData>& BuildingData() const { return buildingData; }
 
   void Refresh();
+  /// Whether the extra job in progress is this building's.
+  bool IsExtraJobAvailable() const;
+  void OnExtraJobStatusChanged(const Save::ExtraJobDataContainer& job);
   bool SetLatestRestaurantProgressBar(Engine::Transform* extraJobTransform);
   void AnimateUpgrade(Action callback);
   void TutorialActionAttach(Action action);

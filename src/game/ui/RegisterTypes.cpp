@@ -1,5 +1,7 @@
 #include "game/ui/RegisterTypes.h"
 
+#include "game/ui/common/Tooltip.h"
+
 #include <memory>
 #include <type_traits>
 
@@ -335,6 +337,11 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Field("audioOnEnabled", &UIBaseModalPanel::audioOnEnabled)
       .Field("audioOnWillHide", &UIBaseModalPanel::audioOnWillHide);
   Component<UIBaseHUDPanel, Tarvello::UI::HudWindow>(registry, "Simmerak.UI.UIBaseHUDPanel");
+  Component<Tooltip, ::Engine::Component>(registry, "Simmerak.UI.Tooltip")
+      .Field("TooltipObject", &Tooltip::TooltipObject)
+      .Field("clickAudio", &Tooltip::clickAudio);
+  Component<UpgradeScreenTooltip, Tooltip>(registry, "Simmerak.UI.UpgradeScreenTooltip")
+      .Field("timeWhenClicked", &UpgradeScreenTooltip::timeWhenClicked);
 
   Base::TypeBuilder<BoostUI>(registry)
       .Named("Simmerak.UI.BoostUI")

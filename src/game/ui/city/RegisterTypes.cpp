@@ -19,12 +19,14 @@
 #include "engine/ui/Slider.h"
 #include "game/ui/city/DownloadingBundlesPopup.h"
 #include "game/ui/city/InitializationErrorPopup.h"
+#include "game/ui/city/UIBuildingIcon.h"
 #include "game/ui/city/UIBuildingPopups.h"
 #include "game/ui/city/UICityHUD.h"
 #include "game/ui/city/UICityProgressController.h"
 #include "game/ui/city/UICitySelectionPanel.h"
 #include "game/ui/city/UICityUnlockedPanel.h"
 #include "game/ui/city/UICurrencyValueIndicators.h"
+#include "game/ui/city/UIDishProcessorUpgradePanel.h"
 #include "game/ui/city/UINoInternetAccessPopUp.h"
 #include "game/ui/city/UIRestaurantUpgradePopups.h"
 #include "game/ui/city/UIRestaurantUpgradesPanel.h"
@@ -63,6 +65,18 @@ void RegisterStartupPopups(Base::Registry& registry) {
 }
 
 void RegisterBuildingPopups(Base::Registry& registry) {
+  Reference<::Engine::Transform>(registry, "Engine.TransformReference", "Engine.Transform");
+  Component<UIBuildingIcon, ::Engine::Component>(registry, "Simmerak.UI.UIBuildingIcon")
+      .Field("label", &UIBuildingIcon::label)
+      .Field("background", &UIBuildingIcon::background)
+      .Field("restaurantBackground", &UIBuildingIcon::restaurantBackground)
+      .Field("landmarkBackground", &UIBuildingIcon::landmarkBackground);
+  Component<UICurrentRestaurantProgress, ::Engine::Component>(
+      registry, "Simmerak.UI.UICurrentRestaurantProgress")
+      .Field("bar", &UICurrentRestaurantProgress::bar)
+      .Field("label", &UICurrentRestaurantProgress::label)
+      .Field("fullScale", &UICurrentRestaurantProgress::fullScale)
+      .Field("positionDivider", &UICurrentRestaurantProgress::positionDivider);
   Component<UIBuildingConstructionPopUp, UIBaseModalPanel>(
       registry, "Simmerak.UI.UIBuildingConstructionPopUp")
       .Field("messageLabelLocalizationKey",
@@ -99,7 +113,21 @@ void RegisterHud(Base::Registry& registry) {
       .Field("hardCurrencyValueLabel", &UIHardCurrencyValueIndicator::hardCurrencyValueLabel);
   Component<UIPlayerLiveValueIndicator, UIPanelChild>(registry,
                                                       "Simmerak.UI.UIPlayerLiveValueIndicator")
-      .Field("playerLiveValueLabel", &UIPlayerLiveValueIndicator::playerLiveValueLabel);
+      .Field("secondsIntervalToUpdateTimeLabel",
+             &UIPlayerLiveValueIndicator::secondsIntervalToUpdateTimeLabel)
+      .Field("gainLiveRemainingTimeLabelFormat",
+             &UIPlayerLiveValueIndicator::gainLiveRemainingTimeLabelFormat)
+      .Field("gainLiveRemainingTimeParent",
+             &UIPlayerLiveValueIndicator::gainLiveRemainingTimeParent)
+      .Field("button", &UIPlayerLiveValueIndicator::button)
+      .Field("noLiveParent", &UIPlayerLiveValueIndicator::noLiveParent)
+      .Field("fullLiveParent", &UIPlayerLiveValueIndicator::fullLiveParent)
+      .Field("playerLiveValueLabel", &UIPlayerLiveValueIndicator::playerLiveValueLabel)
+      .Field("gainLiveRemainingTimeLabel", &UIPlayerLiveValueIndicator::gainLiveRemainingTimeLabel)
+      .Field("infinityLifesIconObject", &UIPlayerLiveValueIndicator::infinityLifesIconObject)
+      .Field("infinityLifesRemainingTimeLabel",
+             &UIPlayerLiveValueIndicator::infinityLifesRemainingTimeLabel)
+      .Method("ShowRestoreLivesPanel", &UIPlayerLiveValueIndicator::ShowRestoreLivesPanel);
   Reference<UICityProgressController>(registry, "Simmerak.UI.UICityProgressControllerReference",
                                       "Simmerak.UI.UICityProgressController");
   Reference<UICityProgressBuildingUnlockControl>(
@@ -334,6 +362,63 @@ void RegisterAlbum(Base::Registry& registry) {
       .Method("PresentForPreviousCity", &UISpecialCustomersAlbumPanel::PresentForPreviousCity);
 }
 
+void RegisterDishProcessorUpgrades(Base::Registry& registry) {
+  Base::TypeBuilder<PropertyType>(registry)
+      .Named("Simmerak.UI.PropertyType")
+      .Value("Count", PropertyType::Count)
+      .Value("Money", PropertyType::Money)
+      .Value("Time", PropertyType::Time);
+  using Row = UIDishProcessorUpgradePropertyControl;
+  Component<Row, ::Engine::Component>(registry, "Simmerak.UI.UIDishProcessorUpgradePropertyControl")
+      .Field("typeOfProperty", &Row::typeOfProperty)
+      .Field("mainSceneObject", &Row::mainSceneObject)
+      .Field("levelDifferenceSceneObject", &Row::levelDifferenceSceneObject)
+      .Field("maximumLevelSceneObject", &Row::maximumLevelSceneObject)
+      .Field("maximumValueLabel", &Row::maximumValueLabel)
+      .Field("currentLevelValueLabel", &Row::currentLevelValueLabel)
+      .Field("nextLevelValueLabel", &Row::nextLevelValueLabel);
+  Reference<Row>(registry, "Simmerak.UI.UIDishProcessorUpgradePropertyControlReference",
+                 "Simmerak.UI.UIDishProcessorUpgradePropertyControl");
+  using Panel = UIDishProcessorUpgradePanel;
+  Component<Panel, UIBaseStandardPanel>(registry, "Simmerak.UI.UIDishProcessorUpgradePanel")
+      .Field("basePaymentObject", &Panel::basePaymentObject)
+      .Field("alternativePaymentObject", &Panel::alternativePaymentObject)
+      .Field("upgradeButton", &Panel::upgradeButton)
+      .Field("titleLabel", &Panel::titleLabel)
+      .Field("basePaymentSoftCurrencyLabel", &Panel::basePaymentSoftCurrencyLabel)
+      .Field("alternativePaymentSoftCurrencyLabel", &Panel::alternativePaymentSoftCurrencyLabel)
+      .Field("alternativePaymentHardCurrencyLabel", &Panel::alternativePaymentHardCurrencyLabel)
+      .Field("enoughCurrencyFontAsset", &Panel::enoughCurrencyFontAsset)
+      .Field("notEnoughCurrencyFontAsset", &Panel::notEnoughCurrencyFontAsset)
+      .Field("upgradeObjectFeatureControls", &Panel::upgradeObjectFeatureControls)
+      .Field("layoutGroupsToRefresh", &Panel::layoutGroupsToRefresh)
+      .Field("closeButton", &Panel::closeButton)
+      .Method("ConfirmUpgradeOfCurrentObject", &Panel::ConfirmUpgradeOfCurrentObject);
+  using Price = UIDishProcessorUpgradePricePresentation;
+  Component<Price, ::Engine::Component>(registry,
+                                        "Simmerak.UI.UIDishProcessorUpgradePricePresentation")
+      .Field("lockedSceneObject", &Price::lockedSceneObject)
+      .Field("normalSceneObject", &Price::normalSceneObject)
+      .Field("maximumLevelSceneObject", &Price::maximumLevelSceneObject)
+      .Field("pricePriceLabel", &Price::pricePriceLabel)
+      .Field("debugNameText", &Price::debugNameText);
+  Reference<Price>(registry, "Simmerak.UI.UIDishProcessorUpgradePricePresentationReference",
+                   "Simmerak.UI.UIDishProcessorUpgradePricePresentation");
+  using Card = UIDishProcessorUpgradePresentation;
+  Base::TypeBuilder<Card::ObjectLevelPresentation>(registry)
+      .Named("Simmerak.UI.UIDishProcessorUpgradePresentation+ObjectLevelPresentation")
+      .Struct()
+      .Field("objectLevel", &Card::ObjectLevelPresentation::objectLevel)
+      .Field("targetSceneObject", &Card::ObjectLevelPresentation::targetSceneObject);
+  Component<Card, UIPanelChild>(registry, "Simmerak.UI.UIDishProcessorUpgradePresentation")
+      .Field("dishProcessorID", &Card::dishProcessorID)
+      .Field("targetButton", &Card::targetButton)
+      .Field("uiDishProcessorUpgradePricePresentation",
+             &Card::uiDishProcessorUpgradePricePresentation)
+      .Field("lockedSceneObject", &Card::lockedSceneObject)
+      .Field("objectLevelPresentationCollection", &Card::objectLevelPresentationCollection);
+}
+
 }  // namespace
 
 void RegisterCityTypes(Base::Registry& registry) {
@@ -346,6 +431,7 @@ void RegisterCityTypes(Base::Registry& registry) {
   RegisterCitySelection(registry);
   RegisterRestaurantUpgrades(registry);
   RegisterAlbum(registry);
+  RegisterDishProcessorUpgrades(registry);
 }
 
 }  // namespace Simmerak::UI

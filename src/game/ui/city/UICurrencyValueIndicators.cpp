@@ -1,17 +1,27 @@
 #include "game/ui/city/UICurrencyValueIndicators.h"
 
+#include <algorithm>
+
+#include "base/DateTime.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
+#include "game/addons/ITimer.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
 #include "game/save/SaveData.h"
 #include "game/save/WealthSections.h"
+#include "game/tracking/ITrackingModule.h"
+#include "game/tracking/ServerTime.h"
 #include "game/ui/IUIModule.h"
+#include "game/ui/common/Countdown.h"
 #include "game/ui/common/UIAnimationsManager.h"
+#include "game/ui/level/UIOutOfLives.h"
 #include "game/ui/shop/UIShopPanelController.h"
 
 namespace Simmerak::UI {
@@ -39,6 +49,14 @@ UIShopPanelController* Shop() {
 }
 
 }  // namespace
+
+void UISoftCurrencyValueIndicator::RemapReferences(const ::Engine::CloneMap& map) {
+  softCurrencyValueLabel = map.Remap(softCurrencyValueLabel);
+}
+
+void UIHardCurrencyValueIndicator::RemapReferences(const ::Engine::CloneMap& map) {
+  hardCurrencyValueLabel = map.Remap(hardCurrencyValueLabel);
+}
 
 void UISoftCurrencyValueIndicator::Initialize() {
   lifetime.Restart();
@@ -105,15 +123,121 @@ void UIHardCurrencyValueIndicator::UpdateLabel() {
                                              : std::to_string(gems));
 }
 
+UIPlayerLiveValueIndicator::~UIPlayerLiveValueIndicator() {
+  StopRoutine(UpdateRoutine);
+  StopRoutine(UpdateInfinityRoutine);
+}
+
+void UIPlayerLiveValueIndicator::RemapReferences(const ::Engine::CloneMap& map) {
+  gainLiveRemainingTimeParent = map.Remap(gainLiveRemainingTimeParent);
+  button = map.Remap(button);
+  noLiveParent = map.Remap(noLiveParent);
+  fullLiveParent = map.Remap(fullLiveParent);
+  playerLiveValueLabel = map.Remap(playerLiveValueLabel);
+  gainLiveRemainingTimeLabel = map.Remap(gainLiveRemainingTimeLabel);
+  infinityLifesIconObject = map.Remap(infinityLifesIconObject);
+  infinityLifesRemainingTimeLabel = map.Remap(infinityLifesRemainingTimeLabel);
+}
+
 void UIPlayerLiveValueIndicator::Initialize() {
   lifetime.Restart();
   if (Save::ItemsSave* items = Items())
     items->LivesChanged.Connect([this](int) { UpdatePresentation(); }, lifetime);
 }
 
+void UIPlayerLiveValueIndicator::StopRoutine(Base::RoutineHandle& routine) {
+  if (!routine) return;
+  if (auto* host = Tarvello::Core::EngineBehaviourHost()) host->StopRoutine(routine);
+  routine = {};
+}
+
+namespace {
+
+void SetActive(const Base::Handle<::Engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+Save::SaveData* SaveData() {
+  Modules::IDataModule* data = Modules::Modules::Data();
+  return data ? data->SaveData() : nullptr;
+}
+
+const Addons::IReadOnlyTimer* RefillTimer() {
+  Tracking::ITrackingModule* tracking = Modules::Modules::Tracking();
+  return tracking ? tracking->Lives().GainLifeReadOnlyTimer() : nullptr;
+}
+
+}  // namespace
+
 void UIPlayerLiveValueIndicator::UpdatePresentation() {
-  Save::ItemsSave* items = Items();
-  if (playerLiveValueLabel && items) playerLiveValueLabel->SetText(std::to_string(items->Lives()));
+  Save::SaveData* save = SaveData();
+  if (!save) return;
+  auto* host = Tarvello::Core::EngineBehaviourHost();
+  if (save->Boosters().IsInifinityLifeEnabled()) {
+    SetActive(infinityLifesIconObject, true);
+    if (infinityLifesRemainingTimeLabel) infinityLifesRemainingTimeLabel->Object().SetActive(true);
+    StopRoutine(UpdateInfinityRoutine);
+    if (host) UpdateInfinityRoutine = host->StartRoutine(UpdateInfinity(this));
+    SetActive(gainLiveRemainingTimeParent, false);
+    SetActive(fullLiveParent, false);
+    SetActive(noLiveParent, false);
+    if (button) button->SetInteractable(false);
+    return;
+  }
+  SetActive(infinityLifesIconObject, false);
+  if (infinityLifesRemainingTimeLabel) infinityLifesRemainingTimeLabel->Object().SetActive(false);
+  const int lives = save->Items().Lives();
+  const Addons::IReadOnlyTimer* timer = RefillTimer();
+  const bool refilling = timer && timer->IsActive();
+  if (playerLiveValueLabel) playerLiveValueLabel->SetText(std::to_string(lives));
+  SetActive(gainLiveRemainingTimeParent, refilling);
+  SetActive(fullLiveParent, !refilling);
+  SetActive(noLiveParent, lives < 1);
+  if (button) button->SetInteractable(lives < 1);
+  StopRoutine(UpdateRoutine);
+  if (refilling && host) UpdateRoutine = host->StartRoutine(UpdateRefill(this));
+}
+
+Base::Routine UIPlayerLiveValueIndicator::UpdateRefill(
+    Base::Handle<UIPlayerLiveValueIndicator> self) {
+  co_await Base::NextFrame{};
+  const Addons::IReadOnlyTimer* timer = RefillTimer();
+  if (!self || !timer || !timer->IsActive()) co_return;
+  while (self) {
+    if (self->gainLiveRemainingTimeLabel)
+      self->gainLiveRemainingTimeLabel->SetText(FormatCountdown(
+          self->gainLiveRemainingTimeLabelFormat, timer->GetRemainingTime().TotalSeconds()));
+    co_await Base::WaitForRealSeconds{self->secondsIntervalToUpdateTimeLabel};
+    timer = RefillTimer();
+    if (!timer) co_return;
+  }
+}
+
+Base::Routine UIPlayerLiveValueIndicator::UpdateInfinity(
+    Base::Handle<UIPlayerLiveValueIndicator> self) {
+  co_await Base::NextFrame{};
+  while (self) {
+    Save::SaveData* save = SaveData();
+    Tracking::ITrackingModule* tracking = Modules::Modules::Tracking();
+    if (!save || !tracking) co_return;
+    const Base::DateTime end = save->Boosters().GetInfinityLifeEndDateTime();
+    // The whole time left decides, not its seconds part alone.
+    const Base::TimeSpan left = end - tracking->ServerTime().ServerDate();
+    if (end == Base::DateTime() || !CountdownRunning(left.TotalSeconds())) break;
+    if (self->infinityLifesRemainingTimeLabel)
+      self->infinityLifesRemainingTimeLabel->SetText(
+          FormatCountdown(self->gainLiveRemainingTimeLabelFormat, left.TotalSeconds()));
+    co_await Base::WaitForRealSeconds{self->secondsIntervalToUpdateTimeLabel};
+  }
+  if (!self) co_return;
+  if (Save::SaveData* save = SaveData()) save->Boosters().ResetInfinityLifeDateTime();
+  self->UpdateInfinityRoutine = {};
+  self->UpdatePresentation();
+}
+
+void UIPlayerLiveValueIndicator::ShowRestoreLivesPanel() {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (auto* window = ui ? ui->GetWindow<UIOutOfLives>() : nullptr) window->Show(nullptr, nullptr);
 }
 
 }  // namespace Simmerak::UI

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <string>
+
 #include "base/Handle.h"
 #include "base/Lifetime.h"
-#include "engine/scene/CloneMap.h"
+#include "base/Routine.h"
 #include "game/ui/common/UIPanelChild.h"
 
 namespace Engine {
+class Button;
+class CloneMap;
+class GameObject;
 class Label;
-}
+}  // namespace Engine
 
 namespace Simmerak::UI {
 
@@ -21,9 +26,7 @@ class UISoftCurrencyValueIndicator : public UIPanelChild {
 
   Base::Handle<::Engine::Label> softCurrencyValueLabel;
 
-  void RemapReferences(const ::Engine::CloneMap& map) override {
-    softCurrencyValueLabel = map.Remap(softCurrencyValueLabel);
-  }
+  void RemapReferences(const ::Engine::CloneMap& map) override;
   void Initialize() override;
   void Deinitialize() override { lifetime.Restart(); }
   void Refresh() override { UpdateLabel(); }
@@ -45,9 +48,7 @@ class UIHardCurrencyValueIndicator : public UIPanelChild {
 
   Base::Handle<::Engine::Label> hardCurrencyValueLabel;
 
-  void RemapReferences(const ::Engine::CloneMap& map) override {
-    hardCurrencyValueLabel = map.Remap(hardCurrencyValueLabel);
-  }
+  void RemapReferences(const ::Engine::CloneMap& map) override;
   void Initialize() override;
   void Deinitialize() override { lifetime.Restart(); }
   void Refresh() override { UpdateLabel(); }
@@ -59,26 +60,53 @@ class UIHardCurrencyValueIndicator : public UIPanelChild {
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 
-/// The lives counter of a window: the number of lives the player has. The refill and
-/// infinite-lives countdowns are not shown by it.
+/// The lives counter of a window: the number of lives, the countdown to the next life while one
+/// refills, and the countdown of infinite lives while they last.
 class UIPlayerLiveValueIndicator : public UIPanelChild {
  public:
   UIPlayerLiveValueIndicator() = default;
-  /// A copy (a window's copy of another's counters) shows in its own label once started.
+  /// A copy (a window's copy of another's counters) shows in its own labels once started.
   UIPlayerLiveValueIndicator(const UIPlayerLiveValueIndicator& other)
-      : UIPanelChild(other), playerLiveValueLabel(other.playerLiveValueLabel) {}
+      : UIPanelChild(other),
+        secondsIntervalToUpdateTimeLabel(other.secondsIntervalToUpdateTimeLabel),
+        gainLiveRemainingTimeLabelFormat(other.gainLiveRemainingTimeLabelFormat),
+        gainLiveRemainingTimeParent(other.gainLiveRemainingTimeParent),
+        button(other.button),
+        noLiveParent(other.noLiveParent),
+        fullLiveParent(other.fullLiveParent),
+        playerLiveValueLabel(other.playerLiveValueLabel),
+        gainLiveRemainingTimeLabel(other.gainLiveRemainingTimeLabel),
+        infinityLifesIconObject(other.infinityLifesIconObject),
+        infinityLifesRemainingTimeLabel(other.infinityLifesRemainingTimeLabel) {}
+  ~UIPlayerLiveValueIndicator() override;
 
+  float secondsIntervalToUpdateTimeLabel = 1;
+  /// {0} minutes, {1} seconds.
+  std::string gainLiveRemainingTimeLabelFormat = "{0:00}:{1:00}";
+  Base::Handle<::Engine::GameObject> gainLiveRemainingTimeParent;
+  Base::Handle<::Engine::Button> button;
+  Base::Handle<::Engine::GameObject> noLiveParent;
+  Base::Handle<::Engine::GameObject> fullLiveParent;
   Base::Handle<::Engine::Label> playerLiveValueLabel;
+  Base::Handle<::Engine::Label> gainLiveRemainingTimeLabel;
+  Base::Handle<::Engine::GameObject> infinityLifesIconObject;
+  Base::Handle<::Engine::Label> infinityLifesRemainingTimeLabel;
 
-  void RemapReferences(const ::Engine::CloneMap& map) override {
-    playerLiveValueLabel = map.Remap(playerLiveValueLabel);
-  }
+  void RemapReferences(const ::Engine::CloneMap& map) override;
   void Initialize() override;
   void Deinitialize() override { lifetime.Restart(); }
   void Refresh() override { UpdatePresentation(); }
   void UpdatePresentation();
+  /// Opens the out-of-lives window (the counter's button).
+  void ShowRestoreLivesPanel();
 
  private:
+  Base::Routine UpdateRefill(Base::Handle<UIPlayerLiveValueIndicator> self);
+  Base::Routine UpdateInfinity(Base::Handle<UIPlayerLiveValueIndicator> self);
+  void StopRoutine(Base::RoutineHandle& routine);
+
+  Base::RoutineHandle UpdateRoutine;
+  Base::RoutineHandle UpdateInfinityRoutine;
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 

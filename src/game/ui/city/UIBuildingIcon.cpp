@@ -1,0 +1,64 @@
+#include "game/ui/city/UIBuildingIcon.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Label.h"
+#include "game/config/Configuration.h"
+#include "game/config/IBuildingData.h"
+#include "game/config/Restaurants.h"
+
+namespace Simmerak::UI {
+
+namespace {
+
+bool IsRestaurant(const std::string& buildingId) {
+  Data::Configuration* configuration = Data::Configuration::Current();
+  std::shared_ptr<Data::RestaurantData> restaurant;
+  return configuration &&
+         configuration->Restaurants()->TryGetRestaurantData(buildingId, restaurant) && restaurant;
+}
+
+}  // namespace
+
+void UIBuildingIcon::Show(std::shared_ptr<Data::IBuildingData> data) {
+  buildingData = std::move(data);
+  if (buildingData) {
+    if (label) label->SetText(std::to_string(buildingData->ProgressPointsRequiredForLevel(1)));
+    const ::Engine::Sprite& sprite =
+        IsRestaurant(buildingData->Id()) ? restaurantBackground : landmarkBackground;
+    auto* renderer = background ? background->GetComponent<::Engine::SpriteRenderer>() : nullptr;
+    if (renderer && sprite) renderer->sprite = sprite;
+  }
+  Object().SetActive(true);
+}
+
+void UIBuildingIcon::RemapReferences(const ::Engine::CloneMap& map) {
+  label = map.Remap(label);
+  background = map.Remap(background);
+}
+
+void UICurrentRestaurantProgress::SetProgress(int current, int max) {
+  // A restaurant without levels shows an empty bar rather than dividing by nothing.
+  const float ratio = max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0.0f;
+  if (bar) {
+    const float scale = ratio * fullScale;
+    glm::vec3 size = bar->LocalScale();
+    size.x = scale;
+    bar->SetLocalScale(size);
+    glm::vec3 position = bar->LocalPosition();
+    position.x = positionDivider != 0 ? scale / positionDivider : 0.0f;
+    bar->SetLocalPosition(position);
+  }
+  if (label) label->SetText(fmt::format("{0}/{1}", current, max));
+}
+
+void UICurrentRestaurantProgress::RemapReferences(const ::Engine::CloneMap& map) {
+  bar = map.Remap(bar);
+  label = map.Remap(label);
+}
+
+}  // namespace Simmerak::UI
