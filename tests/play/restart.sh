@@ -45,11 +45,6 @@ coins=$(state coins)
 until NextLevelButton 30
 wait 1
 state
-until UIDailyLoginPanel/Frame/Body/Close 30
-wait 1
-tap UIDailyLoginPanel/Frame/Body/Close
-gone UIDailyLoginPanel/Frame/Body/Close
-wait 2
 autoplay 0
 tap sf.r1_pancakes_cafe
 until LevelSelect/Frame/Body/Stage/Number 30
