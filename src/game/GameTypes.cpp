@@ -15,9 +15,9 @@
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/city/RegisterTypes.h"
 #include "game/ui/events/RegisterTypes.h"
-#include "game/ui/shop/RegisterTypes.h"
 #include "game/ui/quests/RegisterTypes.h"
 #include "game/ui/settings/RegisterTypes.h"
+#include "game/ui/shop/RegisterTypes.h"
 
 namespace Simmerak {
 

@@ -19,9 +19,9 @@
 #include "game/flow/SceneLocaleUtils.h"
 #include "game/modules/Modules.h"
 #include "game/modules/assets/IAssets.h"
-#include "game/ui/settings/UIGeneralPopups.h"
 #include "game/ui/city/UICityHUD.h"
 #include "game/ui/events/UIFoodFestivalPanels.h"
+#include "game/ui/settings/UIGeneralPopups.h"
 
 namespace Simmerak::Flow {
 
