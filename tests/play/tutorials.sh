@@ -76,7 +76,6 @@ run() {  # run SIZE: one new player at that screen size
       must "wait 1"
       must "tap LevelFail/Frame/Body/Retry"
       must "until LevelHud/Pause 30"
-      must "wait 2"
     done
     fail "level $level was lost three times"
   }

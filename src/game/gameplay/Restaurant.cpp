@@ -53,6 +53,7 @@ void Restaurant::Initialize() {
 }
 
 void Restaurant::Deinitialize() {
+  Deinitializing.Raise();
   for (IDishProcessor* device : dishProcessors) device->Deinitialize();
   if (game) game->Deinitialize();
 }

@@ -31,6 +31,9 @@ class Restaurant {
   Base::Signal<const Transition&> TemporalTransitionApplied;
   Base::Signal<const DishTransferData&> TransferApplied;
   Base::Signal<> AutoProcessorDishServed;
+  /// Raised first thing in `Deinitialize`: the devices and the game are still there, and whatever
+  /// points at them lets go now, since a retry frees them before the kitchen scene is reloaded.
+  Base::Signal<> Deinitializing;
 
   const std::string& Id() const { return data.Id; }
   const Records::RestaurantData& Data() const { return data; }

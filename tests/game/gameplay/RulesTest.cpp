@@ -80,6 +80,24 @@ TEST_F(Rules, PatienceRunsDownGetsABonusPerDishAndFailsAtZero) {
   EXPECT_EQ(tutorial.failed, 1);
 }
 
+TEST_F(Rules, ADishBonusThatLiftsPatienceOverTheThresholdEndsImpatience) {
+  config.patienceThreshold = 0.3f;
+  level.CustomerWaitingTime = 60;  // a served dish gives back 30 s
+  Start();
+  Customer& guest = Guest({"a", "a"});
+  guest.TotalAvailableTime = 200;
+  guest.RemainingTime = 50;  // a quarter: below the threshold
+  ASSERT_TRUE(guest.IsImpatient());
+  std::vector<bool> changes;
+  Base::Lifetime watch;
+  guest.PatienceStatusChanged.Connect([&](bool impatient) { changes.push_back(impatient); }, watch);
+  Fill();
+  Tray().TryPerformAction(0);
+  EXPECT_FLOAT_EQ(guest.RemainingTime, 80);
+  EXPECT_FALSE(guest.IsImpatient());
+  EXPECT_EQ(changes, std::vector<bool>{false}) << "0.4 of the patience is above the threshold";
+}
+
 TEST_F(Rules, ComboPaysTheLevelReachedWhenItRunsOutOrTopsOut) {
   config.combo = {{2, 5}, {2, 10}, {2, 20}};
   Start();

@@ -122,8 +122,10 @@ void Customer::OnDishReceived(Customer&, const DishPtr& dish) {
                   float(game.LevelData.CustomerWaitingTime);
     float after = std::clamp(before + bonus, 0.0f, std::max(TotalAvailableTime, 0.0f));
     RemainingTime = after;
-    float total = TotalAvailableTime;
-    if (total > 0 && before / total < 0.5f && after / total > 0.5f)
+    // The same threshold as the frame's crossing, so the flag and `IsImpatient` agree.
+    const float total = TotalAvailableTime;
+    const float threshold = Services().config->CustomerPatienceThreshold();
+    if (total > 0 && before / total < threshold && after / total >= threshold)
       PatienceStatusChanged.Raise(false);
   }
   game.HandleDishServed(dish);

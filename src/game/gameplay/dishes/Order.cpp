@@ -35,28 +35,32 @@ int Order::CalculateValue() const {
   return value;
 }
 
-template <typename Predicate>
 void OrderGroup::DishGroup::Collect(const NodeTree::Tree& tree, Predicate predicate) {
   DepthDictionary.clear();
-  std::vector<const NodeTree::Node*> processed;
-  std::function<void(const NodeTree::Node*, int, bool)> visit = [&](const NodeTree::Node* node,
-                                                                    int complexity, bool matched) {
-    if (std::find(processed.begin(), processed.end(), node) != processed.end()) return;
-    processed.push_back(node);
-    matched = matched || predicate(*node);
-    if (node->isValidRecipe) {
-      ++complexity;
-      if (matched) {
-        auto& list = DepthDictionary[complexity];
-        bool known = std::any_of(list.begin(), list.end(), [&](const DishPtr& existing) {
-          return existing->Matches(*node->dish);
-        });
-        if (!known) list.push_back(node->dish);
-      }
+  matches = std::move(predicate);
+  processedNodes.clear();
+  for (const NodeTree::Node* root : tree.Roots()) FindMatchingDishesRecursive(root, 0, false);
+  matches = nullptr;
+  processedNodes.clear();
+}
+
+void OrderGroup::DishGroup::FindMatchingDishesRecursive(const NodeTree::Node* node, int complexity,
+                                                        bool matched) {
+  if (std::find(processedNodes.begin(), processedNodes.end(), node) != processedNodes.end()) return;
+  processedNodes.push_back(node);
+  matched = matched || matches(*node);
+  if (node->isValidRecipe) {
+    ++complexity;
+    if (matched) {
+      auto& list = DepthDictionary[complexity];
+      const bool known = std::any_of(list.begin(), list.end(), [&](const DishPtr& existing) {
+        return existing->Matches(*node->dish);
+      });
+      if (!known) list.push_back(node->dish);
     }
-    for (const auto& edge : node->outEdges) visit(edge.target, complexity, matched);
-  };
-  for (const NodeTree::Node* root : tree.Roots()) visit(root, 0, false);
+  }
+  for (const auto& edge : node->outEdges)
+    FindMatchingDishesRecursive(edge.target, complexity, matched);
 }
 
 void OrderGroup::DishGroup::CalculateDataForProcessor(const NodeTree::Tree& tree) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,8 +51,17 @@ class OrderGroup {
     std::vector<DishPtr> GenerateDishes(int count, float ingredientRatio) const;
 
    private:
-    template <typename Predicate>
+    using Predicate = std::function<bool(const NodeTree::Node&)>;
+    /// Fills `DepthDictionary` from every root of the tree in order.
     void Collect(const NodeTree::Tree& tree, Predicate predicate);
+    /// Depth first below `node`: once a node satisfies the group's predicate, every valid recipe
+    /// below it counts, under the number of valid recipes on its path. A node reached along
+    /// several paths counts once, with the complexity of the first path.
+    void FindMatchingDishesRecursive(const NodeTree::Node* node, int complexity, bool matched);
+
+    // What one collection works with; empty between collections.
+    Predicate matches;
+    std::vector<const NodeTree::Node*> processedNodes;
   };
 
   OrderGroup(const Records::LevelData& levelData, const RestaurantSettings& levelSettings,

@@ -1,7 +1,6 @@
 #include "game/gameplay/views/CustomerAnimation.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -27,12 +26,26 @@ constexpr float MinPostMoveDelay = 0.01f;
 
 }  // namespace
 
-const std::string& CustomerAnimation::AnimationName(Type type) {
-  static const std::array<std::string, 8> names{"",       "idle",        "idle_loop", "impatient",
-                                                "served", "single dish", "unserved",  "walk"};
-  const auto index = static_cast<std::size_t>(type);
-  return index < names.size() ? names[index] : names[0];
+const std::map<CustomerAnimation::Type, std::string> CustomerAnimation::AnimationNames{
+    {Type::None, ""},
+    {Type::Idle, "idle"},
+    {Type::IdleLoop, "idle_loop"},
+    {Type::Impatient, "impatient"},
+    {Type::Served, "served"},
+    {Type::SingleDish, "single dish"},
+    {Type::NotServed, "unserved"},
+    {Type::Walk, "walk"}};
+
+namespace {
+
+/// The clip of `type`; a value outside the enumeration plays nothing.
+const std::string& ClipOf(CustomerAnimation::Type type) {
+  static const std::string none;
+  const auto found = CustomerAnimation::AnimationNames.find(type);
+  return found != CustomerAnimation::AnimationNames.end() ? found->second : none;
 }
+
+}  // namespace
 
 float CustomerAnimation::InitializationDelay() {
   Restaurants::LevelServices* services = Restaurants::TryServices();
@@ -46,19 +59,19 @@ Engine::Figure* CustomerAnimation::Animation() {
 
 bool CustomerAnimation::HasWalkingAnimation() {
   Engine::Figure* figure = Animation();
-  return figure && figure->HasClip(AnimationName(Type::Walk));
+  return figure && figure->HasClip(ClipOf(Type::Walk));
 }
 
 bool CustomerAnimation::HasIdleLoopAnimation() {
   Engine::Figure* figure = Animation();
-  return figure && figure->HasClip(AnimationName(Type::IdleLoop));
+  return figure && figure->HasClip(ClipOf(Type::IdleLoop));
 }
 
 bool CustomerAnimation::IsAnimationPlaying() {
   Engine::Figure* figure = Animation();
   if (!figure) return false;
   Engine::TrackEntry* current = figure->Track().Current().Get();
-  if (!current || current->ClipName() == AnimationName(Type::IdleLoop)) return false;
+  if (!current || current->ClipName() == ClipOf(Type::IdleLoop)) return false;
   return !current->IsComplete();
 }
 
@@ -80,8 +93,8 @@ void CustomerAnimation::Initialize(std::shared_ptr<const Engine::FigureData> ske
   }
   Engine::FigureTrack& track = figure->Track();
   track.defaultMix = DefaultMix;
-  track.SetMix(AnimationName(Type::Idle), AnimationName(Type::Idle), 0);
-  track.SetMix(AnimationName(Type::SingleDish), AnimationName(Type::Idle), 0);
+  track.SetMix(ClipOf(Type::Idle), ClipOf(Type::Idle), 0);
+  track.SetMix(ClipOf(Type::SingleDish), ClipOf(Type::Idle), 0);
 }
 
 void CustomerAnimation::Deinitialize() {
@@ -99,7 +112,7 @@ float CustomerAnimation::Play(Type type, bool loop, float delay) {
   Engine::Figure* figure = Animation();
   if (!figure) return 0;
   if (type == Type::Impatient && !loop) loop = settings.loopImpatientAnimation;
-  const std::string& clip = AnimationName(type);
+  const std::string& clip = ClipOf(type);
   Engine::FigureTrack& track = figure->Track();
   Engine::TrackEntry* current = track.Current().Get();
   float totalDuration = 0;
@@ -116,20 +129,19 @@ float CustomerAnimation::Play(Type type, bool loop, float delay) {
     totalDuration = entry->AnimationEnd() + delay;
   }
   if (HasIdleLoopAnimation() && IdleLoopRunning())
-    track.AddAnimation(AnimationName(Type::IdleLoop), true, 0);
+    track.AddAnimation(ClipOf(Type::IdleLoop), true, 0);
   return totalDuration;
 }
 
 void CustomerAnimation::PlayQueuedLoop(Type type) {
-  if (Engine::Figure* figure = Animation())
-    figure->Track().AddAnimation(AnimationName(type), true, 0);
+  if (Engine::Figure* figure = Animation()) figure->Track().AddAnimation(ClipOf(type), true, 0);
 }
 
 void CustomerAnimation::PlayQueued(Type type) {
   Engine::Figure* figure = Animation();
   if (!figure) return;
   const bool loop = type == Type::Impatient && settings.loopImpatientAnimation;
-  figure->Track().AddAnimation(AnimationName(type), loop, 0);
+  figure->Track().AddAnimation(ClipOf(type), loop, 0);
 }
 
 void CustomerAnimation::BlendInto(Type type, float blendDuration) {
@@ -138,7 +150,7 @@ void CustomerAnimation::BlendInto(Type type, float blendDuration) {
   Engine::FigureTrack& track = figure->Track();
   track.SetEmptyAnimation(blendDuration);
   const bool loop = type == Type::Impatient && settings.loopImpatientAnimation;
-  if (Engine::TrackEntry* entry = track.AddAnimation(AnimationName(type), loop, 0).Get())
+  if (Engine::TrackEntry* entry = track.AddAnimation(ClipOf(type), loop, 0).Get())
     entry->mixDuration = blendDuration;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,7 @@ class CustomerAnimation : public Engine::Component {
   static constexpr float IdleBlend = 0.3f;
 
   /// The clip each type plays; "single dish" holds a blank.
-  static const std::string& AnimationName(Type type);
+  static const std::map<Type, std::string> AnimationNames;
 
   /// The figure on the same object; null when there is none.
   Engine::Figure* Animation();

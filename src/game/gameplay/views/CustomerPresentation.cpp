@@ -277,7 +277,7 @@ glm::vec3 CustomerPresentation::GetTutorialScreenPosition() const {
 
 glm::vec3 CustomerPresentation::GetOrderLikePosition() const {
   OrderPresentation* bubble = orderPresentation.Get();
-  return bubble ? bubble->GetLikePosition() : glm::vec3{0, 0, 0};
+  return bubble ? bubble->GetLikeImagePosition() : glm::vec3{0, 0, 0};
 }
 
 void CustomerPresentation::RemapReferences(const Engine::CloneMap& map) {

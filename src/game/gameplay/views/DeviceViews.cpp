@@ -103,11 +103,7 @@ void GeneratorPresentation::Bind(const PresentationContext& given) {
     context.gamePaused->Connect(this, &GeneratorPresentation::OnGamePaused, timerSubscriptions);
   if (context.levelFinished)
     context.levelFinished->Connect([this](bool) { cookingAudio.Stop(); }, timerSubscriptions);
-  if (DishPool* lender = pool.Get()) {
-    DishPresentation& borrowed = lender->GetDish();
-    emptyVersionAvailable = borrowed.IsEmptyVersionAvailable(generator.GeneratedDish());
-    lender->Release(borrowed);
-  }
+  emptyVersionAvailable = HasEmptyVersion(generator.GeneratedDish());
   for (int index = 0; index < timerCount; ++index)
     if (Restaurants::DeltaTimer* timer = generator.GetTimer(index))
       OnTimerStatusChanged(index, *timer);
@@ -135,22 +131,10 @@ void GeneratorPresentation::OnTimerStatusChanged(int index, Restaurants::DeltaTi
 }
 
 void GeneratorPresentation::RefreshDishSpot(int index, bool triggerEffect) {
-  if (!isActive || index < 0 || index >= static_cast<int>(dishPresentations.size())) return;
-  Restaurants::Generator& generator = *dishProcessor();
-  const Restaurants::DishPtr dish = generator.GetDish(index);
-  const glm::vec3 scale = GetSpotScale(index);
-  if (!dish && !emptyVersionAvailable) {
-    ReleaseSpotDish(index);
-    return;
-  }
-  if (!SpotDish(index) && pool) dishPresentations[index] = &pool->GetDish();
-  DishPresentation* view = SpotDish(index);
-  if (!view) return;
-  if (dish)
-    view->UpdateVisuals(*dish, scale, triggerEffect, -1);
-  else
-    view->UpdateVisualsEmpty(generator.GeneratedDish(), scale, triggerEffect);
-  PlaceOnSpot(*view, index);
+  Restaurants::Generator* generator = dishProcessor();
+  if (!generator) return;
+  ShowDishOrEmpty(index, emptyVersionAvailable ? &generator->GeneratedDish() : nullptr,
+                  triggerEffect);
 }
 
 void GeneratorPresentation::RemapReferences(const Engine::CloneMap& map) {

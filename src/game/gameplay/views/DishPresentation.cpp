@@ -13,6 +13,7 @@
 #include "game/config/ContentState.h"
 #include "game/config/IdUtility.h"
 #include "game/gameplay/dishes/Dish.h"
+#include "game/ui/common/ScaleBump.h"
 
 namespace Simmerak::Gameplay::Views {
 
@@ -125,7 +126,7 @@ void DishPresentation::UpdateVisuals(const Restaurants::Dish& dish, glm::vec3 lo
   DisableAll();
   ShowDishElements(dish);
   GetTransform().SetLocalScale(localScale);
-  (void)triggerEffect;  // the appear bump belongs to the effects kit
+  if (triggerEffect) UI::ScaleBump::Play(Object());
   if (sortingOrder >= 0) SetSortingOrder(sortingOrder);
 }
 
@@ -199,6 +200,10 @@ DishPresentation& DishPool::Make() {
   return *view;
 }
 
-void DishPool::OnReturn(DishPresentation& item) { item.ResetScaleAndOffset(); }
+void DishPool::OnReturn(DishPresentation& item) {
+  // A bump still running on a returned view would give its old rest scale to the next dish.
+  UI::ScaleBump::Cancel(item.Object());
+  item.ResetScaleAndOffset();
+}
 
 }  // namespace Simmerak::Gameplay::Views

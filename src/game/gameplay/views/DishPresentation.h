@@ -96,7 +96,8 @@ class DishPresentation : public Engine::Component {
 class DishPool : public ViewPool<DishPool, DishPresentation> {
  public:
   static constexpr int PrefilledViews = 15;
-  static constexpr const char* PoolsName = "dish pools";
+  static constexpr const char* MultiplePoolsMessage =
+      "Multiple dish pools present on the scene. Only one will be used.";
 
   Base::Handle<DishPresentation> dishPresentation;  // the prototype
 

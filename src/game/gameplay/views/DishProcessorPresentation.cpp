@@ -29,6 +29,7 @@
 #include "game/modules/IAudioModule.h"
 #include "game/modules/Modules.h"
 #include "game/tutorial/ITutorialModule.h"
+#include "game/ui/common/ScaleBump.h"
 
 namespace Simmerak::Gameplay::Views {
 
@@ -107,7 +108,18 @@ void ProcessorPresentationBase::Deactivate(const std::string& message) {
 }
 
 void ProcessorPresentationBase::Deinitialize() {
-  if (HasObject() && !Object().Destroyed()) Object().SetActive(false);
+  // The device and the level's context go with the restaurant; nothing may reach them later.
+  if (context.cache) context.cache->Unregister(*this);
+  processor = nullptr;
+  isActive = false;
+  context = {};
+  if (!keepShown && HasObject() && !Object().Destroyed()) Object().SetActive(false);
+}
+
+void ProcessorPresentationBase::ReleaseLevel() {
+  keepShown = true;
+  Deinitialize();
+  keepShown = false;
 }
 
 bool ProcessorPresentationBase::InputLocked() const {
@@ -198,7 +210,9 @@ void HolderPresentationBase::Deinitialize() {
   // subscribed must not hear its device again.
   subscriptions.Restart();
   activeTransfers.clear();
-  for (std::size_t i = 0; i < dishPresentations.size(); ++i) ReleaseSpotDish(static_cast<int>(i));
+  if (!keepShown)
+    for (std::size_t i = 0; i < dishPresentations.size(); ++i) ReleaseSpotDish(static_cast<int>(i));
+  holder = nullptr;
   ProcessorPresentationBase::Deinitialize();
 }
 
@@ -303,6 +317,33 @@ void HolderPresentationBase::PlaceOnSpot(DishPresentation& view, int index) {
     view.GetTransform().SetPosition(dishSpots[index]->GetTransform().Position());
 }
 
+bool HolderPresentationBase::HasEmptyVersion(const Restaurants::Dish& dish) const {
+  DishPool* lender = pool.Get();
+  if (!lender) return false;
+  DishPresentation& borrowed = lender->GetDish();
+  const bool available = borrowed.IsEmptyVersionAvailable(dish);
+  lender->Release(borrowed);
+  return available;
+}
+
+void HolderPresentationBase::ShowDishOrEmpty(int index, const Restaurants::Dish* empty,
+                                             bool triggerEffect) {
+  if (!holder || index < 0 || index >= static_cast<int>(dishPresentations.size())) return;
+  const Restaurants::DishPtr dish = holder->GetDish(index);
+  if (!dish && !empty) {
+    ReleaseSpotDish(index);
+    return;
+  }
+  if (!SpotDish(index) && pool) dishPresentations[index] = &pool->GetDish();
+  DishPresentation* view = SpotDish(index);
+  if (!view) return;
+  if (dish)
+    view->UpdateVisuals(*dish, GetSpotScale(index), triggerEffect, -1);
+  else
+    view->UpdateVisualsEmpty(*empty, GetSpotScale(index), triggerEffect);
+  PlaceOnSpot(*view, index);
+}
+
 void HolderPresentationBase::RefreshDishSpot(int index, bool triggerEffect) {
   if (!holder || index < 0 || index >= static_cast<int>(dishPresentations.size())) return;
   const Restaurants::DishPtr dish = holder->GetDish(index);
@@ -334,6 +375,8 @@ void HolderPresentationBase::OnTransferTriggered(
   if (!view || !source) return;
   const glm::vec3 start = source->GetSpotPosition(transferData.sourceSpotIndex);
   const glm::vec3 end = GetSpotPosition(index);
+  // The flight sets the scale itself; a bump from the refresh just before would fight it.
+  UI::ScaleBump::Cancel(view->Object());
   activeTransfers.push_back(index);
   StartTransferAnimation(view->Object(), start, end,
                          source->GetSpotScale(transferData.sourceSpotIndex), GetSpotScale(index),

@@ -20,6 +20,7 @@ namespace Simmerak::Gameplay::Restaurants {
 class IDishProcessor;
 class IDishHolder;
 class DishTransferData;
+class Dish;
 }  // namespace Simmerak::Gameplay::Restaurants
 
 namespace Simmerak::Gameplay::Views {
@@ -63,6 +64,9 @@ class ProcessorPresentationBase : public Engine::Component,
 
   void Initialize() override;
   void Deinitialize() override;
+  /// Lets go of the device and the level as `Deinitialize` does, but stays on screen with the
+  /// dishes it shows: the restaurant goes before its scene does.
+  void ReleaseLevel();
   /// Binds against a given level; `Initialize` passes the current one.
   virtual void Bind(const PresentationContext& context);
 
@@ -90,6 +94,7 @@ class ProcessorPresentationBase : public Engine::Component,
   PresentationContext context;
   Restaurants::IDishProcessor* processor = nullptr;
   bool isActive = false;
+  bool keepShown = false;  // inside `ReleaseLevel`
 };
 
 /// The view of a device with dish spots: one pooled dish view per shown spot, taps on spots,
@@ -134,6 +139,11 @@ class HolderPresentationBase : public ProcessorPresentationBase {
   void Update() override;
   void ReleaseSpotDish(int index);
   void PlaceOnSpot(DishPresentation& view, int index);
+  /// Whether `dish` has an empty version to show, asked of a view borrowed from the pool.
+  bool HasEmptyVersion(const Restaurants::Dish& dish) const;
+  /// The generators' spot: the spot's dish, or else `empty` shown as its empty containers; with
+  /// neither the spot lets its view go.
+  void ShowDishOrEmpty(int index, const Restaurants::Dish* empty, bool triggerEffect);
 
   Restaurants::IDishHolder* holder = nullptr;
   // Handles: at the end of the level the pool and its views may go before this view does.

@@ -128,12 +128,8 @@ void MultiGeneratorPresentation::Bind(const PresentationContext& given) {
   generatorSubscriptions.Restart();
   generator.TimerStatusChanged.Connect(this, &MultiGeneratorPresentation::OnTimerStatusChanged,
                                        generatorSubscriptions);
-  emptyVersionAvailable = false;
-  if (DishPool* lender = pool.Get(); lender && generator.GetGeneratedDish(0)) {
-    DishPresentation& borrowed = lender->GetDish();
-    emptyVersionAvailable = borrowed.IsEmptyVersionAvailable(*generator.GetGeneratedDish(0));
-    lender->Release(borrowed);
-  }
+  emptyVersionAvailable =
+      generator.GetGeneratedDish(0) && HasEmptyVersion(*generator.GetGeneratedDish(0));
   if (emptyVersionAvailable)
     for (int spot = 0; spot < generator.Capacity(); ++spot) RefreshDishSpot(spot, false);
 }
@@ -155,22 +151,10 @@ void MultiGeneratorPresentation::OnTimerStatusChanged(int index, Restaurants::De
 }
 
 void MultiGeneratorPresentation::RefreshDishSpot(int index, bool triggerEffect) {
-  if (!isActive || index < 0 || index >= static_cast<int>(dishPresentations.size())) return;
-  Restaurants::MultiGenerator& generator = *dishProcessor();
-  const Restaurants::DishPtr dish = generator.GetDish(index);
-  const Restaurants::Dish* empty = generator.GetGeneratedDish(0);
-  if (!dish && (!emptyVersionAvailable || !empty)) {
-    ReleaseSpotDish(index);
-    return;
-  }
-  if (!SpotDish(index) && pool) dishPresentations[index] = &pool->GetDish();
-  DishPresentation* view = SpotDish(index);
-  if (!view) return;
-  if (dish)
-    view->UpdateVisuals(*dish, GetSpotScale(index), triggerEffect, -1);
-  else
-    view->UpdateVisualsEmpty(*empty, GetSpotScale(index), triggerEffect);
-  PlaceOnSpot(*view, index);
+  Restaurants::MultiGenerator* generator = dishProcessor();
+  if (!generator) return;
+  ShowDishOrEmpty(index, emptyVersionAvailable ? generator->GetGeneratedDish(0) : nullptr,
+                  triggerEffect);
 }
 
 void MultiGeneratorPresentation::VariantSpotClicked(int index) {

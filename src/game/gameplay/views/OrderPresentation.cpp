@@ -23,6 +23,7 @@
 #include "game/gameplay/views/DishPresentation.h"
 #include "game/gameplay/views/DishPresentationCache.h"
 #include "game/gameplay/views/IClickableProcessorPresentation.h"
+#include "game/ui/common/ScaleBump.h"
 
 namespace Simmerak::Gameplay::Views {
 
@@ -83,9 +84,7 @@ void OrderPresentation::Initialize(Restaurants::Customer& target) {
   SetShown(specialCloud, special);
   SetShown(defaultCloud, !special);
   UpdateSlider();
-  Engine::Transform& transform = GetTransform();
-  const glm::vec3 scale = transform.LocalScale();
-  Engine::Tweens::PunchScale(transform, scale * 0.15f, 0.3f).SetLink(Life());
+  UI::ScaleBump::Play(Object());
   if (Restaurants::LevelServices* services = Restaurants::TryServices(); services && services->flow)
     services->flow->PlayAudio("OrderPopUp");
 }
@@ -120,15 +119,11 @@ void OrderPresentation::UpdateDishPreviews() {
   ReleasePreviews();
   DishPool* pool = DishPool::ActivePool();
   if (!customer || !pool) return;
-  const Restaurants::Order& order = customer->order;
-  for (int index = 0; index < order.DishCount(); ++index) {
-    if (order.IsDishDone(index) || !order.Dishes()[index]) continue;
-    DishPresentation& preview = pool->GetDish(dishPreviewsParent.Get());
-    preview.UpdateVisuals(*order.Dishes()[index], {1, 1, 1}, false, -1);
-    preview.GetTransform().SetLocalScale(
-        preview.GetScaleToFitDimensionsAndCacheOffset(DishBoundSize));
+  for (int index = 0; index < customer->order.DishCount(); ++index) {
+    DishPresentation* preview = GetPreviewForSlot(index);
+    if (!preview) continue;
     indexToSpotDict[index] = int(dishPreviews.size());
-    dishPreviews.emplace_back(&preview);
+    dishPreviews.emplace_back(preview);
   }
   const int count = int(dishPreviews.size());
   if (count > MaxShownDishes) {
@@ -151,7 +146,20 @@ glm::vec3 OrderPresentation::GetSpotPosition(int index) const {
   return position;
 }
 
-glm::vec3 OrderPresentation::GetLikePosition() const {
+DishPresentation* OrderPresentation::GetPreviewForSlot(int index) {
+  DishPool* pool = DishPool::ActivePool();
+  if (!customer || !pool) return nullptr;
+  const Restaurants::Order& order = customer->order;
+  if (index < 0 || index >= order.DishCount() || order.IsDishDone(index) || !order.Dishes()[index])
+    return nullptr;
+  DishPresentation& preview = pool->GetDish(dishPreviewsParent.Get());
+  preview.UpdateVisuals(*order.Dishes()[index], {1, 1, 1}, false, -1);
+  preview.GetTransform().SetLocalScale(
+      preview.GetScaleToFitDimensionsAndCacheOffset(DishBoundSize));
+  return &preview;
+}
+
+glm::vec3 OrderPresentation::GetLikeImagePosition() const {
   const Engine::GameObject* like = likeImage.Get();
   const glm::vec3 world = like ? like->Transform().Position() : GetTransform().Position();
   if (Engine::Camera* camera = Engine::Camera::Main(Manager()))

@@ -60,8 +60,12 @@ class OrderPresentation : public Engine::Component {
   void UpdateDishPreviews();
   void UpdateDishPreview(int, bool) { UpdateDishPreviews(); }
   glm::vec3 GetSpotPosition(int index) const;
-  /// Screen position of the like icon, for tutorials.
-  glm::vec3 GetLikePosition() const;
+  /// A new preview of the order's dish `index` below the previews parent, fitted into
+  /// `DishBoundSize`; null when that dish is done (or there is no such dish). The caller gives it
+  /// back to the dish pool.
+  DishPresentation* GetPreviewForSlot(int index);
+  /// Screen position of the like icon on the main camera, for tutorials.
+  glm::vec3 GetLikeImagePosition() const;
   bool IsTransferActive() const { return tweenSemaphore != 0; }
   float SliderValue() const { return sliderValue; }
   Restaurants::Customer* Customer() const { return customer; }
@@ -95,7 +99,8 @@ class OrderPresentation : public Engine::Component {
 class OrderPool : public ViewPool<OrderPool, OrderPresentation> {
  public:
   static constexpr int PrefilledViews = 5;
-  static constexpr const char* PoolsName = "order pools";
+  static constexpr const char* MultiplePoolsMessage =
+      "Multiple order pools present on the scene. Only one will be used.";
 
   Base::Handle<OrderPresentation> orderPresentation;  // the prototype
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <fmt/format.h>
-
 #include <vector>
 
 #include "base/Handle.h"
@@ -12,7 +10,8 @@
 namespace Simmerak::Gameplay::Views {
 
 /// The scene's one pool of views of type T, copied from a prototype below an "Instances" child:
-/// the first pool of its kind on a scene becomes the active one, it makes `Pool::PrefilledViews`
+/// the first pool of its kind on a scene becomes the active one (a later one logs
+/// `Pool::MultiplePoolsMessage`), it makes `Pool::PrefilledViews`
 /// copies when it wakes, hands out a free copy (or makes one) and takes copies back inactive.
 /// `Pool` says how a copy is made (`Make`), whether there is a prototype (`HasPrototype`) and
 /// what a copy forgets on its way back (`OnReturn`).
@@ -27,8 +26,7 @@ class ViewPool : public Engine::Component {
     if (!activePool)
       activePool = static_cast<Pool*>(this);
     else
-      Tarvello::Log::Error(
-          fmt::format("Multiple {} present on the scene. Only one will be used.", Pool::PoolsName));
+      Tarvello::Log::Error(Pool::MultiplePoolsMessage);
     Engine::GameObject& instances = Object().AddChild("Instances");
     instancesParent = Base::Handle<Engine::GameObject>(&instances);
     Pool& self = static_cast<Pool&>(*this);

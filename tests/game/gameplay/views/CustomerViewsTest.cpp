@@ -157,6 +157,41 @@ TEST_F(CustomerViews, ImpatienceLoopsWhenSetAndReplayingTheCurrentClipQueuesNoth
   EXPECT_NEAR(Current(animation).trackTime, 0.2f, 1e-4);
 }
 
+TEST_F(CustomerViews, EachAnimationTypePlaysItsNamedClip) {
+  Start();
+  struct Case {
+    Type type;
+    const char* clip;
+  };
+  for (auto [type, clip] : {Case{Type::Idle, "idle"}, Case{Type::IdleLoop, "idle_loop"},
+                            Case{Type::Impatient, "impatient"}, Case{Type::Served, "served"},
+                            Case{Type::SingleDish, "single dish"},
+                            Case{Type::NotServed, "unserved"}, Case{Type::Walk, "walk"}}) {
+    CustomerAnimation& animation = Animated(1, {}, true);
+    animation.Play(type);
+    ASSERT_TRUE(animation.Animation()->Track().Current().Get()) << clip;
+    EXPECT_EQ(Current(animation).ClipName(), clip);
+  }
+  EXPECT_EQ(CustomerAnimation::AnimationNames.at(Type::None), "");
+}
+
+TEST_F(CustomerViews, ASecondPoolOfAKindStaysOutOfUseAndSaysSo) {
+  DishPool* dishes = DishPool::ActivePool();
+  OrderPool* orders = OrderPool::ActivePool();
+  ASSERT_NE(dishes, nullptr);
+  ASSERT_NE(orders, nullptr);
+  testing::internal::CaptureStderr();
+  scene.CreateObject("SecondDishPool").AddComponent<DishPool>();
+  scene.CreateObject("SecondOrderPool").AddComponent<OrderPool>();
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(DishPool::ActivePool(), dishes);
+  EXPECT_EQ(OrderPool::ActivePool(), orders);
+  EXPECT_NE(logged.find("Multiple dish pools present on the scene. Only one will be used."),
+            std::string::npos);
+  EXPECT_NE(logged.find("Multiple order pools present on the scene. Only one will be used."),
+            std::string::npos);
+}
+
 TEST_F(CustomerViews, AWalkInLinesItsClipUpWithTheWalkAndThePause) {
   Start();
   struct Case {
@@ -260,6 +295,17 @@ TEST_F(CustomerViews, TheBubbleShowsTheMissingDishesStackedAndColoursThePatience
   parent.z = 0;
   EXPECT_EQ(bubble.GetSpotPosition(1), parent);
   EXPECT_FALSE(bubble.likeImage->ActiveSelf()) << "the level does not collect likes";
+
+  // A slot's own preview: none for the done dish or a slot the order lacks, a fitted one below the
+  // previews parent otherwise.
+  EXPECT_EQ(bubble.GetPreviewForSlot(1), nullptr);
+  EXPECT_EQ(bubble.GetPreviewForSlot(3), nullptr);
+  DishPresentation* preview = bubble.GetPreviewForSlot(2);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Object().Parent(), bubble.dishPreviewsParent.Get());
+  EXPECT_EQ(preview->GetTransform().LocalScale(),
+            bubble.DishPreviews()[1]->GetTransform().LocalScale());
+  DishPool::ActivePool()->Release(*preview);
 
   struct Case {
     float remaining;

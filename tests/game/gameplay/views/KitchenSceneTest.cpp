@@ -202,6 +202,37 @@ TEST_F(KitchenScene, TheBotWinsTheLevelByTappingAtMostThreeTimesASecond) {
   EXPECT_GT(taps, 5);
 }
 
+TEST_F(KitchenScene, ARetryLetsTheOldViewsGoOfTheDevicesItFreesBeforeTheSceneReloads) {
+  Load();
+  KitchenBot bot;
+  for (int i = 0; i < 60 * 8; ++i) {
+    Frame(FrameSeconds);
+    if (i % 20 != 0) continue;
+    if (Engine::GameObject* target = bot.NextTap(*restaurant, manager)) {
+      Engine::PointerEvent tap;
+      for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
+        handler->OnPointerClick(tap);
+    }
+  }
+  std::vector<ProcessorPresentationBase*> shown;
+  for (auto* view : manager.FindComponents<ProcessorPresentationBase>())
+    if (view->IsActive()) shown.push_back(view);
+  ASSERT_FALSE(shown.empty());
+  // "Try again": the flow deinitializes and frees the restaurant and makes the next one while
+  // the old kitchen scene is still up; its reload comes frames later.
+  Stop();
+  Start();
+  for (auto* view : shown) {
+    EXPECT_FALSE(view->IsActive()) << view->dishProcessorId;
+    EXPECT_EQ(view->Processor(), nullptr) << view->dishProcessorId;
+    EXPECT_TRUE(view->Object().ActiveSelf()) << "the old kitchen stays on screen until it goes";
+  }
+  for (int i = 0; i < 60 * 2; ++i) {
+    Frame(FrameSeconds);
+    EXPECT_EQ(bot.NextTap(*restaurant, manager), nullptr) << "no view of the old scene is bound";
+  }
+}
+
 /// The kitchen drawn with its real art in mid-level, the bot playing; with $SIMMERAK_SHOT_DIR
 /// the frame is kept for a person to put beside the reference picture.
 TEST_F(KitchenScene, MidLevelTheKitchenDrawsItsArt) {
