@@ -1,32 +1,46 @@
 #!/usr/bin/env bash
 # A new player who only ever taps where the tutorials point: from an empty data folder through
 # the café's first four levels, the map lessons and the upgrade lesson, which ends on the
-# level window's play button in the café's fifth stage and its dish addition lesson. In the
-# kitchen `autoplay 1` follows the lesson's hole and then plays; on the map `autoplay 0` taps
-# where the lesson points until it lets go. Between them the script only moves on (continue,
-# the café, play). On the way it presses Escape and taps beside the hole of the map lesson,
-# which must neither end nor block it. Runs at 16:9 and 4:3; pictures of each kind of lesson
-# go to $SHOTS when it is set.
+# level window's play button in the café's fifth stage and its dish addition lesson, then on
+# through the levels the level window suggests until the seventh opens and the booster lesson
+# leads through the shop. In the kitchen `autoplay 1` follows the lesson's hole and then plays;
+# on the map `autoplay 0` taps where the lesson points until it lets go. Between them the
+# script only moves on (continue, the café, play) and puts off the request to rate the game.
+# On the way it presses Escape and taps beside the hole of the map lesson, which must neither
+# end nor block it. Runs at 16:9 and at 4:3; the 4:3 player also quits and starts the game
+# again in the middle of the first, map and upgrade lessons, and must find the lesson shown
+# again, the screen answering and the level running. Pictures of each kind of lesson go to
+# $SHOTS when it is set.
 # tests/play/tutorials.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: tutorials.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "tutorials.sh: no simmerak-drive beside $program"; exit 1; }
 
-run() {  # run SIZE: one new player at that screen size
+run() {  # run SIZE [restarts]: one new player at that screen size
   size=$1
+  restarts=${2:-}
   work=$(mktemp -d)
   shots="${SHOTS:-$work}"
   seen="$work/seen"
   : >"$seen"
 
-  coproc DRIVE { "$drive" --data-dir "$work/data" --size "$size" --seed 5 2>"$work/err"; }
+  coproc DRIVE { "$drive" --data-dir "$work/data" --size "$size" --seed 5 2>>"$work/err"; }
   drive_pid=$DRIVE_PID
   trap 'kill "$drive_pid" 2>/dev/null || true; [ -z "${KEEP:-}" ] || cp "$work/err" "$KEEP"; rm -rf "$work" 2>/dev/null || true' EXIT
 
   fail() {
     echo "tutorials.sh: $*"
     echo "tutorials met: $(sort -u "$seen" | tr '\n' ' ')"
+    echo "last state: ${current:-none}"
+    # What the screen showed, when the driver still answers.
+    if [ -n "${DRIVE[1]:-}" ] && echo tree >&"${DRIVE[1]}" 2>/dev/null; then
+      local line
+      while IFS= read -r -t 20 line <&"${DRIVE[0]}"; do
+        case "$line" in ok | error:*) break ;; esac
+        echo "  $line"
+      done
+    fi
     grep -a "stopped at\|ERROR\|runtime error" "$work/err" | head -20
     exit 1
   }
@@ -55,11 +69,30 @@ run() {  # run SIZE: one new player at that screen size
   in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
   shows() { grep -q "\"$1\"" <<<"$current"; }
 
+  # restart LESSON: the game quits in the middle of LESSON and starts again on the same data;
+  # the lesson is shown again, and what follows proves the screen answers and the level runs.
+  restart() {
+    must quit
+    wait "$drive_pid" || true
+    coproc DRIVE { "$drive" --data-dir "$work/data" --size "$size" --seed 5 2>>"$work/err"; }
+    drive_pid=$DRIVE_PID
+    must "until TutorialOverlay/Fade 60"
+    must "wait 2"
+    state
+    [ "$tutorial" = "$1" ] || fail "after a restart in $1 the game showed: $current"
+    echo "tutorials.sh: $size: restarted in the middle of $1"
+  }
+
   must "until ConsentAccept"
   must "tap ConsentAccept"
   must "until LevelHud/Pause 30"
   must "until TutorialOverlay/Fade 30"
   must "shot $shots/tutorial-kitchen-$size.png"
+  if [ -n "$restarts" ]; then
+    must "tap TutorialOverlay/Fade"  # on to the second step, the hand on the doughnuts
+    must "wait 1"
+    restart FirstTutorial
+  fi
 
   # play: the kitchen's lesson and the level, retried after a loss (the bot is not perfect).
   play() {
@@ -97,14 +130,23 @@ run() {  # run SIZE: one new player at that screen size
       state
       [ "$tutorial" = MapTutorial ] || fail "Escape or a tap beside the hole ended the map lesson"
       shows UIQuitPopUp && fail "Escape opened the quit popup under the map lesson"
+      [ -z "$restarts" ] || restart MapTutorial
     fi
-    [ "$tutorial" = UpgradeTutorial ] && must "shot $shots/tutorial-window-$size.png"
+    if [ "$tutorial" = UpgradeTutorial ]; then
+      must "shot $shots/tutorial-window-$size.png"
+      [ -z "$restarts" ] || restart UpgradeTutorial
+    fi
     must "autoplay 0"
     state
+    # The upgrade lesson ends on the level window's play button, the level maybe still loading.
+    if shows LoadingWindow && grep -q '"level":[0-9]' <<<"$current"; then
+      must "until LevelHud/Pause 60"
+      state
+      break
+    fi
+    in_state RestaurantState && break
     # Every lesson has let go: no overlay is left on the map.
     shows TutorialOverlay && fail "a lesson still covers the map: $current"
-    # The upgrade lesson ends on the level window's play button.
-    in_state RestaurantState && break
     if ! shows LevelSelect; then
       must "tap sf.r1_pancakes_cafe"
       must "until LevelSelect/Frame/Body/Stage/Play 30"
@@ -129,16 +171,62 @@ run() {  # run SIZE: one new player at that screen size
   state
   shows TutorialOverlay && fail "a lesson still covers the kitchen: $current"
   must "shot $shots/after-lessons-$size.png"
-  for lesson in FirstTutorial MapTutorial ComboTutorial TimerTutorial UpgradeTutorial; do
+
+  # On through the café's levels, each played from the map as the level window suggests, until
+  # the seventh level opens and the booster lesson leads through the shop.
+  for round in 1 2 3 4 5 6 7 8; do
+    level="$round after the upgrade lesson"
+    play
+    must "until LevelSuccess/Frame/Body/Title 30"
+    must "wait 1"
+    must "tap LevelSuccess/Frame/Body/WithAd/Continue"
+    must "until NextLevelButton 30"
+    must "wait 6"
+    state
+    # The request to rate the game, after the fifth level, is put off as a player would.
+    if shows UIRateMePopUp; then
+      must "tap UIRateMePopUp/Frame/Body/Close"
+      must "gone UIRateMePopUp/Frame/Body/Close"
+      must "wait 1"
+      state
+    fi
+    if [ "$tutorial" = BoosterTutorial ]; then
+      must "shot $shots/tutorial-booster-$size.png"
+      # Into the shop by the button the hand is on: the free booster is offered there.
+      must "tap UICityHUD/Buttons/Shop"
+      must "until ButtonFreeTutorial 30"
+      must "wait 1"
+      must "shot $shots/tutorial-shop-$size.png"
+      must "autoplay 0"
+      state
+      shows TutorialOverlay && fail "the booster lesson still covers the screen: $current"
+      break
+    fi
+    must "autoplay 0"
+    state
+    shows TutorialOverlay && fail "a lesson still covers the map: $current"
+    if ! shows LevelSelect; then
+      must "tap sf.r1_pancakes_cafe"
+      must "until LevelSelect/Frame/Body/Stage/Play 30"
+    fi
+    must "wait 1"
+    must "tap LevelSelect/Frame/Body/Stage/Play"
+    must "until LevelHud/Pause 30"
+  done
+  for lesson in FirstTutorial MapTutorial ComboTutorial TimerTutorial UpgradeTutorial \
+    BoosterTutorial; do
     grep -qx "$lesson" "$seen" || fail "the player never met $lesson"
   done
-  # Lessons whose windows or objects are missing end early, with a reason in the log.
+  # Lessons whose windows or objects are missing end early, with a reason in the log; those
+  # this player must go through to their end may not.
   grep -a "stopped at" "$work/err" | sed 's/^error: /tutorials.sh: note: /' || true
+  grep -a "Tutorial \(First\|Map\|Upgrade\|Booster\)Tutorial stopped at" "$work/err" &&
+    fail "a lesson the player must finish stopped early"
   must quit
   wait "$drive_pid" || true
-  echo "tutorials.sh: $size: four levels, the map, the upgrade and the fifth stage, every lesson let go: $(sort -u "$seen" | tr '\n' ' ')"
+  echo "tutorials.sh: $size: seven levels, the map, upgrade and booster lessons, every lesson let go: $(sort -u "$seen" | tr '\n' ' ')"
 }
 
 # Each player in a shell of its own, with its own driver.
 (run 1920x1080) || exit 1
-(run 1024x768) || exit 1
+(run 1024x768 restarts) || exit 1

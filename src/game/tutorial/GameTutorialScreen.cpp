@@ -507,8 +507,7 @@ class GameScreen : public ITutorialScreen {
       case UiObject::CityLivesLabel:
       case UiObject::CityRefillLabel: {
         auto* hud = Window<UI::UICityHUD>();
-        auto* lives =
-            hud ? hud->Object().GetComponentInChildren<UI::UIPlayerLiveValueIndicator>() : nullptr;
+        UI::UIPlayerLiveValueIndicator* lives = hud ? hud->playerLiveValueIndicator.Get() : nullptr;
         if (!lives) return nullptr;
         return target.object == UiObject::CityLivesLabel
                    ? ObjectOf(lives->playerLiveValueLabel)

@@ -130,6 +130,8 @@ void RegisterHud(Base::Registry& registry) {
       .Method("ShowRestoreLivesPanel", &UIPlayerLiveValueIndicator::ShowRestoreLivesPanel);
   Reference<UICityProgressController>(registry, "Simmerak.UI.UICityProgressControllerReference",
                                       "Simmerak.UI.UICityProgressController");
+  Reference<UIPlayerLiveValueIndicator>(registry, "Simmerak.UI.UIPlayerLiveValueIndicatorReference",
+                                        "Simmerak.UI.UIPlayerLiveValueIndicator");
   Reference<UICityProgressBuildingUnlockControl>(
       registry, "Simmerak.UI.UICityProgressBuildingUnlockControlReference",
       "Simmerak.UI.UICityProgressBuildingUnlockControl");
@@ -142,6 +144,7 @@ void RegisterHud(Base::Registry& registry) {
       .Field("ProgressiveAdsIndicator", &UICityHUD::ProgressiveAdsIndicator)
       .Field("nextLevelLabel", &UICityHUD::nextLevelLabel)
       .Field("cityProgressController", &UICityHUD::cityProgressController)
+      .Field("playerLiveValueIndicator", &UICityHUD::playerLiveValueIndicator)
       .Field("shopButton", &UICityHUD::shopButton)
       .Field("achievementsButton", &UICityHUD::achievementsButton)
       .Field("progressiveAdsButton", &UICityHUD::progressiveAdsButton)

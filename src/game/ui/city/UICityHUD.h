@@ -17,6 +17,7 @@ class RectTransform;
 namespace Simmerak::UI {
 
 class UICityProgressController;
+class UIPlayerLiveValueIndicator;
 
 /// The heads-up layer over the city map: the top bar, the city progress bar, the next level to
 /// play and the buttons that open the city's windows, with markers on the shop, achievements
@@ -29,6 +30,8 @@ class UICityHUD : public UIBaseHUDPanel {
   Base::Handle<::Engine::GameObject> ProgressiveAdsIndicator;
   Base::Handle<::Engine::Label> nextLevelLabel;
   Base::Handle<UICityProgressController> cityProgressController;
+  /// The lives counter of the top bar, with its refill countdown.
+  Base::Handle<UIPlayerLiveValueIndicator> playerLiveValueIndicator;
   Base::Handle<::Engine::Button> shopButton;
   Base::Handle<::Engine::Button> achievementsButton;
   Base::Handle<::Engine::Button> progressiveAdsButton;
