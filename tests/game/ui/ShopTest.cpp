@@ -8,6 +8,8 @@
 
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/ui/Image.h"
 #include "framework/store/StoreConfig.h"
 #include "framework/ui/windows/WindowFixture.h"
 #include "game/store/FakePurchases.h"
@@ -15,6 +17,7 @@
 #include "game/ui/common/UIAnimationsManager.h"
 #include "game/ui/common/UIModule.h"
 #include "game/ui/shop/ShopSupport.h"
+#include "game/ui/shop/SpecialOffers.h"
 #include "game/ui/shop/UIAdditionalShopPanel.h"
 #include "game/ui/shop/UIShopItems.h"
 #include "game/ui/shop/UIShopPanelController.h"
@@ -208,6 +211,26 @@ TEST_F(Shop, HidesItsParticleMaterialOnlyWhileItIsShown) {
   EXPECT_FALSE(shop.Object().ActiveInHierarchy());
   EXPECT_EQ(material->renderQueue, ::Engine::Material::OverlayQueue);
   ::Engine::MaterialLibrary::Shared().Clear();
+}
+
+TEST_F(Shop, AnOfferSchemeOutsideItsPicturesKeepsThePreviousSprite) {
+  ::Engine::Sprite red;
+  red.name = "red";
+  red.size = {4, 4};
+  ::Engine::SceneAssets assets;
+  assets.findSprite = [&](std::string_view id) { return id == "red" ? &red : nullptr; };
+  scene.Manager().SetAssets(assets);
+  auto& image = scene.CreateUiObject("Ribbon").AddComponent<::Engine::Image>();
+  image.sprite.name = "before";
+  const Base::Handle<::Engine::Image> ribbon(&image);
+  const std::vector<std::string> pictures = {"red", "missing"};
+  // An index from offer data below or past the list, or a picture no atlas has.
+  for (int index : {-1, 2, 1}) {
+    EXPECT_FALSE(SetSpriteFromList(ribbon, pictures, index)) << index;
+    EXPECT_EQ(image.sprite.name, "before") << index;
+  }
+  EXPECT_TRUE(SetSpriteFromList(ribbon, pictures, 0));
+  EXPECT_EQ(image.sprite.name, "red");
 }
 
 TEST(ShopLinks, OnlyWebAddressesFromTheConfigurationOpen) {

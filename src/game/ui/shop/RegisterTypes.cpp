@@ -249,6 +249,7 @@ void RegisterSubscription(Base::Registry& registry) {
       .Field("subscriptionTermsInfoLabel", &UISubscriptionWindow::subscriptionTermsInfoLabel)
       .Field("rewardObjects", &UISubscriptionWindow::rewardObjects)
       .Field("priceLabel", &UISubscriptionWindow::priceLabel)
+      .Field("priceLabelTextSetter", &UISubscriptionWindow::priceLabelTextSetter)
       .Field("okButton", &UISubscriptionWindow::okButton)
       .Field("subscriptionBenefitsLabel", &UISubscriptionWindow::subscriptionBenefitsLabel)
       .Field("subscriptionTimeLeftLabel", &UISubscriptionWindow::subscriptionTimeLeftLabel)

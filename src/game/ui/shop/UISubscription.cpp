@@ -185,7 +185,8 @@ void UISubscriptionWindow::UpdateValues() {
   RuvexStore::IStoreService* store = Tarvello::Core::Store();
   const std::string price =
       store ? store->GetItemFormattedPrice(ProductKey(), "", RuvexStore::PriceFormat::Name) : "0";
-  auto* localized = LocalizedLabel(priceLabel);
+  Tarvello::Localization::Label* localized =
+      priceLabelTextSetter ? priceLabelTextSetter.Get() : LocalizedLabel(priceLabel);
   if (price == "0" || price.empty()) {
     if (localized)
       localized->SetKey(BuyKey);

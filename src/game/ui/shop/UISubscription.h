@@ -18,6 +18,9 @@ class GameObject;
 class Label;
 class RectTransform;
 }  // namespace Engine
+namespace Tarvello::Localization {
+class Label;
+}  // namespace Tarvello::Localization
 namespace Tarvello::InAppPurchases {
 class IPurchase;
 }
@@ -52,6 +55,8 @@ class UISubscriptionWindow : public UIBaseModalPanel, public Tarvello::UI::IBack
   Base::Handle<::Engine::Label> subscriptionTermsInfoLabel;
   std::vector<Base::Handle<SubscriptionPanelRewardObject>> rewardObjects;
   Base::Handle<::Engine::Label> priceLabel;
+  /// The price label's localized text; when unset, the one found on the price label.
+  Base::Handle<Tarvello::Localization::Label> priceLabelTextSetter;
   Base::Handle<::Engine::GameObject> okButton;
   Base::Handle<::Engine::Label> subscriptionBenefitsLabel;
   Base::Handle<::Engine::Label> subscriptionTimeLeftLabel;
