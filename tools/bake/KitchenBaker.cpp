@@ -479,7 +479,7 @@ class KitchenBuilder {
       object["children"] = Json::array();
       if (button["busy"]) {
         Add(object, Overlay("Busy", button, button["busy"].as<std::string>(), {0, 0}, false));
-        spot["spotVisuals"] = Ref("./" + name + "/Busy");
+        spot["spotVisuals"] = Ref("./Busy");  // the button's own child
       }
       object["components"]["Simmerak.Gameplay.Views.MultiGeneratorVariantSpot"] = spot;
       Add(object, RingPlaceholder(ringScale, {0, 0}));

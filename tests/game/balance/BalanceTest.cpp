@@ -277,5 +277,41 @@ TEST_F(Balance, TheBotWinsEveryShippedStageWithItsRecommendedUpgradesAndNoBooste
   EXPECT_GT(stages, 0);
 }
 
+// A festival level is played once, on its first stage, with nothing to upgrade: each must be
+// winnable at the relaxed pace.
+TEST_F(Balance, TheBotWinsEveryFestivalLevelAtARelaxedPace) {
+  const std::filesystem::path baked =
+      std::filesystem::path(SIMMERAK_CONTENT) / "bundled" / "scenes";
+  int levels = 0;
+  Tarvello::Engine::EngineContext::Bind(nullptr, nullptr);
+  for (const auto& restaurant : Config().Restaurants()->GetRestaurantsDataForCity("ff")) {
+    const std::filesystem::path file = baked / (restaurant->SceneName() + ".scene.json");
+    ASSERT_TRUE(std::filesystem::exists(file)) << restaurant->Id() << " has no baked kitchen";
+    const Engine::SceneFile kitchen = Engine::SceneFile::Read(file);
+    std::vector<std::string> defaults;
+    for (const std::string& id : restaurant->DishProcessorIds())
+      if (Config().Upgrades()->IsUnlockedByDefault(id + "+1")) defaults.push_back(id);
+    int restaurantLevels = 0;
+    for (const auto& [levelIndex, group] : restaurant->LevelGroupsData()) {
+      const auto& stages = group->Levels();
+      ASSERT_FALSE(stages.empty()) << restaurant->Id() << " level " << levelIndex + 1;
+      const auto& stage = stages.front();
+      const std::string where =
+          restaurant->Id() + " level " + std::to_string(stage->LevelIndex() + 1);
+      Base::Random::Default().Seed(2000 + levels);
+      StageRun run(stage, {}, defaults, kitchen);
+      const bool won = run.Play(RelaxedTapSeconds);
+      Check(won, where, "win",
+            "the bot lost " + where + " after " + std::to_string(run.taps) + " taps (" +
+                run.Losses() + ")");
+      ++levels;
+      ++restaurantLevels;
+    }
+    EXPECT_EQ(restaurantLevels, 10) << restaurant->Id() << " should have ten levels";
+  }
+  Tarvello::Engine::EngineContext::Bind(&scenes, &frame);
+  EXPECT_EQ(levels, 30) << "three festivals of ten levels each";
+}
+
 }  // namespace
 }  // namespace Simmerak::Testing

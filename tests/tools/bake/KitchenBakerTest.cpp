@@ -219,6 +219,13 @@ TEST_F(EveryFamily, EachRecordKindGetsItsViewWithItsSpotsRingsButtonsAndLooks) {
       View(scene, "blender+1")["components"]["Simmerak.Gameplay.Views.MultiGeneratorPresentation"];
   EXPECT_EQ(blender["variantSpots"][1]["ref"], "./Variant1");
   EXPECT_EQ(blender["timerPresentations"][0]["ref"], "./Variant0/Ring");
+  // The busy look is a child of its own button, which holds the reference.
+  const auto* variant = Find(View(scene, "blender+1")["children"], "Variant0");
+  ASSERT_NE(variant, nullptr);
+  EXPECT_EQ((*variant)["components"]["Simmerak.Gameplay.Views.MultiGeneratorVariantSpot"]
+                      ["spotVisuals"]["ref"],
+            "./Busy");
+  ASSERT_NE(Find((*variant)["children"], "Busy"), nullptr);
   const auto& sauce = View(
       scene, "sauce+1")["components"]["Simmerak.Gameplay.Views.TransformerRefillablePresentation"];
   EXPECT_TRUE(sauce["fillDependedVisualsAllFulfilled"].get<bool>());
