@@ -302,7 +302,8 @@ void RegisterScene(Registry& registry) {
       .Field("sortingOrder", &ParticleEmitter::sortingOrder)
       .Field("playOnAwake", &ParticleEmitter::playOnAwake)
       .Field("unscaled", &ParticleEmitter::unscaled)
-      .Field("rendererEnabled", &ParticleEmitter::rendererEnabled);
+      .Field("rendererEnabled", &ParticleEmitter::rendererEnabled)
+      .Field("material", &ParticleEmitter::material);
   Describe<Figure, Engine::Component>(registry, "Engine.Figure")
       .Field("color", &Figure::color)
       .Field("sortingOrder", &Figure::sortingOrder)

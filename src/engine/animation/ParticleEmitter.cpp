@@ -1,6 +1,7 @@
 #include "engine/animation/ParticleEmitter.h"
 
 #include "base/Random.h"
+#include "engine/render/Material.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
@@ -21,6 +22,7 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
       playOnAwake(other.playOnAwake),
       unscaled(other.unscaled),
       rendererEnabled(other.rendererEnabled),
+      material(other.material),
       system(DrawSeed()) {
   system.settings = other.system.settings;
 }
@@ -41,6 +43,8 @@ void ParticleEmitter::Update() {
 
 void ParticleEmitter::Draw(DrawList& list, const glm::mat4& worldToWindow) const {
   if (!rendererEnabled || !HasObject()) return;
+  if (const Material* shared = MaterialLibrary::Shared().Find(material); shared && shared->Hidden())
+    return;
   system.Draw(list, sprite, tint, GetTransform().LocalToWorld(), worldToWindow);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/mat4x4.hpp>
 
 #include "engine/animation/ParticleSystem.h"
@@ -44,6 +46,8 @@ class ParticleEmitter : public Component {
   bool playOnAwake = true;
   bool unscaled = false;
   bool rendererEnabled = true;
+  /// The shared material it draws with, by name; while that material is hidden it draws nothing.
+  std::string material;
 
  protected:
   void OnEnable() override;

@@ -39,28 +39,12 @@ void MapTutorial::OnTutorialTapAnywhere() {
 }
 
 void MapTutorial::OnTutorialTapAnywhereAtLastStep() {
-  ITutorialScreen* screen = NeedScreen();
-  if (!screen) return;
-  screen->SetMapDrag(false);
-  if (!screen->HasBuilding(Restaurant, true)) return Abort("no active building of the café");
-  if (!screen->BuildingTakesTaps(Restaurant)) return Abort("the café's building takes no tap");
-  screen->CloseWindowsOverMap();
   buildingPresentation = Restaurant;
-  if (!screen->AttachBuildingAction(Restaurant, Later(&MapTutorial::OnRestaurantClicked)))
-    return Abort("the café's building takes no tap");
-  if (std::optional<glm::vec2> point = Need(
-          screen->BuildingScreenPoint(Restaurant, BuildingPoint::Above), "the café's building"))
-    HighlightPoint(*point, ShowHand::Right, 2.4f, 1);
+  LeadToRestaurant({Restaurant, "the café", true, false, BuildingPoint::Above, 2.4f},
+                   Later(&MapTutorial::OnRestaurantClicked));
 }
 
-void MapTutorial::OnRestaurantClicked() {
-  if (ITutorialScreen* screen = Screen()) {
-    screen->SetMapDrag(true);
-    screen->DetachBuildingAction(buildingPresentation);
-  }
-  IncreaseCurrentStep();
-  Hide();
-}
+void MapTutorial::OnRestaurantClicked() { RestaurantTapped(buildingPresentation); }
 
 void MapTutorial::OnCityLeft() {
   if (ITutorialScreen* screen = Screen(); screen && !buildingPresentation.empty())
@@ -133,6 +117,18 @@ void BuildingTutorialBase::OnCityBuildingFinished(City::BuildingPresentation* pr
   buildingId = presentation->BuildingId();
 }
 
+void BuildingTutorialBase::PointOutBuilt(BuildingPoint point, float size, float ratio,
+                                         bool dragOff) {
+  if (HasEnded()) return;
+  if (!HasBuilding()) return Abort("no building finished its animation");
+  ITutorialScreen* screen = NeedScreen();
+  if (!screen) return;
+  if (dragOff) screen->SetMapDrag(false);
+  if (std::optional<glm::vec2> found =
+          Need(screen->BuildingScreenPoint(BuildingId(), point), BuildingId()))
+    PointOutPoint(*found, size, ratio);
+}
+
 void BuildingTutorialBase::OnCityStart() {
   if (!HasEnded() && HasBuilding()) ShowStep();
 }
@@ -148,13 +144,7 @@ void SecondRestaurantMapTutorial::Describe(Base::TypeBuilder<SecondRestaurantMap
 }
 
 void SecondRestaurantMapTutorial::OnCityBuildingFinishedAnimation() {
-  if (HasEnded()) return;
-  if (!HasBuilding()) return Abort("no building finished its animation");
-  ITutorialScreen* screen = NeedScreen();
-  if (!screen) return;
-  if (std::optional<glm::vec2> point =
-          Need(screen->BuildingScreenPoint(BuildingId(), BuildingPoint::Position), BuildingId()))
-    PointOutPoint(*point, 2, 1);
+  PointOutBuilt(BuildingPoint::Position, 2, 1, false);
 }
 
 void SecondRestaurantMapTutorial::ShowStep() { OnCityBuildingFinishedAnimation(); }
@@ -179,14 +169,7 @@ void LandmarkSecondTutorial::Describe(Base::TypeBuilder<LandmarkSecondTutorial> 
 }
 
 void LandmarkTutorialBase::OnCityBuildingFinishedAnimation() {
-  if (HasEnded()) return;
-  if (!HasBuilding()) return Abort("no building finished its animation");
-  ITutorialScreen* screen = NeedScreen();
-  if (!screen) return;
-  screen->SetMapDrag(false);
-  if (std::optional<glm::vec2> point =
-          Need(screen->BuildingScreenPoint(BuildingId(), LandmarkPoint()), BuildingId()))
-    PointOutPoint(*point, LandmarkSize(), LandmarkRatio());
+  PointOutBuilt(LandmarkPoint(), LandmarkSize(), LandmarkRatio(), true);
 }
 
 void LandmarkTutorialBase::ShowStep() {
@@ -203,33 +186,12 @@ void LandmarkTutorialBase::OnTutorialTapAnywhere() {
 }
 
 void LandmarkTutorialBase::PointAtRestaurant() {
-  ITutorialScreen* screen = NeedScreen();
-  if (!screen) return;
-  screen->SetMapDrag(false);
-  if (!screen->HasBuilding(SecondRestaurant, false))
-    return Abort("scene object \"sf.r2_burger_truck\" is missing");
-  // Pointing at a truck that is not built yet would leave a tap that nothing answers.
-  if (!screen->BuildingTakesTaps(SecondRestaurant))
-    return Abort("the burger truck is not built yet, so its building takes no tap");
-  screen->CloseWindowsOverMap();
-  screen->MoveCameraTo(SecondRestaurant);
-  if (!screen->AttachBuildingAction(SecondRestaurant,
-                                    Later(&LandmarkTutorialBase::OnRestaurantClicked)))
-    return Abort("the burger truck's building takes no tap");
-  if (std::optional<glm::vec2> point =
-          Need(screen->BuildingScreenPoint(SecondRestaurant, BuildingPoint::Position),
-               "the burger truck's building"))
-    HighlightPoint(*point, ShowHand::Right, RestaurantSize(), 1);
+  LeadToRestaurant({SecondRestaurant, "the burger truck", false, true, BuildingPoint::Position,
+                    RestaurantSize()},
+                   Later(&LandmarkTutorialBase::OnRestaurantClicked));
 }
 
-void LandmarkTutorialBase::OnRestaurantClicked() {
-  if (ITutorialScreen* screen = Screen()) {
-    screen->SetMapDrag(true);
-    screen->DetachBuildingAction(SecondRestaurant);
-  }
-  IncreaseCurrentStep();
-  Hide();
-}
+void LandmarkTutorialBase::OnRestaurantClicked() { RestaurantTapped(SecondRestaurant); }
 
 // ---- Naples
 
@@ -258,15 +220,7 @@ void NaplesAlbumTutorial::Describe(Base::TypeBuilder<NaplesAlbumTutorial> type) 
 }
 
 void NaplesAlbumTutorial::OnCityBuildingFinishedAnimation() {
-  if (HasEnded()) return;
-  if (!HasBuilding()) return Abort("no building finished its animation");
-  ITutorialScreen* screen = NeedScreen();
-  if (!screen) return;
-  screen->SetMapDrag(false);
-  if (std::optional<glm::vec2> point =
-          Need(screen->BuildingScreenPoint(BuildingId(), BuildingPoint::ColliderCentreOrButton),
-               BuildingId()))
-    PointOutPoint(*point, 2.2f, 1);
+  PointOutBuilt(BuildingPoint::ColliderCentreOrButton, 2.2f, 1, true);
 }
 
 void NaplesAlbumTutorial::ShowStep() {

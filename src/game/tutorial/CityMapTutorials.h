@@ -52,6 +52,9 @@ class BuildingTutorialBase : public SpecificTutorialBase {
 
  protected:
   virtual void ShowStep() = 0;
+  /// Points out the building whose animation finished last, at `point`, the map drag stopped
+  /// first when `dragOff`.
+  void PointOutBuilt(BuildingPoint point, float size, float ratio, bool dragOff);
   /// The id of the building the last finished animation reported.
   const std::string& BuildingId() const { return buildingId; }
   bool HasBuilding() const { return !buildingId.empty(); }

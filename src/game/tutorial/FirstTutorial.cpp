@@ -56,9 +56,7 @@ void FirstTutorial::OnDishHolderClicked(Presentation*, const std::string&) {
       break;
     }
     case 6:
-      IncreaseCurrentStep();
-      UnpauseRestaurantTime();
-      Hide();
+      AdvanceUnpausedAndHide();
       break;
     default:
       break;
@@ -67,9 +65,7 @@ void FirstTutorial::OnDishHolderClicked(Presentation*, const std::string&) {
 
 void FirstTutorial::OnDishTransition(const Gameplay::Restaurants::Dish&) {
   if (HasEnded() || CurrentStep() != 2) return;
-  IncreaseCurrentStep();
-  PauseRestaurantTimeIfNeeded();
-  Highlight(Cooker, 0, ShowHand::Right, 2, 1);
+  AdvanceAndHighlight(Cooker, 0, ShowHand::Right, 2, 1);
   ReleaseInputLock();
 }
 

@@ -27,9 +27,7 @@ void FoodFestivalCandyTutorial::OnRestaurantStart() {
 
 void FoodFestivalCandyTutorial::OnTutorialTapAnywhere() {
   if (HasEnded() || CurrentStep() != 0) return;
-  IncreaseCurrentStep();
-  UnpauseRestaurantTime();
-  Hide();
+  AdvanceUnpausedAndHide();
 }
 
 // ---- Grill party
@@ -54,9 +52,7 @@ void FoodFestivalGrillPartyTutorial::OnRestaurantStart() {
 
 void FoodFestivalGrillPartyTutorial::OnTutorialTapAnywhere() {
   if (HasEnded() || CurrentStep() != 0) return;
-  IncreaseCurrentStep();
-  PauseRestaurantTimeIfNeeded();
-  Highlight(PepperGenerator, 0, ShowHand::Right, 1.2f, 1);
+  AdvanceAndHighlight(PepperGenerator, 0, ShowHand::Right, 1.2f, 1);
 }
 
 void FoodFestivalGrillPartyTutorial::OnDishHolderClicked(Presentation*, const std::string&) {
@@ -83,9 +79,7 @@ void FoodFestivalGrillPartyTutorial::OnDishHolderClicked(Presentation*, const st
       RaiseInputLock();
       break;
     case 6:
-      IncreaseCurrentStep();
-      UnpauseRestaurantTime();
-      Hide();
+      AdvanceUnpausedAndHide();
       break;
     default:
       break;
@@ -94,16 +88,12 @@ void FoodFestivalGrillPartyTutorial::OnDishHolderClicked(Presentation*, const st
 
 void FoodFestivalGrillPartyTutorial::OnDishTransition(const Gameplay::Restaurants::Dish&) {
   if (HasEnded() || CurrentStep() != 3) return;
-  IncreaseCurrentStep();
-  PauseRestaurantTimeIfNeeded();
-  Highlight(PepperCooker, 0, ShowHand::Right, 2, 1);
+  AdvanceAndHighlight(PepperCooker, 0, ShowHand::Right, 2, 1);
 }
 
 void FoodFestivalGrillPartyTutorial::OnDishTransfer(const Gameplay::Restaurants::Dish&) {
   if (HasEnded() || CurrentStep() != 5) return;
-  IncreaseCurrentStep();
-  PauseRestaurantTimeIfNeeded();
-  Highlight(PepperPlates, 0, ShowHand::Right, 1.3f, 1);
+  AdvanceAndHighlight(PepperPlates, 0, ShowHand::Right, 1.3f, 1);
   ReleaseInputLock();
 }
 
@@ -120,45 +110,12 @@ void FoodFestivalTropicalTutorial::OnRestaurantStart() {
   Message();
 }
 
-void FoodFestivalTropicalTutorial::OnTutorialTapAnywhere() {
-  if (HasEnded() || CurrentStep() != 0) return;
-  IncreaseCurrentStep();
-  PauseRestaurantTimeIfNeeded();
-  Highlight(BrownSweets, 0, ShowHand::Left, 1.2f, 1);
+bool FoodFestivalTropicalTutorial::ShowAssemblerWorking() {
+  return Highlight(ShakeGenerator, 0, ShowHand::Left, 1.9f, 0.7f);
 }
 
-void FoodFestivalTropicalTutorial::OnDishProcessorClicked(Presentation*, const std::string&) {
-  if (HasEnded()) return;
-  if (CurrentStep() == 1) {
-    IncreaseCurrentStep();
-    PauseRestaurantTimeIfNeeded();
-    Highlight(WhiteSweets, 0, ShowHand::Calculated, 1.2f, 1);
-  } else if (CurrentStep() == 2) {
-    IncreaseCurrentStep();
-    PauseRestaurantTimeIfNeeded();
-    Highlight(ShakeGenerator, 0, ShowHand::Left, 1.9f, 0.7f);
-  }
-}
-
-void FoodFestivalTropicalTutorial::OnDishHolderClicked(Presentation*, const std::string&) {
-  if (HasEnded()) return;
-  if (CurrentStep() == 3) {
-    IncreaseCurrentStep();
-    UnpauseRestaurantTime();
-    if (Highlight(ShakeGenerator, 0, ShowHand::Left, 1.9f, 0.7f)) RaiseInputLock();
-  } else if (CurrentStep() == 5) {
-    IncreaseCurrentStep();
-    UnpauseRestaurantTime();
-    Hide();
-  }
-}
-
-void FoodFestivalTropicalTutorial::OnDishTransfer(const Gameplay::Restaurants::Dish&) {
-  if (HasEnded() || CurrentStep() != 4) return;
-  IncreaseCurrentStep();
-  PauseRestaurantTimeIfNeeded();
+void FoodFestivalTropicalTutorial::ShowPlates() {
   Highlight(ShakePlates, 0, ShowHand::Left, 1.3f, 1);
-  ReleaseInputLock();
 }
 
 // ---- The city's festival button

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/tutorial/AssemblerTutorialBase.h"
 #include "game/tutorial/SpecificTutorialBase.h"
 
 namespace Simmerak::Tutorial {
@@ -34,7 +35,7 @@ class FoodFestivalGrillPartyTutorial : public SpecificTutorialBase {
 };
 
 /// The tropical stand: two sweets, the shake machine, the plates.
-class FoodFestivalTropicalTutorial : public SpecificTutorialBase {
+class FoodFestivalTropicalTutorial : public AssemblerTutorialBase {
  public:
   static void Describe(Base::TypeBuilder<FoodFestivalTropicalTutorial> type);
 
@@ -44,10 +45,13 @@ class FoodFestivalTropicalTutorial : public SpecificTutorialBase {
   static constexpr const char* ShakePlates = "ff.tropical_stand.shake_plates";
 
   void OnRestaurantStart() override;
-  void OnTutorialTapAnywhere() override;
-  void OnDishProcessorClicked(Presentation* presentation, const std::string& processorId) override;
-  void OnDishHolderClicked(Presentation* presentation, const std::string& processorId) override;
-  void OnDishTransfer(const Gameplay::Restaurants::Dish& dish) override;
+
+ protected:
+  Pointing FirstSource() const override { return {BrownSweets, ShowHand::Left, 1.2f, 1}; }
+  Pointing SecondSource() const override { return {WhiteSweets, ShowHand::Calculated, 1.2f, 1}; }
+  Pointing Assembler() const override { return {ShakeGenerator, ShowHand::Left, 1.9f, 0.7f}; }
+  bool ShowAssemblerWorking() override;
+  void ShowPlates() override;
 };
 
 /// On the city map once a festival opens: a message, then the festival button.

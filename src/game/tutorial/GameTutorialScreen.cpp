@@ -504,14 +504,16 @@ class GameScreen : public ITutorialScreen {
         if (!pause || pause->uiBoosterSelectionsHolder.empty()) return nullptr;
         return pause->uiBoosterSelectionsHolder.front().Get();
       }
-      case UiObject::CityLivesLabel: {
+      case UiObject::CityLivesLabel:
+      case UiObject::CityRefillLabel: {
         auto* hud = Window<UI::UICityHUD>();
         auto* lives =
             hud ? hud->Object().GetComponentInChildren<UI::UIPlayerLiveValueIndicator>() : nullptr;
-        return lives ? ObjectOf(lives->playerLiveValueLabel) : nullptr;
+        if (!lives) return nullptr;
+        return target.object == UiObject::CityLivesLabel
+                   ? ObjectOf(lives->playerLiveValueLabel)
+                   : ObjectOf(lives->gainLiveRemainingTimeLabel);
       }
-      case UiObject::CityRefillLabel:
-        return nullptr;  // the city's lives counter shows no refill countdown yet
       case UiObject::CityStarLabel:
       case UiObject::CityProgressBar: {
         auto* hud = Window<UI::UICityHUD>();

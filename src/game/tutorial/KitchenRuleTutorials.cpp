@@ -30,9 +30,7 @@ void BurnedFoodTutorial::OnDishBurned(Gameplay::Restaurants::IDishProcessor& pro
 
 void BurnedFoodTutorial::OnDishHolderTrashedClicked(Presentation*, const std::string&) {
   if (HasEnded() || CurrentStep() != 1) return;
-  IncreaseCurrentStep();
-  UnpauseRestaurantTime();
-  Hide();
+  AdvanceUnpausedAndHide();
 }
 
 void RuleMessageTutorial::OnRestaurantStart() {
@@ -43,9 +41,7 @@ void RuleMessageTutorial::OnRestaurantStart() {
 
 void RuleMessageTutorial::OnTutorialTapAnywhere() {
   if (HasEnded() || CurrentStep() != 0) return;
-  IncreaseCurrentStep();
-  UnpauseRestaurantTime();
-  Hide();
+  AdvanceUnpausedAndHide();
 }
 
 void DontBurnTutorial::Describe(Base::TypeBuilder<DontBurnTutorial> type) {
@@ -102,9 +98,7 @@ void LikeMechanicTutorial::OnTutorialTapAnywhere() {
             Need(kitchen->FirstCustomerLikePoint(), "the first customer's like mark"))
       PointOutPoint(*like, 1.5f, 0.6f);
   } else if (CurrentStep() == 1) {
-    IncreaseCurrentStep();
-    UnpauseRestaurantTime();
-    Hide();
+    AdvanceUnpausedAndHide();
   }
 }
 
@@ -203,9 +197,7 @@ void SecondChanceTutorial::OnOrderFailed(Gameplay::Restaurants::Customer& custom
 
 void SecondChanceTutorial::OnTutorialTapAnywhere() {
   if (HasEnded() || CurrentStep() != 1) return;
-  IncreaseCurrentStep();
-  UnpauseRestaurantTime();
-  Hide();
+  AdvanceUnpausedAndHide();
 }
 
 void LosingDishGoalTutorial::Describe(Base::TypeBuilder<LosingDishGoalTutorial> type) {
@@ -220,9 +212,7 @@ void LosingDishGoalTutorial::OnLooseTimeUp() {
 
 void LosingDishGoalTutorial::OnTutorialTapAnywhere() {
   if (HasEnded() || CurrentStep() != 0) return;
-  IncreaseCurrentStep();
-  UnpauseRestaurantTime();
-  Hide();
+  AdvanceUnpausedAndHide();
 }
 
 }  // namespace Simmerak::Tutorial

@@ -27,18 +27,14 @@ void SecondRestaurantTutorial::OnRestaurantStart() {
 
 void SecondRestaurantTutorial::OnTutorialTapAnywhere() {
   if (HasEnded() || CurrentStep() != 0) return;
-  IncreaseCurrentStep();
-  PauseRestaurantTimeIfNeeded();
-  Highlight(Buns, 0, ShowHand::Calculated, 1.2f, 1);
+  AdvanceAndHighlight(Buns, 0, ShowHand::Calculated, 1.2f, 1);
 }
 
 void SecondRestaurantTutorial::OnDishHolderClicked(Presentation*, const std::string&) {
   if (HasEnded()) return;
   switch (CurrentStep()) {
     case 1:
-      IncreaseCurrentStep();
-      PauseRestaurantTimeIfNeeded();
-      Highlight(Meat, 0, ShowHand::Calculated, 1.1f, 0.8f);
+      AdvanceAndHighlight(Meat, 0, ShowHand::Calculated, 1.1f, 0.8f);
       break;
     case 2:
       IncreaseCurrentStep();
@@ -50,9 +46,7 @@ void SecondRestaurantTutorial::OnDishHolderClicked(Presentation*, const std::str
       RaiseInputLock();
       break;
     case 5:
-      IncreaseCurrentStep();
-      UnpauseRestaurantTime();
-      Hide();
+      AdvanceUnpausedAndHide();
       break;
     default:
       break;
@@ -61,9 +55,7 @@ void SecondRestaurantTutorial::OnDishHolderClicked(Presentation*, const std::str
 
 void SecondRestaurantTutorial::OnDishTransition(const Gameplay::Restaurants::Dish&) {
   if (HasEnded() || CurrentStep() != 3) return;
-  IncreaseCurrentStep();
-  PauseRestaurantTimeIfNeeded();
-  Highlight(Cooker, 0, ShowHand::Right, 2, 1);
+  AdvanceAndHighlight(Cooker, 0, ShowHand::Right, 2, 1);
   ReleaseInputLock();
 }
 
@@ -94,47 +86,15 @@ void Hk02DimsumTutorial::OnRestaurantStart() {
     PointOutPoint(*customer, 3.2f, 0.8f);
 }
 
-void Hk02DimsumTutorial::OnTutorialTapAnywhere() {
-  if (HasEnded() || CurrentStep() != 0) return;
-  IncreaseCurrentStep();
-  PauseRestaurantTimeIfNeeded();
-  Highlight(Egg, 0, ShowHand::Calculated, 1.2f, 1);
+bool Hk02DimsumTutorial::ShowAssemblerWorking() {
+  // The whole screen blocks while the dish cooks.
+  std::optional<glm::vec2> cooker = Spot(Cooker, 0);
+  return cooker && PointOutPoint(*cooker, 1.2f, 1);
 }
 
-void Hk02DimsumTutorial::OnDishProcessorClicked(Presentation*, const std::string&) {
-  if (HasEnded()) return;
-  if (CurrentStep() == 1) {
-    IncreaseCurrentStep();
-    PauseRestaurantTimeIfNeeded();
-    Highlight(Sausage, 0, ShowHand::Calculated, 1.2f, 1);
-  } else if (CurrentStep() == 2) {
-    IncreaseCurrentStep();
-    PauseRestaurantTimeIfNeeded();
-    Highlight(Cooker, 0, ShowHand::Calculated, 1.2f, 1);
-  }
-}
-
-void Hk02DimsumTutorial::OnDishHolderClicked(Presentation*, const std::string&) {
-  if (HasEnded()) return;
-  if (CurrentStep() == 3) {
-    IncreaseCurrentStep();
-    UnpauseRestaurantTime();
-    std::optional<glm::vec2> cooker = Spot(Cooker, 0);
-    if (cooker && PointOutPoint(*cooker, 1.2f, 1)) RaiseInputLock();
-  } else if (CurrentStep() == 5) {
-    IncreaseCurrentStep();
-    UnpauseRestaurantTime();
-    Hide();
-  }
-}
-
-void Hk02DimsumTutorial::OnDishTransfer(const Gameplay::Restaurants::Dish&) {
-  if (HasEnded() || CurrentStep() != 4) return;
-  IncreaseCurrentStep();
-  PauseRestaurantTimeIfNeeded();
+void Hk02DimsumTutorial::ShowPlates() {
   if (std::optional<DishDefinition> dish1 = RecordDish(0, "dish1"))
     HighlightWithCustomer(Plates, 0, ShowHand::None, 1.2f, 1, *dish1, 2.6f);
-  ReleaseInputLock();
 }
 
 // ---- Special customers
@@ -152,9 +112,7 @@ void SpecialCustomerTutorialBase::OnRestaurantStart() {
 
 void SpecialCustomerTutorialBase::OnTutorialTapAnywhere() {
   if (HasEnded() || CurrentStep() != 0) return;
-  IncreaseCurrentStep();
-  UnpauseRestaurantTime();
-  Hide();
+  AdvanceUnpausedAndHide();
 }
 
 void SpecialCustomer1Tutorial::Describe(Base::TypeBuilder<SpecialCustomer1Tutorial> type) {
@@ -305,9 +263,7 @@ void DishAdditionTutorial::OnRestaurantStart() {
 
 void DishAdditionTutorial::OnTutorialTapAnywhere() {
   if (HasEnded() || CurrentStep() != 0) return;
-  IncreaseCurrentStep();
-  UnpauseRestaurantTime();
-  Hide();
+  AdvanceUnpausedAndHide();
 }
 
 void DishAdditionTutorial::OnDishProcessorClicked(Presentation*, const std::string&) {

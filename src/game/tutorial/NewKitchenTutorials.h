@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/tutorial/AssemblerTutorialBase.h"
 #include "game/tutorial/SpecificTutorialBase.h"
 
 namespace Simmerak::Tutorial {
@@ -24,7 +25,7 @@ class SecondRestaurantTutorial : public SpecificTutorialBase {
 
 /// The device chain of the dim sum kitchen, taught in its first level: egg, sausage, the
 /// steamer started by a tap, the plates.
-class Hk02DimsumTutorial : public SpecificTutorialBase {
+class Hk02DimsumTutorial : public AssemblerTutorialBase {
  public:
   static void Describe(Base::TypeBuilder<Hk02DimsumTutorial> type);
 
@@ -34,10 +35,13 @@ class Hk02DimsumTutorial : public SpecificTutorialBase {
   static constexpr const char* Plates = "hk.r2_dimsum.right_plates";
 
   void OnRestaurantStart() override;
-  void OnTutorialTapAnywhere() override;
-  void OnDishProcessorClicked(Presentation* presentation, const std::string& processorId) override;
-  void OnDishTransfer(const Gameplay::Restaurants::Dish& dish) override;
-  void OnDishHolderClicked(Presentation* presentation, const std::string& processorId) override;
+
+ protected:
+  Pointing FirstSource() const override { return {Egg, ShowHand::Calculated, 1.2f, 1}; }
+  Pointing SecondSource() const override { return {Sausage, ShowHand::Calculated, 1.2f, 1}; }
+  Pointing Assembler() const override { return {Cooker, ShowHand::Calculated, 1.2f, 1}; }
+  bool ShowAssemblerWorking() override;
+  void ShowPlates() override;
 };
 
 /// Introduces a special customer the first time its landmark lets it come: it enters at once

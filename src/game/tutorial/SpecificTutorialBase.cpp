@@ -235,6 +235,19 @@ bool SpecificTutorialBase::Highlight(const std::string& devicePart, int spot, Sh
   return true;
 }
 
+void SpecificTutorialBase::AdvanceUnpausedAndHide() {
+  IncreaseCurrentStep();
+  UnpauseRestaurantTime();
+  Hide();
+}
+
+bool SpecificTutorialBase::AdvanceAndHighlight(const std::string& devicePart, int spot,
+                                               ShowHand hand, float size, float ratio) {
+  IncreaseCurrentStep();
+  PauseRestaurantTimeIfNeeded();
+  return Highlight(devicePart, spot, hand, size, ratio);
+}
+
 bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, int spot,
                                                  ShowHand hand, float size, float ratio,
                                                  const DishDefinition& dish, float customerSize) {
@@ -356,6 +369,41 @@ std::string SpecificTutorialBase::DishProcessorIDFromActive(
   for (const std::string& id : activeIds)
     if (id.find(part) != std::string::npos) return id;
   return {};
+}
+
+bool SpecificTutorialBase::LeadToRestaurant(const RestaurantOnMap& restaurant,
+                                            std::function<void()> onTap) {
+  ITutorialScreen* screen = NeedScreen();
+  if (!screen) return false;
+  screen->SetMapDrag(false);
+  const std::string name = restaurant.name;
+  if (!screen->HasBuilding(restaurant.id, restaurant.activeOnly)) {
+    Abort("no building of " + name);
+    return false;
+  }
+  // Pointing at a building that is not built yet would leave a tap that nothing answers.
+  if (!screen->BuildingTakesTaps(restaurant.id)) {
+    Abort("the building of " + name + " takes no tap");
+    return false;
+  }
+  screen->CloseWindowsOverMap();
+  if (restaurant.moveCamera) screen->MoveCameraTo(restaurant.id);
+  if (!screen->AttachBuildingAction(restaurant.id, std::move(onTap))) {
+    Abort("the building of " + name + " takes no tap");
+    return false;
+  }
+  std::optional<glm::vec2> point =
+      Need(screen->BuildingScreenPoint(restaurant.id, restaurant.point), "the building of " + name);
+  return point && HighlightPoint(*point, ShowHand::Right, restaurant.size, 1);
+}
+
+void SpecificTutorialBase::RestaurantTapped(const std::string& restaurantId) {
+  if (ITutorialScreen* screen = Screen()) {
+    screen->SetMapDrag(true);
+    screen->DetachBuildingAction(restaurantId);
+  }
+  IncreaseCurrentStep();
+  Hide();
 }
 
 }  // namespace Simmerak::Tutorial

@@ -114,11 +114,16 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
   // The script vocabulary. Each returns false after it had to abort the script.
   bool Message();
   bool Highlight(const std::string& devicePart, int spot, ShowHand hand, float size, float ratio);
+  /// The next step of a kitchen lesson: advance, pause when its record asks, highlight.
+  bool AdvanceAndHighlight(const std::string& devicePart, int spot, ShowHand hand, float size,
+                           float ratio);
   /// Hole 1 on a device spot with the hand, hole 2 on the customer wanting `dish` (the zero
   /// point when the device holds no dishes or nobody wants it).
   bool HighlightWithCustomer(const std::string& devicePart, int spot, ShowHand hand, float size,
                              float ratio, const DishDefinition& dish, float customerSize = 2.4f);
   void Hide();
+  /// The last step of a kitchen lesson: advance (which usually finishes), unpause, hide.
+  void AdvanceUnpausedAndHide();
   void RaiseInputLock();
   void ReleaseInputLock();
   /// The dish named by additional data `key` of record `recordIndex`; aborts when missing.
@@ -140,6 +145,21 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
   ITutorialScreen* NeedScreen();
   /// The running level, or an abort.
   ITutorialKitchen* NeedKitchen();
+  /// A restaurant the player is sent into from the map.
+  struct RestaurantOnMap {
+    const char* id;
+    const char* name;  // in the log: "the café"
+    bool activeOnly;   // only a building active in the hierarchy counts
+    bool moveCamera;   // the map is moved to it first
+    BuildingPoint point;
+    float size;
+  };
+  /// Stops the map drag and points the hand at the restaurant's building, whose tap then runs
+  /// `onTap` instead of opening it; aborts when the building is missing or takes no tap.
+  bool LeadToRestaurant(const RestaurantOnMap& restaurant, std::function<void()> onTap);
+  /// The restaurant of `LeadToRestaurant` was tapped: drag on, its action removed, the next
+  /// step, the overlay hidden.
+  void RestaurantTapped(const std::string& restaurantId);
   /// Saves the type as completed at once, without ending the script.
   void MarkCompletedInSave();
   /// Has the module save the type as completed and drop the script, leaving the overlay and

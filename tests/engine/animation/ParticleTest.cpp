@@ -3,6 +3,7 @@
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -183,6 +184,31 @@ TEST(ParticleEmitter, RunsUnscaledAtTimeScaleZeroAndKeepsItsSpace) {
   DrawList hidden;
   window.Draw(hidden, glm::mat4(1));
   EXPECT_TRUE(hidden.Empty());
+}
+
+TEST(ParticleEmitter, DrawsNothingWhileItsSharedMaterialIsHidden) {
+  SceneManager manager;
+  Scene& scene = manager.CreateScene("Main");
+  MaterialLibrary::Shared().Clear();
+  ParticleEmitter& sparks = scene.CreateObject("sparks").AddComponent<ParticleEmitter>();
+  ParticleEmitter& other = scene.CreateObject("other").AddComponent<ParticleEmitter>();
+  sparks.material = "Sparkles";
+  other.material = "Smoke";
+  sparks.Emit(1);
+  other.Emit(1);
+  auto drawn = [](const ParticleEmitter& emitter) {
+    DrawList list;
+    emitter.Draw(list, glm::mat4(1));
+    return !list.Empty();
+  };
+  EXPECT_TRUE(drawn(sparks));  // a material nobody has set draws as usual
+  MaterialLibrary::Shared().Get("Sparkles")->renderQueue = Material::HiddenQueue;
+  EXPECT_FALSE(drawn(sparks));
+  EXPECT_TRUE(drawn(other));  // only the emitters of that material
+  MaterialLibrary::Shared().Get("Sparkles")->renderQueue = Material::OverlayQueue;
+  EXPECT_TRUE(drawn(sparks));
+  EXPECT_EQ(MaterialLibrary::Shared().Get(""), nullptr);
+  MaterialLibrary::Shared().Clear();
 }
 
 }  // namespace

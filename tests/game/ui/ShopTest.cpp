@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "framework/store/StoreConfig.h"
 #include "framework/ui/windows/WindowFixture.h"
@@ -190,6 +191,23 @@ TEST_F(Shop, ACurrencyPackReleasesTheTopBarBeforeItsAnimation) {
   pack.Buy();
   store->lastCallback("Coins", false);
   EXPECT_EQ(succeeded, 1);
+}
+
+TEST_F(Shop, HidesItsParticleMaterialOnlyWhileItIsShown) {
+  ::Engine::MaterialLibrary::Shared().Clear();
+  auto& shop = Make<UIShopPanelController>("ShopSparkles");
+  shop.particleMaterialToHide = "CitySparkles";
+  shop.Show();
+  Settle();
+  ASSERT_TRUE(shop.Object().ActiveInHierarchy());
+  const ::Engine::Material* material = ::Engine::MaterialLibrary::Shared().Find("CitySparkles");
+  ASSERT_NE(material, nullptr);
+  EXPECT_TRUE(material->Hidden());
+  shop.Hide();
+  Settle();
+  EXPECT_FALSE(shop.Object().ActiveInHierarchy());
+  EXPECT_EQ(material->renderQueue, ::Engine::Material::OverlayQueue);
+  ::Engine::MaterialLibrary::Shared().Clear();
 }
 
 TEST(ShopLinks, OnlyWebAddressesFromTheConfigurationOpen) {

@@ -83,6 +83,7 @@ void RegisterShopPanel(Base::Registry& registry) {
       .Field("specialOfferStarterPackTemplateSceneObject",
              &UIShopPanelController::specialOfferStarterPackTemplateSceneObject)
       .Field("tabSwitcher", &UIShopPanelController::tabSwitcher)
+      .Field("particleMaterialToHide", &UIShopPanelController::particleMaterialToHide)
       .Field("subscriptionBanner", &UIShopPanelController::subscriptionBanner)
       .Field("closeButton", &UIShopPanelController::closeButton)
       .Field("bundlesButton", &UIShopPanelController::bundlesButton)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/render/Material.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -173,13 +174,21 @@ void UIShopPanelController::OnEnable() {
         this, &UIShopPanelController::OnStoreInitializationSuccess, activeLife);
   if (auto* offers = Shop::LiveOffers())
     offers->PurchaseSuccess.Connect(this, &UIShopPanelController::OfferPurchaseSuccess, activeLife);
+  SetParticleQueue(::Engine::Material::HiddenQueue);
   SetSceneObjectState(subscriptionBanner, false);
 }
 
 void UIShopPanelController::OnDisable() {
   requestedView.reset();
   activeLife.Restart();
+  SetParticleQueue(::Engine::Material::OverlayQueue);
   UIBaseModalPanel::OnDisable();
+}
+
+void UIShopPanelController::SetParticleQueue(int renderQueue) {
+  if (::Engine::Material* material =
+          ::Engine::MaterialLibrary::Shared().Get(particleMaterialToHide))
+    material->renderQueue = renderQueue;
 }
 
 void UIShopPanelController::ShowSubscription() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/Handle.h"
@@ -102,6 +103,9 @@ class UIShopPanelController : public UIBaseModalPanel, public Tarvello::UI::IBac
   Base::Handle<::Engine::GameObject> specialOfferProgressTemplateSceneObject;
   Base::Handle<::Engine::GameObject> specialOfferStarterPackTemplateSceneObject;
   Base::Handle<UIShopTabSwitcher> tabSwitcher;
+  /// The shared particle material of effects behind the shop, by name: hidden while the shop
+  /// is shown so that no effect shines through it.
+  std::string particleMaterialToHide;
   Base::Handle<::Engine::GameObject> subscriptionBanner;
   /// The close button and the four tab buttons, wired when the window initializes.
   Base::Handle<::Engine::Button> closeButton;
@@ -120,6 +124,7 @@ class UIShopPanelController : public UIBaseModalPanel, public Tarvello::UI::IBac
   ::Engine::GameObject* ShopFadeSceneObject() const { return shopFadeSceneObject.Get(); }
   ::Engine::GameObject* SpecialOffersSceneObject() const { return specialOffersSceneObject.Get(); }
   UIShopTabSwitcher* TabSwitcher() const { return tabSwitcher.Get(); }
+  const std::string& ParticleMaterialToHide() const { return particleMaterialToHide; }
 
   void ShowDefault();
   void ShowBundlesView();
@@ -145,6 +150,7 @@ class UIShopPanelController : public UIBaseModalPanel, public Tarvello::UI::IBac
 
  private:
   void ShowView(ShopViewType view);
+  void SetParticleQueue(int renderQueue);
   /// A tab asked for before the window's object became active for this showing (the show can
   /// wait in the window queue); it is opened after the day's first tab, so the opener's choice
   /// wins.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Buys a booster pack with gems in the shop: after two won levels the city HUD's shop button
+# Buys a booster pack with gems in the shop: after two won levels (and the map's lesson, which
+# ends on the café's level select, and the second level's combo lesson) the city HUD's shop button
 # opens the shop, the boosters tab sells two more-customers boosters for twenty gems, a second
 # pack that the gems no longer cover opens the gems popup instead (the back key closes it, the
 # shop's close button closes the shop), and the gems counter's plus opens the shop on its gems
@@ -22,7 +23,7 @@ fail() {
   exit 1
 }
 
-booster=Boosts/ShopBoost_BoostMoreCustomers/Body
+booster=ShopBoost_BoostMoreCustomers/Body
 
 "$drive" --data-dir "$work/data" --size 1280x720 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
 until ConsentAccept
@@ -35,7 +36,7 @@ wait 1
 tap LevelSuccess/Frame/Body/WithAd/Continue
 until NextLevelButton 30
 wait 6
-tap sf.r1_pancakes_cafe
+autoplay 0
 until LevelSelect/Frame/Body/Stage/Play 30
 wait 1
 tap LevelSelect/Frame/Body/Stage/Play
@@ -48,6 +49,8 @@ wait 1
 tap LevelSuccess/Frame/Body/WithAd/Continue
 until NextLevelButton 30
 wait 6
+autoplay 0
+wait 1
 tap Buttons/Shop
 until ButtonBoosts
 wait 1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the day-based rewards over five starts of the game on a virtual calendar: the first day
-# wins the first café level; on the second the daily login greets the player, the first day's
+# wins the first café level and follows the map's lesson (which ends on the café's level select,
+# closed by the back key); on the second the daily login greets the player, the first day's
 # reward is claimed and shown, and a rewarded video (the advert stand-in plays it to its end)
 # pays the progressive adverts' first video reward; on the third day the second login reward is
 # claimed and the "three days" achievement is collected from the trophies list; four days later
@@ -44,7 +45,12 @@ until LevelSuccess/Frame/Body/WithAd/Continue 30
 wait 1
 tap LevelSuccess/Frame/Body/WithAd/Continue
 until NextLevelButton 30
-wait 5
+wait 6
+autoplay 0
+until LevelSelect/Frame/Body/Stage/Play 30
+key Escape
+gone LevelSelect/Frame/Body/Stage/Play
+wait 1
 state
 SCRIPT
 has 0 '"coins":56'

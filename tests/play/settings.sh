@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Drives the settings: on the city map after the first level, sound goes off and the language
-# to German, which reloads the game; after a restart both are kept. Then Arabic (right to left)
+# Drives the settings: on the city map after the first level and the map's lesson, sound goes off
+# and the language to German, which reloads the game; after a restart (past the day's login
+# greeting) both are kept. Then Arabic (right to left)
 # and back to English. The settings, language, notifications and support windows, and the quit
 # question, each close by their button and by the back key. Pictures go to $SHOTS when set.
 # tests/play/settings.sh PROGRAM   (the driver is found beside the game)
@@ -82,8 +83,11 @@ mapfile -t states < <(grep '^{' "$work/out")
 run second <<SCRIPT
 until NextLevelButton 60
 wait 3
-# The festival's lesson comes up on the map first; the bot follows it.
-autoplay 0
+# The day's login greeting comes up on the map first; it is closed unclaimed.
+until UIDailyLoginPanel/Frame/Body/Close 30
+wait 1
+tap UIDailyLoginPanel/Frame/Body/Close
+gone UIDailyLoginPanel/Frame/Body/Close
 wait 2
 expect NextLevelButton/Word Spielen
 tap Settings

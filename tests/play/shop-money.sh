@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Buys a gem pack with simulated money: after the first won level the gems counter's plus opens
+# Buys a gem pack with simulated money: after the first won level and the map's lesson (which
+# ends on the café's level select, closed by the back key) the gems counter's plus opens
 # the shop on its gems tab, the handful of forty gems asks the billing stand-in, whose sheet buys
 # it, and once the shop is closed the gems reach the counter. (The first tap signs the player in to the game services,
 # which a purchase for money needs; the second one buys. After the restart the day's login
@@ -34,6 +35,11 @@ wait 1
 tap LevelSuccess/Frame/Body/WithAd/Continue
 until NextLevelButton 30
 wait 6
+autoplay 0
+until LevelSelect/Frame/Body/Stage/Play 30
+key Escape
+gone LevelSelect/Frame/Body/Stage/Play
+wait 1
 state
 tap TopBar/Gems/Plus
 until $pack/Buy

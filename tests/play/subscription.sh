@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Buys the chef's club subscription: after the first café level and the map's lesson, the shop's
+# club button opens the club window, whose price button asks the billing stand-in; its sheet buys
+# the subscription, the day's gift list opens over the window and its claim closes it, and the
+# window then shows the time left instead of the price. The gifts are paid once. A restart the
+# next day finds the club still running and the gifts kept.
+# Pictures go to $SHOTS when it is set.
+# tests/play/subscription.sh PROGRAM   (the driver is found beside the game)
+set -euo pipefail
+program=$(realpath "${1:?usage: subscription.sh PROGRAM}")
+drive="$(dirname "$program")/simmerak-drive"
+[ -x "$drive" ] || { echo "subscription.sh: no simmerak-drive beside $program"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shots="${SHOTS:-$work}"
+
+fail() {
+  echo "subscription.sh: $*"
+  grep -v "^ok$" "$work/out" | grep -v "^Canvas\|^Kitchen" | tail -20
+  grep -a -A8 "ERROR\|runtime error" "$work/err" | head -20
+  exit 1
+}
+
+# play NAME DATE SIZE: the script on standard input, on the shared data, at that date.
+play() {
+  "$drive" --data-dir "$work/data" --size "$3" --seed 5 --now "$2" >"$work/out" 2>"$work/err" ||
+    fail "the $1 run failed"
+  [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the $1 run failed"
+  mapfile -t states < <(grep '^{' "$work/out")
+}
+has() { [[ "${states[$1]}" == *"$2"* ]] || fail "state $(($1 + 1)) lacks $2: ${states[$1]}"; }
+lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $2: ${states[$1]}"; }
+field() { sed "s/.*\"$2\":\\([0-9-]*\\).*/\\1/" <<<"${states[$1]}"; }
+
+club=Subscription/Frame/Body
+play first 2026-01-05T09:00:00Z 1280x720 <<SCRIPT
+until ConsentAccept
+tap ConsentAccept
+until LevelHud/Pause 30
+until TutorialOverlay/Fade 30
+tap TutorialOverlay/Fade
+wait 5
+autoplay 1
+until LevelSuccess/Frame/Body/WithAd/Continue 30
+wait 1
+tap LevelSuccess/Frame/Body/WithAd/Continue
+until NextLevelButton 30
+wait 6
+# The map's lesson runs first and ends on the café's level select.
+autoplay 0
+until LevelSelect/Frame/Body/Stage/Play 30
+key Escape
+gone LevelSelect/Frame/Body/Stage/Play
+wait 1
+tap Buttons/Shop
+until Shop/Frame/Body/Club 10
+wait 1
+tap Shop/Frame/Body/Club
+until $club/Start 10
+wait 1
+state
+shot $shots/subscription-window-16x9.png
+tap $club/Start
+until BillingBuy 10
+shot $shots/subscription-sheet-16x9.png
+tap BillingBuy
+until SubscriptionGifts/Frame/Body/Claim 10
+wait 1
+state
+shot $shots/subscription-gifts-16x9.png
+tap SubscriptionGifts/Frame/Body/Claim
+gone SubscriptionGifts/Frame/Body/Claim
+wait 3
+state
+until $club/Ok 5
+until $club/TimeLeft 5
+shot $shots/subscription-active-16x9.png
+tap $club/Ok
+gone $club/Ok
+wait 1
+state
+SCRIPT
+has 0 '"UISubscriptionWindow"'
+has 1 '"UISubscriptionsReceivePanel"'         # the bought club shows the day's gifts
+[ "$(field 1 gems)" -eq $(($(field 0 gems) + 15)) ] || fail "the club paid $(($(field 1 gems) - $(field 0 gems))) gems, not 15"
+[ "$(field 1 coins)" -eq $(($(field 0 coins) + 500)) ] || fail "the club paid $(($(field 1 coins) - $(field 0 coins))) coins, not 500"
+lacks 2 '"UISubscriptionsReceivePanel"'       # the claim closed the list ...
+has 2 '"UISubscriptionWindow"'                # ... back on the club window
+[ "$(field 2 gems)" -eq "$(field 1 gems)" ] || fail "the claim paid the gifts twice"
+lacks 3 '"UISubscriptionWindow"'              # its OK button closed it
+gems=$(field 2 gems)
+coins=$(field 2 coins)
+
+play second 2026-01-06T10:00:00Z 1024x768 <<SCRIPT
+until NextLevelButton 30
+until UIDailyLoginPanel/Frame/Body/Close 30
+wait 1
+tap UIDailyLoginPanel/Frame/Body/Close
+gone UIDailyLoginPanel/Frame/Body/Close
+wait 2
+state
+tap Buttons/Shop
+until Shop/Frame/Body/Club 10
+wait 1
+tap Shop/Frame/Body/Club
+until $club/Ok 10
+until $club/TimeLeft 5
+wait 1
+state
+shot $shots/subscription-next-day-4x3.png
+key Escape
+gone $club/Ok
+wait 1
+state
+SCRIPT
+[ "$(field 0 gems)" -eq "$gems" ] || fail "after the restart the player has $(field 0 gems) gems, not $gems"
+[ "$(field 0 coins)" -eq "$coins" ] || fail "after the restart the player has $(field 0 coins) coins, not $coins"
+has 1 '"UISubscriptionWindow"'
+lacks 2 '"UISubscriptionWindow"'              # the back key closed it
+echo "subscription.sh: the club was bought through the billing sheet, its gifts were shown, claimed and paid once, and it was still running after a restart"
