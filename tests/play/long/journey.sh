@@ -2,9 +2,10 @@
 # A whole first run: a new player from an empty data folder goes from the first tutorial to the
 # last restaurant on winnings alone. In a kitchen the bot plays (`autoplay 1`, following a lesson
 # where one points); on a map `autoplay 0` follows every lesson; between them the script only
-# moves on: it dismisses greetings, opens the restaurant that has levels left, buys on its
-# upgrades screen the cheapest upgrades it can afford after every win, plays the stage on offer,
-# and travels on when a city is done. A level counts as done once one of its stages is won, as
+# moves on: it dismisses greetings, opens the restaurant that has levels left, after every win
+# buys on its upgrades screen the upgrades it marks as recommended, cheapest first, while the
+# coins pay for them, plays the stage on offer, and travels on when a city is done.
+# A level counts as done once one of its stages is won, as
 # the map counts it. A lost stage is left for the map and played again from there; when the
 # lives run out the script waits for them. It says how far it got, which lessons it met, which
 # special customers came, and when it reached each city.
@@ -65,15 +66,17 @@ send() {
   answer="skipped after a restart"
   [ -z "$skipping" ] || return 1
   answer=""
-  local line
+  local line status=1
   if echo "$1" >&"${DRIVE[1]}" 2>/dev/null; then
-    while IFS= read -r -t 600 line <&"${DRIVE[0]}"; do
+    while :; do
+      IFS= read -r -t 600 line <&"${DRIVE[0]}" || { status=$?; break; }
       [ "$line" = ok ] && return 0
       case "$line" in error:*) answer="$line"; return 1 ;; esac
       answer+="$line"$'\n'
     done
   fi
-  kill -0 "$drive_pid" 2>/dev/null && fail "the driver gave no answer to: $1"
+  # A read that timed out means a driver that hangs; one that met the end, a driver gone.
+  [ "$status" -le 128 ] || fail "the driver gave no answer to: $1"
   restarts=$((restarts + 1))
   [ "$restarts" -le 20 ] || fail "the driver stopped $restarts times"
   echo "journey.sh: $(((SECONDS - started) / 60)) min: the driver stopped at: $1; starting it again"
@@ -139,14 +142,21 @@ play_stage() {
 buy_upgrades() {
   local screen=${screens[$1]} tries
   send "tap LevelSelect/Frame/Body/Upgrades/Open" || return 0
-  send "until $screen/Frame/Body 10" || return 0
+  if ! send "until $screen/Frame/Body 10"; then
+    must "key Escape"  # the level select showed another restaurant
+    return 0
+  fi
   must "wait 1"
   for tries in 1 2 3 4 5 6; do
     state
     must tree
     local best="" price=""
+    # Only the cards the screen marks as recommended for the stage on offer.
+    local recommended
+    recommended=$(sed -n "s|^.*$screen/Frame/Body/\([A-Za-z0-9]*\)/Recommended .*|\1|p" <<<"$answer")
     while read -r line; do
       local path=${line% *} value=${line##* }
+      grep -qx "${path##*/}" <<<"$recommended" || continue
       if [ "$value" -le "$coins" ] && { [ -z "$price" ] || [ "$value" -lt "$price" ]; }; then
         best=$path price=$value
       fi
@@ -159,6 +169,7 @@ buy_upgrades() {
     must "gone UIRestaurantUpgradePopup/Frame/Body/Upgrade 10"
     must "wait 2"
     bought=$((bought + 1)) spent=$((spent + price))
+    echo "journey.sh: bought ${best##*/} for $price coins"
   done
   must "key Escape"
   must "wait 1"
@@ -235,6 +246,10 @@ for step in $(seq 1 4000); do
     continue
   fi
   if shows LevelSelect; then
+    if [ -n "$upgrade_due" ]; then
+      buy_upgrades "$upgrade_due"
+      upgrade_due=""
+    fi
     must "tap LevelSelect/Frame/Body/Stage/Play"
     must "wait 3"
     continue
