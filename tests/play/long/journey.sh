@@ -141,6 +141,9 @@ play_stage() {
 # upgrade the coins pay for, again while they do, then go back to the level select.
 buy_upgrades() {
   local screen=${screens[$1]} tries
+  # The button shows once the upgrades are open to the player, and after the window has come in.
+  send "until LevelSelect/Frame/Body/Upgrades/Open 3" || return 0
+  must "wait 1"
   send "tap LevelSelect/Frame/Body/Upgrades/Open" || return 0
   if ! send "until $screen/Frame/Body 10"; then
     must "key Escape"  # the level select showed another restaurant
