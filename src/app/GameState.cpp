@@ -14,6 +14,7 @@
 #include "game/flow/IGameplayModule.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/Restaurant.h"
+#include "game/gameplay/RestaurantSettings.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
 #include "game/save/SaveData.h"
@@ -51,7 +52,7 @@ std::string Number(const std::optional<int>& number) {
 }  // namespace
 
 std::string DescribeGameState() {
-  std::optional<std::string> state, city, restaurant, tutorial;
+  std::optional<std::string> state, city, restaurant, tutorial, special;
   std::optional<int> level, stage, coins, gems, lives;
   std::vector<std::string> windows;
 
@@ -70,6 +71,8 @@ std::string DescribeGameState() {
       }
       if (current) {
         restaurant = current->Data().Id;
+        if (const std::string& id = current->CurrentSettings().specialClientId; !id.empty())
+          special = id;
         if (current->HasGame()) {
           level = current->Game().LevelData.LevelIndex + 1;
           stage = current->Game().LevelData.StageIndex + 1;
@@ -95,9 +98,9 @@ std::string DescribeGameState() {
   for (const std::string& key : windows) list += (list.empty() ? "" : ",") + Quoted(key);
   return fmt::format(
       R"({{"state":{},"city":{},"restaurant":{},"level":{},"stage":{},"coins":{},"gems":{},)"
-      R"("lives":{},"tutorial":{},"windows":[{}]}})",
+      R"("lives":{},"tutorial":{},"windows":[{}],"special":{}}})",
       Text(state), Text(city), Text(restaurant), Number(level), Number(stage), Number(coins),
-      Number(gems), Number(lives), Text(tutorial), list);
+      Number(gems), Number(lives), Text(tutorial), list, Text(special));
 }
 
 }  // namespace App

@@ -51,7 +51,7 @@ TEST_F(GameState, FollowsANewPlayerFromTheStartUpToTheMap) {
   Run(1);
   EXPECT_EQ(DescribeGameState(),
             R"({"state":null,"city":null,"restaurant":null,"level":null,"stage":null,)"
-            R"("coins":null,"gems":null,"lives":null,"tutorial":null,"windows":[]})")
+            R"("coins":null,"gems":null,"lives":null,"tutorial":null,"windows":[],"special":null})")
       << "nothing is known before the framework runs";
   for (int i = 0; i < 3000 && !Says(R"("state":"CityState")"); ++i) Run(1);
   ASSERT_TRUE(Says(R"("state":"CityState")")) << DescribeGameState();
@@ -64,6 +64,7 @@ TEST_F(GameState, FollowsANewPlayerFromTheStartUpToTheMap) {
   EXPECT_TRUE(Says(R"("state":"RestaurantState","city":"sf","restaurant":"sf.r1_pancakes_cafe",)"
                    R"("level":1,"stage":1,)"))
       << DescribeGameState();
+  EXPECT_TRUE(Says(R"("special":null})")) << "the first level brings no special customer";
 }
 
 }  // namespace

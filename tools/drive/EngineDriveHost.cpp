@@ -190,7 +190,8 @@ std::optional<std::string> EngineDriveHost::Shot(const std::string& file) {
 std::string EngineDriveHost::State() {
   if (parts.state) return parts.state();
   return "{\"state\":null,\"city\":null,\"restaurant\":null,\"level\":null,\"stage\":null,"
-         "\"coins\":null,\"gems\":null,\"lives\":null,\"tutorial\":null,\"windows\":[]}";
+         "\"coins\":null,\"gems\":null,\"lives\":null,\"tutorial\":null,\"windows\":[],"
+         "\"special\":null}";
 }
 
 void EngineDriveHost::SkipTime(double seconds) {

@@ -231,7 +231,9 @@ class FakeFlow final : public ILevelFlow {
   std::vector<std::pair<std::string, std::string>> bonuses;
   Base::Signal<bool> stateWillChange;
 
-  std::string CurrentCityId() const override { return "sf"; }
+  std::string cityId = "sf";
+
+  std::string CurrentCityId() const override { return cityId; }
   void TransitionToRestaurant(const std::string&, std::shared_ptr<RestaurantSettings>,
                               TransitionType) override {
     ++retries;

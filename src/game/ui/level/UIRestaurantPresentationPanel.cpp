@@ -375,8 +375,10 @@ void UIRestaurantPresentationPanel::PlayCurrentRestaurantLevel() {
     return;
   }
   if (!CurrentRestaurantData || !CurrentLevelData) return;
+  // Made without a customer id, so the settings draw the special customer of a random built
+  // landmark of the city.
   auto settings = std::make_shared<Gameplay::Restaurants::RestaurantSettings>(
-      Gameplay::Restaurants::Records::FromConfiguration(CurrentLevelData), std::string(),
+      Gameplay::Restaurants::Records::FromConfiguration(CurrentLevelData),
       std::vector<std::string>{});
   gameplay->TransitionToRestaurant(CurrentRestaurantData, settings,
                                    Flow::TransitionType::LevelSelect);

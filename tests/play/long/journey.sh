@@ -1,0 +1,283 @@
+#!/usr/bin/env bash
+# A whole first run: a new player from an empty data folder goes from the first tutorial to the
+# last restaurant on winnings alone. In a kitchen the bot plays (`autoplay 1`, following a lesson
+# where one points); on a map `autoplay 0` follows every lesson; between them the script only
+# moves on: it dismisses greetings, opens the restaurant that has levels left, after every win
+# buys on its upgrades screen the upgrades it marks as recommended, cheapest first, while the
+# coins pay for them, plays the stage on offer, and travels on when a city is done.
+# A level counts as done once one of its stages is won, as
+# the map counts it. A lost stage is left for the map and played again from there; when the
+# lives run out the script waits for them. It says how far it got, which lessons it met, which
+# special customers came, and when it reached each city.
+# Takes long, so it is not part of the normal test run (tests/CMakeLists.txt: SIMMERAK_LONG_TESTS).
+# tests/play/long/journey.sh PROGRAM   (the driver is found beside the game)
+set -euo pipefail
+program=$(realpath "${1:?usage: journey.sh PROGRAM}")
+drive="$(dirname "$program")/simmerak-drive"
+[ -x "$drive" ] || { echo "journey.sh: no simmerak-drive beside $program"; exit 1; }
+
+work=$(mktemp -d)
+shots="${SHOTS:-$work}"
+seen="$work/seen" visits="$work/visits"
+: >"$seen"
+: >"$visits"
+started=$SECONDS
+
+# Restaurants in the order a player opens them, with their level counts and upgrades screens.
+restaurants=(sf.r1_pancakes_cafe sf.r2_burger_truck nap.r1_pizzeria hk.r1_noodle_bar hk.r2_dimsum)
+declare -A levels=([sf.r1_pancakes_cafe]=15 [sf.r2_burger_truck]=15 [nap.r1_pizzeria]=15
+  [hk.r1_noodle_bar]=10 [hk.r2_dimsum]=10)
+declare -A screens=([sf.r1_pancakes_cafe]=sf.r1_pancake_cafe_upgrades
+  [sf.r2_burger_truck]=sf.r2_burger_truck_upgrades [nap.r1_pizzeria]=nap.r1_pizzeria_upgrades
+  [hk.r1_noodle_bar]=hk.r1_noodle_bar_upgrades [hk.r2_dimsum]=hk.r2_dimsum_upgrades)
+declare -A wins=() won=() reached=() stages=()
+losses=0 bought=0 spent=0
+
+# The game keeps its progress in the data folder; when the driver dies (on a loaded machine the
+# system may end it for memory) it starts again on the same folder, as a player comes back.
+restarts=0 skipping=""
+start_driver() {
+  coproc DRIVE { "$drive" --data-dir "$work/data" --size 1280x720 --seed $((11 + restarts)) --verbose 2>>"$work/err"; }
+  drive_pid=$DRIVE_PID
+}
+start_driver
+trap 'kill "$drive_pid" 2>/dev/null || true; [ -z "${KEEP:-}" ] || cp "$work/err" "$KEEP"; rm -rf "$work" 2>/dev/null || true' EXIT
+
+report() {
+  local minutes=$(((SECONDS - started) / 60))
+  echo "journey.sh: after $minutes min: $(for r in "${restaurants[@]}"; do
+    printf '%s %d/%d levels (%d stages)  ' "$r" "${wins[$r]:-0}" "${levels[$r]}" "${stages[$r]:-0}"; done)"
+  echo "journey.sh: cities reached: $(for c in sf nap hk; do [ -z "${reached[$c]:-}" ] || printf '%s at %s min  ' "$c" "${reached[$c]}"; done)"
+  echo "journey.sh: $losses stages lost and played again; $bought upgrades bought for $spent coins; $restarts restarts"
+  echo "journey.sh: lessons met: $(sort -u "$seen" | tr '\n' ' ')"
+  echo "journey.sh: stages with a special customer: $(sort -u "$visits" | cut -d' ' -f1 | sort | uniq -c | tr -s ' \n' ' ')"
+}
+
+fail() {
+  echo "journey.sh: $*"
+  report
+  grep -a "stopped at\|ERROR\|runtime error" "$work/err" | tail -20
+  exit 1
+}
+
+# send COMMAND: its answer lines in $answer; false when the driver answered an error. After the
+# driver was started again the rest of the step is skipped, until the main loop looks afresh.
+send() {
+  answer="skipped after a restart"
+  [ -z "$skipping" ] || return 1
+  answer=""
+  local line status=1
+  if echo "$1" >&"${DRIVE[1]}" 2>/dev/null; then
+    while :; do
+      IFS= read -r -t 600 line <&"${DRIVE[0]}" || { status=$?; break; }
+      [ "$line" = ok ] && return 0
+      case "$line" in error:*) answer="$line"; return 1 ;; esac
+      answer+="$line"$'\n'
+    done
+  fi
+  # A read that timed out means a driver that hangs; one that met the end, a driver gone.
+  [ "$status" -le 128 ] || fail "the driver gave no answer to: $1"
+  restarts=$((restarts + 1))
+  [ "$restarts" -le 20 ] || fail "the driver stopped $restarts times"
+  echo "journey.sh: $(((SECONDS - started) / 60)) min: the driver stopped at: $1; starting it again"
+  wait "$drive_pid" 2>/dev/null || true
+  start_driver
+  skipping=1
+  answer="skipped after a restart"
+  return 1
+}
+must() { send "$1" || [ -n "$skipping" ] || fail "$1: $answer"; }
+
+state() {
+  must state
+  current=$answer
+  field() { sed -n "s/.*\"$1\":\"\{0,1\}\([A-Za-z0-9_.]*\)\"\{0,1\}[,}].*/\1/p" <<<"$current"; }
+  tutorial=$(field tutorial)
+  [ "$tutorial" = null ] || [ -z "$tutorial" ] || echo "$tutorial" >>"$seen"
+  city=$(field city) restaurant=$(field restaurant) level=$(field level) stage=$(field stage)
+  coins=$(field coins) lives=$(field lives) special=$(field special)
+  [ "$special" = null ] || [ -z "$special" ] || echo "$special $restaurant $level $stage" >>"$visits"
+  [ "$city" = null ] || [ -n "${reached[$city]:-}" ] || reached[$city]=$(((SECONDS - started) / 60))
+}
+in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
+shows() { grep -q "\"$1\"" <<<"$current"; }
+left() { [ "${wins[$1]:-0}" -lt "${levels[$1]}" ]; }
+
+# The stage being played, to its end: won, or lost and dismissed back to a retry.
+play_stage() {
+  local key="$restaurant $level $stage" minutes=$(((SECONDS - started) / 60))
+  if send "autoplay 1"; then
+    stages[$restaurant]=$((${stages[$restaurant]:-0} + 1))
+    if [ -z "${won[$restaurant $level]:-}" ]; then
+      won[$restaurant $level]=1
+      wins[$restaurant]=$((${wins[$restaurant]:-0} + 1))
+    fi
+    local guest=""
+    [ "$special" = null ] || guest=" with $special"
+    echo "journey.sh: $minutes min: won $key$guest"
+    must "until LevelSuccess/Frame/Body/WithAd/Continue 30"
+    must "wait 1"
+    must "tap LevelSuccess/Frame/Body/WithAd/Continue"
+    must "until NextLevelButton 30"
+    must "wait 6"
+    upgrade_due=$restaurant
+    return 0
+  fi
+  losses=$((losses + 1))
+  echo "journey.sh: $minutes min: lost $key ($answer)"
+  # The rescue offer first, then the fail panel; back on the map the stage is offered again.
+  if send "until BuyBoost/Frame/Body/Close 30"; then
+    must "wait 1"
+    must "tap BuyBoost/Frame/Body/Close"
+  fi
+  must "until LevelFail/Frame/Body/Leave 30"
+  must "wait 1"
+  must "tap LevelFail/Frame/Body/Leave"
+  must "until NextLevelButton 60"
+  must "wait 6"
+}
+
+# On the upgrades screen of restaurant $1, opened from its level select: buy the cheapest
+# upgrade the coins pay for, again while they do, then go back to the level select.
+buy_upgrades() {
+  local screen=${screens[$1]} tries
+  # The button shows once the upgrades are open to the player, and after the window has come in.
+  send "until LevelSelect/Frame/Body/Upgrades/Open 3" || return 0
+  must "wait 1"
+  send "tap LevelSelect/Frame/Body/Upgrades/Open" || return 0
+  if ! send "until $screen/Frame/Body 10"; then
+    must "key Escape"  # the level select showed another restaurant
+    return 0
+  fi
+  must "wait 1"
+  for tries in 1 2 3 4 5 6; do
+    state
+    must tree
+    local best="" price=""
+    # Only the cards the screen marks as recommended for the stage on offer.
+    local recommended
+    recommended=$(sed -n "s|^.*$screen/Frame/Body/\([A-Za-z0-9]*\)/Recommended .*|\1|p" <<<"$answer")
+    while read -r line; do
+      local path=${line% *} value=${line##* }
+      grep -qx "${path##*/}" <<<"$recommended" || continue
+      if [ "$value" -le "$coins" ] && { [ -z "$price" ] || [ "$value" -lt "$price" ]; }; then
+        best=$path price=$value
+      fi
+    done < <(sed -n "s|^\(.*$screen/Frame/Body/[A-Za-z0-9]*\)/Caption/Price/Value .* \"\([0-9]*\)\"$|\1 \2|p" <<<"$answer")
+    [ -n "$best" ] || break
+    must "tap $screen/${best#*"$screen"/}"
+    send "until UIRestaurantUpgradePopup/Frame/Body/Upgrade 10" || break
+    must "wait 1"
+    must "tap UIRestaurantUpgradePopup/Frame/Body/Upgrade"
+    must "gone UIRestaurantUpgradePopup/Frame/Body/Upgrade 10"
+    must "wait 2"
+    bought=$((bought + 1)) spent=$((spent + price))
+    echo "journey.sh: bought ${best##*/} for $price coins"
+  done
+  must "key Escape"
+  must "wait 1"
+}
+
+# Opens the next restaurant of the current city with stages left, or travels on.
+open_next() {
+  local target="" r
+  for r in "${restaurants[@]}"; do
+    if [ "${r%%.*}" = "$city" ] && left "$r"; then target=$r; break; fi
+  done
+  if [ -z "$target" ]; then
+    for r in "${restaurants[@]}"; do
+      if left "$r"; then target=$r; break; fi
+    done
+    [ -n "$target" ] || return 1
+    local next=${target%%.*}
+    must "tap ButtonTravel"
+    must "until $next/Body/Travel 10"
+    must "wait 1"
+    must "shot $shots/journey-travel-$next.png"
+    send "tap $next/Body/Travel" || fail "$next cannot be travelled to: $answer"
+    must "until NextLevelButton 60"
+    must "wait 6"
+    return 0
+  fi
+  # The lessons' windows may still be closing.
+  send "tap $target" || { must "wait 2"; return 0; }
+  if ! send "until LevelSelect/Frame/Body/Stage/Play 10"; then
+    # A locked building shows its popup instead; the back key puts it away.
+    state
+    fail "$target has stages left but does not open: $current"
+  fi
+  must "wait 1"
+  if [ -n "$upgrade_due" ]; then
+    buy_upgrades "$target"
+    upgrade_due=""
+  fi
+}
+
+upgrade_due=""
+must "until ConsentAccept"
+must "tap ConsentAccept"
+must "until LevelHud/Pause 30"
+dismissed=0
+for step in $(seq 1 4000); do
+  skipping=""
+  state
+  if in_state RestaurantState; then
+    dismissed=0
+    if shows LevelStart; then
+      must "tap LevelStart/Frame/Body/Start"
+      must "wait 1"
+      continue
+    fi
+    # The first visit of each special customer is pictured once it stands at the counter.
+    if [ "$special" != null ] && [ ! -e "$shots/journey-special-$special.png" ]; then
+      must "wait 9"
+      must "shot $shots/journey-special-$special.png"
+    fi
+    play_stage
+    continue
+  fi
+  in_state CityState || { must "wait 1"; continue; }
+  left hk.r2_dimsum || break
+  if shows TutorialOverlay; then
+    must "autoplay 0"
+    continue
+  fi
+  if shows OutOfLives; then
+    must "key Escape"
+    must "skip-time 3600"
+    must "wait 2"
+    continue
+  fi
+  if shows LevelSelect; then
+    if [ -n "$upgrade_due" ]; then
+      buy_upgrades "$upgrade_due"
+      upgrade_due=""
+    fi
+    must "tap LevelSelect/Frame/Body/Stage/Play"
+    must "wait 3"
+    continue
+  fi
+  # Greetings and popups the map shows (daily gift, a new city, quests): put them away.
+  others=$(sed 's/.*"windows":\[\(.*\)\].*/\1/' <<<"$current" | tr ',' '\n' | tr -d '"' |
+    grep -v -x "UICityHUD\|RewardFlyIn" || true)
+  if [ -n "$others" ]; then
+    dismissed=$((dismissed + 1))
+    [ "$dismissed" -lt 8 ] || fail "the map keeps showing $others"
+    if shows UICityUnlockedPanel; then
+      must "shot $shots/journey-city-unlocked.png"
+      send "tap UICityUnlockedPanel/Ok" || must "key Escape"
+    else
+      must "key Escape"
+    fi
+    must "wait 2"
+    continue
+  fi
+  dismissed=0
+  open_next || break
+done
+left hk.r2_dimsum && fail "the journey stopped short of the last restaurant's last level"
+must "shot $shots/journey-end.png"
+report
+must quit
+wait "$drive_pid" || true
+echo "journey.sh: every level of every restaurant won from an empty data folder"
