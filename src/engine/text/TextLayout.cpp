@@ -7,8 +7,10 @@
 #include <unicode/utext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <stdexcept>
 
 #include "engine/render/DrawList.h"
@@ -563,6 +565,33 @@ void TextLayout::DrawSilhouette(DrawList& list, glm::vec2 offset, Color color) c
     destination.x += offset.x;
     destination.y += offset.y;
     list.AddQuad(quad.texture, destination, quad.uv, color);
+  }
+}
+
+void TextLayout::DrawWarped(DrawList& list, glm::vec2 offset, Color tint,
+                            std::span<const GlyphWarp> warps) const {
+  offset = {std::round(offset.x), std::round(offset.y)};
+  for (const GlyphQuad& quad : quads) {
+    const Rect& box = quad.destination;
+    auto found = std::lower_bound(
+        warps.begin(), warps.end(), quad.cluster,
+        [](const GlyphWarp& warp, std::uint32_t cluster) { return warp.cluster < cluster; });
+    if (found == warps.end() || found->cluster != quad.cluster) {
+      list.AddQuad(quad.texture, {box.x + offset.x, box.y + offset.y, box.width, box.height},
+                   quad.uv, quad.color * tint);
+      continue;
+    }
+    const float radians = found->degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    std::array<glm::vec2, 4> corners = {
+        glm::vec2{box.x, box.y}, glm::vec2{box.x + box.width, box.y},
+        glm::vec2{box.x + box.width, box.y + box.height}, glm::vec2{box.x, box.y + box.height}};
+    for (glm::vec2& corner : corners) {
+      const glm::vec2 d = corner - found->pivot;
+      corner =
+          found->pivot + glm::vec2{d.x * c - d.y * s, d.x * s + d.y * c} + found->offset + offset;
+    }
+    list.AddQuad(quad.texture, corners, quad.uv, quad.color * tint);
   }
 }
 

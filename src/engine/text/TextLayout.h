@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,16 @@ struct GlyphQuad {
   bool outline = false;       // drawn beneath every fill glyph
 };
 
+/// A pose for the glyphs of one character, for text bent along a curve: every quad whose
+/// `cluster` matches is turned by `degrees` (clockwise on screen) about `pivot` and then moved by
+/// `offset`. Pixels in the box's space (top left origin, y down).
+struct GlyphWarp {
+  std::uint32_t cluster = 0;
+  glm::vec2 pivot{0, 0};
+  glm::vec2 offset{0, 0};
+  float degrees = 0;
+};
+
 struct TextLine {
   float baseline = 0;  // y from the box's top
   float left = 0;      // x of the line's visual start
@@ -81,6 +92,10 @@ class TextLayout {
   /// Adds every glyph, outline included, in the one colour `color`: a drop shadow drawn a few
   /// pixels below the text before it.
   void DrawSilhouette(DrawList& list, glm::vec2 offset, Color color) const;
+  /// As `Draw`, with each glyph posed by the warp of its character; `warps` sorted by cluster.
+  /// Glyphs of a character without a warp are drawn as laid out.
+  void DrawWarped(DrawList& list, glm::vec2 offset, Color tint,
+                  std::span<const GlyphWarp> warps) const;
 };
 
 /// Shapes UTF-8 text (bidirectional order, Arabic forms, fallback fonts per glyph) and places it

@@ -70,6 +70,12 @@ const TextLayout& Label::Layout(float pixelScale) const {
   return layout;
 }
 
+void Label::SetGlyphWarps(std::vector<GlyphWarp> value) {
+  std::stable_sort(value.begin(), value.end(),
+                   [](const GlyphWarp& a, const GlyphWarp& b) { return a.cluster < b.cluster; });
+  warps = std::move(value);
+}
+
 float Label::FittedSize() const {
   if (!laidOut || laidOutScale <= 0) return settings.size;
   return layout.fittedSize / laidOutScale;
@@ -84,7 +90,16 @@ void Label::Draw(const UiPainter& painter) const {
   const TextLayout& placed = Layout(scale);
   const Engine::Rect rect = Rect().LocalRect();
   const glm::vec2 topLeft = painter.ToWindow({rect.x, rect.y + rect.height});
-  placed.Draw(painter.list, topLeft, Tint().WithAlpha(Tint().a * painter.alpha * color.a));
+  const Color tint = Tint().WithAlpha(Tint().a * painter.alpha * color.a);
+  if (warps.empty()) {
+    placed.Draw(painter.list, topLeft, tint);
+    return;
+  }
+  scaledWarps.resize(warps.size());
+  for (std::size_t i = 0; i < warps.size(); ++i)
+    scaledWarps[i] = {warps[i].cluster, warps[i].pivot * scale, warps[i].offset * scale,
+                      warps[i].degrees};
+  placed.DrawWarped(painter.list, topLeft, tint, scaledWarps);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/Signal.h"
 #include "engine/text/TextLayout.h"
@@ -34,6 +35,11 @@ class Label : public Graphic, public LayoutProvider {
   /// Lays the text out now for the rect as it is, in canvas units (as `Draw` would at scale 1).
   const TextLayout& Layout(float pixelScale = 1) const;
 
+  /// Poses the glyphs of single characters (a curved title); canvas units in the space of
+  /// `Layout()` at scale 1. An empty list draws the text as laid out. Kept until replaced.
+  void SetGlyphWarps(std::vector<GlyphWarp> warps);
+  const std::vector<GlyphWarp>& GlyphWarps() const { return warps; }
+
   void Draw(const UiPainter& painter) const override;
   float MinSize(int) const override { return 0; }
   float PreferredSize(int axis) const override { return PreferredTextSize()[axis]; }
@@ -42,6 +48,8 @@ class Label : public Graphic, public LayoutProvider {
   TextSettings Scaled(float pixelScale) const;
 
   std::string text;
+  std::vector<GlyphWarp> warps;  // sorted by cluster
+  mutable std::vector<GlyphWarp> scaledWarps;
   // Layouts ask for the preferred size several times a frame; shaping is dear, so keep it.
   struct Measured {
     std::string text;

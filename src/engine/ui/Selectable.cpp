@@ -120,6 +120,10 @@ void Selectable::Show(bool instant) {
   if (shownOnce && state == shown && !instant) return;
   shown = state;
   shownOnce = true;
+  DoStateTransition(state, instant);
+}
+
+void Selectable::DoStateTransition(State state, bool instant) {
   if (!targetGraphic) targetGraphic = Object().GetComponent<Graphic>();
   Graphic* graphic = targetGraphic.Get();
   if (!graphic) return;

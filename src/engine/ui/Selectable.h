@@ -75,6 +75,9 @@ class Selectable : public Component,
   void Update() override;
   /// Shows the current state, at once or fading.
   void Show(bool instant);
+  /// Shows `state` on the target graphic by the transition: a control that shows its states
+  /// otherwise overrides it.
+  virtual void DoStateTransition(State state, bool instant);
 
  private:
   bool interactable = true;

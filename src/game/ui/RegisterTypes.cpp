@@ -7,21 +7,33 @@
 
 #include "base/reflection/TypeBuilder.h"
 #include "engine/EngineTypes.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneComponentTypes.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "framework/effects/Effect.h"
+#include "framework/localization/Label.h"
 #include "framework/ui/UITypes.h"
+#include "framework/ui/controls/Button.h"
 #include "game/config/RegisterTypes.h"
+#include "game/ui/common/ButtonWidgets.h"
+#include "game/ui/common/MotionWidgets.h"
+#include "game/ui/common/ScrollWidgets.h"
+#include "game/ui/common/TextWidgets.h"
 #include "game/ui/common/UIAnimationsPanel.h"
 #include "game/ui/common/UIBasePanels.h"
+#include "game/ui/common/UIGameVersionIndicator.h"
 #include "game/ui/common/UIModule.h"
 #include "game/ui/common/UIPanelChild.h"
 #include "game/ui/common/UIProgressableValueControl.h"
+#include "game/ui/level/RestaurantGoalAnimations.h"
 #include "game/ui/level/UIBoosterSelection.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
 #include "game/ui/level/UILevelInformationPresentation.h"
@@ -169,7 +181,10 @@ void RegisterLevelPanels(Base::Registry& registry) {
       .Field("cancelButton", &UIPauseGamePanel::cancelButton)
       .Field("quitButton", &UIPauseGamePanel::quitButton)
       .Field("backToMainButton", &UIPauseGamePanel::backToMainButton)
-      .Field("exitButton", &UIPauseGamePanel::exitButton);
+      .Field("exitButton", &UIPauseGamePanel::exitButton)
+      .Field("mainViewVisibilityEffects", &UIPauseGamePanel::mainViewVisibilityEffects)
+      .Field("quitConfirmationViewVisibilityEffects",
+             &UIPauseGamePanel::quitConfirmationViewVisibilityEffects);
   Component<UILevelSuccessPanel, UIBaseModalPanel>(registry, "Simmerak.UI.UILevelSuccessPanel")
       .Field("softCurrencyComboLabelFormat", &UILevelSuccessPanel::softCurrencyComboLabelFormat)
       .Field("subscriptionLabelFormat", &UILevelSuccessPanel::subscriptionLabelFormat)
@@ -182,6 +197,9 @@ void RegisterLevelPanels(Base::Registry& registry) {
       .Field("animatedChefObject", &UILevelSuccessPanel::animatedChefObject)
       .Field("doubleCoinsButton", &UILevelSuccessPanel::doubleCoinsButton)
       .Field("subscriptionObject", &UILevelSuccessPanel::subscriptionObject)
+      .Field("doubleCoinsZoomAnimation", &UILevelSuccessPanel::doubleCoinsZoomAnimation)
+      .Field("doubleCoinsShakeAnimation", &UILevelSuccessPanel::doubleCoinsShakeAnimation)
+      .Field("titleLabelWarp", &UILevelSuccessPanel::titleLabelWarp)
       .Field("buttonsWithAd", &UILevelSuccessPanel::buttonsWithAd)
       .Field("buttonsWithoutAd", &UILevelSuccessPanel::buttonsWithoutAd)
       .Field("continueButtons", &UILevelSuccessPanel::continueButtons)
@@ -283,7 +301,8 @@ void RegisterLevelSelect(Base::Registry& registry) {
       .Field("starIcon", &Element::starIcon)
       .Field("extraJobIcon", &Element::extraJobIcon)
       .Field("stageDots", &Element::stageDots)
-      .Field("isLockedObjectsToDisable", &Element::isLockedObjectsToDisable);
+      .Field("isLockedObjectsToDisable", &Element::isLockedObjectsToDisable)
+      .Field("selectedUISinScaler", &Element::selectedUISinScaler);
   AddReference<Element>(registry, "Simmerak.UI.UIRestaurantLevelListElementPresentation");
   using List = UIRestaurantLevelListPresentation;
   Component<List, ::Engine::Component>(registry, "Simmerak.UI.UIRestaurantLevelListPresentation")
@@ -312,6 +331,116 @@ void RegisterLevelSelect(Base::Registry& registry) {
       .Field("upgradesIndicatorLabel", &Panel::upgradesIndicatorLabel)
       .Field("levelNumberLabel", &Panel::levelNumberLabel)
       .Field("upgradesProgressFill", &Panel::upgradesProgressFill);
+}
+
+/// The widgets the windows place on their labels, lists and buttons.
+void RegisterWidgets(Base::Registry& registry) {
+  AddReference<::Engine::ScrollRect>(registry, "Engine.ScrollRect");
+  AddReference<::Engine::Animator>(registry, "Engine.Animator");
+  AddReference<Tarvello::Effects::Effect>(registry, "Tarvello.Effects.Effect");
+  AddReference<Tarvello::Localization::Label>(registry, "Tarvello.Localization.Label");
+  AddReference<Tarvello::UI::Window>(registry, "Tarvello.UI.Window");
+
+  registry.Add<TextSizer::Mode>([](Base::TypeBuilder<TextSizer::Mode> type) {
+    type.Named("Simmerak.UI.TextSizer+Mode")
+        .Value("None", TextSizer::Mode::None)
+        .Value("Horizontal", TextSizer::Mode::Horizontal)
+        .Value("Vertical", TextSizer::Mode::Vertical)
+        .Value("Both", TextSizer::Mode::Both);
+  });
+  Component<TextSizer, ::Engine::Component>(registry, "Simmerak.UI.TextSizer")
+      .Field("Text", &TextSizer::Text)
+      .Field("ResizeTextObject", &TextSizer::ResizeTextObject)
+      .Field("Padding", &TextSizer::Padding)
+      .Field("MaxSize", &TextSizer::MaxSize)
+      .Field("MinSize", &TextSizer::MinSize)
+      .Field("ControlAxes", &TextSizer::ControlAxes);
+  Component<WarpText, ::Engine::Component>(registry, "Simmerak.UI.WarpText")
+      .Field("VertexCurve", &WarpText::VertexCurve)
+      .Field("CurveScale", &WarpText::CurveScale);
+  AddReference<WarpText>(registry, "Simmerak.UI.WarpText");
+  Component<UnifyTextSize, ::Engine::Component>(registry, "Simmerak.UI.UnifyTextSize")
+      .Field("labels", &UnifyTextSize::labels)
+      .Field("autoSizeMinMax", &UnifyTextSize::autoSizeMinMax)
+      .Field("fontSizeMin", &UnifyTextSize::fontSizeMin)
+      .Field("fontSizeMax", &UnifyTextSize::fontSizeMax);
+  registry.Add<TooltipParameterType>([](Base::TypeBuilder<TooltipParameterType> type) {
+    type.Named("Simmerak.UI.TooltipParameterType")
+        .Value("DontChange", TooltipParameterType::DontChange)
+        .Value("CurrentCityLocaleKey", TooltipParameterType::CurrentCityLocaleKey)
+        .Value("NextCityLocaleKey", TooltipParameterType::NextCityLocaleKey);
+  });
+  Component<SetLocaleTextParameters, ::Engine::Component>(registry,
+                                                          "Simmerak.UI.SetLocaleTextParameters")
+      .Field("localeTextSetter", &SetLocaleTextParameters::localeTextSetter)
+      .Field("parameters", &SetLocaleTextParameters::parameters);
+
+  Component<UISinScaler, ::Engine::Component>(registry, "Simmerak.UI.UISinScaler")
+      .Field("percentage", &UISinScaler::percentage)
+      .Field("cycleDuration", &UISinScaler::cycleDuration)
+      .Field("originalDefaultScale", &UISinScaler::originalDefaultScale)
+      .Field("originalActiveScale", &UISinScaler::originalActiveScale)
+      .Field("startOnAwake", &UISinScaler::startOnAwake);
+  AddReference<UISinScaler>(registry, "Simmerak.UI.UISinScaler");
+  Component<UISimpleAnimatedObject, ::Engine::Component>(registry,
+                                                         "Simmerak.UI.UISimpleAnimatedObject")
+      .Field("animationTime", &UISimpleAnimatedObject::animationTime)
+      .Field("initialAnimationTimeOffset", &UISimpleAnimatedObject::initialAnimationTimeOffset)
+      .Field("animateAlpha", &UISimpleAnimatedObject::animateAlpha)
+      .Field("animateScale", &UISimpleAnimatedObject::animateScale)
+      .Field("animateRollRotation", &UISimpleAnimatedObject::animateRollRotation)
+      .Field("alphaOverAnimationTimeProgress",
+             &UISimpleAnimatedObject::alphaOverAnimationTimeProgress)
+      .Field("scaleOverAnimationTimeProgress",
+             &UISimpleAnimatedObject::scaleOverAnimationTimeProgress)
+      .Field("rollRotationOverAnimationTimeProgress",
+             &UISimpleAnimatedObject::rollRotationOverAnimationTimeProgress)
+      .Field("targetImage", &UISimpleAnimatedObject::targetImage);
+  Component<UIRotateObject, ::Engine::Component>(registry, "Simmerak.UI.UIRotateObject")
+      .Field("rotationSpeed", &UIRotateObject::rotationSpeed);
+  Base::TypeBuilder<UIActiveImageControl>(registry)
+      .Named("Simmerak.UI.UIActiveImageControl")
+      .Struct()
+      .Field("targetImage", &UIActiveImageControl::targetImage)
+      .Field("activeSprite", &UIActiveImageControl::activeSprite)
+      .Field("inactiveSprite", &UIActiveImageControl::inactiveSprite);
+  Component<UIScrollRectFocusOnObject, ::Engine::Component>(registry,
+                                                            "Simmerak.UI.UIScrollRectFocusOnObject")
+      .Field("targetScrollRect", &UIScrollRectFocusOnObject::targetScrollRect)
+      .Field("scrollSmoothTime", &UIScrollRectFocusOnObject::scrollSmoothTime);
+  using ScrollEvent = UISetScrollRectParameters::ActivationEventType;
+  registry.Add<ScrollEvent>([](Base::TypeBuilder<ScrollEvent> type) {
+    type.Named("Simmerak.UI.UISetScrollRectParameters+ActivationEventType")
+        .Value("Awake", ScrollEvent::Awake)
+        .Value("OnEnable", ScrollEvent::OnEnable)
+        .Value("OnVisible", ScrollEvent::OnVisible)
+        .Value("Start", ScrollEvent::Start);
+  });
+  Component<UISetScrollRectParameters, ::Engine::Component>(registry,
+                                                            "Simmerak.UI.UISetScrollRectParameters")
+      .Field("activationEvent", &UISetScrollRectParameters::activationEvent)
+      .Field("onVisibleParentWindow", &UISetScrollRectParameters::onVisibleParentWindow)
+      .Field("setNormalizedHorizontalPosition",
+             &UISetScrollRectParameters::setNormalizedHorizontalPosition)
+      .Field("normalizedHorizontalPositionToSet",
+             &UISetScrollRectParameters::normalizedHorizontalPositionToSet)
+      .Field("setNormalizedVerticalPosition",
+             &UISetScrollRectParameters::setNormalizedVerticalPosition)
+      .Field("normalizedVerticalPositionToSet",
+             &UISetScrollRectParameters::normalizedVerticalPositionToSet)
+      .Field("targetScrollRect", &UISetScrollRectParameters::targetScrollRect);
+  Component<ButtonMultiTint, Tarvello::UI::Button>(registry, "Simmerak.UI.ButtonMultiTint")
+      .Field("additionalGraphics", &ButtonMultiTint::additionalGraphics);
+  Component<ButtonPlayEffect, Tarvello::UI::Button>(registry, "Simmerak.UI.ButtonPlayEffect")
+      .Field("effect", &ButtonPlayEffect::effect);
+  Component<NonDrawingGraphic, ::Engine::Graphic>(registry, "Simmerak.UI.NonDrawingGraphic");
+  Component<FitRectToScreen, ::Engine::Component>(registry, "Simmerak.UI.FitRectToScreen")
+      .Field("xAxis", &FitRectToScreen::xAxis)
+      .Field("yAxis", &FitRectToScreen::yAxis)
+      .Field("useMinWidth", &FitRectToScreen::useMinWidth)
+      .Field("minWidth", &FitRectToScreen::minWidth);
+  Component<UIGameVersionIndicator, ::Engine::Component>(registry,
+                                                         "Simmerak.UI.UIGameVersionIndicator");
 }
 
 }  // namespace
@@ -368,9 +497,36 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Method("RestoreLifeWithGems", &UIOutOfLives::RestoreLifeWithGems)
       .Method("RestoreLifeWithAds", &UIOutOfLives::RestoreLifeWithAds)
       .Method("ExitButtonClicked", &UIOutOfLives::ExitButtonClicked);
+  AddReference<::Engine::CanvasGroup>(registry, "Engine.CanvasGroup");
+  Base::TypeBuilder<GoalAnimationSet>(registry)
+      .Named("Simmerak.UI.GoalAnimationSet")
+      .Struct()
+      .Field("sceneObject", &GoalAnimationSet::sceneObject)
+      .Field("transform", &GoalAnimationSet::transform)
+      .Field("animation", &GoalAnimationSet::animation)
+      .Field("initialPosX", &GoalAnimationSet::initialPosX)
+      .Field("initialPosY", &GoalAnimationSet::initialPosY);
+  Component<RestaurantGoalAnimationBase, UIPanelChild>(registry,
+                                                       "Simmerak.UI.RestaurantGoalAnimationBase");
+  Component<RestaurantGoalAnimationCustomer, RestaurantGoalAnimationBase>(
+      registry, "Simmerak.UI.RestaurantGoalAnimationCustomer")
+      .Field("goalAnimationSets", &RestaurantGoalAnimationCustomer::goalAnimationSets);
+  Component<RestaurantGoalAnimationLike, RestaurantGoalAnimationBase>(
+      registry, "Simmerak.UI.RestaurantGoalAnimationLike")
+      .Field("goalAnimationSets", &RestaurantGoalAnimationLike::goalAnimationSets);
+  Component<RestaurantGoalAnimationDish, RestaurantGoalAnimationBase>(
+      registry, "Simmerak.UI.RestaurantGoalAnimationDish")
+      .Field("goalAnimationSets", &RestaurantGoalAnimationDish::goalAnimationSets)
+      .Field("coinEarnedType", &RestaurantGoalAnimationDish::coinEarnedType);
+  Component<MoneyGainPrompt, ::Engine::Component>(registry, "Simmerak.UI.MoneyGainPrompt")
+      .Field("label", &MoneyGainPrompt::label)
+      .Field("canvasGroup", &MoneyGainPrompt::canvasGroup);
+  AddReference<MoneyGainPrompt>(registry, "Simmerak.UI.MoneyGainPrompt");
   Component<UIRestaurantGameComboControl, ::Engine::Component>(
       registry, "Simmerak.UI.UIRestaurantGameComboControl")
-      .Field("comboLevelBars", &UIRestaurantGameComboControl::comboLevelBars);
+      .Field("comboLevelBars", &UIRestaurantGameComboControl::comboLevelBars)
+      .Field("comboTimerFillImage", &UIRestaurantGameComboControl::comboTimerFillImage)
+      .Field("moneyGainPrompt", &UIRestaurantGameComboControl::moneyGainPrompt);
   Component<UIRestaurantGameSpecialCustomerBonusControl, ::Engine::Component>(
       registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl")
       .Field("bonuses", &UIRestaurantGameSpecialCustomerBonusControl::bonuses);
@@ -383,6 +539,7 @@ void RegisterSceneComponents(Base::Registry& registry) {
   AddReference<UIRestaurantGameComboControl>(registry, "Simmerak.UI.UIRestaurantGameComboControl");
   AddReference<UIRestaurantGameSpecialCustomerBonusControl>(
       registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl");
+  RegisterWidgets(registry);
   RegisterLevelHud(registry);
   RegisterLevelPanels(registry);
   RegisterLevelSelect(registry);

@@ -70,7 +70,8 @@ void RegisterBuildingPopups(Base::Registry& registry) {
       .Field("label", &UIBuildingIcon::label)
       .Field("background", &UIBuildingIcon::background)
       .Field("restaurantBackground", &UIBuildingIcon::restaurantBackground)
-      .Field("landmarkBackground", &UIBuildingIcon::landmarkBackground);
+      .Field("landmarkBackground", &UIBuildingIcon::landmarkBackground)
+      .Method("ShowBuildingInfo", &UIBuildingIcon::ShowBuildingInfo);
   Component<UICurrentRestaurantProgress, ::Engine::Component>(
       registry, "Simmerak.UI.UICurrentRestaurantProgress")
       .Field("bar", &UICurrentRestaurantProgress::bar)

@@ -7,9 +7,12 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/service/IUIService.h"
 #include "game/config/Configuration.h"
 #include "game/config/IBuildingData.h"
 #include "game/config/Restaurants.h"
+#include "game/ui/city/UIBuildingPopups.h"
 
 namespace Simmerak::UI {
 
@@ -59,6 +62,19 @@ void UICurrentRestaurantProgress::SetProgress(int current, int max) {
 void UICurrentRestaurantProgress::RemapReferences(const ::Engine::CloneMap& map) {
   bar = map.Remap(bar);
   label = map.Remap(label);
+}
+
+}  // namespace Simmerak::UI
+
+namespace Simmerak::UI {
+
+void UIBuildingIcon::ShowBuildingInfo() {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  auto* popup = ui ? dynamic_cast<UIBuildingConstructionPopUp*>(
+                         ui->GetWindow(UIBuildingConstructionPopUp::WindowKey))
+                   : nullptr;
+  // Shown only with its building, never unfilled.
+  if (popup && buildingData) popup->Show(buildingData->Id());
 }
 
 }  // namespace Simmerak::UI

@@ -32,6 +32,8 @@ class UIBuildingIcon : public ::Engine::Component {
 
   void Show(std::shared_ptr<Data::IBuildingData> buildingData);
   const std::shared_ptr<Data::IBuildingData>& BuildingData() const { return buildingData; }
+  /// A tap on the icon: the construction popup, filled with this building.
+  void ShowBuildingInfo();
   void RemapReferences(const ::Engine::CloneMap& map) override;
 
  private:

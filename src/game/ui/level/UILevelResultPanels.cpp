@@ -1,5 +1,8 @@
 #include "game/ui/level/UILevelResultPanels.h"
 
+#include "base/Routine.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -16,8 +19,11 @@
 #include "game/save/WealthSections.h"
 #include "game/store/IStoreModule.h"
 #include "game/store/SubscriptionModule.h"
+#include "game/tracking/EventTracker.h"
+#include "game/tracking/ITrackingModule.h"
 #include "game/ui/IUIModule.h"
 #include "game/ui/common/LayoutText.h"
+#include "game/ui/common/TextWidgets.h"
 #include "game/ui/common/UIAnimationsManager.h"
 #include "game/ui/level/UIBoosterSelection.h"
 
@@ -28,6 +34,43 @@ namespace Enums = Data::Enums;
 namespace {
 
 constexpr int kPercent = 100;
+// The double-coins animation: the zoom starts a moment after the focus comes back, the shake
+// (and the doubled figures) when the zoom has grown the coins.
+constexpr float kZoomDelay = 0.2f;
+constexpr float kShakeDelay = 1.22f;
+constexpr const char* kZoomState = "DoubleCoins";
+constexpr const char* kShakeState = "CoinShake";
+
+/// The coin figure grows and settles as it doubles.
+::Engine::AnimationClip ZoomClip() {
+  ::Engine::AnimationClip clip;
+  clip.name = kZoomState;
+  clip.length = 1.2f;
+  const std::vector<::Engine::Keyframe> keys = {{0, 1}, {0.5f, 1.4f}, {0.9f, 1.1f}, {1.2f, 1.2f}};
+  clip.curves.push_back({"", "scale.x", ::Engine::AnimationCurve(keys)});
+  clip.curves.push_back({"", "scale.y", ::Engine::AnimationCurve(keys)});
+  return clip;
+}
+
+/// The coin shakes as the doubled figure lands.
+::Engine::AnimationClip ShakeClip() {
+  ::Engine::AnimationClip clip;
+  clip.name = kShakeState;
+  clip.length = 0.5f;
+  clip.curves.push_back({"", "rotation.z",
+                         ::Engine::AnimationCurve(
+                             {{0, 0}, {0.1f, 12}, {0.2f, -10}, {0.3f, 7}, {0.4f, -4}, {0.5f, 0}})});
+  return clip;
+}
+
+/// An animator without the named clip gets the built one; it waits to be played, in real time.
+void PrepareAnimator(const Base::Handle<::Engine::Animator>& animator,
+                     ::Engine::AnimationClip clip) {
+  if (!animator) return;
+  animator->playOnEnable = false;
+  animator->unscaled = true;
+  if (!animator->HasClip(clip.name)) animator->AddClip(std::move(clip));
+}
 
 void SetActive(const Base::Handle<::Engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -63,6 +106,61 @@ void UILevelSuccessPanel::Initialize() {
     if (button) button->Clicked.Connect(this, &UILevelSuccessPanel::ExitGame, lifetime);
   if (watchAdButton)
     watchAdButton->Clicked.Connect(this, &UILevelSuccessPanel::WatchAdsForDoubleCoins, lifetime);
+  Focused.Connect(this, &UILevelSuccessPanel::OnFocused, lifetime);
+  PrepareAnimator(doubleCoinsZoomAnimation, ZoomClip());
+  PrepareAnimator(doubleCoinsShakeAnimation, ShakeClip());
+}
+
+void UILevelSuccessPanel::Deinitialize() {
+  lifetime.Restart();
+  UIBaseModalPanel::Deinitialize();
+}
+
+void UILevelSuccessPanel::SetAnimatorsEnabled(bool enabled) {
+  if (doubleCoinsZoomAnimation) doubleCoinsZoomAnimation->SetEnabled(enabled);
+  if (doubleCoinsShakeAnimation) doubleCoinsShakeAnimation->SetEnabled(enabled);
+}
+
+void UILevelSuccessPanel::OnWillShow() {
+  UIBaseModalPanel::OnWillShow();
+  SetAnimatorsEnabled(false);
+}
+
+void UILevelSuccessPanel::OnEnabled() {
+  UIBaseModalPanel::OnEnabled();
+  if (ActiveAndEnabled()) StartRoutine(RebuildTitle());
+}
+
+void UILevelSuccessPanel::OnFocused() {
+  if (!ActiveAndEnabled()) return;
+  StartRoutine(RebuildTitle());
+  if (!showDoubleCoinsAnimations) return;
+  showDoubleCoinsAnimations = false;
+  StartRoutine(DoubleCoins());
+}
+
+Base::Routine UILevelSuccessPanel::RebuildTitle() {
+  // The curved title bends the final text, laid out at the end of this frame.
+  if (!titleLabelWarp) co_return;
+  titleLabelWarp->SetEnabled(false);
+  co_await Base::EndOfFrame{};
+  if (titleLabelWarp) titleLabelWarp->SetEnabled(true);
+}
+
+Base::Routine UILevelSuccessPanel::DoubleCoins() {
+  // Real seconds: the level's time is stopped behind the window.
+  co_await Base::WaitForRealSeconds(kZoomDelay);
+  if (doubleCoinsZoomAnimation) {
+    doubleCoinsZoomAnimation->SetEnabled(true);
+    doubleCoinsZoomAnimation->Play(kZoomState, 0);
+  }
+  co_await Base::WaitForRealSeconds(kShakeDelay);
+  if (doubleCoinsShakeAnimation) {
+    doubleCoinsShakeAnimation->SetEnabled(true);
+    doubleCoinsShakeAnimation->Play(kShakeState, 0);
+  }
+  SetLabels(currentCoinsMultiplier);
+  co_await Base::NextFrame{};
 }
 
 void UILevelSuccessPanel::SetAdRow(bool withAd) {
@@ -115,6 +213,7 @@ void UILevelSuccessPanel::SetLabels(int multiplier) {
 }
 
 void UILevelSuccessPanel::WatchAdsForDoubleCoins() {
+  SetAnimatorsEnabled(false);
   Store::IStoreModule* store = Modules::Modules::Store();
   if (!store) return;
   Base::Handle<UILevelSuccessPanel> self(this);
@@ -132,12 +231,19 @@ void UILevelSuccessPanel::OnVideoResult(const std::string&, Addons::VideoPlaybac
     save->Items().AddSoftCurrency(currentCoinsMultiplier * amount, DoubleCoinsVideo);
   PlayTopBar(currentCoinsMultiplier * amount, 0);
   currentCoinsMultiplier *= 2;
-  SetLabels(currentCoinsMultiplier);
+  if (Tracking::ITrackingModule* tracking = Modules::Modules::Tracking())
+    if (Tracking::EventTracker* tracker = tracking->EventTracker())
+      tracker->LogAdView("finished", "double_coins", "coins", amount);
+  // The doubled figures come with the animation when the window has the focus again; a
+  // video that never took it away plays it now.
+  showDoubleCoinsAnimations = true;
   SetAdRow(false);
+  if (IsFocused()) OnFocused();
 }
 
 void UILevelSuccessPanel::OnWillHide() {
   UIBaseModalPanel::OnWillHide();
+  showDoubleCoinsAnimations = false;
   ExitGameCallback = {};
 }
 

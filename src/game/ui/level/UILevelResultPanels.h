@@ -11,7 +11,11 @@
 #include "game/config/RestaurantGameEnums.h"
 #include "game/ui/common/UIBasePanels.h"
 
+namespace Base {
+class Routine;
+}
 namespace Engine {
+class Animator;
 class Button;
 class GameObject;
 class Label;
@@ -26,12 +30,13 @@ enum class VideoPlaybackResult : std::int32_t;
 
 namespace Simmerak::UI {
 
+class WarpText;
 using Action = std::function<void()>;
 using Summary = std::shared_ptr<Data::LevelSummaryData>;
 
 /// The result of a won level: the coins, combo coins and gems the level credited fly to the
-/// counters; a rewarded video once per showing pays the coins again. Continue returns to the
-/// city.
+/// counters; a rewarded video once per showing pays the coins again, and when the window has the
+/// focus back the coin figures zoom and shake as they double. Continue returns to the city.
 class UILevelSuccessPanel : public UIBaseModalPanel, public Tarvello::UI::IBackRequestHandler {
  public:
   static constexpr const char* DoubleCoinsVideo = "VideoForDoubleCoins";
@@ -47,6 +52,9 @@ class UILevelSuccessPanel : public UIBaseModalPanel, public Tarvello::UI::IBackR
   Base::Handle<::Engine::GameObject> animatedChefObject;
   Base::Handle<::Engine::GameObject> doubleCoinsButton;
   Base::Handle<::Engine::GameObject> subscriptionObject;
+  Base::Handle<::Engine::Animator> doubleCoinsZoomAnimation;
+  Base::Handle<::Engine::Animator> doubleCoinsShakeAnimation;
+  Base::Handle<WarpText> titleLabelWarp;
   Base::Handle<::Engine::GameObject> buttonsWithAd;
   Base::Handle<::Engine::GameObject> buttonsWithoutAd;
   /// The continue buttons of both rows and the video button; wired when the window initializes.
@@ -67,20 +75,29 @@ class UILevelSuccessPanel : public UIBaseModalPanel, public Tarvello::UI::IBackR
 
   int CurrentCoinsMultiplier() const { return currentCoinsMultiplier; }
   int SubscriptionBonus() const { return subscriptionBonus; }
+  bool DoubleCoinsAnimationsDue() const { return showDoubleCoinsAnimations; }
 
  protected:
   void Initialize() override;
+  void Deinitialize() override;
+  void OnEnabled() override;
+  void OnWillShow() override;
   void OnWillHide() override;
 
  private:
   void SetLabels(int multiplier);
   void SetAdRow(bool withAd);
+  void SetAnimatorsEnabled(bool enabled);
+  void OnFocused();
+  Base::Routine DoubleCoins();
+  Base::Routine RebuildTitle();
 
   Action ExitGameCallback;
   Summary levelSummary;
   int currentCoinsMultiplier = 1;
   int subscriptionBonus = 0;
   bool subscriptionActive = false;
+  bool showDoubleCoinsAnimations = false;
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "framework/effects/Effect.h"
 #include "framework/kernel/Core.h"
 #include "game/config/ContentState.h"
 #include "game/flow/IGameplayModule.h"
@@ -25,6 +26,16 @@ namespace {
 
 constexpr const char* kGrillPartyRestaurant = "ff.grill_party";
 constexpr const char* kInstaCook = "BoostInstaCook";
+
+void PlayAll(const std::vector<Base::Handle<Tarvello::Effects::Effect>>& effects, bool forwards) {
+  for (const auto& effect : effects) {
+    if (!effect) continue;
+    if (forwards)
+      effect->Play();
+    else
+      effect->PlayReverse();
+  }
+}
 
 void SetAllActive(const std::vector<Base::Handle<::Engine::GameObject>>& objects, bool active) {
   for (const auto& object : objects)
@@ -96,11 +107,23 @@ void UIPauseGamePanel::OnWillShow() {
 void UIPauseGamePanel::OnWillHide() {
   UIBaseModalPanel::OnWillHide();
   if (Rules::Game* game = CurrentGame()) game->UnpauseGame();
+  PlayAll(IsInQuitConfirmation ? quitConfirmationViewVisibilityEffects : mainViewVisibilityEffects,
+          false);
 }
 
 void UIPauseGamePanel::ShowView(bool quitConfirmation) {
-  SetAllActive(quitConfirmationObjects, quitConfirmation);
-  SetAllActive(mainViewObjects, !quitConfirmation);
+  // The view going away plays back first, then the one coming in plays.
+  if (quitConfirmation) {
+    SetAllActive(quitConfirmationObjects, true);
+    PlayAll(mainViewVisibilityEffects, false);
+    SetAllActive(mainViewObjects, false);
+    PlayAll(quitConfirmationViewVisibilityEffects, true);
+  } else {
+    SetAllActive(quitConfirmationObjects, false);
+    if (IsInQuitConfirmation) PlayAll(quitConfirmationViewVisibilityEffects, false);
+    SetAllActive(mainViewObjects, true);
+    PlayAll(mainViewVisibilityEffects, true);
+  }
   IsInQuitConfirmation = quitConfirmation;
 }
 

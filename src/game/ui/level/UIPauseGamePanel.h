@@ -15,6 +15,10 @@ class Label;
 class Toggle;
 }  // namespace Engine
 
+namespace Tarvello::Effects {
+class Effect;
+}
+
 namespace Simmerak::UI {
 
 class UIBoosterSelection;
@@ -30,6 +34,9 @@ class UIPauseGamePanel : public UIBaseModalPanel, public Tarvello::UI::IBackRequ
   std::vector<Base::Handle<::Engine::GameObject>> quitConfirmationObjects;
   /// The main view's objects: shown in the main view, hidden in the quit confirmation.
   std::vector<Base::Handle<::Engine::GameObject>> mainViewObjects;
+  /// Played forwards they bring a view in, backwards they take it away.
+  std::vector<Base::Handle<Tarvello::Effects::Effect>> mainViewVisibilityEffects;
+  std::vector<Base::Handle<Tarvello::Effects::Effect>> quitConfirmationViewVisibilityEffects;
   std::vector<Base::Handle<::Engine::GameObject>> uiBoosterSelectionsHolder;
   std::vector<Base::Handle<UIBoosterSelection>> uiBoosterSelections;
   std::vector<Base::Handle<::Engine::GameObject>> wideWindowElements;

@@ -124,15 +124,7 @@ void UIRestaurantGameHUDTopBar::Initialize() {
   if (gameProgressControl) gameProgressControl->Bind(game);
   if (gameRestrictionControl) gameRestrictionControl->Bind(game);
   bound.Restart();
-  if (gameComboControl) {
-    gameComboControl->SetComboLevel(0);
-    if (game) {
-      UIRestaurantGameComboControl* combo = gameComboControl.Get();
-      game->combo.ComboLevelChanged.Connect([combo](int level) { combo->SetComboLevel(level); },
-                                            bound);
-      game->combo.ComboEnded.Connect([combo](int, int) { combo->SetComboLevel(0); }, bound);
-    }
-  }
+  if (gameComboControl) gameComboControl->Bind(game);
   RefreshGameFailConditionIcon();
 }
 

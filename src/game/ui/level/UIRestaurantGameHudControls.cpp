@@ -2,12 +2,97 @@
 
 #include <algorithm>
 
+#include "engine/animation/Easing.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/IGameplayModule.h"
+#include "game/gameplay/Combo.h"
+#include "game/gameplay/Game.h"
+#include "game/gameplay/Restaurant.h"
+#include "game/modules/Modules.h"
 
 namespace Simmerak::UI {
+
+namespace {
+
+using Gameplay::Restaurants::Game;
+
+Game* CurrentGame() {
+  Flow::IGameplayModule* gameplay = Modules::Modules::Gameplay();
+  auto* restaurant = gameplay ? gameplay->CurrentRestaurant() : nullptr;
+  return restaurant && restaurant->HasGame() ? &restaurant->Game() : nullptr;
+}
+
+}  // namespace
+
+void UIRestaurantGameComboControl::Start() {
+  if (moneyGainPrompt && !promptPositionKept) {
+    defaultMoneyPromptPosition = moneyGainPrompt->GetTransform().LocalPosition();
+    promptPositionKept = true;
+  }
+}
+
+void UIRestaurantGameComboControl::Bind(Game* game) {
+  bound.Restart();
+  SetComboLevel(0);
+  SetComboTimerFill(0);
+  if (!game) return;
+  game->combo.ComboLevelChanged.Connect(
+      this, &UIRestaurantGameComboControl::HandleComboLevelChanged, bound);
+  game->combo.ComboEnded.Connect(this, &UIRestaurantGameComboControl::HandleComboEnded, bound);
+}
+
+void UIRestaurantGameComboControl::SetComboTimerFill(float progress) {
+  if (comboTimerFillImage) comboTimerFillImage->SetFillAmount(progress);
+}
+
+void UIRestaurantGameComboControl::HandleComboLevelChanged(int currentLevel) {
+  StopRoutine(filling);
+  if (ActiveAndEnabled()) filling = StartRoutine(Fill());
+  SetComboLevel(currentLevel);
+}
+
+void UIRestaurantGameComboControl::HandleComboEnded(int, int money) {
+  SetComboLevel(0);
+  SetComboTimerFill(0);
+  StopRoutine(filling);
+  if (money < 1 || !moneyGainPrompt) return;
+  StopRoutine(prompting);
+  if (ActiveAndEnabled()) prompting = StartRoutine(Prompt(money));
+}
+
+Base::Routine UIRestaurantGameComboControl::Fill() {
+  // The running level is asked each frame: a restart may have replaced it.
+  while (Game* game = CurrentGame()) {
+    if (game->combo.CurrentComboLevelTime <= 0) break;
+    SetComboTimerFill(game->combo.ComboLevelTimerProgress());
+    co_await Base::NextFrame{};
+  }
+}
+
+Base::Routine UIRestaurantGameComboControl::Prompt(int money) {
+  if (!promptPositionKept) Start();
+  ::Engine::GameObject& prompt = moneyGainPrompt->Object();
+  prompt.SetActive(true);
+  if (moneyGainPrompt->label) moneyGainPrompt->label->SetText(std::to_string(money));
+  float elapsed = 0;
+  while (elapsed < PromptTime) {
+    elapsed += Manager().Time().unscaledDeltaTime;
+    const float e = ::Engine::EaseOutCubic(std::clamp(elapsed / PromptTime, 0.0f, 1.0f));
+    if (moneyGainPrompt && moneyGainPrompt->canvasGroup)
+      moneyGainPrompt->canvasGroup->alpha = 1 - e;
+    if (moneyGainPrompt)
+      moneyGainPrompt->GetTransform().SetLocalPosition(
+          {defaultMoneyPromptPosition.x, defaultMoneyPromptPosition.y - PromptDrop * e, 0});
+    co_await Base::NextFrame{};
+  }
+  if (moneyGainPrompt) moneyGainPrompt->Object().SetActive(false);
+}
 
 void UIRestaurantGameComboControl::SetComboLevel(int value) {
   int shown = std::clamp(value, 0, static_cast<int>(comboLevelBars.size()));

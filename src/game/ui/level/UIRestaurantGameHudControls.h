@@ -9,22 +9,59 @@
 #include "base/Routine.h"
 #include "engine/scene/Component.h"
 
+#include "base/Lifetime.h"
+
 namespace Engine {
 class CanvasGroup;
 class GameObject;
+class Image;
+class Label;
 class RectTransform;
 }  // namespace Engine
+namespace Simmerak::Gameplay::Restaurants {
+class Game;
+}
 
 namespace Simmerak::UI {
 
-/// The combo level as a row of bars, one per level.
+/// The money a combo paid, shown a moment over the combo bar.
+class MoneyGainPrompt : public ::Engine::Component {
+ public:
+  Base::Handle<::Engine::Label> label;
+  Base::Handle<::Engine::CanvasGroup> canvasGroup;
+};
+
+/// The combo level as a row of bars, one per level, with the time left at that level as a
+/// fill; when a combo ends with money, the money slides down from the bar and fades.
 class UIRestaurantGameComboControl : public ::Engine::Component {
  public:
-  std::vector<Base::Handle<::Engine::GameObject>> comboLevelBars;
+  static constexpr float PromptTime = 1.5f;
+  static constexpr float PromptDrop = 50.0f;
 
+  std::vector<Base::Handle<::Engine::GameObject>> comboLevelBars;
+  Base::Handle<::Engine::Image> comboTimerFillImage;
+  Base::Handle<MoneyGainPrompt> moneyGainPrompt;
+
+  /// Follows the combo of `game` from now on (none: only shows level 0), starting at level 0.
+  void Bind(Gameplay::Restaurants::Game* game);
   /// Shows the first `value` bars; a level beyond the bars placed shows them all, and a
   /// negative one none.
   void SetComboLevel(int value);
+  void SetComboTimerFill(float progress);
+  void HandleComboLevelChanged(int currentLevel);
+  void HandleComboEnded(int level, int money);
+
+ protected:
+  void Start() override;
+
+ private:
+  Base::Routine Fill();
+  Base::Routine Prompt(int money);
+
+  glm::vec2 defaultMoneyPromptPosition{0, 0};
+  bool promptPositionKept = false;
+  Base::RoutineHandle filling, prompting;
+  Base::Lifetime bound;
 };
 
 /// The pop-up of a special customer's bonus: one holder per skill, named like the skill, that

@@ -33,6 +33,7 @@
 #include "game/tracking/ITrackingModule.h"
 #include "game/ui/city/UIRestaurantUpgradesPanel.h"
 #include "game/ui/common/LayoutText.h"
+#include "game/ui/common/MotionWidgets.h"
 #include "game/ui/level/UILevelInformationPresentation.h"
 #include "game/ui/level/UIRestartGameBoosterPanel.h"
 
@@ -93,6 +94,7 @@ void UIRestaurantLevelListElementPresentation::RemapReferences(const ::Engine::C
   extraJobIcon = map.Remap(extraJobIcon);
   for (auto& dot : stageDots) dot = map.Remap(dot);
   for (auto& object : isLockedObjectsToDisable) object = map.Remap(object);
+  selectedUISinScaler = map.Remap(selectedUISinScaler);
 }
 
 void UIRestaurantLevelListElementPresentation::Select() {
@@ -124,6 +126,12 @@ void UIRestaurantLevelListElementPresentation::RefreshPresentation() {
   SetActive(normalBackground, CurrentElementState == ElementState::Normal);
   if (CurrentElementState == ElementState::Locked && selectionButton)
     selectionButton->SetInteractable(false);
+  if (selectedUISinScaler) {
+    if (CurrentElementState == ElementState::Selected)
+      selectedUISinScaler->StartScaling();
+    else
+      selectedUISinScaler->StopScaling();
+  }
 }
 
 void UIRestaurantLevelListPresentation::Awake() {

@@ -26,6 +26,8 @@ class RestaurantData;
 
 namespace Simmerak::UI {
 
+class UISinScaler;
+
 class UILevelInformationPresentation;
 
 /// One level of a restaurant in the level select grid: its number, its completed stages as dots
@@ -43,6 +45,8 @@ class UIRestaurantLevelListElementPresentation : public ::Engine::Component {
   Base::Handle<::Engine::GameObject> extraJobIcon;
   std::vector<Base::Handle<::Engine::GameObject>> stageDots;
   std::vector<Base::Handle<::Engine::GameObject>> isLockedObjectsToDisable;
+  /// Pulses the selected entry.
+  Base::Handle<UISinScaler> selectedUISinScaler;
 
   std::shared_ptr<Data::LevelGroupData> TargetLevelGroupData;
   bool IsCompleted = false;

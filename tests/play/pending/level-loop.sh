@@ -1,0 +1,256 @@
+#!/usr/bin/env bash
+# The loop of a player's evening: from the map into the café's level select, the boosters offered
+# before a level (one picked), the level played by the bot with a pause and a resume on the way,
+# the win, the coins flying into the map's counter, an upgrade bought from the level select, and
+# on to the next level. A new player meets the lessons first: they are followed until they let
+# go, and the levels before the boosters open are played through.
+# Pictures of every window on the way go to $SHOTS when it is set.
+# It waits here, out of the test run: it goes through the lessons, the boosters' opening, the
+# pause and the rescue windows, but the kitchen bot loses the café's level 7-1 with this seed more
+# often than not, and playing a lost stage again by its retry button frees dish views that are
+# still drawn (the retry leaves the map for that reason until that is mended).
+# tests/play/pending/level-loop.sh PROGRAM   (the driver is found beside the game)
+set -euo pipefail
+program=$(realpath "${1:?usage: level-loop.sh PROGRAM}")
+drive="$(dirname "$program")/simmerak-drive"
+[ -x "$drive" ] || { echo "level-loop.sh: no simmerak-drive beside $program"; exit 1; }
+
+run() {  # run SIZE: one new player at that screen size
+  size=$1
+  work=$(mktemp -d)
+  shots="${SHOTS:-$work}"
+
+  coproc DRIVE { "$drive" --data-dir "$work/data" --size "$size" --seed 7 2>"$work/err"; }
+  drive_pid=$DRIVE_PID
+  trap 'kill "$drive_pid" 2>/dev/null || true; [ -z "${KEEP:-}" ] || cp "$work/err" "$KEEP"; rm -rf "$work" 2>/dev/null || true' EXIT
+
+  fail() {
+    echo "level-loop.sh: $size: $*"
+    echo "last state: ${current:-}"
+    grep -a "ERROR\|runtime error" "$work/err" | head -20
+    exit 1
+  }
+
+  # send COMMAND: its answer lines in $answer; false when the driver answered an error.
+  send() {
+    echo "$1" >&"${DRIVE[1]}"
+    answer=""
+    local line
+    while IFS= read -r -t 300 line <&"${DRIVE[0]}"; do
+      [ "$line" = ok ] && return 0
+      case "$line" in error:*) answer="$line"; return 1 ;; esac
+      answer+="$line"$'\n'
+    done
+    fail "the driver gave no answer to: $1"
+  }
+  must() { send "$1" || fail "$1: $answer"; }
+
+  state() {
+    must state
+    current=$answer
+  }
+  in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
+  shows() { grep -q "\"$1\"" <<<"$current"; }
+  field() { sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p" <<<"$current"; }
+  # The text that the object NAME shows, from the driver's tree.
+  text_of() {
+    must tree
+    sed -n "s|.*$1 [^\"]*\"\([^\"]*\)\"$|\1|p" <<<"$answer" | head -1
+  }
+
+  # Lessons that hold the screen are followed until they let go.
+  lessons() {
+    local tries
+    for tries in 1 2 3 4 5; do
+      state
+      shows TutorialOverlay || return 0
+      must "autoplay 0"
+    done
+    fail "a lesson still holds the screen: $current"
+  }
+
+  # The bot plays the stage on offer to its end; after a loss (it is not perfect) the player
+  # leaves for the map and starts the stage again from the level select.
+  play() {
+    local tries
+    for tries in 1 2 3; do
+      send "autoplay 1" && return 0
+      echo "level-loop.sh: $size: a stage was lost, playing it again ($answer)"
+      must "until BuyBoost/Frame/Body/Close 30"
+      must "wait 1"
+      must "tap BuyBoost/Frame/Body/Close"
+      must "until LevelFail/Frame/Body/Leave 30"
+      must "wait 1"
+      must "tap LevelFail/Frame/Body/Leave"
+      must "until NextLevelButton 30"
+      must "wait 6"
+      open_select
+      state
+      if ! in_state RestaurantState; then
+        must "tap LevelSelect/Frame/Body/Stage/Play"
+        must "wait 2"
+        state
+        if shows LevelStart; then must "tap LevelStart/Frame/Body/Start"; fi
+      fi
+      must "until LevelHud/Pause 30"
+      must "wait 2"
+      lessons
+    done
+    fail "a stage was lost three times"
+  }
+
+  # After a win: continue, and the map's counter counts up to what the level paid.
+  back_to_map() {
+    must "until LevelSuccess/Frame/Body/Title 30"
+    must "wait 1"
+    if [ "${1:-}" = look ]; then
+      must "shot $shots/loop-success-$size.png"
+      paid=$(( $(text_of LevelSuccess/Frame/Body/Coins/Content/Value) + \
+               $(text_of LevelSuccess/Frame/Body/Combo/Content/Value | tr -dc 0-9) ))
+    fi
+    must "tap LevelSuccess/Frame/Body/WithAd/Continue"
+    must "until NextLevelButton 30"
+    if [ "${1:-}" = look ]; then
+      state
+      local credited
+      credited=$(field coins)
+      must "wait 0.5"
+      must "shot $shots/loop-coins-flying-$size.png"
+      local early
+      early=$(text_of UICityHUD/TopBar/Coins/Value | tr -dc 0-9)
+      [ "$early" -lt "$credited" ] || fail "the counter showed all $credited coins before the fly-in"
+      must "wait 6"
+      local late
+      late=$(text_of UICityHUD/TopBar/Coins/Value | tr -dc 0-9)
+      [ "$late" -eq "$credited" ] || fail "the fly-in ended at $late of $credited coins"
+      [ "$((credited - before))" -ge "$paid" ] || fail "the level paid $paid but $((credited - before)) arrived"
+    else
+      must "wait 6"
+    fi
+  }
+
+  open_select() {
+    lessons
+    state
+    in_state RestaurantState && return 0
+    if ! shows LevelSelect; then
+      into_select
+    fi
+    must "wait 1"
+  }
+
+  # Taps the café on the map until its level select opens; a window that a greeting or a
+  # reward left over the map is put away by the back key first.
+  into_select() {
+    local tries
+    for tries in 1 2 3; do
+      # The café first; then the map's play button, which opens the same level select.
+      if [ "$tries" -eq 1 ]; then must "tap sf.r1_pancakes_cafe"; else must "tap NextLevelButton"; fi
+      send "until LevelSelect/Frame/Body/Stage/Play 20" && return 0
+      state
+      must "shot $shots/stuck-$size-$tries.png"
+      echo "${0##*/}: $size: the café did not open its level select: $current"
+      must "key Escape"
+      must "wait 2"
+      lessons
+    done
+    fail "the café's level select never opened: $current"
+  }
+
+  must "until ConsentAccept"
+  must "tap ConsentAccept"
+  must "until LevelHud/Pause 30"
+  must "until TutorialOverlay/Fade 30"
+  must "tap TutorialOverlay/Fade"
+  must "wait 5"
+  play
+  back_to_map
+
+  # Levels on until the boosters are offered before a level.
+  local picked=""
+  for level in 2 3 4 5 6 7 8; do
+    open_select
+    state
+    if ! in_state RestaurantState; then
+      [ "$level" -ne 2 ] || must "shot $shots/loop-select-$size.png"
+      must "tap LevelSelect/Frame/Body/Stage/Play"
+      must "wait 2"
+    fi
+    lessons
+    state
+    if shows LevelStart; then
+      must "shot $shots/loop-boosters-$size.png"
+      must "tap LevelStart/Frame/Body/Boosters/InstaCook/Use"
+      must "wait 1"
+      must "shot $shots/loop-booster-picked-$size.png"
+      must "tap LevelStart/Frame/Body/Start"
+      must "gone LevelStart/Frame/Body/Start 10"
+      picked=yes
+    fi
+    must "until LevelHud/Pause 30"
+    must "wait 2"
+    lessons
+    if [ -n "$picked" ]; then
+      # A pause on the way: the level stops, and continues where it was.
+      must "tap LevelHud/Pause"
+      must "until LevelPause/Frame/Body/Main/Continue 10"
+      must "wait 1"
+      must "shot $shots/loop-pause-$size.png"
+      state
+      shows LevelPause || fail "the pause window did not open: $current"
+      must "tap LevelPause/Frame/Body/Main/Continue"
+      must "gone LevelPause/Frame/Body/Main/Continue 10"
+      state
+      before=$(field coins)
+      play
+      back_to_map look
+      break
+    fi
+    play
+    back_to_map
+  done
+  [ -n "$picked" ] || fail "no booster was offered before a level by level 8"
+
+  # An upgrade from the level select, then the next level.
+  open_select
+  local screen=sf.r1_pancake_cafe_upgrades/Frame/Body
+  must "tap LevelSelect/Frame/Body/Upgrades/Open"
+  must "until $screen/CoffeeMachine 10"
+  must "wait 1"
+  lessons
+  state
+  local coins
+  coins=$(field coins)
+  must "shot $shots/loop-upgrades-$size.png"
+  must "tap $screen/CoffeeMachine"
+  must "until UIRestaurantUpgradePopup/Frame/Body/Upgrade 10"
+  must "wait 1"
+  must "tap UIRestaurantUpgradePopup/Frame/Body/Upgrade"
+  must "gone UIRestaurantUpgradePopup/Frame/Body/Upgrade 10"
+  must "wait 1"
+  state
+  [ "$(field coins)" -lt "$coins" ] || fail "the upgrade cost nothing: $coins then $(field coins)"
+  must "key Escape"
+  must "gone $screen/CoffeeMachine 10"
+  must "until LevelSelect/Frame/Body/Stage/Play 10"
+  must "wait 1"
+  local next
+  next=$(text_of LevelSelect/Frame/Body/Stage/Number)
+  must "tap LevelSelect/Frame/Body/Stage/Play"
+  must "wait 2"
+  state
+  if shows LevelStart; then
+    must "tap LevelStart/Frame/Body/Start"
+  fi
+  must "until LevelHud/Pause 30"
+  lessons
+  must "wait 2"
+  must "shot $shots/loop-next-level-$size.png"
+  state
+  in_state RestaurantState || fail "the next level did not start: $current"
+  must quit
+  wait "$drive_pid" || true
+  echo "level-loop.sh: $size: a booster picked, paused and resumed, won, $paid coins flew in, an upgrade bought, and on to $next"
+}
+
+(run 1920x1080) || exit 1
