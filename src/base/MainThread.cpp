@@ -111,6 +111,13 @@ class Pool {
     wake.notify_one();
   }
 
+  bool WaitUntilIdle(std::int64_t timeoutMilliseconds) {
+    std::unique_lock guard(lock);
+    return idle.wait_for(guard,
+                         std::chrono::milliseconds(std::max<std::int64_t>(0, timeoutMilliseconds)),
+                         [this] { return jobs.empty() && running == 0; });
+  }
+
  private:
   static constexpr unsigned MinWorkers = 2;
   static constexpr unsigned MaxWorkers = 4;
@@ -129,17 +136,27 @@ class Pool {
         if (jobs.empty()) return;
         job = std::move(jobs.front());
         jobs.pop_front();
+        ++running;
       }
       try {
         job();
       } catch (...) {
         ReportException("worker job", std::current_exception());
       }
+      // The job's captures go before the pool counts as idle: a waiter may rely on them.
+      job = nullptr;
+      {
+        std::lock_guard guard(lock);
+        --running;
+      }
+      idle.notify_all();
     }
   }
 
   std::mutex lock;
   std::condition_variable wake;
+  std::condition_variable idle;
+  unsigned running = 0;
   std::deque<std::function<void()>> jobs;
   std::vector<std::thread> workers;
   bool stopping = false;
@@ -216,9 +233,19 @@ void MainThread::CancelTimer(TimerId timer) {
   dispatcher.timers.erase(found);
 }
 
-void ThreadPool::Submit(std::function<void()> job) {
+namespace {
+
+Pool& ThePool() {
   static Pool pool;
-  pool.Submit(std::move(job));
+  return pool;
+}
+
+}  // namespace
+
+void ThreadPool::Submit(std::function<void()> job) { ThePool().Submit(std::move(job)); }
+
+bool ThreadPool::WaitUntilIdle(std::int64_t timeoutMilliseconds) {
+  return ThePool().WaitUntilIdle(timeoutMilliseconds);
 }
 
 }  // namespace Base

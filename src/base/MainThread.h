@@ -46,6 +46,9 @@ class MainThread {
 class ThreadPool {
  public:
   static void Submit(std::function<void()> job);
+  /// Blocks until no job is queued or running, or `timeoutMilliseconds` pass; true when idle.
+  /// For a loop on a virtual clock, so that work taking real time costs it no virtual time.
+  static bool WaitUntilIdle(std::int64_t timeoutMilliseconds);
 };
 
 }  // namespace Base

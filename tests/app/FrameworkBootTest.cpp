@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "base/MainThread.h"
 #include "engine/platform/ScratchFolder.h"
+#include "engine/scene/GameObject.h"
 #include "framework/assets/AssetsConfig.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/audio/AudioConfigNode.h"
@@ -16,10 +17,21 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/config/ConfigTools.h"
+#include "framework/kernel/services/FacadeRoles.h"
 #include "framework/states/IStateService.h"
+#include "framework/ui/service/UIService.h"
+#include "framework/ui/service/WindowTemplates.h"
+#include "framework/ui/windows/Window.h"
 
 namespace App {
 namespace {
+
+/// A window that takes back requests itself and counts them.
+class BackProbeWindow : public Tarvello::UI::ModalWindow, public Tarvello::UI::IBackRequestHandler {
+ public:
+  static inline int requests = 0;
+  void ProcessBackRequest() override { ++requests; }
+};
 
 /// The whole game headless, with the framework core started from the baked configuration.
 class FrameworkBoot : public ::testing::Test {
@@ -108,6 +120,33 @@ TEST_F(FrameworkBoot, TheCoreStopsAndStartsAgainFromInsideItsOwnSuccessEvent) {
   RunUntil(
       game, [] { return false; }, 10);
   EXPECT_TRUE(Tarvello::Core::IsInitialized());
+}
+
+TEST_F(FrameworkBoot, TheFrameworksBackRequestReachesTheFocusedWindowThatTakesIt) {
+  Application game(Settings());
+  ASSERT_TRUE(RunUntil(game, [] { return Tarvello::Core::IsInitialized(); }));
+  auto* ui = Tarvello::Core::GetService<Tarvello::UI::UIService>();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(Tarvello::Core::GetService<Tarvello::IWindowsFacadeRole>(),
+            static_cast<Tarvello::IWindowsFacadeRole*>(ui));
+
+  Tarvello::UI::WindowTemplates::Register("Test/BackProbe", [](Engine::GameObject& object) {
+    object.AddComponent<BackProbeWindow>().key = "BackProbe";
+  });
+  BackProbeWindow::requests = 0;
+  auto* probe = dynamic_cast<BackProbeWindow*>(ui->LoadAndRegisterWindow("Test/BackProbe"));
+  ASSERT_NE(probe, nullptr);
+  probe->Show();
+  ASSERT_TRUE(RunUntil(game, [&] { return ui->GetCurrentFocusedWindow() == probe; }));
+
+  // The back key's route: the focused window takes the request itself; the state machine, whose
+  // current state would otherwise handle it, is not asked.
+  Tarvello::Core::RequestBack();
+  EXPECT_EQ(BackProbeWindow::requests, 1);
+
+  ui->UnloadAndUnregisterWindow(probe);
+  Tarvello::UI::WindowTemplates::Unregister("Test/BackProbe");
+  EXPECT_TRUE(game.Framework().Stop());
 }
 
 TEST_F(FrameworkBoot, AudioAndAssetsReadTheirConfiguredNodesAndAudioSettingsOutliveARestart) {

@@ -6,6 +6,7 @@
 
 #include "base/Clock.h"
 #include "base/DateTime.h"
+#include "base/MainThread.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/net/HttpClient.h"
@@ -28,6 +29,9 @@ namespace Drive {
 namespace {
 
 constexpr int StepsPerSecond = 60;
+
+/// How long one step waits, in real time, for the game's worker jobs before it goes on anyway.
+constexpr std::int64_t WorkerWaitMilliseconds = 60000;
 
 /// Every object of every loaded scene, depth first, parents before children; the scene of
 /// objects kept across loads (where the window service's canvas lives) comes last.
@@ -69,6 +73,11 @@ void EngineDriveHost::Run(double seconds) {
 }
 
 void EngineDriveHost::Step() {
+  // The clock is virtual and a step costs next to nothing once the screen is quiet, so a job on
+  // a worker thread (a save's commit, say) would otherwise see minutes of game time pass while
+  // it takes milliseconds of real time, and whatever waits for it would time out in game time.
+  // Work on the workers takes no game time: it is finished, and its answer posted, first.
+  Base::ThreadPool::WaitUntilIdle(WorkerWaitMilliseconds);
   // Whole ticks per step would drift; advance to the exact time of the next step instead.
   ++steps;
   const std::int64_t due = steps * Base::DateTime::TicksPerSecond / StepsPerSecond;

@@ -166,7 +166,7 @@ void Core::RequestBack() {
     states->ProcessBackRequest();
     return;
   }
-  if (windows) windows->HideCurrentFocusedWindow();
+  if (windows) windows->HideFocusedWindow();
 }
 
 }  // namespace Tarvello

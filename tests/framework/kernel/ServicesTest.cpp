@@ -153,7 +153,7 @@ class FakeWindows : public Journaled, public IWindowsFacadeRole {
     if (handles) Journal().push_back("window back");
     return handles;
   }
-  void HideCurrentFocusedWindow() override { Journal().push_back("hide window"); }
+  void HideFocusedWindow() override { Journal().push_back("hide window"); }
 };
 class FakeStates : public Journaled, public IStatesFacadeRole {
  public:

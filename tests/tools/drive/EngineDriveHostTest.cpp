@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+#include <optional>
 #include <sstream>
 
 #include "base/Clock.h"
+#include "base/MainThread.h"
 #include "drive/DriveScript.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -111,6 +115,32 @@ TEST_F(Wired, RunsOnTheVirtualClockAtSixtyStepsASecond) {
   host.Run(2);
   EXPECT_NEAR(clock.RealTimeSinceStart() - before, 2.0, 1e-6);
   EXPECT_EQ(scenes.Time().frameCount, 120);
+}
+
+TEST_F(Wired, AJobOnAWorkerTakesNoGameTime) {
+  // A save's commit on a worker thread takes real time; the game waits for its answer in game
+  // time. On the virtual clock the answer must come at the next step, however slow the worker.
+  std::optional<double> answeredAt;
+  frame.Updated.Connect([] { Base::MainThread::Pump(); }, lifetime);
+  EngineDriveHost host = Host();
+  host.Step();
+  const double submittedAt = clock.RealTimeSinceStart();
+  std::atomic<bool> finished = false;
+  Base::ThreadPool::Submit([&] {
+    // Real work, long next to a quiet step: some milliseconds.
+    volatile std::uint64_t sum = 0;
+    for (std::uint64_t i = 0; i < 20'000'000; ++i) sum = sum + i;
+    Base::MainThread::Post([&] { answeredAt = clock.RealTimeSinceStart(); });
+    finished = true;
+  });
+  host.Step();
+  const std::optional<double> seen = answeredAt;
+  // The job refers to this frame: let it end before anything is checked.
+  while (!finished) Base::MainThread::WaitForPosted(100);
+  Base::ThreadPool::WaitUntilIdle(60'000);
+  Base::MainThread::Pump();
+  ASSERT_TRUE(seen.has_value()) << "the worker's answer waited for a later step";
+  EXPECT_NEAR(*seen - submittedAt, 1.0 / 60, 1e-6);
 }
 
 }  // namespace

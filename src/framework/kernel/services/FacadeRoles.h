@@ -15,7 +15,8 @@ class IWindowsFacadeRole {
   /// Gives the back request to the focused window when that window handles back requests;
   /// false when there is no such window.
   virtual bool ProcessFocusedWindowBackRequest() = 0;
-  virtual void HideCurrentFocusedWindow() = 0;
+  /// Hides the focused window: the back request's last resort, without a state machine.
+  virtual void HideFocusedWindow() = 0;
 };
 
 /// The state machine's part in start-up, shut-down and back requests.

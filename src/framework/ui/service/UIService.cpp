@@ -76,7 +76,8 @@ void UIService::Describe(Base::TypeBuilder<UIService> type) {
   type.Named("Tarvello.UI.UIService")
       .Module("Tarvello.Core")
       .Inherits<AsyncCoreService>()
-      .Implements<IUIService>();
+      .Implements<IUIService>()
+      .Implements<IWindowsFacadeRole>();
 }
 
 /// The activity window as the activity service sees it: the predefined one, whichever copy
@@ -535,11 +536,15 @@ void UIService::LookForNewWindows() {
   for (PurgeableUIHierarchy* purgeable : PurgeableUIHierarchy::FindAll(*scenes)) purgeable->Purge();
 }
 
+bool UIService::ProcessFocusedWindowBackRequest() {
+  auto* handler = dynamic_cast<IBackRequestHandler*>(GetCurrentFocusedWindow());
+  if (!handler) return false;
+  handler->ProcessBackRequest();
+  return true;
+}
+
 void UIService::RequestBack() {
-  if (auto* handler = dynamic_cast<IBackRequestHandler*>(GetCurrentFocusedWindow())) {
-    handler->ProcessBackRequest();
-    return;
-  }
+  if (ProcessFocusedWindowBackRequest()) return;
   if (States::IStateService* states = Core::States()) {
     states->ProcessBackRequest();
     return;

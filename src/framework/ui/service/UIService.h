@@ -7,6 +7,7 @@
 
 #include "base/Handle.h"
 #include "framework/kernel/CoreService.h"
+#include "framework/kernel/services/FacadeRoles.h"
 #include "framework/states/StateWindows.h"
 #include "framework/ui/canvas/SafeArea.h"
 #include "framework/ui/canvas/UIConfigNode.h"
@@ -37,6 +38,7 @@ class PredefinedWindows;
 /// reports tracked button clicks. It also serves the state machine's loading window.
 class UIService : public AsyncCoreService,
                   public IUIService,
+                  public IWindowsFacadeRole,
                   public IButtonWasClickedMethodHandler {
  public:
   static void Describe(Base::TypeBuilder<UIService> type);
@@ -97,6 +99,10 @@ class UIService : public AsyncCoreService,
   /// Gives a back request to the focused window when it takes them, else to the state machine,
   /// else hides the focused window.
   void RequestBack();
+  /// `Core::RequestBack`'s part: the focused window takes the request when it handles back
+  /// requests (true), otherwise nothing happens here (false).
+  bool ProcessFocusedWindowBackRequest() override;
+  void HideFocusedWindow() override { HideCurrentFocusedWindow(); }
   /// Listens to the keys no control took: the configured back key becomes a back request.
   void ListenForBackKey(::Engine::EventSystem& events);
 
