@@ -28,6 +28,7 @@ namespace Drive {
 namespace {
 
 constexpr int StepsPerSecond = 60;
+constexpr const char* QuitButtonPath = "UIQuitPopUp/Frame/Body/Quit";
 
 /// Every object of every loaded scene, depth first, parents before children; the scene of
 /// objects kept across loads (where the window service's canvas lives) comes last.
@@ -216,7 +217,18 @@ void EngineDriveHost::Quit() {
   Step();
 }
 
-bool EngineDriveHost::WouldConfirmQuit(float, float) { return false; }
+bool EngineDriveHost::QuitRequested() { return parts.frame.QuitRequested(); }
+
+bool EngineDriveHost::WouldConfirmQuit(float x, float y) {
+  // The quit question of the city map is the one place where a tap ends the game.
+  const std::optional<ScreenRect> quit = FindVisible(QuitButtonPath);
+  return quit && x >= quit->x && x < quit->x + quit->width && y >= quit->y &&
+         y < quit->y + quit->height;
+}
+
+std::optional<ScreenRect> EngineDriveHost::Hint() {
+  return parts.hint ? parts.hint() : std::nullopt;
+}
 
 ScreenRect EngineDriveHost::Screen() {
   const glm::ivec2 size = parts.window.PixelSize();

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
           return std::nullopt;
         },
         &game.Http(), [] { return App::DescribeGameState(); },
-        [&driven](int stages) { return Drive::AutoplayKitchen(*driven, stages); }});
+        [&driven](int stages) { return Drive::AutoplayKitchen(*driven, stages); },
+        [&driven] { return Drive::LessonTarget(*driven); }});
     driven = &host;
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
     bool succeeded;
