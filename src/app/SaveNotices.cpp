@@ -15,8 +15,8 @@ namespace App {
 
 namespace {
 
-/// The states in which the player sees the game, and so can read a dialog over it.
-constexpr const char* PlayStates[] = {"CityState", "RestaurantState"};
+/// The map: where a dialog neither hides a running kitchen nor costs the player a level.
+constexpr const char* MapState = "CityState";
 
 }  // namespace
 
@@ -41,10 +41,7 @@ bool SaveNotices::CanShow() const {
   Tarvello::States::IStateService* states = Tarvello::Core::States();
   Tarvello::States::IState* current = states ? states->CurrentState() : nullptr;
   if (!current) return false;
-  const std::string state = current->Identifier();
-  bool playing = false;
-  for (const char* shown : PlayStates) playing = playing || state == shown;
-  if (!playing || !Simmerak::Modules::Modules::Initialized()) return false;
+  if (current->Identifier() != MapState || !Simmerak::Modules::Modules::Initialized()) return false;
   // A lesson's overlay lies above every window and would hide the dialog: wait for its end.
   Simmerak::Tutorial::ITutorialModule* tutorials = Simmerak::Modules::Modules::Tutorial();
   return !tutorials || tutorials->GetCurrentTutorialType() == Simmerak::Data::TutorialType::None;

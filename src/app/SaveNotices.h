@@ -12,8 +12,8 @@ class Status;
 
 namespace App {
 
-/// Tells the player when their save is in trouble, in a message dialog once the map or a kitchen
-/// shows and no lesson holds the screen: a save file found damaged at the start (it has been moved
+/// Tells the player when their save is in trouble, in a message dialog once the map shows and no
+/// lesson holds the screen: a save file found damaged at the start (it has been moved
 /// aside, and the dialog names where), or progress that could not be written, because the disk is
 /// full or for another reason. Nothing is lost meanwhile: the store keeps unwritten changes for its
 /// next flush. A failed save is told once, and again only after a save has succeeded since.
