@@ -254,7 +254,8 @@ std::string DriveScript::Monkey(int count) {
       case 5:
         point(x, y);
         point(toX, toY);
-        Drag(x, y, toX, toY);
+        // A drag that starts or ends on the quit button may click it.
+        if (!host.WouldConfirmQuit(x, y) && !host.WouldConfirmQuit(toX, toY)) Drag(x, y, toX, toY);
         quietSeconds += (DragSteps + 2) * StepSeconds;
         ++quietPokes;
         break;
