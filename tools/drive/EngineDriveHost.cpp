@@ -28,7 +28,7 @@ namespace Drive {
 namespace {
 
 constexpr int StepsPerSecond = 60;
-constexpr const char* QuitButtonPath = "UIQuitPopUp/Frame/Body/Quit";
+constexpr const char* QuitFramePath = "UIQuitPopUp/Frame";
 
 /// Every object of every loaded scene, depth first, parents before children; the scene of
 /// objects kept across loads (where the window service's canvas lives) comes last.
@@ -220,8 +220,9 @@ void EngineDriveHost::Quit() {
 bool EngineDriveHost::QuitRequested() { return parts.frame.QuitRequested(); }
 
 bool EngineDriveHost::WouldConfirmQuit(float x, float y) {
-  // The quit question of the city map is the one place where a tap ends the game.
-  const std::optional<ScreenRect> quit = FindVisible(QuitButtonPath);
+  // The quit question of the city map is the one place where a tap ends the game. While it
+  // grows in, its button moves under a tap that missed it a frame before: the whole frame counts.
+  const std::optional<ScreenRect> quit = FindVisible(QuitFramePath);
   return quit && x >= quit->x && x < quit->x + quit->width && y >= quit->y &&
          y < quit->y + quit->height;
 }
