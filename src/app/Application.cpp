@@ -7,6 +7,7 @@
 
 #include "app/Framework.h"
 #include "app/InProcessBackend.h"
+#include "app/SaveNotices.h"
 #include "app/TitleScreen.h"
 #include "base/Clock.h"
 #include "base/Console.h"
@@ -96,9 +97,15 @@ void Application::OpenDataFolder() {
   if (!acquired) throw StartupError(acquired.Error());
   lock = std::make_unique<Engine::InstanceLock>(acquired.Take());
   if (Engine::Status cleared = folders->ClearTemporary(); !cleared) Log(cleared.Error());
-  auto store = Engine::Preferences::Open(dataFolder / "preferences.db");
+  // A damaged save must neither block the start nor be lost: it is moved aside, the player
+  // starts over, and is told where the old file is.
+  auto store = Engine::Preferences::OpenSettingAsideDamaged(dataFolder / "preferences.db");
   if (!store) throw StartupError(store.Error());
-  preferences = store.Take();
+  preferences = std::move(store->store);
+  if (!store->setAside.empty())
+    Base::Console::Error(
+        fmt::format("The save file was damaged; it was moved to {}", store->setAside.string()));
+  saveNotices = std::make_unique<SaveNotices>(*preferences, store->setAside);
   Log(fmt::format("data folder {}", dataFolder.string()));
 }
 
@@ -193,6 +200,7 @@ void Application::WireFrame() {
         http->Pump();
         // Posted work, ended delays and resumed tasks run here, once a frame.
         Base::MainThread::Pump();
+        saveNotices->Update();
       },
       lifetime);
   frame->Rendering.Connect(this, &Application::Render, lifetime);

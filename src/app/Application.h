@@ -35,6 +35,7 @@ struct Sprite;
 namespace App {
 
 class Framework;
+class SaveNotices;
 class TitleScreen;
 
 /// What the player, or the scripted driver, asks of a run.
@@ -120,6 +121,7 @@ class Application {
   std::filesystem::path temporaryFolder;
   std::unique_ptr<Engine::InstanceLock> lock;
   std::unique_ptr<Engine::Preferences> preferences;
+  std::unique_ptr<SaveNotices> saveNotices;
   std::unique_ptr<Engine::HttpClient> http;
   std::unique_ptr<Engine::AudioDevice> audio;
   std::unique_ptr<Engine::Window> window;

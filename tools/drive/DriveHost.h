@@ -59,9 +59,14 @@ class DriveHost {
   virtual std::optional<std::string> Autoplay(int stages) = 0;
   /// A normal quit, as closing the window.
   virtual void Quit() = 0;
+  /// True once the game has been asked to quit, by the driver or from inside.
+  virtual bool QuitRequested() = 0;
 
   /// True when a tap at this point would confirm quitting the game: random play avoids it.
   virtual bool WouldConfirmQuit(float x, float y) = 0;
+  /// Where a running lesson points for its next tap, as its hand shows a player; none while no
+  /// lesson holds the screen. Random play follows it now and then, as a player would.
+  virtual std::optional<ScreenRect> Hint() = 0;
   /// Screen size in window pixels, for random input.
   virtual ScreenRect Screen() = 0;
 };

@@ -212,18 +212,35 @@ void DriveScript::Drag(float fromX, float fromY, float toX, float toY) {
   host.Step();
 }
 
+std::string DriveScript::ScreenSignature() {
+  // What a player could tell apart: where they are, and every text and control on screen. Places
+  // are left out, so an idle animation alone does not count as the screen answering.
+  std::string signature = host.State();
+  for (const TreeEntry& entry : host.Tree()) {
+    signature += '\n';
+    signature += entry.path;
+    signature += '\t';
+    signature += entry.text;
+  }
+  return signature;
+}
+
 std::string DriveScript::Monkey(int count) {
   // The monkey has its own generator, seeded from the run's seed, so its choices repeat
   // exactly and never disturb the game's own random draws.
   std::mt19937 random(seed);
+  ++seed;  // a second monkey in the same run does something else
   const ScreenRect screen = host.Screen();
   auto point = [&](float& x, float& y) {
     x = std::uniform_real_distribution<float>(screen.x, screen.x + screen.width)(random);
     y = std::uniform_real_distribution<float>(screen.y, screen.y + screen.height)(random);
   };
+  std::string signature = ScreenSignature();
+  double quietSeconds = 0;
+  int quietPokes = 0;
   for (int i = 0; i < count; ++i) {
     float x = 0, y = 0, toX = 0, toY = 0;
-    switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+    switch (std::uniform_int_distribution<int>(0, 10)(random)) {
       case 0:
       case 1:
       case 2:
@@ -231,28 +248,64 @@ std::string DriveScript::Monkey(int count) {
       case 4:
         point(x, y);
         if (!host.WouldConfirmQuit(x, y)) Tap(x, y);
+        quietSeconds += 2 * StepSeconds;
+        ++quietPokes;
         break;
       case 5:
         point(x, y);
         point(toX, toY);
-        Drag(x, y, toX, toY);
+        // A drag that starts or ends on the quit button may click it.
+        if (!host.WouldConfirmQuit(x, y) && !host.WouldConfirmQuit(toX, toY)) Drag(x, y, toX, toY);
+        quietSeconds += (DragSteps + 2) * StepSeconds;
+        ++quietPokes;
         break;
       case 6:
         host.Key("Escape");
         host.Step();
+        quietSeconds += StepSeconds;
+        ++quietPokes;
         break;
       case 7:
         host.Pause();
         host.Step();
         host.Resume();
         host.Step();
+        quietSeconds += 2 * StepSeconds;
         break;
-      default:
-        host.Run(std::uniform_real_distribution<double>(0, MonkeyLongestWait)(random));
+      case 10:
+        // Now and then the player does what the lesson's hand shows.
+        if (const std::optional<ScreenRect> hint = host.Hint()) {
+          Tap(hint->x + hint->width / 2, hint->y + hint->height / 2);
+        } else {
+          point(x, y);
+          if (!host.WouldConfirmQuit(x, y)) Tap(x, y);
+        }
+        quietSeconds += 2 * StepSeconds;
+        ++quietPokes;
         break;
+      default: {
+        const double seconds = std::uniform_real_distribution<double>(0, MonkeyLongestWait)(random);
+        host.Run(seconds);
+        quietSeconds += seconds;
+        break;
+      }
+    }
+    if (host.QuitRequested())
+      return "the game quit during random play, after " + std::to_string(i + 1) + " actions";
+    if ((i + 1) % MonkeyLookEvery != 0) continue;
+    std::string now = ScreenSignature();
+    if (now != signature) {
+      signature = std::move(now);
+      quietSeconds = 0;
+      quietPokes = 0;
+    } else if (quietSeconds >= DeadScreenSeconds && quietPokes >= DeadScreenPokes) {
+      std::ostringstream why;
+      why << "dead screen after " << i + 1 << " actions: " << quietPokes << " taps, drags and back"
+          << " keys over " << std::lround(quietSeconds) << " s changed nothing on screen; state "
+          << host.State();
+      return why.str();
     }
   }
-  ++seed;  // a second monkey in the same run does something else
   return {};
 }
 

@@ -14,6 +14,12 @@ class DriveScript {
  public:
   static constexpr double MaxWaitSeconds = 30;
   static constexpr double StepSeconds = 1.0 / 60;
+  /// Random play reports a dead screen when this many game seconds, holding at least this many
+  /// taps, drags and back keys, leave the player's state and every text and control on screen
+  /// as they were. The screen is looked at every few actions.
+  static constexpr double DeadScreenSeconds = 120;
+  static constexpr int DeadScreenPokes = 150;
+  static constexpr int MonkeyLookEvery = 10;
 
   DriveScript(DriveHost& host, unsigned seed) : host(host), seed(seed) {}
 
@@ -26,7 +32,9 @@ class DriveScript {
   std::string WaitFor(const std::string& name, double seconds, bool visible);
   void Tap(float x, float y);
   void Drag(float fromX, float fromY, float toX, float toY);
+  /// Random play: fails when the game quits or the screen stops answering.
   std::string Monkey(int count);
+  std::string ScreenSignature();
 
   DriveHost& host;
   unsigned seed;

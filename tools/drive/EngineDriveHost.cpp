@@ -29,6 +29,7 @@ namespace Drive {
 namespace {
 
 constexpr int StepsPerSecond = 60;
+constexpr const char* QuitFramePath = "UIQuitPopUp/Frame";
 
 /// How long one step waits, in real time, for the game's worker jobs before it goes on anyway.
 constexpr std::int64_t WorkerWaitMilliseconds = 60000;
@@ -226,7 +227,19 @@ void EngineDriveHost::Quit() {
   Step();
 }
 
-bool EngineDriveHost::WouldConfirmQuit(float, float) { return false; }
+bool EngineDriveHost::QuitRequested() { return parts.frame.QuitRequested(); }
+
+bool EngineDriveHost::WouldConfirmQuit(float x, float y) {
+  // The quit question of the city map is the one place where a tap ends the game. While it
+  // grows in, its button moves under a tap that missed it a frame before: the whole frame counts.
+  const std::optional<ScreenRect> quit = FindVisible(QuitFramePath);
+  return quit && x >= quit->x && x < quit->x + quit->width && y >= quit->y &&
+         y < quit->y + quit->height;
+}
+
+std::optional<ScreenRect> EngineDriveHost::Hint() {
+  return parts.hint ? parts.hint() : std::nullopt;
+}
 
 ScreenRect EngineDriveHost::Screen() {
   const glm::ivec2 size = parts.window.PixelSize();

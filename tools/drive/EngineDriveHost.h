@@ -35,6 +35,8 @@ struct EngineParts {
   std::function<std::string()> state;
   /// Plays on until `stages` more stages are won; absent while there is no game to play.
   std::function<std::optional<std::string>(int stages)> autoplay;
+  /// Where a running lesson points; absent while the game has no lessons.
+  std::function<std::optional<ScreenRect>()> hint;
 };
 
 /// Drives the engine through real input events on a virtual clock at 60 steps a second. Names
@@ -60,7 +62,9 @@ class EngineDriveHost : public DriveHost {
   void Resume() override;
   std::optional<std::string> Autoplay(int stages) override;
   void Quit() override;
+  bool QuitRequested() override;
   bool WouldConfirmQuit(float x, float y) override;
+  std::optional<ScreenRect> Hint() override;
   ScreenRect Screen() override;
 
   /// The window rectangle of an object, if it is active and shows on screen.

@@ -130,4 +130,6 @@ std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages) {
   return std::nullopt;
 }
 
+std::optional<ScreenRect> LessonTarget(EngineDriveHost& host) { return TutorialTarget(host); }
+
 }  // namespace Drive

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "drive/DriveHost.h"
+
 namespace Drive {
 
 class EngineDriveHost;
@@ -13,5 +15,8 @@ class EngineDriveHost;
 /// out. `autoplay 0` only follows a running tutorial, tapping where it points, until its overlay
 /// lets go.
 std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages);
+
+/// Where a running lesson points for its next tap; none while no lesson holds the screen.
+std::optional<ScreenRect> LessonTarget(EngineDriveHost& host);
 
 }  // namespace Drive

@@ -10,7 +10,9 @@
 #include "app/Application.h"
 #include "app/GameState.h"
 #include "base/Clock.h"
+#include "base/Console.h"
 #include "base/DateTime.h"
+#include "base/ErrorReporter.h"
 #include "base/Random.h"
 #include "drive/DriveScript.h"
 #include "drive/EngineDriveHost.h"
@@ -61,6 +63,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // An exception that escapes a callback ends that callback alone; the driver says so in words
+  // that scripts look for, so random play can fail on one.
+  Base::SetExceptionReporter([](std::string_view context, std::exception_ptr error) {
+    Base::Console::Error(
+        fmt::format("escaped exception in {}: {}", context, Base::DescribeException(error)));
+  });
   Base::VirtualClock clock(start.Ticks());
   Base::ScopedClock useClock(clock);
   Base::Random::Default().Seed(seed);
@@ -81,7 +89,8 @@ int main(int argc, char** argv) {
           return std::nullopt;
         },
         &game.Http(), [] { return App::DescribeGameState(); },
-        [&driven](int stages) { return Drive::AutoplayKitchen(*driven, stages); }});
+        [&driven](int stages) { return Drive::AutoplayKitchen(*driven, stages); },
+        [&driven] { return Drive::LessonTarget(*driven); }});
     driven = &host;
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
     bool succeeded;

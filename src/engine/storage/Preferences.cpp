@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 
+#include "base/DateTime.h"
 #include "base/Lifetime.h"
 #include "base/MainThread.h"
 
@@ -86,6 +87,47 @@ Result<std::unique_ptr<Preferences>> Preferences::Open(const fs::path& path,
     return SqliteFailure("Cannot open the preference store " + path.string(), database, code);
   if (Status loaded = store->Load(); !loaded) return loaded;
   return store;
+}
+
+namespace {
+
+/// A name beside `path` that says the file is damaged and when it was put aside; a number is
+/// added when that name is taken.
+fs::path SetAsideName(const fs::path& path) {
+  const std::string stamp = Base::DateTime::UtcNow().ToString("yyyyMMdd-HHmmss");
+  fs::path candidate = path;
+  candidate += ".damaged-" + stamp;
+  std::error_code error;
+  for (int copy = 2;
+       fs::exists(candidate, error) || fs::exists(candidate.string() + "-journal", error); ++copy) {
+    candidate = path;
+    candidate += ".damaged-" + stamp + "-" + std::to_string(copy);
+  }
+  return candidate;
+}
+
+}  // namespace
+
+Result<Preferences::Reopened> Preferences::OpenSettingAsideDamaged(const fs::path& path,
+                                                                   const Options& options) {
+  Result<std::unique_ptr<Preferences>> opened = Open(path, options);
+  if (opened) return Reopened{opened.Take(), {}};
+  if (opened.GetStatus().Fault() != IoFault::Damaged) return opened.GetStatus();
+  const fs::path aside = SetAsideName(path);
+  if (rename(path.c_str(), aside.c_str()) != 0)
+    return ErrnoFailure("Cannot move the damaged preference store " + path.string() + " aside",
+                        errno);
+  // A journal left by a write that never ended belongs to the damaged file, not the new one.
+  const fs::path journal = path.string() + "-journal";
+  std::error_code error;
+  if (fs::exists(journal, error) &&
+      rename(journal.c_str(), (aside.string() + "-journal").c_str()) != 0)
+    return ErrnoFailure(
+        "Cannot move the journal of the damaged preference store " + journal.string() + " aside",
+        errno);
+  Result<std::unique_ptr<Preferences>> fresh = Open(path, options);
+  if (!fresh) return fresh.GetStatus();
+  return Reopened{fresh.Take(), aside};
 }
 
 /// The changes one flush writes, copied out of the store so a worker can write them while the
@@ -174,6 +216,8 @@ void Preferences::StartNextBackground() {
       background->answering = false;
       if (!written) PutBack(*batch);
       if (done) done(written);
+      if (!owner.Alive()) return;
+      Flushed.Raise(written);
       StartNextBackground();
     });
   });
@@ -272,6 +316,7 @@ Status Preferences::Flush() {
   Batch batch = TakeChanges();
   Status written = WriteChanges(database, path, batch);
   if (!written) PutBack(batch);
+  Flushed.Raise(written);
   return written;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "base/Signal.h"
 #include "engine/platform/Status.h"
 
 struct sqlite3;
@@ -34,8 +35,25 @@ class Preferences {
   static Result<std::unique_ptr<Preferences>> Open(const std::filesystem::path& path,
                                                    const Options& options);
   static Result<std::unique_ptr<Preferences>> Open(const std::filesystem::path& path);
+
+  /// A store opened over a damaged file, and where that file went.
+  struct Reopened {
+    std::unique_ptr<Preferences> store;
+    /// The damaged file, moved beside the store under a name that says so; empty when the
+    /// file could be read.
+    std::filesystem::path setAside;
+  };
+  /// Opens the store as `Open` does; but when the file is damaged past reading, it is not lost
+  /// and does not block the start: it is renamed beside (with its journal) and a new, empty
+  /// store takes its place. Any other failure is returned as it is, and the file stays.
+  static Result<Reopened> OpenSettingAsideDamaged(const std::filesystem::path& path,
+                                                  const Options& options = {});
   ~Preferences();
   Preferences(const Preferences&) = delete;
+
+  /// Raised on the main thread after each flush that had changes to write, foreground or
+  /// background, with its outcome: how the game learns that the disk is full or refuses.
+  Base::Signal<Status> Flushed;
   Preferences& operator=(const Preferences&) = delete;
 
   std::string GetString(std::string_view key, std::string_view fallback = "") const;

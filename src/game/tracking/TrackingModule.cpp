@@ -29,6 +29,16 @@ TrackingModule::~TrackingModule() {
 
 ILives& TrackingModule::Lives() { return *lives; }
 
+Tracking::ServerTime& TrackingModule::ServerTime() {
+  // Other modules ask for the time while this one still waits for its start (a save made during
+  // a restart of the modules): they get a server clock that has not been started yet.
+  if (!serverTime) {
+    serverTime = std::make_shared<Tracking::ServerTime>();
+    if (dateTimeSource) serverTime->UseDateTimeSource(dateTimeSource);
+  }
+  return *serverTime;
+}
+
 void TrackingModule::TryToUnlockAdverts() {
   if (adverts) adverts->TryToUnlockAdverts();
 }

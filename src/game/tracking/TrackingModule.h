@@ -35,7 +35,7 @@ class TrackingModule : public ITrackingModule {
   /// `Initialize` replaces them.
   void Deinitialize() override;
 
-  Tracking::ServerTime& ServerTime() override { return *serverTime; }
+  Tracking::ServerTime& ServerTime() override;
   ILives& Lives() override;
   Tracking::ExtraJobs& ExtraJobs() override { return *extraJobs; }
   void TryToUnlockAdverts() override;

@@ -8,10 +8,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 
 #include <optional>
+#include "base/Lifetime.h"
 #include "base/MainThread.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/storage/WriteFaults.h"
@@ -256,6 +258,101 @@ TEST(Preferences, FlushesReachTheFileInTheOrderTheyWereMade) {
   EXPECT_TRUE(WaitForAnswer(last).Ok());
   EXPECT_EQ(answered, 5);
   EXPECT_EQ(OpenOrFail(path)->GetInt("coins"), 6);
+}
+
+TEST(Preferences, EveryFlushThatWritesTellsItsOutcome) {
+  ScratchFolder scratch;
+  auto store = OpenOrFail(scratch / "prefs.db", {WriteFaults::LayerName()});
+  ASSERT_TRUE(store);
+  std::vector<bool> outcomes;
+  Base::Lifetime listening;
+  store->Flushed.Connect([&](Status status) { outcomes.push_back(status.Ok()); }, listening);
+
+  ASSERT_TRUE(store->Flush());  // nothing to write: nothing to tell
+  store->SetInt("coins", 1);
+  WriteFaults::FailFrom(0);
+  EXPECT_FALSE(store->Flush());
+  WriteFaults::Heal();
+  EXPECT_TRUE(store->Flush());
+  store->SetInt("coins", 2);
+  std::optional<Status> answer;
+  store->FlushInBackground([&](Status status) { answer = status; });
+  EXPECT_TRUE(WaitForAnswer(answer));
+  EXPECT_EQ(outcomes, (std::vector<bool>{false, true, true}));
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// A store with enough values to span many pages, written and closed.
+void WriteLargeStore(const fs::path& path) {
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  for (int i = 0; i < 400; ++i)
+    store->SetString("key" + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
+  ASSERT_TRUE(store->Flush());
+}
+
+TEST(Preferences, ADamagedFileIsMovedAsideWholeAndANewStoreTakesItsPlace) {
+  struct Damage {
+    const char* name;
+    std::function<void(std::string&)> apply;
+  };
+  const Damage damages[] = {
+      {"garbage", [](std::string& bytes) { bytes.assign(4096, '\x5a'); }},
+      {"header overwritten", [](std::string& bytes) { bytes.replace(0, 16, 16, '\0'); }},
+      {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 3); }},
+      {"pages garbled",
+       [](std::string& bytes) {
+         for (std::size_t at = 4096; at < bytes.size(); at += 97) bytes[at] = '\x7f';
+       }},
+  };
+  for (const Damage& damage : damages) {
+    ScratchFolder scratch;
+    fs::path path = scratch / "prefs.db";
+    WriteLargeStore(path);
+    std::string bytes = FileBytes(path);
+    damage.apply(bytes);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    Result<Preferences::Reopened> reopened = Preferences::OpenSettingAsideDamaged(path);
+    ASSERT_TRUE(reopened) << damage.name << ": " << reopened.Error();
+    ASSERT_FALSE(reopened->setAside.empty()) << damage.name;
+    EXPECT_EQ(reopened->setAside.parent_path(), path.parent_path()) << damage.name;
+    EXPECT_NE(reopened->setAside.filename().string().find("damaged"), std::string::npos);
+    EXPECT_EQ(FileBytes(reopened->setAside), bytes) << damage.name;
+    EXPECT_FALSE(reopened->store->Has("key1")) << damage.name;
+    reopened->store->SetInt("coins", 5);
+    EXPECT_TRUE(reopened->store->Flush()) << damage.name;
+    reopened->store.reset();
+    auto again = OpenOrFail(path);
+    ASSERT_TRUE(again) << damage.name;
+    EXPECT_EQ(again->GetInt("coins"), 5) << damage.name;
+  }
+}
+
+TEST(Preferences, AReadableStoreIsNotMovedAsideAndASecondDamageDoesNotOverwriteTheFirst) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  WriteLargeStore(path);
+  Result<Preferences::Reopened> sound = Preferences::OpenSettingAsideDamaged(path);
+  ASSERT_TRUE(sound) << sound.Error();
+  EXPECT_TRUE(sound->setAside.empty());
+  EXPECT_TRUE(sound->store->Has("key1"));
+  sound->store.reset();
+
+  std::vector<fs::path> asides;
+  for (char fill : {'\x11', '\x22'}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(4096, fill);
+    Result<Preferences::Reopened> reopened = Preferences::OpenSettingAsideDamaged(path);
+    ASSERT_TRUE(reopened) << reopened.Error();
+    asides.push_back(reopened->setAside);
+  }
+  ASSERT_NE(asides[0], asides[1]);
+  EXPECT_EQ(FileBytes(asides[0]), std::string(4096, '\x11'));
+  EXPECT_EQ(FileBytes(asides[1]), std::string(4096, '\x22'));
 }
 
 }  // namespace

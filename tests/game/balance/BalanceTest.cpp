@@ -145,9 +145,8 @@ TEST_F(Balance, TheBotWinsEveryFestivalLevelAtARelaxedPace) {
       Base::Random::Default().Seed(2000 + levels);
       StageRun run(stage, {}, defaults, kitchen);
       const bool won = run.Play(RelaxedTapSeconds);
-      Check(won, where, "win",
-            "the bot lost " + where + " after " + std::to_string(run.taps) + " taps (" +
-                run.Losses() + ")");
+      EXPECT_TRUE(won) << "the bot lost " << where << " after " << run.taps << " taps ("
+                       << run.Losses() << ")";
       ++levels;
       ++restaurantLevels;
     }

@@ -43,13 +43,18 @@ class FakeHost : public DriveHost {
   void PointerUp(float x, float y) override { Log("up", x, y); }
   bool Key(const std::string& name) override {
     events.push_back("key " + name);
+    if (name == "Escape" && ++backs == quitAfterBacks) quitting = true;
     return name == "Escape";
   }
   std::optional<std::string> Shot(const std::string& file) override {
     if (file.starts_with("/nowhere")) return "cannot write " + file;
     return std::nullopt;
   }
-  std::string State() override { return "{\"state\":\"City\"}"; }
+  std::string State() override {
+    // A screen that answers shows every back key it has taken.
+    if (answers) return "{\"state\":\"City\",\"backs\":" + std::to_string(backs) + "}";
+    return "{\"state\":\"City\"}";
+  }
   void SkipTime(double seconds) override { skipped += seconds; }
   void SetNetwork(bool on) override { network = on; }
   void Pause() override { events.push_back("pause"); }
@@ -58,8 +63,13 @@ class FakeHost : public DriveHost {
     if (stages > 3) return std::string("no more stages to win");
     return std::nullopt;
   }
-  void Quit() override { ++quits; }
+  void Quit() override {
+    ++quits;
+    quitting = true;
+  }
+  bool QuitRequested() override { return quitting; }
   bool WouldConfirmQuit(float, float) override { return false; }
+  std::optional<ScreenRect> Hint() override { return std::nullopt; }
   ScreenRect Screen() override { return {0, 0, 1920, 1080}; }
 
   void Log(const char* what, float x, float y) {
@@ -73,6 +83,10 @@ class FakeHost : public DriveHost {
   double skipped = 0;
   bool network = true;
   int quits = 0;
+  bool quitting = false;
+  bool answers = false;
+  int backs = 0;
+  int quitAfterBacks = -1;
 };
 
 std::string RunScript(FakeHost& host, const std::string& script, bool* succeeded = nullptr) {
@@ -148,6 +162,22 @@ TEST(DriveScript, QuitEndsTheScriptAndTheMonkeyRepeatsWithItsSeed) {
   RunScript(second, "monkey 50");
   EXPECT_EQ(first.events, second.events);
   EXPECT_GT(first.events.size(), 20u);
+}
+
+TEST(DriveScript, TheMonkeyReportsADeadScreenAndAQuitGame) {
+  FakeHost answering;
+  answering.answers = true;
+  EXPECT_EQ(RunScript(answering, "monkey 3000"), "ok\n");
+
+  FakeHost dead;
+  const std::string answer = RunScript(dead, "monkey 3000");
+  EXPECT_TRUE(answer.starts_with("error: dead screen after ")) << answer;
+  EXPECT_NE(answer.find("{\"state\":\"City\"}"), std::string::npos) << answer;
+
+  FakeHost quitting;
+  quitting.answers = true;
+  quitting.quitAfterBacks = 3;
+  EXPECT_TRUE(RunScript(quitting, "monkey 3000").starts_with("error: the game quit during random"));
 }
 
 }  // namespace

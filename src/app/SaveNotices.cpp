@@ -1,0 +1,77 @@
+#include "app/SaveNotices.h"
+
+#include "engine/storage/Preferences.h"
+#include "framework/kernel/Core.h"
+#include "framework/kernel/Log.h"
+#include "framework/states/IStateService.h"
+#include "framework/states/State.h"
+#include "framework/ui/predefined/PredefinedWindows.h"
+#include "framework/ui/service/IUIService.h"
+#include "game/config/TutorialsConfig.h"
+#include "game/modules/Modules.h"
+#include "game/tutorial/ITutorialModule.h"
+
+namespace App {
+
+namespace {
+
+/// The map: where a dialog neither hides a running kitchen nor costs the player a level.
+constexpr const char* MapState = "CityState";
+
+}  // namespace
+
+SaveNotices::SaveNotices(Engine::Preferences& store, std::filesystem::path aside)
+    : setAside(std::move(aside)), damagedToTell(!setAside.empty()) {
+  store.Flushed.Connect(this, &SaveNotices::OnFlushed, lifetime);
+}
+
+void SaveNotices::OnFlushed(Engine::Status status) {
+  if (status) {
+    failureTold = false;
+    failureToTell = nullptr;
+    return;
+  }
+  Tarvello::Log::Error("The game could not be saved: " + status.Error());
+  if (failureTold) return;
+  failureToTell = status.Fault() == Engine::IoFault::DiskFull ? DiskFullMessage : FailedMessage;
+  failureReason = status.Error();
+}
+
+bool SaveNotices::CanShow() const {
+  Tarvello::States::IStateService* states = Tarvello::Core::States();
+  Tarvello::States::IState* current = states ? states->CurrentState() : nullptr;
+  if (!current) return false;
+  if (current->Identifier() != MapState || !Simmerak::Modules::Modules::Initialized()) return false;
+  // A lesson's overlay lies above every window and would hide the dialog: wait for its end.
+  Simmerak::Tutorial::ITutorialModule* tutorials = Simmerak::Modules::Modules::Tutorial();
+  return !tutorials || tutorials->GetCurrentTutorialType() == Simmerak::Data::TutorialType::None;
+}
+
+void SaveNotices::Update() {
+  if ((!damagedToTell && !failureToTell) || !CanShow()) return;
+  if (damagedToTell) {
+    damagedToTell = false;
+    Show(DamagedTitle, DamagedMessage, setAside.string());
+    return;
+  }
+  failureTold = true;
+  Show(FailedTitle, std::exchange(failureToTell, nullptr), failureReason);
+}
+
+void SaveNotices::Show(const char* title, const char* message, const std::string& parameter) {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  Tarvello::UI::IMessageDialog* dialog =
+      ui && ui->PredefinedWindows() ? ui->PredefinedWindows()->MessageDialog() : nullptr;
+  if (!dialog) {
+    Tarvello::Log::Error(std::string("No message dialog to tell the player: ") + message);
+    return;
+  }
+  Tarvello::UI::MessageDialogContent content;
+  content.titleContent = Tarvello::UI::DialogText::Key(title);
+  content.textContent = Tarvello::UI::DialogText::Key(message);
+  content.textContent.parameters = {parameter};
+  content.buttonsContent = {Tarvello::UI::DialogText::Key(Button)};
+  dialog->Show(content);
+}
+
+}  // namespace App

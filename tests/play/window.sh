@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A new player's first start in a real window: the game runs under a virtual X server, xdotool
+# clicks "Accept" on the consent dialog where the dialog is drawn, the first level opens, a
+# picture of the screen is taken, and a termination request closes the game cleanly.
+# tests/play/window.sh PROGRAM   (skipped, exit 77, where Xvfb, xdotool or ImageMagick is missing)
+set -euo pipefail
+program=$(realpath "${1:?usage: window.sh PROGRAM}")
+drive="$(dirname "$program")/simmerak-drive"
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "window.sh: skipped: $tool is not installed"; exit 77; }
+done
+size=1280x720
+
+work=$(mktemp -d)
+game_pid="" server_pid=""
+trap '[ -z "$game_pid" ] || kill -9 "$game_pid" 2>/dev/null || true
+      [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
+      rm -rf "$work"' EXIT
+
+fail() {
+  echo "window.sh: $*"
+  tail -20 "$work/err"
+  exit 1
+}
+
+# The dialog's button, found by the driver at the same screen size: "PATH X Y W H ...".
+center=$(printf '%s\n' "until ConsentAccept" "tree" "quit" |
+  "$drive" --data-dir "$work/probe" --size "$size" 2>/dev/null | awk '$1 ~ /ConsentAccept$/ {
+    printf "%d %d", $2 + $4 / 2, $3 + $5 / 2; exit }')
+[ -n "$center" ] || fail "the driver found no consent button"
+
+# A display of our own, numbered by the server.
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the X server did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export ALSOFT_DRIVERS=null
+# The display's own libraries (D-Bus, the GL driver they load) keep a few blocks to the end; the
+# unit tests check our code for leaks, so a sanitized build here checks for everything else.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+started=$(date +%s.%N)
+"$program" --data-dir "$work/data" --size "$size" --verbose >"$work/out" 2>"$work/err" &
+game_pid=$!
+
+# waitlog PATTERN SECONDS: until the game's log shows PATTERN.
+waitlog() {
+  for _ in $(seq $(($2 * 10))); do
+    grep -q "$1" "$work/out" "$work/err" 2>/dev/null && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+    sleep 0.1
+  done
+  fail "the game's log never showed \"$1\""
+}
+
+window=""
+for _ in $(seq 600); do
+  window=$(xdotool search --pid "$game_pid" --onlyvisible 2>/dev/null | head -1) && [ -n "$window" ] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "the game opened no window"
+ready=$(date +%s.%N)
+# The dialog comes once the game has started; a click where its button will be is harmless before.
+read -r x y <<<"$center"
+for _ in $(seq 60); do
+  grep -q "scene scenes/Restaurant_" "$work/out" "$work/err" 2>/dev/null && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  sleep 2
+done
+waitlog "scene scenes/Restaurant_" 10
+sleep 3
+import -window root "$work/window.png"
+[ -n "${SHOTS:-}" ] && cp "$work/window.png" "$SHOTS/window.png"
+colours=$(convert "$work/window.png" -format '%k' info:)
+[ "$colours" -gt 50 ] || fail "the screen shows $colours colours: nothing was drawn"
+
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status on a termination request"
+grep -a "ERROR\|runtime error\|AddressSanitizer" "$work/err" && fail "the game logged errors"
+awk -v a="$started" -v b="$ready" 'BEGIN { printf "window.sh: a real window took a click through the consent to the first level; the window came up %.1f s after the start\n", b - a }'
