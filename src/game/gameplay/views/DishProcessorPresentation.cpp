@@ -435,13 +435,17 @@ void HolderPresentationBase::StartTransferAnimation(Engine::GameObject& animated
   Engine::Transform& moved = animatedObject.Transform();
   moved.SetPosition({startPosition.x, startPosition.y, 0});
   moved.SetLocalScale(startScale);
-  Engine::Tweens::Scale(moved, endScale, duration).SetEase(Engine::Ease::Linear);
+  // The move itself is already done; the flight only shows it, and its spot refuses taps until
+  // it lands. So it runs on unscaled time: a pause (a lesson pauses the kitchen right after the
+  // tap it waited for) must not leave the dish hanging in the air and its spot dead.
+  Engine::Tweens::Scale(moved, endScale, duration).SetEase(Engine::Ease::Linear).SetUpdate(true);
   // The flight ends however the move ends: landed, or killed because the view went back to the
   // pool or its object died. Only a landing places the dish.
   auto landed = std::make_shared<bool>(false);
   auto done = std::make_shared<std::function<void()>>(std::move(callback));
   Engine::Tweens::Move(moved, {endPosition.x, endPosition.y, 0}, duration)
       .SetEase(Engine::Ease::OutSine)
+      .SetUpdate(true)
       .OnComplete(
           [handle = Base::Handle<Engine::GameObject>(&animatedObject), endPosition, landed] {
             *landed = true;

@@ -252,6 +252,34 @@ TEST_F(Views, AnArrivingDishFliesFromItsSpotAndAViewReleasedInFlightEndsTheFligh
   EXPECT_EQ(flying->GetTransform().Position(), parked) << "a pooled view no longer flies";
 }
 
+TEST_F(Views, AFlightLandsWhileTheKitchenIsPausedSoItsSpotTakesTapsAgain) {
+  // A lesson pauses the kitchen on the tap it waited for, and may then point at the very spot a
+  // dish is still flying to: that spot refuses taps until the flight lands.
+  Plates("a", 1);
+  Gen("gen", 1, 0);
+  Start();
+  auto& genView = MakeView<GeneratorPresentation>("gen", 1);
+  genView.GetTransform().SetPosition({-1, 0, 0});
+  auto& platesView = MakeView<ContainerPresentation>("plates", 1);
+  platesView.GetTransform().SetPosition({1, 0, 0});
+  PresentationContext context = Context();
+  context.dishMoveSpeed = 2;
+  genView.Bind(context);
+  platesView.Bind(context);
+  Engine::PointerEvent tap;
+  Tap(*genView.dishSpots[0], tap);
+  ASSERT_TRUE(platesView.IsTransferActive(0));
+  DishPresentation* flying = platesView.SpotDish(0);
+  ASSERT_NE(flying, nullptr);
+  for (int i = 0; i < 70; ++i) Engine::TweenRunner::Shared().Update(0, FrameSeconds);
+  EXPECT_FALSE(platesView.IsTransferActive(0));
+  EXPECT_FLOAT_EQ(flying->GetTransform().Position().x, 1) << "the dish sits on its spot";
+  Engine::PointerEvent first, second;
+  Tap(*platesView.dishSpots[0], first);
+  Tap(*platesView.dishSpots[0], second);
+  EXPECT_EQ(Get<Container>("plates").GetDish(0), nullptr) << "the landed dish answers taps";
+}
+
 TEST_F(Views, ADishThrownFromASpotShrinksIntoTheBinAndItsPreviewGoesBackToThePool) {
   Plates("b", 1);
   Start();
