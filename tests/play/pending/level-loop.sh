@@ -5,10 +5,10 @@
 # on to the next level. A new player meets the lessons first: they are followed until they let
 # go, and the levels before the boosters open are played through.
 # Pictures of every window on the way go to $SHOTS when it is set.
-# It waits here, out of the test run: it goes through the lessons, the boosters' opening, the
-# pause and the rescue windows, but the kitchen bot loses the café's level 7-1 with this seed more
-# often than not, and playing a lost stage again by its retry button frees dish views that are
-# still drawn (the retry leaves the map for that reason until that is mended).
+# The café's level 7-1 wants the coffee machine at its second level, so it is bought from the
+# level select before that stage; after the win the donut maker is bought for the next one.
+# It waits here, out of the test run: the boosters are first offered before 7-1, and the kitchen
+# bot loses that stage every time, with the coffee machine bought and with or without the booster.
 # tests/play/pending/level-loop.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: level-loop.sh PROGRAM}")
@@ -129,9 +129,19 @@ run() {  # run SIZE: one new player at that screen size
     fi
   }
 
+  # The request to rate the game, after the fifth level, is put off as a player would.
+  put_off_rating() {
+    state
+    shows UIRateMePopUp || return 0
+    must "tap UIRateMePopUp/Frame/Body/Close"
+    must "gone UIRateMePopUp/Frame/Body/Close 10"
+    must "wait 1"
+    state
+  }
+
   open_select() {
     lessons
-    state
+    put_off_rating
     in_state RestaurantState && return 0
     if ! shows LevelSelect; then
       into_select
@@ -157,6 +167,32 @@ run() {  # run SIZE: one new player at that screen size
     fail "the café's level select never opened: $current"
   }
 
+  # buy ITEM: one level of ITEM bought on the café's upgrades screen, opened from the level select,
+  # which shows again when the screen is put away.
+  buy() {
+    local screen=sf.r1_pancake_cafe_upgrades/Frame/Body coins
+    must "tap LevelSelect/Frame/Body/Upgrades/Open"
+    must "until $screen/$1 10"
+    must "wait 1"
+    lessons
+    state
+    coins=$(field coins)
+    [ -z "${2:-}" ] || must "shot $shots/loop-upgrades-$size.png"
+    must "tap $screen/$1"
+    must "until UIRestaurantUpgradePopup/Frame/Body/Upgrade 10"
+    must "wait 1"
+    must "tap UIRestaurantUpgradePopup/Frame/Body/Upgrade"
+    must "gone UIRestaurantUpgradePopup/Frame/Body/Upgrade 10"
+    must "wait 1"
+    [ -z "${2:-}" ] || must "shot $shots/loop-upgrade-bought-$size.png"
+    state
+    [ "$(field coins)" -lt "$coins" ] || fail "$1 cost nothing: $coins then $(field coins)"
+    must "key Escape"
+    must "gone $screen/$1 10"
+    must "until LevelSelect/Frame/Body/Stage/Play 10"
+    must "wait 1"
+  }
+
   must "until ConsentAccept"
   must "tap ConsentAccept"
   must "until LevelHud/Pause 30"
@@ -173,6 +209,9 @@ run() {  # run SIZE: one new player at that screen size
     state
     if ! in_state RestaurantState; then
       [ "$level" -ne 2 ] || must "shot $shots/loop-select-$size.png"
+      if [ "$(text_of LevelSelect/Frame/Body/Stage/Number)" = "Level 7-1" ]; then
+        buy CoffeeMachine
+      fi
       must "tap LevelSelect/Frame/Body/Stage/Play"
       must "wait 2"
     fi
@@ -213,27 +252,7 @@ run() {  # run SIZE: one new player at that screen size
 
   # An upgrade from the level select, then the next level.
   open_select
-  local screen=sf.r1_pancake_cafe_upgrades/Frame/Body
-  must "tap LevelSelect/Frame/Body/Upgrades/Open"
-  must "until $screen/CoffeeMachine 10"
-  must "wait 1"
-  lessons
-  state
-  local coins
-  coins=$(field coins)
-  must "shot $shots/loop-upgrades-$size.png"
-  must "tap $screen/CoffeeMachine"
-  must "until UIRestaurantUpgradePopup/Frame/Body/Upgrade 10"
-  must "wait 1"
-  must "tap UIRestaurantUpgradePopup/Frame/Body/Upgrade"
-  must "gone UIRestaurantUpgradePopup/Frame/Body/Upgrade 10"
-  must "wait 1"
-  state
-  [ "$(field coins)" -lt "$coins" ] || fail "the upgrade cost nothing: $coins then $(field coins)"
-  must "key Escape"
-  must "gone $screen/CoffeeMachine 10"
-  must "until LevelSelect/Frame/Body/Stage/Play 10"
-  must "wait 1"
+  buy DonutGenerator look
   local next
   next=$(text_of LevelSelect/Frame/Body/Stage/Number)
   must "tap LevelSelect/Frame/Body/Stage/Play"
