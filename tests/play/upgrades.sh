@@ -4,7 +4,8 @@
 # upgrades screen, then the coffee machine is bought for its 150 coins and offers its next
 # level; the screen closes by its button and by the back key.
 # A second run on the same data folder finds the fryer still upgraded, and the map's album
-# button opens the album on San Francisco's customers (the only open city, so paging stays).
+# button opens the album on San Francisco's customers (the only open city, so paging stays), the
+# surfer still locked: his landmark is built only after the burger truck.
 # tests/play/upgrades.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: upgrades.sh PROGRAM}")
@@ -149,7 +150,9 @@ tap ButtonSpecialCustomers
 until UISpecialCustomersAlbumPanel/Frame/Body/City/Name 10
 wait 1
 expect UISpecialCustomersAlbumPanel/Frame/Body/City/Name San Francisco
-expect UISpecialCustomersAlbumPanel/Frame/Body/Detail/Content/Unlocked/Name Surfer Sam
+# Lombard Street is built after the burger truck, so the surfer is still a locked guest here.
+until UISpecialCustomersAlbumPanel/Frame/Body/Detail/Content/Locked/Lock 5
+gone UISpecialCustomersAlbumPanel/Frame/Body/Detail/Content/Unlocked 2
 shot $shots/album.png
 tap UISpecialCustomersAlbumPanel/Frame/Body/City/Next
 wait 1

@@ -7,6 +7,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/scene/SceneComponentTypes.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/ui/common/ScrollWidgets.h"
 #include "game/ui/common/UIBasePanels.h"
 #include "game/ui/common/UIPanelChild.h"
 #include "game/ui/events/UIAchievementsPanel.h"
@@ -68,10 +69,13 @@ void RegisterDailyLogin(Base::Registry& registry) {
       .Field("rewardClaimedObject", &Day::rewardClaimedObject)
       .Field("claimButton", &Day::claimButton);
   AddReference<Day>(registry, "Simmerak.UI.UIDailyLoginRewardControl");
+  if (!registry.Find("Simmerak.UI.UISetScrollRectParametersReference"))
+    AddReference<UISetScrollRectParameters>(registry, "Simmerak.UI.UISetScrollRectParameters");
   Component<UIDailyLoginPresentation, UIPanelChild>(registry,
                                                     "Simmerak.UI.UIDailyLoginPresentation")
       .Field("dailyLoginRewardsControls", &UIDailyLoginPresentation::dailyLoginRewardsControls)
       .Field("presentationGroup", &UIDailyLoginPresentation::presentationGroup)
+      .Field("setScrollParameter", &UIDailyLoginPresentation::setScrollParameter)
       .Method("ClaimCurrentReward", &UIDailyLoginPresentation::ClaimCurrentReward);
   Component<UIDailyLoginPanel, UIBaseModalPanel>(registry, "Simmerak.UI.UIDailyLoginPanel")
       .Field("closeButton", &UIDailyLoginPanel::closeButton);

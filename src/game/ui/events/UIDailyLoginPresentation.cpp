@@ -1,5 +1,7 @@
 #include "game/ui/events/UIDailyLoginPresentation.h"
 
+#include "game/ui/common/ScrollWidgets.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/modules/Modules.h"
@@ -65,6 +67,7 @@ void UIDailyLoginPresentation::Refresh() {
   const int today = login ? login->GetCurrentDayIndex() : 0;
   const bool claimed = login && login->IsRewardClaimed();
   Events::SetActive(presentationGroup, !claimed);
+  if (setScrollParameter) setScrollParameter->RefreshScroll();
   // After today's claim the stored index already names the next day (past the end of the
   // calendar after its last day), so only the days before that index have been claimed.
   int claimedDays = today;

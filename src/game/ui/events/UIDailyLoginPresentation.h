@@ -19,6 +19,8 @@ class Reward;
 
 namespace Simmerak::UI {
 
+class UISetScrollRectParameters;
+
 /// One day of the daily login row in one of three looks: not reached yet, claimable now (with
 /// its call to action and an interactable button), or claimed.
 class UIDailyLoginRewardControl : public UIPanelChild {
@@ -48,6 +50,8 @@ class UIDailyLoginPresentation : public UIPanelChild {
  public:
   std::vector<Base::Handle<UIDailyLoginRewardControl>> dailyLoginRewardsControls;
   Base::Handle<::Engine::GameObject> presentationGroup;
+  /// Re-applies the row's configured scroll position at every refresh (optional).
+  Base::Handle<UISetScrollRectParameters> setScrollParameter;
 
   void Initialize() override;
   void Deinitialize() override;
