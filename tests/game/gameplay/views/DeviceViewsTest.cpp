@@ -108,6 +108,25 @@ class Views : public LevelTest {
     Engine::TweenRunner::Shared().Update(seconds, seconds);
   }
 
+  /// A generator one unit left of plates one unit right, bound at two units a second, with a
+  /// tap on the generator that starts a dish on its one-second flight to the plates.
+  ContainerPresentation& FlyADishToThePlates() {
+    Plates("a", 1);
+    Gen("gen", 1, 0);
+    Start();
+    auto& genView = MakeView<GeneratorPresentation>("gen", 1);
+    genView.GetTransform().SetPosition({-1, 0, 0});
+    auto& platesView = MakeView<ContainerPresentation>("plates", 1);
+    platesView.GetTransform().SetPosition({1, 0, 0});
+    PresentationContext context = Context();
+    context.dishMoveSpeed = 2;
+    genView.Bind(context);
+    platesView.Bind(context);
+    Engine::PointerEvent tap;
+    Tap(*genView.dishSpots[0], tap);
+    return platesView;
+  }
+
   /// A hidden ring under `parent`, as the kitchen scene gives each timer.
   DishTimerPresentation& Ring(Engine::GameObject& parent) {
     Engine::GameObject& object = parent.AddChild("Ring");
@@ -221,19 +240,7 @@ TEST_F(Views, AMarkedTapIsPassedOnAtMostSixTimes) {
 }
 
 TEST_F(Views, AnArrivingDishFliesFromItsSpotAndAViewReleasedInFlightEndsTheFlight) {
-  Plates("a", 1);
-  Gen("gen", 1, 0);
-  Start();
-  auto& genView = MakeView<GeneratorPresentation>("gen", 1);
-  genView.GetTransform().SetPosition({-1, 0, 0});
-  auto& platesView = MakeView<ContainerPresentation>("plates", 1);
-  platesView.GetTransform().SetPosition({1, 0, 0});
-  PresentationContext context = Context();
-  context.dishMoveSpeed = 2;
-  genView.Bind(context);
-  platesView.Bind(context);
-  Engine::PointerEvent tap;
-  Tap(*genView.dishSpots[0], tap);
+  auto& platesView = FlyADishToThePlates();
   ASSERT_NE(Get<Container>("plates").GetDish(0), nullptr);
   EXPECT_TRUE(platesView.IsTransferActive(0));
   DishPresentation* flying = platesView.SpotDish(0);
@@ -255,19 +262,7 @@ TEST_F(Views, AnArrivingDishFliesFromItsSpotAndAViewReleasedInFlightEndsTheFligh
 TEST_F(Views, AFlightLandsWhileTheKitchenIsPausedSoItsSpotTakesTapsAgain) {
   // A lesson pauses the kitchen on the tap it waited for, and may then point at the very spot a
   // dish is still flying to: that spot refuses taps until the flight lands.
-  Plates("a", 1);
-  Gen("gen", 1, 0);
-  Start();
-  auto& genView = MakeView<GeneratorPresentation>("gen", 1);
-  genView.GetTransform().SetPosition({-1, 0, 0});
-  auto& platesView = MakeView<ContainerPresentation>("plates", 1);
-  platesView.GetTransform().SetPosition({1, 0, 0});
-  PresentationContext context = Context();
-  context.dishMoveSpeed = 2;
-  genView.Bind(context);
-  platesView.Bind(context);
-  Engine::PointerEvent tap;
-  Tap(*genView.dishSpots[0], tap);
+  auto& platesView = FlyADishToThePlates();
   ASSERT_TRUE(platesView.IsTransferActive(0));
   DishPresentation* flying = platesView.SpotDish(0);
   ASSERT_NE(flying, nullptr);
