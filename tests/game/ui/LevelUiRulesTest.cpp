@@ -6,6 +6,7 @@
 #include "game/ui/common/Countdown.h"
 #include "game/ui/common/TextCulture.h"
 #include "game/ui/level/BoosterActivation.h"
+#include "game/ui/level/UIBoosterSelection.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
 
 namespace Simmerak::UI {
@@ -58,6 +59,32 @@ TEST(BoosterActivation, ActivatesOnlyWhatWasConsumed) {
   // The one that could not be paid for stays off; the one already on costs nothing.
   EXPECT_EQ(world.active, (std::set<std::string>{"BoostDontBurn", "BoostEasyCombo"}));
   EXPECT_EQ(world.used, 1);
+}
+
+TEST(BoosterTile, AnAppliedBoosterOffersNoButtonAndItsBadgeCountsWhatIsLeft) {
+  struct Case {
+    int count;
+    bool selected, used;
+    BoosterTileLook look;
+    int badge;
+  };
+  using L = BoosterTileLook;
+  // mark, use, buy, cancel, active word
+  for (auto [count, selected, used, look, badge] : {
+           Case{2, false, false, L{false, true, false, false, false}, 2},
+           Case{0, false, false, L{false, false, true, false, false}, 0},
+           // Picked, not yet applied: it can be taken back; the badge shows what will be left.
+           Case{1, true, false, L{true, false, false, true, true}, 0},
+           // Applied in the level (the one owned is spent): neither buy, pick nor take back.
+           Case{0, false, true, L{true, false, false, false, true}, 0},
+           Case{0, true, true, L{true, false, false, false, true}, 0},
+           Case{3, true, true, L{true, false, false, false, true}, 3},
+       }) {
+    EXPECT_EQ(BoosterTileLook::For(count, selected, used), look)
+        << count << " " << selected << " " << used;
+    EXPECT_EQ(BoosterBadgeCount(count, selected, used), badge)
+        << count << " " << selected << " " << used;
+  }
 }
 
 }  // namespace
