@@ -134,6 +134,12 @@ TEST_F(CityLevels, ACityCardLightsItsStarsAndItsTrophyByTheCompletedLevels) {
   card.UpdatePresentation();
   EXPECT_EQ(litStars(), 5);
   EXPECT_EQ(card.trophyImage.targetImage->sprite.name, "star");
+
+  // A city without levels lights nothing rather than dividing by nothing.
+  card.cityId = "nap";
+  content->unlocked.insert("nap");
+  card.UpdatePresentation();
+  EXPECT_EQ(litStars(), 0);
 }
 
 /// The progress bar's markers on a bar 500 wide, each marker 60 wide.
