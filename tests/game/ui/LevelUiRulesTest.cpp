@@ -8,6 +8,7 @@
 #include "game/ui/level/BoosterActivation.h"
 #include "game/ui/level/UIBoosterSelection.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
+#include "game/ui/level/UIRestartGameBoosterPanel.h"
 
 namespace Simmerak::UI {
 namespace {
@@ -59,6 +60,24 @@ TEST(BoosterActivation, ActivatesOnlyWhatWasConsumed) {
   // The one that could not be paid for stays off; the one already on costs nothing.
   EXPECT_EQ(world.active, (std::set<std::string>{"BoostDontBurn", "BoostEasyCombo"}));
   EXPECT_EQ(world.used, 1);
+}
+
+TEST(LevelNumber, KeepsItsOrderAmongRightToLeftLetters) {
+  struct Case {
+    const char* text;
+    const char* number;
+    const char* shown;
+  };
+  for (auto [text, number, shown] : {
+           Case{"Level 7-1", "7-1", "Level 7-1"},
+           Case{"\u0627\u0644\u0645\u0633\u062a\u0648\u0649 7-1", "7-1",
+                "\u0627\u0644\u0645\u0633\u062a\u0648\u0649 \u200e7-1"},
+           // The number is found from the end: a restaurant's name may hold digits too.
+           Case{"\u0645\u0642\u0647\u0649 1 : 1-1", "1-1",
+                "\u0645\u0642\u0647\u0649 1 : \u200e1-1"},
+           Case{"\u0645\u0642\u0647\u0649", "2-3", "\u0645\u0642\u0647\u0649"},
+       })
+    EXPECT_EQ(KeepLevelNumberInOrder(text, number), shown) << text;
 }
 
 TEST(BoosterTile, AnAppliedBoosterOffersNoButtonAndItsBadgeCountsWhatIsLeft) {

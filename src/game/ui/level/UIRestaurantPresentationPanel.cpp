@@ -307,10 +307,11 @@ void UIRestaurantPresentationPanel::OnLevelSelected(std::shared_ptr<Data::LevelD
   const int reward = level ? level->HardReward() : 0;
   SetActive(gemsIcon, reward > 0);
   if (reward > 0) SetLabel(hardCurrencyRewardLabel.Get(), std::to_string(reward));
-  if (level && levelNumberLabel)
-    levelNumberLabel->SetText(LocalizedFormat(
-        levelLocaleKey,
-        std::vector<std::string>{LevelAndStageText(level->LevelIndex(), level->StageIndex())}));
+  if (level && levelNumberLabel) {
+    const std::string number = LevelAndStageText(level->LevelIndex(), level->StageIndex());
+    levelNumberLabel->SetText(KeepLevelNumberInOrder(
+        LocalizedFormat(levelLocaleKey, std::vector<std::string>{number}), number));
+  }
   RefreshUpgradeTip();
   RefreshUpgradeProgress();
 }
