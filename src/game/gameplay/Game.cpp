@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Log.h"
+#include "game/addons/LevelClock.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
 #include "game/gameplay/RestaurantSettings.h"
@@ -35,10 +36,13 @@ constexpr float SpecialCustomerQueueShare = 0.4f;
 
 std::vector<std::string> Game::itemsToHighlight;
 
-Game::Game(Records::LevelData levelData)
-    : LevelData(std::move(levelData)), Multipliers(&independentModeTimePassed) {}
+Game::Game(Records::LevelData levelData) : LevelData(std::move(levelData)) {
+  LevelServices* services = TryServices();
+  Addons::LevelClock::Bind(&independentModeTimePassed, services ? services->time : nullptr, this);
+}
 
 Game::~Game() {
+  Addons::LevelClock::Unbind(this);
   if (LevelServices* services = TryServices(); services && services->host) {
     if (gameLoopRoutine) services->host->StopRoutine(gameLoopRoutine);
     if (endDelayPending) services->host->CancelInvokeAfter({this, &Game::OnEndDelayElapsed});
@@ -468,7 +472,7 @@ Records::LevelSummaryData Game::GenerateGameSummary(bool victory, Fail failedCon
 void Game::StopGameplay(float delay, std::function<void()> actionOnStop) {
   InputLockSemaphore.Raise();
   if (delay > 0) {
-    Multipliers.LogicTimeMultiplier.AddMultiplier(0, delay);
+    Multipliers.LogicTimeMultiplier.AddMultiplier(0, Base::TimeSpan::FromSeconds(delay));
     pendingStopAction = std::move(actionOnStop);
     endDelayPending = true;
     Services().host->InvokeAfter({this, &Game::OnEndDelayElapsed}, delay, lifetime.GetToken());

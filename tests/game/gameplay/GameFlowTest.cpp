@@ -91,15 +91,54 @@ TEST_F(GameFlow, DrinksFromANoInputMachineEarnTheDrinkBonus) {
   Run(1.05f);
   auto& machine = Get<Generator>("coffee");
   ASSERT_TRUE(machine.GetDish(0));
-  game().Multipliers.DrinkBonusMoney.Add(3, 10);
+  game().Multipliers.DrinkBonusMoney.Add(3, Base::TimeSpan::FromSeconds(10));
   Guest({"coffee", "coffee"});
   EXPECT_TRUE(machine.TryPerformAction(0));
   EXPECT_EQ(restaurant->PotentialDrinkNames(), std::vector<std::string>{"[coffee+1]"});
   EXPECT_EQ(game().progress.CollectedDishMoney, 4 + 3);
   Run(1.05f);
-  game().Multipliers.DishBonusMoney.Add(-10, 10);  // a negative bonus adds nothing
+  game().Multipliers.DishBonusMoney.Add(
+      -10, Base::TimeSpan::FromSeconds(10));  // a negative bonus adds nothing
   EXPECT_TRUE(machine.TryPerformAction(0));
   EXPECT_EQ(game().progress.CollectedDishMoney, 4 + 3 + 4);
+}
+
+Base::TimeSpan Seconds(double seconds) { return Base::TimeSpan::FromSeconds(seconds); }
+
+TEST_F(GameFlow, ATimedBoostCountsLevelTimeSoAPauseDoesNotUseItUp) {
+  config.startOffset = 1000;
+  Start();
+  Run(1.05f);
+  auto& machine = Get<Generator>("coffee");
+  game().Multipliers.DishMoneyMultiplier.AddMultiplier(2, Seconds(5));
+  game().PauseGame();
+  Run(10);
+  game().UnpauseGame();
+  EXPECT_NEAR(game().IndependentModeTimePassed(), 1.05f, 0.02f);
+  Guest({"coffee", "coffee"});
+  ASSERT_TRUE(machine.TryPerformAction(0));
+  EXPECT_EQ(game().progress.CollectedDishMoney, 2 * 4) << "the boost waited out the pause";
+  Run(5);
+  ASSERT_TRUE(machine.TryPerformAction(0));
+  EXPECT_EQ(game().progress.CollectedDishMoney, 2 * 4 + 4) << "five seconds of play ended it";
+}
+
+TEST_F(GameFlow, EqualTimedEntriesDoNotStackAndTheLaterExpiryHolds) {
+  Start();
+  RestaurantMultipliers& modifiers = game().Multipliers;
+  modifiers.DishMoneyMultiplier.AddMultiplier(2, Seconds(5));
+  modifiers.DishMoneyMultiplier.AddMultiplier(2, Seconds(2));
+  modifiers.DishMoneyMultiplier.AddMultiplier(3, Seconds(1));
+  modifiers.DishBonusMoney.Add(3, Seconds(2));
+  modifiers.DishBonusMoney.Add(3, Seconds(4));
+  EXPECT_EQ(int(modifiers.DishMoneyMultiplier), 2 * 3);
+  EXPECT_EQ(SumOfActive(modifiers.DishBonusMoney), 3);
+  Run(3);
+  EXPECT_EQ(int(modifiers.DishMoneyMultiplier), 2);
+  EXPECT_EQ(SumOfActive(modifiers.DishBonusMoney), 3);
+  Run(2.5f);
+  EXPECT_EQ(int(modifiers.DishMoneyMultiplier), 1);
+  EXPECT_EQ(SumOfActive(modifiers.DishBonusMoney), 0);
 }
 
 TEST_F(GameFlow, GoalsCountWhatTheyNameAndImpatientCustomersGiveNoLikes) {

@@ -79,6 +79,7 @@ void TestHost::Frame(float seconds) {
   time.unscaledDeltaTime = seconds;
   time.deltaTime = seconds * time.TimeScale();
   time.time += time.deltaTime;
+  time.sceneTime += time.deltaTime;
   runner.BeginFrame(time.deltaTime, seconds);
   update.Raise();
   runner.Update();

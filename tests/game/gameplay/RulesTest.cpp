@@ -314,11 +314,11 @@ TEST_F(Skills, EachSkillPushesItsModifierWhenTheOrderIsCompleted) {
       {"ExtraGemsAfterLevel", [](Rules& t) { EXPECT_EQ(t.game().progress.BonusGems, 1); }},
       {"ExtraMoneyAfterLevel", [](Rules& t) { EXPECT_EQ(t.game().progress.BonusMoney, 7); }},
       {"ExtraMoneyForCustomer",
-       [](Rules& t) { EXPECT_EQ(t.game().Multipliers.CustomerBonusMoney.Sum(), 3); }},
+       [](Rules& t) { EXPECT_EQ(SumOfActive(t.game().Multipliers.CustomerBonusMoney), 3); }},
       {"ExtraMoneyForDish",
-       [](Rules& t) { EXPECT_EQ(t.game().Multipliers.DishBonusMoney.Sum(), 3); }},
+       [](Rules& t) { EXPECT_EQ(SumOfActive(t.game().Multipliers.DishBonusMoney), 3); }},
       {"ExtraMoneyForDrink",
-       [](Rules& t) { EXPECT_EQ(t.game().Multipliers.DrinkBonusMoney.Sum(), 2); }},
+       [](Rules& t) { EXPECT_EQ(SumOfActive(t.game().Multipliers.DrinkBonusMoney), 2); }},
       {"FasterCooking",
        [](Rules& t) {
          EXPECT_FLOAT_EQ(float(t.game().Multipliers.FastCookingTimeMultiplier), 1.3f);

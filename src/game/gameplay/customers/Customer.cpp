@@ -80,7 +80,7 @@ void Customer::AddBonusWaitTime(float bonusTime) {
 void Customer::OnUpdate() {
   if (!isInitialized) return;
   auto keep = shared_from_this();
-  const RestaurantMultipliers& modifiers = CurrentGame().Multipliers;
+  RestaurantMultipliers& modifiers = CurrentGame().Multipliers;
   float before = RemainingTime;
   float after = before - Services().time->deltaTime * float(modifiers.CustomerWaitTimeMultiplier) *
                              float(modifiers.LogicTimeMultiplier);

@@ -307,7 +307,7 @@ TEST_F(Views, TheRingFillsAtItsTimersOwnRateUnderFastCooking) {
       {Restaurants::Records::DishTransitionType::Default, D("dough"), D("donut")},
       {Restaurants::Records::DishTransitionType::Burning, D("donut"), D("burnt")}};
   Start();
-  game().Multipliers.FastCookingTimeMultiplier.AddMultiplier(2, 1000);
+  game().Multipliers.FastCookingTimeMultiplier.AddMultiplier(2, Base::TimeSpan::FromSeconds(1000));
   auto& view = MakeView<TemporalTransformerPresentation>("cooker", 1);
   auto& ringObject = view.Object().AddChild("Ring");
   auto& ring = ringObject.AddComponent<DishTimerPresentation>();
