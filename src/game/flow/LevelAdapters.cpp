@@ -52,11 +52,11 @@ Save::SaveData& SaveData() {
 
 }  // namespace
 
-std::shared_ptr<const R::IDishProcessorData> LevelConfigAdapter::GetDishProcessorData(
+std::shared_ptr<const Data::IDishProcessorData> LevelConfigAdapter::GetDishProcessorData(
     const std::string& id) const {
   std::shared_ptr<Data::IDishProcessorData> record;
-  if (!Config().DishProcessors()->TryGetDishProcessorData(id, record) || !record) return nullptr;
-  return R::FromConfiguration(*record);
+  if (!Config().DishProcessors()->TryGetDishProcessorData(id, record)) return nullptr;
+  return record;
 }
 
 std::vector<R::DishData> LevelConfigAdapter::GetRecipesForRestaurant(const std::string& id) const {

@@ -13,7 +13,7 @@ namespace Simmerak::Flow {
 /// the running game and converts its records to the rules' own.
 class LevelConfigAdapter : public Gameplay::Restaurants::ILevelConfig {
  public:
-  std::shared_ptr<const Gameplay::Restaurants::Records::IDishProcessorData> GetDishProcessorData(
+  std::shared_ptr<const Data::IDishProcessorData> GetDishProcessorData(
       const std::string& id) const override;
   std::vector<Gameplay::Restaurants::Records::DishData> GetRecipesForRestaurant(
       const std::string& id) const override;

@@ -54,7 +54,7 @@ void Game::Initialize(std::function<void(bool)> callback) {
   Restaurant& restaurant = CurrentRestaurant();
   auto recipes = services.config->GetRecipesForRestaurant(LevelData.RestaurantId);
   const auto& active = restaurant.CurrentSettings().processorsSettings.activeProcessorIds;
-  std::vector<std::shared_ptr<const Records::IDishProcessorData>> records;
+  std::vector<std::shared_ptr<const Data::IDishProcessorData>> records;
   for (IDishProcessor* device : restaurant.DishProcessors()) {
     if (std::find(active.begin(), active.end(), device->Id()) == active.end()) continue;
     if (auto record = services.config->GetDishProcessorData(device->Id()))

@@ -31,7 +31,7 @@ class ILevelConfig {
  public:
   virtual ~ILevelConfig() = default;
   /// None when no record has this full device id.
-  virtual std::shared_ptr<const Records::IDishProcessorData> GetDishProcessorData(
+  virtual std::shared_ptr<const Data::IDishProcessorData> GetDishProcessorData(
       const std::string& id) const = 0;
   virtual std::vector<Records::DishData> GetRecipesForRestaurant(const std::string& id) const = 0;
   virtual std::vector<Records::DishData> GetTrashForRestaurant(const std::string& id) const = 0;

@@ -14,10 +14,11 @@ class GameFlow : public LevelTest {
     config.prices = {{"coffee", 4}};
     config.recipes = {D("coffee")};
     save.unlockedLevels = {{"coffee", 1}};
-    auto coffee = AddDevice<Records::GeneratorData>("coffee");
+    auto coffee = AddDevice<Data::GeneratorDataContainer>("coffee");
     coffee->generatedDish = D("coffee");
-    coffee->Capacity = 1;
-    coffee->Time = 1;
+    coffee->requireInput = false;
+    coffee->capacity = 1;
+    coffee->time = 1;
   }
 };
 
@@ -165,10 +166,10 @@ TEST_F(GameFlow, SecondChanceRestartsABurnThatIsNotTrash) {
   config.trash = {D("ash")};
   save.unlockedLevels["donut"] = 1;
   save.unlockedLevels["burnt"] = 1;
-  auto cooker = AddDevice<Records::TemporalTransformerData>("cooker");
-  cooker->Capacity = 1;
-  cooker->Time = 2;
-  cooker->ValidInputs = {D("dough")};
+  auto cooker = AddDevice<Data::TemporalTransformerDataContainer>("cooker");
+  cooker->capacity = 1;
+  cooker->time = 2;
+  cooker->validInputs = {D("dough")};
   cooker->transitions = {{Records::DishTransitionType::Burning, D("donut"), D("burnt")}};
   Start();
   auto& device = Get<TemporalTransformer>("cooker");

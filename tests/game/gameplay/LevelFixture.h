@@ -65,7 +65,7 @@ class TestHost final : public Tarvello::Engine::IEngineBehaviourHostService {
 
 class FakeConfig final : public ILevelConfig {
  public:
-  std::map<std::string, std::shared_ptr<const Records::IDishProcessorData>> devices;
+  std::map<std::string, std::shared_ptr<const Data::IDishProcessorData>> devices;
   std::vector<Records::DishData> recipes;
   std::vector<Records::DishData> trash;
   std::map<std::string, int> prices;  // ingredient id -> price at any level
@@ -79,7 +79,7 @@ class FakeConfig final : public ILevelConfig {
   std::map<std::string, Records::RestaurantData> restaurants;
   std::map<int, std::vector<Records::LeveledItemData>> recommended;  // level index -> items
 
-  std::shared_ptr<const Records::IDishProcessorData> GetDishProcessorData(
+  std::shared_ptr<const Data::IDishProcessorData> GetDishProcessorData(
       const std::string& id) const override {
     auto found = devices.find(id);
     return found == devices.end() ? nullptr : found->second;
@@ -274,13 +274,15 @@ class LevelTest : public ::testing::Test {
   LevelTest();
   ~LevelTest() override;
 
-  template <typename Record>
-  std::shared_ptr<Record> AddDevice(const std::string& id) {
-    auto record = std::make_shared<Record>();
-    record->Id = id;
-    config.devices[id] = record;
+  /// Adds a device of the configuration's record kind of `Container`; the record reads the
+  /// returned container, so fields set on it before `Start` are the device's.
+  template <typename Container>
+  std::shared_ptr<Container> AddDevice(const std::string& id) {
+    auto container = std::make_shared<Container>();
+    container->id = id;
+    config.devices[id] = container->CreateRecord(container);
     deviceIds.push_back(id);
-    return record;
+    return container;
   }
 
   /// Builds and initializes the restaurant of `level` with the devices added so far.

@@ -20,19 +20,20 @@ class Rules : public LevelTest {
     config.recipes = {D("a"), D("coffee"), D("donut")};
     config.trash = {D("burnt")};
     save.unlockedLevels = {{"a", 1}, {"coffee", 1}, {"dough", 1}, {"donut", 1}, {"burnt", 1}};
-    auto tray = AddDevice<Records::GeneratorData>("tray");
+    auto tray = AddDevice<Data::GeneratorDataContainer>("tray");
     tray->generatedDish = D("a");
-    tray->Capacity = 2;
-    tray->RequireInput = true;
-    tray->Time = 1;
-    auto coffee = AddDevice<Records::GeneratorData>("coffee");
+    tray->capacity = 2;
+    tray->requireInput = true;
+    tray->time = 1;
+    auto coffee = AddDevice<Data::GeneratorDataContainer>("coffee");
     coffee->generatedDish = D("coffee");
-    coffee->Capacity = 1;
-    coffee->Time = 2;
-    auto cooker = AddDevice<Records::TemporalTransformerData>("cooker");
-    cooker->Capacity = 1;
-    cooker->Time = 4;
-    cooker->ValidInputs = {D("dough")};
+    coffee->requireInput = false;
+    coffee->capacity = 1;
+    coffee->time = 2;
+    auto cooker = AddDevice<Data::TemporalTransformerDataContainer>("cooker");
+    cooker->capacity = 1;
+    cooker->time = 4;
+    cooker->validInputs = {D("dough")};
     cooker->transitions = {{Records::DishTransitionType::Default, D("dough"), D("donut")},
                            {Records::DishTransitionType::Burning, D("donut"), D("burnt")}};
   }
