@@ -194,21 +194,13 @@ bool LevelSaveAdapter::IsLevelCompleted(const std::string& restaurantId, int lev
   return SaveData().Restaurants().IsLevelCompleted(restaurantId, levelIndex, isFoodFestival);
 }
 
-void LevelSaveAdapter::SetLevelCompleted(const R::LevelData& level) {
-  if (!level.record) {
-    Tarvello::Log::Error("A stage of " + level.RestaurantId +
-                         " without its configuration record cannot be saved as completed.");
-    return;
-  }
-  SaveData().Restaurants().SetLevelCompleted(*level.record);
+void LevelSaveAdapter::SetLevelCompleted(const Data::LevelData& level) {
+  SaveData().Restaurants().SetLevelCompleted(level);
 }
 
-R::LevelData LevelSaveAdapter::GetLastUnlockedLevelInRestaurant(
+std::shared_ptr<Data::LevelData> LevelSaveAdapter::GetLastUnlockedLevelInRestaurant(
     const std::string& restaurantId) const {
-  std::shared_ptr<Data::LevelData> stage =
-      SaveData().Restaurants().GetLastUnlockedLevelInRestaurant(restaurantId);
-  if (!stage) return {};
-  return R::FromConfiguration(stage);
+  return SaveData().Restaurants().GetLastUnlockedLevelInRestaurant(restaurantId);
 }
 
 void LevelSaveAdapter::FoodFestivalRewardClaimed() { SaveData().FoodFestival().RewardClaimed(); }

@@ -65,8 +65,8 @@ class LevelSaveAdapter : public Gameplay::Restaurants::ILevelSave {
   void SetLevelDoneResult(bool won) override;
   bool IsLevelCompleted(const std::string& restaurantId, int levelIndex,
                         bool isFoodFestival) const override;
-  void SetLevelCompleted(const Gameplay::Restaurants::Records::LevelData& level) override;
-  Gameplay::Restaurants::Records::LevelData GetLastUnlockedLevelInRestaurant(
+  void SetLevelCompleted(const Data::LevelData& level) override;
+  std::shared_ptr<Data::LevelData> GetLastUnlockedLevelInRestaurant(
       const std::string& restaurantId) const override;
   void FoodFestivalRewardClaimed() override;
   int FoodFestivalFailCoinsGoal() const override;

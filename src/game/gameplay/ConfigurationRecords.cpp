@@ -1,39 +1,10 @@
 #include "game/gameplay/ConfigurationRecords.h"
 
 #include "game/config/Landmarks.h"
-#include "game/config/LevelData.h"
 #include "game/config/Restaurants.h"
 #include "game/config/SpecialCustomersConfig.h"
 
 namespace Simmerak::Gameplay::Restaurants::Records {
-
-LevelData FromConfiguration(const std::shared_ptr<Data::LevelData>& stage) {
-  LevelData level;
-  level.record = stage;
-  level.RestaurantId = stage->RestaurantId();
-  level.LevelIndex = stage->LevelIndex();
-  level.StageIndex = stage->StageIndex();
-  level.PlayTime = stage->PlayTime();
-  level.UseTimeLimit = stage->UseTimeLimit();
-  level.CustomersCount = stage->CustomersCount();
-  level.CustomerWaitingTime = stage->CustomerWaitingTime();
-  level.OrdersPlaced = stage->OrdersPlaced();
-  level.IngredientRatio = stage->IngredientRatio();
-  level.ThroughputIds = stage->ThroughputIds();
-  level.ThroughputShares = stage->ThroughputShares();
-  level.GameRestriction = stage->GameRestriction();
-  level.GoalType = stage->GoalType();
-  level.FailCondition = stage->FailCondition();
-  level.CustomersToWin = stage->CustomersToWin();
-  level.DishesToWin = stage->DishesToWin();
-  level.CashToWin = stage->CashToWin();
-  level.LikesToWin = stage->LikesToWin();
-  level.NoCanceledOrders = stage->NoCanceledOrders();
-  level.DontBin = stage->DontBin();
-  level.DontBurn = stage->DontBurn();
-  level.HardReward = stage->HardReward();
-  return level;
-}
 
 RestaurantData FromConfiguration(const Data::RestaurantData& restaurant) {
   RestaurantData record;

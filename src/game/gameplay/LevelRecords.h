@@ -35,34 +35,6 @@ using Data::SpecialCustomersSettings;
 using Data::TransitionData;
 using Data::Enums::HasFlag;
 
-/// One stage of a restaurant level, as the rules read it. `record` is the configuration's own
-/// stage record when the level came from the configuration.
-struct LevelData {
-  std::shared_ptr<Data::LevelData> record;
-  std::string RestaurantId;
-  int LevelIndex = 0;
-  int StageIndex = 0;
-  int PlayTime = 0;
-  bool UseTimeLimit = false;
-  int CustomersCount = 8;
-  int CustomerWaitingTime = 60;
-  int OrdersPlaced = 20;
-  float IngredientRatio = 0.6f;
-  std::vector<std::string> ThroughputIds;
-  std::vector<float> ThroughputShares;
-  RestaurantGameRestriction GameRestriction = RestaurantGameRestriction::None;
-  RestaurantGameGoal GoalType = RestaurantGameGoal::None;
-  RestaurantGameFailCondition FailCondition = RestaurantGameFailCondition::None;
-  int CustomersToWin = 0;
-  int DishesToWin = 0;
-  int CashToWin = 0;
-  int LikesToWin = 0;
-  bool NoCanceledOrders = false;
-  bool DontBin = false;
-  bool DontBurn = false;
-  int HardReward = 0;
-};
-
 /// One row of the combo table.
 struct ComboData {
   float TimeLimit = 0;

@@ -41,19 +41,19 @@ void Progress::Initialize(std::function<void(bool)> callback) {
   gameGoal = game.GameGoal();
   if (int(gameGoal) > 4 || int(gameGoal) < 0) throw std::out_of_range("gameGoal");
   if (gameGoal == Goal::None) throw std::invalid_argument("Level must have goal specified.");
-  const Records::LevelData& level = game.LevelData;
+  const Data::LevelData& level = *game.LevelData;
   switch (gameGoal) {
     case Goal::ServeCustomers:
-      ProgressToWin = level.CustomersToWin;
+      ProgressToWin = level.CustomersToWin();
       break;
     case Goal::ServeDishes:
-      ProgressToWin = level.DishesToWin;
+      ProgressToWin = level.DishesToWin();
       break;
     case Goal::CollectMoney:
-      ProgressToWin = level.CashToWin;
+      ProgressToWin = level.CashToWin();
       break;
     default:
-      ProgressToWin = level.LikesToWin;
+      ProgressToWin = level.LikesToWin();
       break;
   }
   if (overridedValueForMaxProgress != 0) ProgressToWin = overridedValueForMaxProgress;

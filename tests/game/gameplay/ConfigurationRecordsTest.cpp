@@ -1,7 +1,5 @@
 #include "LevelFixture.h"
 
-#include "game/config/LevelData.h"
-#include "game/gameplay/ConfigurationRecords.h"
 #include "game/gameplay/devices/DeviceFactory.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
@@ -70,32 +68,6 @@ TEST_F(LevelTest, ARecordOfAnUnknownDeviceClassIsLeftOutOfTheKitchen) {
   Start();
   EXPECT_TRUE(restaurant->GetDishProcessor("coffee"));
   EXPECT_FALSE(restaurant->GetDishProcessor("oven"));
-}
-
-TEST(ConfigurationRecords, StageKeepsItsRulesAndItsRecord) {
-  auto external = std::make_shared<Data::LevelDataExternal>();
-  external->restaurantId = "sf.r1";
-  external->levelIndex = 2;
-  external->stageIndex = 1;
-  external->playTime = 90;
-  external->dishesToWin = 12;
-  external->throughputIds = {"cooker"};
-  external->throughputShares = {0.5f};
-  auto stage = std::make_shared<Data::LevelData>(external);
-  stage->SetGoalType(Data::RestaurantGameGoal::ServeDishes);
-  stage->SetGameRestriction(Data::RestaurantGameRestriction::Time);
-  stage->SetFailCondition(Data::RestaurantGameFailCondition::FoodBurned);
-  Records::LevelData level = Records::FromConfiguration(stage);
-  EXPECT_EQ(level.record, stage);
-  EXPECT_EQ(level.RestaurantId, "sf.r1");
-  EXPECT_EQ(level.LevelIndex, 2);
-  EXPECT_EQ(level.StageIndex, 1);
-  EXPECT_EQ(level.PlayTime, 90);
-  EXPECT_EQ(level.DishesToWin, 12);
-  EXPECT_EQ(level.GoalType, Data::RestaurantGameGoal::ServeDishes);
-  EXPECT_EQ(level.GameRestriction, Data::RestaurantGameRestriction::Time);
-  EXPECT_EQ(level.FailCondition, Data::RestaurantGameFailCondition::FoodBurned);
-  EXPECT_EQ(level.ThroughputIds, std::vector<std::string>{"cooker"});
 }
 
 }  // namespace

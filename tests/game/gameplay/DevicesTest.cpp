@@ -228,7 +228,7 @@ TEST_F(Devices, CookerCooksThenBurnsAndATakenDishStopsItsTimer) {
 }
 
 TEST_F(Devices, BurningEndsALevelThatForbidsIt) {
-  level.FailCondition = Fail::FoodBurned;
+  level->SetFailCondition(Fail::FoodBurned);
   Cooker("cooker", 1, 1);
   Start();
   Get<TemporalTransformer>("cooker").ForceDishAssign(MakeDish("donut"), 0);
@@ -320,7 +320,7 @@ TEST_F(Devices, ContainerAndAssemblySpotTakeOnlyWhatFitsInSpotOrder) {
 }
 
 TEST_F(Devices, TrashingInALevelThatForbidsItLosesAfterItsDelay) {
-  level.FailCondition = Fail::FoodTrashed;
+  level->SetFailCondition(Fail::FoodTrashed);
   auto box = AddDevice<Data::ContainerDataContainer>("box");
   box->capacity = 1;
   box->requirement = D("any");

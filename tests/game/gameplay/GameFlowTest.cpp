@@ -32,8 +32,8 @@ TEST_F(GameFlow, SpecialCustomerIsAmongTheFirstFourToEnter) {
   for (auto [orders, latest] : {Case{10, 4}, Case{2, 1}, Case{1, 1}}) {
     for (int seed = 0; seed < 8; ++seed) {
       Base::Random::Default().Seed(seed);
-      level.CustomersCount = orders;
-      level.OrdersPlaced = orders;
+      stage->customersCount = orders;
+      stage->ordersPlaced = orders;
       Start();
       int entered = 0, specialAt = 0;
       Base::Lifetime watch;
@@ -53,8 +53,8 @@ TEST_F(GameFlow, SpecialCustomerIsAmongTheFirstFourToEnter) {
 }
 
 TEST_F(GameFlow, AFullRestaurantLetsNoFifthCustomerInAndRetriesTwoSecondsLater) {
-  level.CustomersCount = 6;
-  level.OrdersPlaced = 6;
+  stage->customersCount = 6;
+  stage->ordersPlaced = 6;
   Start();
   for (int i = 0; i < 4; ++i) game().ForceCustomerSpawn();
   EXPECT_EQ(game().ActiveCustomerCount(), 4);
@@ -68,10 +68,10 @@ TEST_F(GameFlow, AFullRestaurantLetsNoFifthCustomerInAndRetriesTwoSecondsLater) 
 }
 
 TEST_F(GameFlow, TimeLimitCountsWholeSecondsAndEndsTheLevel) {
-  level.GameRestriction = Records::RestaurantGameRestriction::Time;
-  level.PlayTime = 10;
-  level.GoalType = Records::RestaurantGameGoal::ServeCustomers;
-  level.CustomersToWin = 1;
+  level->SetGameRestriction(Records::RestaurantGameRestriction::Time);
+  stage->playTime = 10;
+  level->SetGoalType(Records::RestaurantGameGoal::ServeCustomers);
+  stage->customersToWin = 1;
   Start();
   std::vector<int> shown;
   Base::Lifetime watch;
@@ -144,7 +144,7 @@ TEST_F(GameFlow, EqualTimedEntriesDoNotStackAndTheLaterExpiryHolds) {
 
 TEST_F(GameFlow, GoalsCountWhatTheyNameAndImpatientCustomersGiveNoLikes) {
   config.startOffset = 1000;
-  level.GoalType = Records::RestaurantGameGoal::CollectLikes;
+  level->SetGoalType(Records::RestaurantGameGoal::CollectLikes);
   Start();
   game().Multipliers.DoubleLikesCustomersLeft = 2;
   for (float patience : {50.0f, 5.0f, 50.0f}) {

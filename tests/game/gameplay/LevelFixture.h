@@ -10,6 +10,7 @@
 #include "base/Routine.h"
 #include "engine/scene/Time.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
+#include "game/config/LevelData.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
@@ -138,7 +139,7 @@ class FakeSave final : public ILevelSave {
   bool infiniteLives = false;
   std::vector<bool> levelResults;
   bool levelGroupCompleted = false;
-  std::vector<Records::LevelData> completed;
+  std::vector<Data::LevelData> completed;
 
   int HighestUnlockedLevel(const std::string& id) const override {
     auto found = unlockedLevels.find(id);
@@ -158,11 +159,12 @@ class FakeSave final : public ILevelSave {
   bool IsLevelCompleted(const std::string&, int, bool) const override {
     return levelGroupCompleted;
   }
-  void SetLevelCompleted(const Records::LevelData& level) override { completed.push_back(level); }
-  Records::LevelData GetLastUnlockedLevelInRestaurant(const std::string& id) const override {
-    Records::LevelData level;
-    level.RestaurantId = id;
-    return level;
+  void SetLevelCompleted(const Data::LevelData& level) override { completed.push_back(level); }
+  std::shared_ptr<Data::LevelData> GetLastUnlockedLevelInRestaurant(
+      const std::string& id) const override {
+    auto stage = std::make_shared<Data::LevelDataExternal>();
+    stage->restaurantId = id;
+    return std::make_shared<Data::LevelData>(stage);
   }
   void FoodFestivalRewardClaimed() override {}
   int FoodFestivalFailCoinsGoal() const override { return 0; }
@@ -308,7 +310,10 @@ class LevelTest : public ::testing::Test {
   FakeAnimations animations;
   FakeFlow flow;
   LevelServices services;
-  Records::LevelData level;
+  /// The stage's fields; `level` reads them, and keeps the goal, restriction and fail
+  /// conditions set on it.
+  std::shared_ptr<Data::LevelDataExternal> stage = std::make_shared<Data::LevelDataExternal>();
+  std::shared_ptr<Data::LevelData> level = std::make_shared<Data::LevelData>(stage);
   std::vector<std::string> deviceIds;
   std::vector<std::string> boosters;
   std::string specialCustomer;

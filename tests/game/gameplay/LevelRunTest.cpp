@@ -38,9 +38,9 @@ class DonutCafe : public LevelTest {
     coffee->requireInput = false;
     coffee->capacity = 1;
     coffee->time = 2;
-    level.CustomersCount = 4;
-    level.OrdersPlaced = 6;
-    level.DishesToWin = 6;
+    stage->customersCount = 4;
+    stage->ordersPlaced = 6;
+    stage->dishesToWin = 6;
   }
 
   int Wanted(const std::string& text) {
@@ -104,7 +104,7 @@ TEST_F(DonutCafe, ServingEveryOrderWinsTheLevel) {
 }
 
 TEST_F(DonutCafe, AFirstWinCreditsAndShowsTheLevelsGems) {
-  level.HardReward = 4;
+  stage->hardReward = 4;
   Start();
   Play(150);
   ASSERT_EQ(ui.success, 1);
@@ -113,7 +113,7 @@ TEST_F(DonutCafe, AFirstWinCreditsAndShowsTheLevelsGems) {
 }
 
 TEST_F(DonutCafe, AReplayOfACompletedLevelShowsNoGemsForItCreditsNone) {
-  level.HardReward = 4;
+  stage->hardReward = 4;
   save.levelGroupCompleted = true;
   Start();
   Play(150);
@@ -173,7 +173,7 @@ TEST_F(DonutCafe, QuittingOrRetryingAtAnyMomentLeavesNothingRunning) {
 }
 
 TEST_F(DonutCafe, QuittingDuringTheEndDelayCancelsTheResult) {
-  level.FailCondition = Records::RestaurantGameFailCondition::CustomerNotServed;
+  level->SetFailCondition(Records::RestaurantGameFailCondition::CustomerNotServed);
   Start();
   Run(64.2f);  // the first customer has run out of patience: the level ends 0.5 s later
   ASSERT_FALSE(game().GameIsRunning());

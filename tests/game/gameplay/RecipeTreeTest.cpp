@@ -92,11 +92,11 @@ TEST_F(Orders, SharesAreTruncatedAndTheRestIsRandomFill) {
   auto gen = Source("gen", "a");
   auto other = Source("other", "sf.r1.z");
   auto change = Change("t", {{"a", "b"}});
-  level.OrdersPlaced = 20;
-  level.CustomersCount = 8;
-  level.ThroughputIds = {"t", "z", "nothing"};
-  level.ThroughputShares = {0.5f, 0.29f, 0.3f};
-  level.RestaurantId = "sf.r1";
+  stage->ordersPlaced = 20;
+  stage->customersCount = 8;
+  stage->throughputIds = {"t", "z", "nothing"};
+  stage->throughputShares = {0.5f, 0.29f, 0.3f};
+  stage->restaurantId = "sf.r1";
   for (Data::DishProcessorDataContainerBase* device :
        std::initializer_list<Data::DishProcessorDataContainerBase*>{gen.get(), other.get(),
                                                                     change.get()})
@@ -122,14 +122,14 @@ TEST_F(Orders, SharesAreTruncatedAndTheRestIsRandomFill) {
 
 TEST_F(Orders, EveryOrderGetsADishWhenFewerAreAskedThanCustomers) {
   Source("gen", "a");
-  level.OrdersPlaced = 5;
-  level.CustomersCount = 8;
+  stage->ordersPlaced = 5;
+  stage->customersCount = 8;
   Tree tree(Records(), {D("a")});
   RestaurantSettings settings(level, "", {}, RestaurantProcessorsSettings(deviceIds, deviceIds));
   OrderGroup group(level, settings, tree);
   ASSERT_EQ(group.GeneratedOrders.size(), 8u);
   for (const auto& order : group.GeneratedOrders) EXPECT_GE(order.DishCount(), 1);
-  level.CustomersCount = 0;
+  stage->customersCount = 0;
   OrderGroup none(level, settings, tree);
   EXPECT_TRUE(none.GeneratedOrders.empty());
 }

@@ -59,7 +59,7 @@ TEST_F(Rules, ServedDishGoesToTheLeastPatientCustomerFirst) {
 }
 
 TEST_F(Rules, PatienceRunsDownGetsABonusPerDishAndFailsAtZero) {
-  level.CustomerWaitingTime = 60;
+  stage->customerWaitingTime = 60;
   Start();
   Customer& guest = Guest({"a", "a"});
   guest.RemainingTime = 10;
@@ -83,7 +83,7 @@ TEST_F(Rules, PatienceRunsDownGetsABonusPerDishAndFailsAtZero) {
 
 TEST_F(Rules, ADishBonusThatLiftsPatienceOverTheThresholdEndsImpatience) {
   config.patienceThreshold = 0.3f;
-  level.CustomerWaitingTime = 60;  // a served dish gives back 30 s
+  stage->customerWaitingTime = 60;  // a served dish gives back 30 s
   Start();
   Customer& guest = Guest({"a", "a"});
   guest.TotalAvailableTime = 200;
@@ -165,10 +165,10 @@ TEST_F(Rules, AutoServeAndHelpingHandServeFromSpotsByThemselves) {
 
 TEST_F(Rules, RescueBoostersContinueAFinishedLevel) {
   save.unlocked = {"BoostNextChance", "BoostAdditionalSeconds", "BoostMoreCustomers"};
-  level.GameRestriction = Records::RestaurantGameRestriction::Time;
-  level.PlayTime = 20;
+  level->SetGameRestriction(Records::RestaurantGameRestriction::Time);
+  stage->playTime = 20;
   config.startOffset = 2;
-  level.CustomersCount = 2;  // a spawn interval of (20 - 2 - 2 - 2) / 2 = 7 s
+  stage->customersCount = 2;  // a spawn interval of (20 - 2 - 2 - 2) / 2 = 7 s
   Start();
   Run(20.1f);
   ASSERT_EQ(ui.boostOffers, std::vector<std::string>{"BoostAdditionalSeconds"});
@@ -218,8 +218,8 @@ TEST_F(Rules, InstantOrderServesTheMostUrgentStartedCustomer) {
 
 TEST_F(Rules, InstantOrderWithOnlyEnteringCustomersConsumesNothing) {
   config.startOffset = 0.5f;
-  level.CustomersCount = 2;
-  level.OrdersPlaced = 2;
+  stage->customersCount = 2;
+  stage->ordersPlaced = 2;
   Start();
   Run(1);
   ASSERT_GE(game().ActiveCustomerCount(), 1);
@@ -230,8 +230,8 @@ TEST_F(Rules, InstantOrderWithOnlyEnteringCustomersConsumesNothing) {
 
 TEST_F(Rules, SpecialCustomerInTheQueueAndWithoutARecord) {
   config.startOffset = 0.1f;
-  level.CustomersCount = 10;
-  level.OrdersPlaced = 10;
+  stage->customersCount = 10;
+  stage->ordersPlaced = 10;
   specialCustomer = "ghost";  // no record: a plain customer
   Start();
   Run(60);

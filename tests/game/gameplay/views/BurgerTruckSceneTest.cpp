@@ -62,9 +62,9 @@ class BurgerTruckScene : public LevelTest {
     soda->capacity = 1;
     soda->time = 5;
     soda->generationType = Data::GenerationType::Parallel;
-    level.CustomersCount = 5;
-    level.OrdersPlaced = 6;
-    level.DishesToWin = 5;
+    stage->customersCount = 5;
+    stage->ordersPlaced = 6;
+    stage->dishesToWin = 5;
   }
   ~BurgerTruckScene() override {
     for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();

@@ -44,10 +44,10 @@ class EveryFamilyKitchen : public LevelTest {
     config.recipes = {D("bun,patty_done"), D("basket,egg,sausage"), D("shake_a"), D("shake_b"),
                       D("toast")};
     config.trash = {D("patty_burnt")};
-    level.CustomersCount = 8;
-    level.OrdersPlaced = 10;
-    level.DishesToWin = 10;
-    level.CustomerWaitingTime = 60;
+    stage->customersCount = 8;
+    stage->ordersPlaced = 10;
+    stage->dishesToWin = 10;
+    stage->customerWaitingTime = 60;
 
     auto patties = AddDevice<Data::GeneratorDataContainer>("patties");
     patties->generatedDish = D("patty");

@@ -78,9 +78,9 @@ class KitchenScene : public LevelTest {
     coffee->capacity = 1;
     coffee->time = 5;
     coffee->generationType = Data::GenerationType::Parallel;
-    level.CustomersCount = 4;
-    level.OrdersPlaced = 5;
-    level.DishesToWin = 5;
+    stage->customersCount = 4;
+    stage->ordersPlaced = 5;
+    stage->dishesToWin = 5;
   }
   ~KitchenScene() override {
     for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();
