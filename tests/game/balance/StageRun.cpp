@@ -43,12 +43,12 @@ StageRun::StageRun(const std::shared_ptr<Data::LevelData>& stage,
   // devices a stage leaves out stay away.
   for (const std::string& id : defaults) save.unlockedLevels[id] = 1;
   for (const Data::LeveledItemData& item : items) save.unlockedLevels[item.itemId] = item.itemLevel;
-  R::Records::LevelData level = R::Records::FromConfiguration(stage);
+  std::shared_ptr<Data::LevelData> level = stage;
   settings = drawSpecialCustomer
                  ? std::make_shared<R::RestaurantSettings>(level, std::vector<std::string>{})
                  : std::make_shared<R::RestaurantSettings>(
                        level, "", std::vector<std::string>{},
-                       R::RestaurantProcessorsSettings::AutoGenerate(level));
+                       R::RestaurantProcessorsSettings::AutoGenerate(*level));
   R::Records::RestaurantData* record = config.GetRestaurantData(stage->RestaurantId());
   if (!record) throw std::runtime_error("no restaurant record " + stage->RestaurantId());
   restaurant = std::make_unique<R::Restaurant>(*record, settings);
