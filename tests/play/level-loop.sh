@@ -82,12 +82,12 @@ run() {  # run SIZE: one new player at that screen size
       must "wait 0.5"
       must "shot $shots/loop-coins-flying-$size.png"
       local early
-      number_of UICityHUD/TopBar/Coins/Value
+      number_of UICityHUD/TopBar/SoftCurrencyIndicator/Value
       early=$number
       [ "$early" -lt "$credited" ] || fail "the counter showed all $credited coins before the fly-in"
       must "wait 6"
       local late
-      number_of UICityHUD/TopBar/Coins/Value
+      number_of UICityHUD/TopBar/SoftCurrencyIndicator/Value
       late=$number
       [ "$late" -eq "$credited" ] || fail "the fly-in ended at $late of $credited coins"
       [ "$((credited - before))" -ge "$paid" ] || fail "the level paid $paid but $((credited - before)) arrived"

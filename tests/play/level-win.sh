@@ -60,7 +60,7 @@ SCRIPT
   value() { grep -m1 "$1 " "$work/out" | sed 's/.*"\(.*\)"$/\1/' | tr -d '+'; }
   local paid=$(( $(value LevelSuccess/Frame/Body/Coins/Content/Value) + \
                  $(value LevelSuccess/Frame/Body/Combo/Content/Value) ))
-  local shown=$(value UICityHUD/TopBar/Coins/Value)
+  local shown=$(value UICityHUD/TopBar/SoftCurrencyIndicator/Value)
   [ "$paid" -gt 0 ] && [ "$shown" -eq "$paid" ] ||
     fail "the $1 run paid $paid coins but the counter shows $shown"
 }

@@ -31,6 +31,8 @@ declare -A levels=([sf.r1_pancakes_cafe]=15 [sf.r2_burger_truck]=15 [nap.r1_pizz
 declare -A screens=([sf.r1_pancakes_cafe]=sf.r1_pancake_cafe_upgrades
   [sf.r2_burger_truck]=sf.r2_burger_truck_upgrades [nap.r1_pizzeria]=nap.r1_pizzeria_upgrades
   [hk.r1_noodle_bar]=hk.r1_noodle_bar_upgrades [hk.r2_dimsum]=hk.r2_dimsum_upgrades)
+# Each city's travel button on the city selection (the Naples card is named for its lesson).
+declare -A travel=([sf]=sf/Body/Travel [nap]=CityButtonNaples/Body/Unlocked [hk]=hk/Body/Travel)
 declare -A wins=() won=() reached=() stages=()
 losses=0 bought=0 spent=0
 
@@ -165,7 +167,11 @@ buy_upgrades() {
         best=$path price=$value
       fi
     done < <(sed -n "s|^\(.*$screen/Frame/Body/[A-Za-z0-9]*\)/Caption/Price/Value .* \"\([0-9]*\)\"$|\1 \2|p" <<<"$answer")
-    [ -n "$best" ] || break
+    if [ -z "$best" ]; then
+      [ "$tries" -gt 1 ] || echo "journey.sh: nothing to buy at $1 with $coins coins" \
+        "(recommended: $(tr '\n' ' ' <<<"$recommended"))"
+      break
+    fi
     must "tap $screen/${best#*"$screen"/}"
     send "until UIRestaurantUpgradePopup/Frame/Body/Upgrade 10" || break
     must "wait 1"
@@ -192,10 +198,14 @@ open_next() {
     [ -n "$target" ] || return 1
     local next=${target%%.*}
     must "tap ButtonTravel"
-    must "until $next/Body/Travel 10"
-    must "wait 1"
-    must "shot $shots/journey-travel-$next.png"
-    send "tap $next/Body/Travel" || fail "$next cannot be travelled to: $answer"
+    must "wait 2"
+    # The world map lesson points at Naples' button first; following it travels there.
+    lessons
+    if send "until ${travel[$next]} 5"; then
+      must "wait 1"
+      must "shot $shots/journey-travel-$next.png"
+      send "tap ${travel[$next]}" || fail "$next cannot be travelled to: $answer"
+    fi
     must "until NextLevelButton 60"
     must "wait 6"
     return 0
@@ -277,6 +287,14 @@ done
 left hk.r2_dimsum && fail "the journey stopped short of the last restaurant's last level"
 must "shot $shots/journey-end.png"
 report
+# The stars of each city, as its card on the city selection counts them.
+must "tap ButtonTravel"
+must "until sf/Body/Open/Progress 10"
+must "wait 1"
+line=""
+for c in sf nap hk; do line+="$c $(text_of "${travel[$c]%%/*}/Body/Open/Progress")  "; done
+echo "journey.sh: stars: $line"
+must "key Escape"
 must quit
 wait "$drive_pid" || true
 echo "journey.sh: every level of every restaurant won from an empty data folder"
