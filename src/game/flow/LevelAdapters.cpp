@@ -55,11 +55,11 @@ Save::SaveData& SaveData() {
 
 }  // namespace
 
-std::shared_ptr<const R::IDishProcessorData> LevelConfigAdapter::GetDishProcessorData(
+std::shared_ptr<const Data::IDishProcessorData> LevelConfigAdapter::GetDishProcessorData(
     const std::string& id) const {
   std::shared_ptr<Data::IDishProcessorData> record;
-  if (!Config().DishProcessors()->TryGetDishProcessorData(id, record) || !record) return nullptr;
-  return R::FromConfiguration(*record);
+  if (!Config().DishProcessors()->TryGetDishProcessorData(id, record)) return nullptr;
+  return record;
 }
 
 std::vector<R::DishData> LevelConfigAdapter::GetRecipesForRestaurant(const std::string& id) const {
@@ -197,21 +197,13 @@ bool LevelSaveAdapter::IsLevelCompleted(const std::string& restaurantId, int lev
   return SaveData().Restaurants().IsLevelCompleted(restaurantId, levelIndex, isFoodFestival);
 }
 
-void LevelSaveAdapter::SetLevelCompleted(const R::LevelData& level) {
-  if (!level.record) {
-    Tarvello::Log::Error("A stage of " + level.RestaurantId +
-                         " without its configuration record cannot be saved as completed.");
-    return;
-  }
-  SaveData().Restaurants().SetLevelCompleted(*level.record);
+void LevelSaveAdapter::SetLevelCompleted(const Data::LevelData& level) {
+  SaveData().Restaurants().SetLevelCompleted(level);
 }
 
-R::LevelData LevelSaveAdapter::GetLastUnlockedLevelInRestaurant(
+std::shared_ptr<Data::LevelData> LevelSaveAdapter::GetLastUnlockedLevelInRestaurant(
     const std::string& restaurantId) const {
-  std::shared_ptr<Data::LevelData> stage =
-      SaveData().Restaurants().GetLastUnlockedLevelInRestaurant(restaurantId);
-  if (!stage) return {};
-  return R::FromConfiguration(stage);
+  return SaveData().Restaurants().GetLastUnlockedLevelInRestaurant(restaurantId);
 }
 
 void LevelSaveAdapter::FoodFestivalRewardClaimed() { SaveData().FoodFestival().RewardClaimed(); }

@@ -85,9 +85,9 @@ void UIRestartGameBoosterPanel::OnWillShow() {
   if (!restaurant || !restaurant->HasGame()) return;
   Rules::Game& game = restaurant->Game();
   game.PauseGame();
-  const Rules::Records::LevelData& level = game.LevelData;
+  const Data::LevelData& level = *game.LevelData;
   if (currentLevelLabel) {
-    const std::string number = LevelAndStageText(level.LevelIndex, level.StageIndex);
+    const std::string number = LevelAndStageText(level.LevelIndex(), level.StageIndex());
     currentLevelLabel->SetText(KeepLevelNumberInOrder(
         LocalizedFormat(levelLabelLocalizationKey, std::vector<std::string>{number}), number));
   }
@@ -95,27 +95,28 @@ void UIRestartGameBoosterPanel::OnWillShow() {
                            &levelGoalCollectLikes})
     SetActive(*goal, false);
   ShowGoal(level);
-  SetActive(levelDontGoalNoCanceledOrders, level.NoCanceledOrders);
-  SetActive(levelDontGoalDontBin, level.DontBin);
-  SetActive(levelDontGoalDontBurn, level.DontBurn);
+  SetActive(levelDontGoalNoCanceledOrders, level.NoCanceledOrders());
+  SetActive(levelDontGoalDontBin, level.DontBin());
+  SetActive(levelDontGoalDontBurn, level.DontBurn());
   Data::IContentState& content = Data::ContentState::Current();
   for (const auto& tile : uiBoosterRestartSelections)
     if (tile) tile->Object().SetActive(content.IsUnlocked(tile->boosterId));
 }
 
-void UIRestartGameBoosterPanel::ShowGoal(const Rules::Records::LevelData& level) {
-  switch (level.GoalType) {
+void UIRestartGameBoosterPanel::ShowGoal(const Data::LevelData& level) {
+  switch (level.GoalType()) {
     case RestaurantGameGoal::ServeCustomers:
-      ShowGoalObject(levelGoalServeCustomers, levelGoalServeCustomersAmount, level.CustomersToWin);
+      ShowGoalObject(levelGoalServeCustomers, levelGoalServeCustomersAmount,
+                     level.CustomersToWin());
       break;
     case RestaurantGameGoal::ServeDishes:
-      ShowGoalObject(levelGoalServeDishes, levelGoalServeDishesAmount, level.DishesToWin);
+      ShowGoalObject(levelGoalServeDishes, levelGoalServeDishesAmount, level.DishesToWin());
       break;
     case RestaurantGameGoal::CollectMoney:
-      ShowGoalObject(levelGoalCollectMoney, levelGoalCollectMoneyAmount, level.CashToWin);
+      ShowGoalObject(levelGoalCollectMoney, levelGoalCollectMoneyAmount, level.CashToWin());
       break;
     case RestaurantGameGoal::CollectLikes:
-      ShowGoalObject(levelGoalCollectLikes, levelGoalCollectLikesAmount, level.LikesToWin);
+      ShowGoalObject(levelGoalCollectLikes, levelGoalCollectLikesAmount, level.LikesToWin());
       break;
     default:
       break;

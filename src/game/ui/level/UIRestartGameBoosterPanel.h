@@ -13,8 +13,8 @@ class Button;
 class GameObject;
 class Label;
 }  // namespace Engine
-namespace Simmerak::Gameplay::Restaurants::Records {
-struct LevelData;
+namespace Simmerak::Data {
+class LevelData;
 }
 
 namespace Simmerak::UI {
@@ -65,7 +65,7 @@ class UIRestartGameBoosterPanel : public UIBaseModalPanel,
   void OnHidden() override;
 
  private:
-  void ShowGoal(const Gameplay::Restaurants::Records::LevelData& level);
+  void ShowGoal(const Data::LevelData& level);
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 

@@ -404,8 +404,7 @@ void UIRestaurantPresentationPanel::PlayCurrentRestaurantLevel() {
   // Made without a customer id, so the settings draw the special customer of a random built
   // landmark of the city.
   auto settings = std::make_shared<Gameplay::Restaurants::RestaurantSettings>(
-      Gameplay::Restaurants::Records::FromConfiguration(CurrentLevelData),
-      std::vector<std::string>{});
+      CurrentLevelData, std::vector<std::string>{});
   gameplay->TransitionToRestaurant(CurrentRestaurantData, settings,
                                    Flow::TransitionType::LevelSelect);
 }
