@@ -256,7 +256,8 @@ void RegisterLevelSelect(Base::Registry& registry) {
                                        "Simmerak.UI.UILevelInformationPresentationGoalControl")
       .Field("typeOfLevelGoal", &Goal::typeOfLevelGoal)
       .Field("goalSceneObject", &Goal::goalSceneObject)
-      .Field("goalCountLabel", &Goal::goalCountLabel);
+      .Field("goalCountLabel", &Goal::goalCountLabel)
+      .Field("goalTooltipLabel", &Goal::goalTooltipLabel);
   AddReference<Goal>(registry, "Simmerak.UI.UILevelInformationPresentationGoalControl");
   using Restriction = UILevelInformationPresentationRestrictionControl;
   Component<Restriction, ::Engine::Component>(
@@ -264,7 +265,8 @@ void RegisterLevelSelect(Base::Registry& registry) {
       .Field("countValueIsTime", &Restriction::countValueIsTime)
       .Field("typeOfLevelRestriction", &Restriction::typeOfLevelRestriction)
       .Field("goalSceneObject", &Restriction::goalSceneObject)
-      .Field("goalCountLabel", &Restriction::goalCountLabel);
+      .Field("goalCountLabel", &Restriction::goalCountLabel)
+      .Field("goalTooltipLabel", &Restriction::goalTooltipLabel);
   AddReference<Restriction>(registry,
                             "Simmerak.UI.UILevelInformationPresentationRestrictionControl");
   using Rule = UILevelInformationPresentationDontGoalControl;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Slider.h"
+#include "framework/localization/Label.h"
 #include "framework/ui/windows/WindowFixture.h"
 #include "game/config/LevelData.h"
 #include "game/config/LevelSummaryData.h"
@@ -60,6 +61,19 @@ TEST_F(LevelPanels, StageInformationShowsTheLimitTheGoalAndTheRulesInTheirSlots)
   auto& coins = Child("Coins").AddComponent<UILevelInformationPresentationGoalControl>();
   coins.goalSceneObject = &coins.Object();
   coins.goalCountLabel = &LabelNamed("CoinsValue");
+  auto tooltip = [&](const std::string& name) {
+    ::Engine::GameObject& object = Child(name);
+    object.AddComponent<::Engine::Label>();
+    return Base::Handle<Tarvello::Localization::Label>(
+        &object.AddComponent<Tarvello::Localization::Label>());
+  };
+  time.goalTooltipLabel = tooltip("TimeTip");
+  customers.goalTooltipLabel = tooltip("CustomersTip");
+  coins.goalTooltipLabel = tooltip("CoinsTip");
+  time.goalTooltipLabel->SetParameter(0, "kept");
+  auto tipValue = [](auto& control) {
+    return control.goalTooltipLabel->Controller().parameters.at(0);
+  };
   info.levelRestrictionControlCollection = {&time, &customers};
   info.levelGoalControlCollection = {&coins};
   info.dontGoalsHolder = &Child("Rules");
@@ -87,6 +101,9 @@ TEST_F(LevelPanels, StageInformationShowsTheLimitTheGoalAndTheRulesInTheirSlots)
   EXPECT_FALSE(customers.Object().ActiveSelf());
   EXPECT_EQ(time.goalCountLabel->Text(), "2:30");
   EXPECT_EQ(coins.goalCountLabel->Text(), "300");
+  // The goal's tooltip takes its number; a time limit leaves its tooltip as it was.
+  EXPECT_EQ(tipValue(coins), "300");
+  EXPECT_EQ(tipValue(time), "kept");
   // Lost orders first, then the bin, then burning.
   auto x = [](UILevelInformationPresentationDontGoalControl* rule) {
     return rule->positionRectTransform->AnchoredPosition().x;
@@ -98,6 +115,7 @@ TEST_F(LevelPanels, StageInformationShowsTheLimitTheGoalAndTheRulesInTheirSlots)
   // Two rules have no arrangement of their own: the first one is used, as far as it has slots.
   info.PresentFor(Stage(false, 12, true, false, true));
   EXPECT_EQ(customers.goalCountLabel->Text(), "12");
+  EXPECT_EQ(tipValue(customers), "12");
   EXPECT_FALSE(time.Object().ActiveSelf());
   EXPECT_TRUE(rules[2]->Object().ActiveSelf());
   EXPECT_FALSE(rules[0]->Object().ActiveSelf());

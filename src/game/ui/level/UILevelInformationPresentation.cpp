@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/localization/Label.h"
 #include "game/config/LevelData.h"
 #include "game/ui/common/LayoutText.h"
 
@@ -14,12 +15,16 @@ using Data::Enums::RestaurantGameGoal;
 
 namespace {
 
+/// Shows the number; `tooltipValue`, when given, becomes the first value of the tooltip text.
 void ShowCount(const Base::Handle<::Engine::GameObject>& object,
-               const Base::Handle<::Engine::Label>& label, const std::string& text) {
+               const Base::Handle<::Engine::Label>& label, const std::string& text,
+               const Base::Handle<Tarvello::Localization::Label>& tooltip,
+               const std::optional<std::string>& tooltipValue) {
   if (object) object->SetActive(true);
   if (!label) return;
   label->Object().SetActive(true);
   label->SetText(text);
+  if (tooltip && tooltipValue) tooltip->SetParameter(0, *tooltipValue);
 }
 
 void HideCount(const Base::Handle<::Engine::GameObject>& object,
@@ -31,7 +36,8 @@ void HideCount(const Base::Handle<::Engine::GameObject>& object,
 }  // namespace
 
 void UILevelInformationPresentationGoalControl::Show(int count) {
-  ShowCount(goalSceneObject, goalCountLabel, std::to_string(count));
+  ShowCount(goalSceneObject, goalCountLabel, std::to_string(count), goalTooltipLabel,
+            std::to_string(count));
 }
 
 void UILevelInformationPresentationGoalControl::Hide() {
@@ -42,7 +48,9 @@ void UILevelInformationPresentationRestrictionControl::Show(int count) {
   ShowCount(goalSceneObject, goalCountLabel,
             countValueIsTime
                 ? LayoutFormat("{0}:{1:D2}", MinutesComponent(count), SecondsComponent(count))
-                : std::to_string(count));
+                : std::to_string(count),
+            goalTooltipLabel,
+            countValueIsTime ? std::nullopt : std::optional<std::string>(std::to_string(count)));
 }
 
 void UILevelInformationPresentationRestrictionControl::Hide() {

@@ -11,6 +11,9 @@ class GameObject;
 class Label;
 class RectTransform;
 }  // namespace Engine
+namespace Tarvello::Localization {
+class Label;
+}
 namespace Simmerak::Data {
 class LevelData;
 }
@@ -27,6 +30,8 @@ class UILevelInformationPresentationGoalControl : public ::Engine::Component {
   LevelGoalType typeOfLevelGoal = LevelGoalType::CASH_COLLECT;
   Base::Handle<::Engine::GameObject> goalSceneObject;
   Base::Handle<::Engine::Label> goalCountLabel;
+  /// A text that explains the goal, with the number as its first value.
+  Base::Handle<Tarvello::Localization::Label> goalTooltipLabel;
 
   void Show(int count);
   void Hide();
@@ -39,6 +44,8 @@ class UILevelInformationPresentationRestrictionControl : public ::Engine::Compon
   LevelRestrictionType typeOfLevelRestriction = LevelRestrictionType::CUSTOMER_COUNT;
   Base::Handle<::Engine::GameObject> goalSceneObject;
   Base::Handle<::Engine::Label> goalCountLabel;
+  /// A text that explains the limit; a number of customers is its first value, a time is not.
+  Base::Handle<Tarvello::Localization::Label> goalTooltipLabel;
 
   void Show(int count);
   void Hide();
