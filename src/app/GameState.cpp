@@ -74,8 +74,8 @@ std::string DescribeGameState() {
         if (const std::string& id = current->CurrentSettings().specialClientId; !id.empty())
           special = id;
         if (current->HasGame()) {
-          level = current->Game().LevelData.LevelIndex + 1;
-          stage = current->Game().LevelData.StageIndex + 1;
+          level = current->Game().LevelData->LevelIndex() + 1;
+          stage = current->Game().LevelData->StageIndex() + 1;
         }
       }
     }

@@ -7,6 +7,8 @@ namespace Simmerak::Addons {
 
 /// The active values of a timed list folded into one number, refreshed at most once a frame of
 /// scene time and at once after an add. Equal values do not stack: the list holds each once.
+/// A frame whose scene time differs from the last check refreshes, also after a scene load has
+/// set the scene time back, so a value never stays stale until the new scene catches up.
 template <typename V, typename Combine>
 class ValueModifier {
  public:
@@ -21,7 +23,7 @@ class ValueModifier {
   V Current() {
     if (!dirty) {
       const double now = LevelClock::SceneTime();
-      if (!(now > lastCheckTime)) return cachedValue;
+      if (now == lastCheckTime) return cachedValue;
       lastCheckTime = now;
     }
     V folded = Combine::Identity;

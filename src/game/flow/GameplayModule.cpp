@@ -292,8 +292,7 @@ void GameplayModule::RunCityArrival() {
     return;
   }
   auto settings = std::make_shared<Rules::RestaurantSettings>(
-      Rules::Records::FromConfiguration(level->second->Levels().front()), std::string(),
-      std::vector<std::string>{});
+      level->second->Levels().front(), std::string(), std::vector<std::string>{});
   TransitionToRestaurant(first, settings, TransitionType::LevelSelect);
 }
 

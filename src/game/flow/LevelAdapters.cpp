@@ -18,6 +18,9 @@
 #include "game/flow/IGameplayModule.h"
 #include "game/flow/RestaurantState.h"
 #include "game/gameplay/ConfigurationRecords.h"
+#include "game/gameplay/Game.h"
+#include "game/gameplay/Restaurant.h"
+#include "game/gameplay/views/CustomerPresentation.h"
 #include "game/modules/IAudioModule.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
@@ -52,11 +55,11 @@ Save::SaveData& SaveData() {
 
 }  // namespace
 
-std::shared_ptr<const R::IDishProcessorData> LevelConfigAdapter::GetDishProcessorData(
+std::shared_ptr<const Data::IDishProcessorData> LevelConfigAdapter::GetDishProcessorData(
     const std::string& id) const {
   std::shared_ptr<Data::IDishProcessorData> record;
-  if (!Config().DishProcessors()->TryGetDishProcessorData(id, record) || !record) return nullptr;
-  return R::FromConfiguration(*record);
+  if (!Config().DishProcessors()->TryGetDishProcessorData(id, record)) return nullptr;
+  return record;
 }
 
 std::vector<R::DishData> LevelConfigAdapter::GetRecipesForRestaurant(const std::string& id) const {
@@ -194,21 +197,13 @@ bool LevelSaveAdapter::IsLevelCompleted(const std::string& restaurantId, int lev
   return SaveData().Restaurants().IsLevelCompleted(restaurantId, levelIndex, isFoodFestival);
 }
 
-void LevelSaveAdapter::SetLevelCompleted(const R::LevelData& level) {
-  if (!level.record) {
-    Tarvello::Log::Error("A stage of " + level.RestaurantId +
-                         " without its configuration record cannot be saved as completed.");
-    return;
-  }
-  SaveData().Restaurants().SetLevelCompleted(*level.record);
+void LevelSaveAdapter::SetLevelCompleted(const Data::LevelData& level) {
+  SaveData().Restaurants().SetLevelCompleted(level);
 }
 
-R::LevelData LevelSaveAdapter::GetLastUnlockedLevelInRestaurant(
+std::shared_ptr<Data::LevelData> LevelSaveAdapter::GetLastUnlockedLevelInRestaurant(
     const std::string& restaurantId) const {
-  std::shared_ptr<Data::LevelData> stage =
-      SaveData().Restaurants().GetLastUnlockedLevelInRestaurant(restaurantId);
-  if (!stage) return {};
-  return R::FromConfiguration(stage);
+  return SaveData().Restaurants().GetLastUnlockedLevelInRestaurant(restaurantId);
 }
 
 void LevelSaveAdapter::FoodFestivalRewardClaimed() { SaveData().FoodFestival().RewardClaimed(); }
@@ -300,13 +295,21 @@ std::string LevelFlowAdapter::GetStringFormat(const std::string& key,
   return localization ? localization->GetStringFormat(key, values) : key;
 }
 
-void LevelFlowAdapter::ShowSkillBonus(const Gameplay::Restaurants::Customer&,
-                                      const std::string& skillName, const std::string&) {
+void LevelFlowAdapter::ShowSkillBonus(const Gameplay::Restaurants::Customer& customer,
+                                      const std::string& skillName,
+                                      const std::string& valueToReplace) {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   auto* hud = ui ? ui->GetWindow<UI::UIRestaurantGameHUD>() : nullptr;
   UI::UIRestaurantGameHUDTopBar* bar = hud ? hud->HUDTopBar() : nullptr;
-  if (bar && bar->specialCustomerBonusControl)
-    bar->specialCustomerBonusControl->ShowBonusHolder(skillName);
+  if (!bar || !bar->specialCustomerBonusControl) return;
+  // The pop-up stands over the customer's figure, when the level shows one.
+  const ::Engine::GameObject* view = nullptr;
+  Flow::IGameplayModule* gameplay = Modules::Modules::Gameplay();
+  auto* restaurant = gameplay ? gameplay->CurrentRestaurant() : nullptr;
+  if (restaurant && restaurant->HasGame() && restaurant->Game().CustomerPositionOnScreen)
+    if (auto* presentation = restaurant->Game().CustomerPositionOnScreen(customer))
+      view = &presentation->Object();
+  bar->specialCustomerBonusControl->ShowBonusHolder(view, skillName, valueToReplace);
 }
 
 }  // namespace Simmerak::Flow

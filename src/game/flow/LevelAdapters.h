@@ -13,7 +13,7 @@ namespace Simmerak::Flow {
 /// the running game and converts its records to the rules' own.
 class LevelConfigAdapter : public Gameplay::Restaurants::ILevelConfig {
  public:
-  std::shared_ptr<const Gameplay::Restaurants::Records::IDishProcessorData> GetDishProcessorData(
+  std::shared_ptr<const Data::IDishProcessorData> GetDishProcessorData(
       const std::string& id) const override;
   std::vector<Gameplay::Restaurants::Records::DishData> GetRecipesForRestaurant(
       const std::string& id) const override;
@@ -65,8 +65,8 @@ class LevelSaveAdapter : public Gameplay::Restaurants::ILevelSave {
   void SetLevelDoneResult(bool won) override;
   bool IsLevelCompleted(const std::string& restaurantId, int levelIndex,
                         bool isFoodFestival) const override;
-  void SetLevelCompleted(const Gameplay::Restaurants::Records::LevelData& level) override;
-  Gameplay::Restaurants::Records::LevelData GetLastUnlockedLevelInRestaurant(
+  void SetLevelCompleted(const Data::LevelData& level) override;
+  std::shared_ptr<Data::LevelData> GetLastUnlockedLevelInRestaurant(
       const std::string& restaurantId) const override;
   void FoodFestivalRewardClaimed() override;
   int FoodFestivalFailCoinsGoal() const override;

@@ -72,7 +72,7 @@ Base::Routine Combo::Countdown(Base::LifetimeToken alive) {
       if (ComboIsActive) FinalizeCombo();
       co_return;
     }
-    const RestaurantMultipliers& modifiers = CurrentRestaurant().Game().Multipliers;
+    RestaurantMultipliers& modifiers = CurrentRestaurant().Game().Multipliers;
     if (!modifiers.ComboNoResetFlag.IsEnabled())
       CurrentComboLevelTime -=
           Services().time->deltaTime * float(modifiers.SlowComboTimeMultiplier);

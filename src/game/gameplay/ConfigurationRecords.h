@@ -13,9 +13,6 @@ class SpecialCustomerData;
 /// The rules' records made from the game configuration's own, for the level the game flow enters.
 namespace Simmerak::Gameplay::Restaurants::Records {
 
-/// None for a record of a kind the kitchen has no device for.
-std::shared_ptr<const IDishProcessorData> FromConfiguration(const Data::IDishProcessorData& record);
-LevelData FromConfiguration(const std::shared_ptr<Data::LevelData>& stage);
 RestaurantData FromConfiguration(const Data::RestaurantData& restaurant);
 LandmarkData FromConfiguration(const Data::LandmarkData& landmark);
 SpecialCustomerData FromConfiguration(const Data::SpecialCustomerData& customer);

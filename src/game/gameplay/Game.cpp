@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Log.h"
+#include "game/addons/LevelClock.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
 #include "game/gameplay/RestaurantSettings.h"
@@ -35,10 +36,14 @@ constexpr float SpecialCustomerQueueShare = 0.4f;
 
 std::vector<std::string> Game::itemsToHighlight;
 
-Game::Game(Records::LevelData levelData)
-    : LevelData(std::move(levelData)), Multipliers(&independentModeTimePassed) {}
+Game::Game(std::shared_ptr<Data::LevelData> levelData) : LevelData(std::move(levelData)) {
+  if (!LevelData) throw std::invalid_argument("A level's game needs its stage.");
+  LevelServices* services = TryServices();
+  Addons::LevelClock::Bind(&independentModeTimePassed, services ? services->time : nullptr, this);
+}
 
 Game::~Game() {
+  Addons::LevelClock::Unbind(this);
   if (LevelServices* services = TryServices(); services && services->host) {
     if (gameLoopRoutine) services->host->StopRoutine(gameLoopRoutine);
     if (endDelayPending) services->host->CancelInvokeAfter({this, &Game::OnEndDelayElapsed});
@@ -48,9 +53,9 @@ Game::~Game() {
 void Game::Initialize(std::function<void(bool)> callback) {
   auto& services = Services();
   Restaurant& restaurant = CurrentRestaurant();
-  auto recipes = services.config->GetRecipesForRestaurant(LevelData.RestaurantId);
+  auto recipes = services.config->GetRecipesForRestaurant(LevelData->RestaurantId());
   const auto& active = restaurant.CurrentSettings().processorsSettings.activeProcessorIds;
-  std::vector<std::shared_ptr<const Records::IDishProcessorData>> records;
+  std::vector<std::shared_ptr<const Data::IDishProcessorData>> records;
   for (IDishProcessor* device : restaurant.DishProcessors()) {
     if (std::find(active.begin(), active.end(), device->Id()) == active.end()) continue;
     if (auto record = services.config->GetDishProcessorData(device->Id()))
@@ -58,9 +63,9 @@ void Game::Initialize(std::function<void(bool)> callback) {
   }
   recipesTree = std::make_unique<NodeTree::Tree>(std::move(records), recipes);
   if (!recipesTree->HasValidDishes()) {
-    Log::Error("The kitchen of " + LevelData.RestaurantId + " level " +
-               std::to_string(LevelData.LevelIndex) + " stage " +
-               std::to_string(LevelData.StageIndex) +
+    Log::Error("The kitchen of " + LevelData->RestaurantId() + " level " +
+               std::to_string(LevelData->LevelIndex()) + " stage " +
+               std::to_string(LevelData->StageIndex()) +
                " can make none of its recipes; the level cannot be played.");
     if (callback) callback(false);
     return;
@@ -68,12 +73,12 @@ void Game::Initialize(std::function<void(bool)> callback) {
   PrepareCustomers();
   float offset = services.config->CustomerStartGameOffset();
   float delay = services.config->CustomerInitializationDelay();
-  float usable = float(LevelData.PlayTime) - offset - delay -
-                 (LevelData.GameRestriction == Restriction::Time ? 2.0f : 0.0f);
-  customerSpawnTime = LevelData.CustomersCount > 0 ? usable / float(LevelData.CustomersCount)
-                                                   : float(LevelData.PlayTime);
-  SetTimeLeft(LevelData.PlayTime);
-  levelPlayTime = LevelData.PlayTime;
+  float usable = float(LevelData->PlayTime()) - offset - delay -
+                 (LevelData->GameRestriction() == Restriction::Time ? 2.0f : 0.0f);
+  customerSpawnTime = LevelData->CustomersCount() > 0 ? usable / float(LevelData->CustomersCount())
+                                                      : float(LevelData->PlayTime());
+  SetTimeLeft(LevelData->PlayTime());
+  levelPlayTime = LevelData->PlayTime();
   timePassed = 0;
   timeUntilNextCustomerSpawn = offset;
 
@@ -445,22 +450,22 @@ std::shared_ptr<Records::LevelSummaryData> Game::SharedSummary() const {
 Records::LevelSummaryData Game::GenerateGameSummary(bool victory, Fail failedConditions) const {
   auto& config = *Services().config;
   Records::LevelSummaryData result;
-  result.InitLevelData = LevelData.record;
+  result.InitLevelData = LevelData;
   result.SoftCurrency = progress.CollectedDishMoney + progress.BonusMoney;
   result.SoftCurrencyFromCombo = combo.TotalComboMoneyEarned;
-  result.HardCurrency = (victory ? LevelData.HardReward : 0) + progress.BonusGems;
+  result.HardCurrency = (victory ? LevelData->HardReward() : 0) + progress.BonusGems;
   result.CurrentProgress = progress.CurrentProgress();
   result.ProgressToWin = progress.ProgressToWin;
-  result.IsFoodFestival = ItemIds::GetCityId(LevelData.RestaurantId) == "ff";
+  result.IsFoodFestival = ItemIds::GetCityId(LevelData->RestaurantId()) == "ff";
   if (result.IsFoodFestival)
-    result.FoodFestivalId = config.GetFoodFestivalIdFromRestaurantId(LevelData.RestaurantId);
+    result.FoodFestivalId = config.GetFoodFestivalIdFromRestaurantId(LevelData->RestaurantId());
   result.IsCompletedFoodFestival = false;
   result.IsCompleted = victory;
-  if (const Records::RestaurantData* record = config.GetRestaurantData(LevelData.RestaurantId))
+  if (const Records::RestaurantData* record = config.GetRestaurantData(LevelData->RestaurantId()))
     result.SceneName = record->SceneName;
-  result.GameGoal = LevelData.GoalType;
-  result.GameRestriction = LevelData.GameRestriction;
-  result.GameFailConditions = LevelData.FailCondition;
+  result.GameGoal = LevelData->GoalType();
+  result.GameRestriction = LevelData->GameRestriction();
+  result.GameFailConditions = LevelData->FailCondition();
   result.FulfilledGameFailConditions = failedConditions;
   return result;
 }
@@ -468,7 +473,7 @@ Records::LevelSummaryData Game::GenerateGameSummary(bool victory, Fail failedCon
 void Game::StopGameplay(float delay, std::function<void()> actionOnStop) {
   InputLockSemaphore.Raise();
   if (delay > 0) {
-    Multipliers.LogicTimeMultiplier.AddMultiplier(0, delay);
+    Multipliers.LogicTimeMultiplier.AddMultiplier(0, Base::TimeSpan::FromSeconds(delay));
     pendingStopAction = std::move(actionOnStop);
     endDelayPending = true;
     Services().host->InvokeAfter({this, &Game::OnEndDelayElapsed}, delay, lifetime.GetToken());
@@ -504,12 +509,12 @@ void Game::FinalizeWin() {
   auto& services = Services();
   auto& config = *services.config;
   auto& save = *services.save;
-  const std::string& restaurantId = LevelData.RestaurantId;
-  if (LevelData.StageIndex == 0) {
+  const std::string& restaurantId = LevelData->RestaurantId();
+  if (LevelData->StageIndex() == 0) {
     auto next =
-        config.GetProcessorsAndIngredientsForLevel(restaurantId, LevelData.LevelIndex + 1, 0);
+        config.GetProcessorsAndIngredientsForLevel(restaurantId, LevelData->LevelIndex() + 1, 0);
     auto current =
-        config.GetProcessorsAndIngredientsForLevel(restaurantId, LevelData.LevelIndex, 0);
+        config.GetProcessorsAndIngredientsForLevel(restaurantId, LevelData->LevelIndex(), 0);
     for (const auto& item : next) {
       if (item.itemLevel != 1) continue;
       bool absentNow = std::any_of(current.begin(), current.end(), [&](const auto& here) {
@@ -523,7 +528,7 @@ void Game::FinalizeWin() {
   if (summary.IsFoodFestival) {
     if (!summary.FoodFestivalId.empty()) {
       for (const auto& reward :
-           config.GetRewardsForFestivalLevel(summary.FoodFestivalId, LevelData.LevelIndex + 1)) {
+           config.GetRewardsForFestivalLevel(summary.FoodFestivalId, LevelData->LevelIndex() + 1)) {
         if (reward.rewardId == "hardCurrency")
           save.AddHardCurrency(reward.amount, "FoodFestivalReward");
         else if (reward.rewardId == "softCurrency")
@@ -533,18 +538,18 @@ void Game::FinalizeWin() {
       }
     }
     const Records::RestaurantData* record = config.GetRestaurantData(restaurantId);
-    if (record && LevelData.LevelIndex + 1 == record->LevelGroupCount)
+    if (record && LevelData->LevelIndex() + 1 == record->LevelGroupCount)
       save.FoodFestivalRewardClaimed();
   }
-  if (save.IsLevelCompleted(restaurantId, LevelData.LevelIndex, false) &&
-      !save.IsExtraJob(restaurantId, LevelData.LevelIndex)) {
+  if (save.IsLevelCompleted(restaurantId, LevelData->LevelIndex(), false) &&
+      !save.IsExtraJob(restaurantId, LevelData->LevelIndex())) {
     // A replay credits no gems, so the result panel must not show or fly any in.
     summary.HardCurrency = 0;
     services.flow->HandleLevelEnd(LevelEndType::Win);
     return;
   }
-  save.AddHardCurrency(LevelData.HardReward + progress.BonusGems, "levelFinished");
-  save.SetLevelCompleted(LevelData);
+  save.AddHardCurrency(LevelData->HardReward() + progress.BonusGems, "levelFinished");
+  save.SetLevelCompleted(*LevelData);
   services.flow->HandleLevelEnd(LevelEndType::Win);
 }
 
@@ -567,8 +572,8 @@ void Game::LoseLevel() {
   save.SetLevelDoneResult(false);
   services.flow->HandleLevelEnd(LevelEndType::Lose);
   if (!save.IsInifinityLifeEnabled()) save.SetLives(save.Lives() - 1);
-  if (ItemIds::GetCityId(LevelData.RestaurantId) == "ff" &&
-      LevelData.GoalType == Records::RestaurantGameGoal::CollectMoney &&
+  if (ItemIds::GetCityId(LevelData->RestaurantId()) == "ff" &&
+      LevelData->GoalType() == Records::RestaurantGameGoal::CollectMoney &&
       save.FoodFestivalFailCoinsGoal() <= 2)
     save.SetFoodFestivalFailCoinsGoal(save.FoodFestivalFailCoinsGoal() + 1);
   auto alive = lifetime.GetToken();
@@ -606,7 +611,7 @@ void Game::RestartLevel() {
     Restaurant& restaurant = CurrentRestaurant();
     auto settings = restaurant.SharedSettings();
     settings->activeBoosters.clear();
-    Services().flow->TransitionToRestaurant(LevelData.RestaurantId, settings,
+    Services().flow->TransitionToRestaurant(LevelData->RestaurantId(), settings,
                                             TransitionType::Retry);
   };
   if (services.save->HasLives()) {
@@ -619,10 +624,10 @@ void Game::RestartLevel() {
 void Game::ReturnToCity() {
   auto& services = Services();
   StopGameLoop();
-  if (ItemIds::GetCityId(LevelData.RestaurantId) == "ff") {
+  if (ItemIds::GetCityId(LevelData->RestaurantId()) == "ff") {
     services.flow->SetLastGameExited(LastGameExitType::FoodFestival);
     services.flow->SetLastFoodFestivalId(
-        services.config->GetFoodFestivalIdFromRestaurantId(LevelData.RestaurantId));
+        services.config->GetFoodFestivalIdFromRestaurantId(LevelData->RestaurantId()));
   } else {
     services.flow->SetLastGameExited(LastGameExitType::Normal);
   }

@@ -12,6 +12,7 @@
 #include "base/Routine.h"
 #include "base/Signal.h"
 #include "framework/kernel/Semaphore.h"
+#include "game/config/LevelData.h"
 #include "game/gameplay/Combo.h"
 #include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/Progress.h"
@@ -34,7 +35,8 @@ class SpecialCustomer;
 /// clock, level loop, events, and the end of the level with its result.
 class Game {
  public:
-  explicit Game(Records::LevelData levelData);
+  /// Throws `std::invalid_argument` without a stage.
+  explicit Game(std::shared_ptr<Data::LevelData> levelData);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -60,7 +62,8 @@ class Game {
 
   Combo combo;
   Progress progress;
-  Records::LevelData LevelData;
+  /// The stage being played, as the configuration holds it; never null.
+  std::shared_ptr<Data::LevelData> LevelData;
   RestaurantMultipliers Multipliers;
   Tarvello::Semaphore InputLockSemaphore;
   /// Screen position of the last successful tap on a device spot, written by the device views.
@@ -136,10 +139,12 @@ class Game {
   int ActiveCustomerCount() const { return int(activeCustomers.size()); }
   float IndependentModeTimePassed() const { return independentModeTimePassed; }
   const NodeTree::Tree* RecipesTree() const { return recipesTree.get(); }
-  Records::RestaurantGameRestriction GameRestriction() const { return LevelData.GameRestriction; }
-  Records::RestaurantGameGoal GameGoal() const { return LevelData.GoalType; }
+  Records::RestaurantGameRestriction GameRestriction() const {
+    return LevelData->GameRestriction();
+  }
+  Records::RestaurantGameGoal GameGoal() const { return LevelData->GoalType(); }
   Records::RestaurantGameFailCondition GameFailConditions() const {
-    return LevelData.FailCondition;
+    return LevelData->FailCondition();
   }
   int TimeLeft() const { return timeLeft; }
   void SetTimeLeft(int value);

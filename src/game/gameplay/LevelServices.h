@@ -31,7 +31,7 @@ class ILevelConfig {
  public:
   virtual ~ILevelConfig() = default;
   /// None when no record has this full device id.
-  virtual std::shared_ptr<const Records::IDishProcessorData> GetDishProcessorData(
+  virtual std::shared_ptr<const Data::IDishProcessorData> GetDishProcessorData(
       const std::string& id) const = 0;
   virtual std::vector<Records::DishData> GetRecipesForRestaurant(const std::string& id) const = 0;
   virtual std::vector<Records::DishData> GetTrashForRestaurant(const std::string& id) const = 0;
@@ -76,8 +76,9 @@ class ILevelSave {
   virtual void SetLevelDoneResult(bool won) = 0;
   virtual bool IsLevelCompleted(const std::string& restaurantId, int levelIndex,
                                 bool isFoodFestival) const = 0;
-  virtual void SetLevelCompleted(const Records::LevelData& level) = 0;
-  virtual Records::LevelData GetLastUnlockedLevelInRestaurant(
+  virtual void SetLevelCompleted(const Data::LevelData& level) = 0;
+  /// None when the save has no stage of that restaurant.
+  virtual std::shared_ptr<Data::LevelData> GetLastUnlockedLevelInRestaurant(
       const std::string& restaurantId) const = 0;
   virtual void FoodFestivalRewardClaimed() = 0;
   virtual int FoodFestivalFailCoinsGoal() const = 0;

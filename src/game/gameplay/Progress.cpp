@@ -41,19 +41,19 @@ void Progress::Initialize(std::function<void(bool)> callback) {
   gameGoal = game.GameGoal();
   if (int(gameGoal) > 4 || int(gameGoal) < 0) throw std::out_of_range("gameGoal");
   if (gameGoal == Goal::None) throw std::invalid_argument("Level must have goal specified.");
-  const Records::LevelData& level = game.LevelData;
+  const Data::LevelData& level = *game.LevelData;
   switch (gameGoal) {
     case Goal::ServeCustomers:
-      ProgressToWin = level.CustomersToWin;
+      ProgressToWin = level.CustomersToWin();
       break;
     case Goal::ServeDishes:
-      ProgressToWin = level.DishesToWin;
+      ProgressToWin = level.DishesToWin();
       break;
     case Goal::CollectMoney:
-      ProgressToWin = level.CashToWin;
+      ProgressToWin = level.CashToWin();
       break;
     default:
-      ProgressToWin = level.LikesToWin;
+      ProgressToWin = level.LikesToWin();
       break;
   }
   if (overridedValueForMaxProgress != 0) ProgressToWin = overridedValueForMaxProgress;
@@ -83,12 +83,12 @@ void Progress::OnDishServed(DishPtrRef dish, int dishValue) {
   SetServedDishes(servedDishes + 1);
   if (gameGoal == Goal::ServeDishes) SetCurrentProgress(currentProgress + 1);
   Restaurant& restaurant = CurrentRestaurant();
-  const RestaurantMultipliers& modifiers = restaurant.Game().Multipliers;
+  RestaurantMultipliers& modifiers = restaurant.Game().Multipliers;
   int multiplier = modifiers.DishMoneyMultiplier;
-  int bonus = modifiers.DishBonusMoney.Sum();
+  int bonus = SumOfActive(modifiers.DishBonusMoney);
   const auto& drinks = restaurant.PotentialDrinkNames();
   if (std::find(drinks.begin(), drinks.end(), dish->ToString()) != drinks.end())
-    bonus += modifiers.DrinkBonusMoney.Sum();
+    bonus += SumOfActive(modifiers.DrinkBonusMoney);
   int money = dishValue * multiplier + std::max(bonus, 0);
   CollectedDishMoney += money;
   CollectSoftCurrency(money);
@@ -101,7 +101,7 @@ void Progress::OnOrderCompleted(Customer& customer) {
   int read = doubleLikes;
   if (doubleLikes > 0) --doubleLikes;
   if (!customer.IsImpatient()) CollectLikes(read >= 1 ? 2 : 1, customer.OccupiedSlot);
-  int sum = CurrentRestaurant().Game().Multipliers.CustomerBonusMoney.Sum();
+  int sum = SumOfActive(CurrentRestaurant().Game().Multipliers.CustomerBonusMoney);
   if (sum > 0) {
     Log::Info("Collecting " + std::to_string(sum) + " bonus money for completing order.");
     CollectSoftCurrency(sum);

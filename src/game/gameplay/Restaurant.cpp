@@ -35,8 +35,8 @@ void Restaurant::Initialize() {
     }
     std::unique_ptr<IDishProcessor> device = CreateDishProcessor(record);
     if (!device) {
-      Log::Error(fmt::format("Instantiating dish processor {0} as type {1} failed.", record->Id,
-                             int(record->ProcessorType())));
+      Log::Error(fmt::format("Instantiating dish processor {0} as type {1} failed.", record->Id(),
+                             record->ProcessorType()));
       continue;
     }
     IDishProcessor* processor = device.get();

@@ -21,26 +21,27 @@ const Records::LeveledItemData* FindItem(const std::vector<Records::LeveledItemD
 }
 }  // namespace
 
-RestaurantSettings::RestaurantSettings(Records::LevelData level, std::vector<std::string> boosters)
+RestaurantSettings::RestaurantSettings(std::shared_ptr<Data::LevelData> level,
+                                       std::vector<std::string> boosters)
     : levelData(std::move(level)), activeBoosters(std::move(boosters)) {
   specialClientId = GetRandomSpecialCustomer();
-  processorsSettings = RestaurantProcessorsSettings::AutoGenerate(levelData);
+  processorsSettings = RestaurantProcessorsSettings::AutoGenerate(*levelData);
 }
 
-RestaurantSettings::RestaurantSettings(Records::LevelData level, std::string specialClient,
-                                       std::vector<std::string> boosters,
+RestaurantSettings::RestaurantSettings(std::shared_ptr<Data::LevelData> level,
+                                       std::string specialClient, std::vector<std::string> boosters,
                                        RestaurantProcessorsSettings processors)
     : levelData(std::move(level)),
       specialClientId(std::move(specialClient)),
       processorsSettings(std::move(processors)),
       activeBoosters(std::move(boosters)) {}
 
-RestaurantSettings::RestaurantSettings(Records::LevelData level, std::string specialClient,
-                                       std::vector<std::string> boosters)
+RestaurantSettings::RestaurantSettings(std::shared_ptr<Data::LevelData> level,
+                                       std::string specialClient, std::vector<std::string> boosters)
     : levelData(std::move(level)),
       specialClientId(std::move(specialClient)),
       activeBoosters(std::move(boosters)) {
-  processorsSettings = RestaurantProcessorsSettings::AutoGenerate(levelData);
+  processorsSettings = RestaurantProcessorsSettings::AutoGenerate(*levelData);
 }
 
 std::string RestaurantSettings::GetRandomSpecialCustomer() {
@@ -53,14 +54,14 @@ std::string RestaurantSettings::GetRandomSpecialCustomer() {
 }
 
 RestaurantProcessorsSettings RestaurantProcessorsSettings::AutoGenerate(
-    const Records::LevelData& data) {
-  Records::RestaurantData* record = Services().config->GetRestaurantData(data.RestaurantId);
+    const Data::LevelData& data) {
+  Records::RestaurantData* record = Services().config->GetRestaurantData(data.RestaurantId());
   if (!record) {
-    Log::Error("No restaurant record for " + data.RestaurantId + "; the level has no devices.");
+    Log::Error("No restaurant record for " + data.RestaurantId() + "; the level has no devices.");
     return {};
   }
-  Log::Info("Auto-resolve dish processor levels for " + data.RestaurantId + " level " +
-            std::to_string(data.LevelIndex) + ".");
+  Log::Info("Auto-resolve dish processor levels for " + data.RestaurantId() + " level " +
+            std::to_string(data.LevelIndex()) + ".");
   if (ItemIds::GetCityId(record->Id) != "ff") return AutoGenerateNormal(data, *record);
   Log::Info("Auto-resolve dish processor levels for Food festival.");
   record->IsFoodFestival = true;
@@ -68,13 +69,15 @@ RestaurantProcessorsSettings RestaurantProcessorsSettings::AutoGenerate(
 }
 
 RestaurantProcessorsSettings RestaurantProcessorsSettings::AutoGenerateNormal(
-    const Records::LevelData& data, const Records::RestaurantData& restaurant) {
+    const Data::LevelData& data, const Records::RestaurantData& restaurant) {
   auto& services = Services();
   auto recommended = services.config->GetProcessorsAndIngredientsForLevel(
-      restaurant.Id, data.LevelIndex, data.StageIndex);
-  Records::LevelData last = services.save->GetLastUnlockedLevelInRestaurant(restaurant.Id);
-  auto reached = services.config->GetProcessorsAndIngredientsForLevel(
-      last.RestaurantId, last.LevelIndex, last.StageIndex);
+      restaurant.Id, data.LevelIndex(), data.StageIndex());
+  std::shared_ptr<Data::LevelData> last =
+      services.save->GetLastUnlockedLevelInRestaurant(restaurant.Id);
+  auto reached = last ? services.config->GetProcessorsAndIngredientsForLevel(
+                            last->RestaurantId(), last->LevelIndex(), last->StageIndex())
+                      : std::vector<Records::LeveledItemData>{};
   RestaurantProcessorsSettings settings;
   for (const auto& id : restaurant.DishProcessorIds) {
     const Records::LeveledItemData* r = FindItem(recommended, id);
@@ -107,9 +110,9 @@ RestaurantProcessorsSettings RestaurantProcessorsSettings::AutoGenerateNormal(
 }
 
 RestaurantProcessorsSettings RestaurantProcessorsSettings::AutoGenerateFoodFestival(
-    const Records::LevelData& data, const Records::RestaurantData& restaurant) {
+    const Data::LevelData& data, const Records::RestaurantData& restaurant) {
   auto recommended = Services().config->GetProcessorsAndIngredientsForLevel(
-      restaurant.Id, data.LevelIndex, data.StageIndex);
+      restaurant.Id, data.LevelIndex(), data.StageIndex());
   RestaurantProcessorsSettings settings;
   for (const auto& id : restaurant.DishProcessorIds) {
     const Records::LeveledItemData* r = FindItem(recommended, id);

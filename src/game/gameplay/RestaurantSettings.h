@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/config/LevelData.h"
 #include "game/gameplay/LevelRecords.h"
 
 namespace Simmerak::Gameplay::Restaurants {
@@ -22,25 +23,26 @@ class RestaurantProcessorsSettings {
   std::vector<std::string> visibleProcessorIds;
 
   /// From the stage's recommended device levels and what the player has unlocked.
-  static RestaurantProcessorsSettings AutoGenerate(const Records::LevelData& data);
-  static RestaurantProcessorsSettings AutoGenerateNormal(const Records::LevelData& data,
+  static RestaurantProcessorsSettings AutoGenerate(const Data::LevelData& data);
+  static RestaurantProcessorsSettings AutoGenerateNormal(const Data::LevelData& data,
                                                          const Records::RestaurantData& restaurant);
   static RestaurantProcessorsSettings AutoGenerateFoodFestival(
-      const Records::LevelData& data, const Records::RestaurantData& restaurant);
+      const Data::LevelData& data, const Records::RestaurantData& restaurant);
 };
 
 /// The start parameters of one level. Shared with the game flow and with a retry.
 class RestaurantSettings {
  public:
   /// Draws the special customer, then generates the device settings.
-  RestaurantSettings(Records::LevelData levelData, std::vector<std::string> activeBoosters);
-  RestaurantSettings(Records::LevelData levelData, std::string specialClientId,
+  RestaurantSettings(std::shared_ptr<Data::LevelData> levelData,
+                     std::vector<std::string> activeBoosters);
+  RestaurantSettings(std::shared_ptr<Data::LevelData> levelData, std::string specialClientId,
                      std::vector<std::string> activeBoosters,
                      RestaurantProcessorsSettings processorSettings);
-  RestaurantSettings(Records::LevelData levelData, std::string specialClientId,
+  RestaurantSettings(std::shared_ptr<Data::LevelData> levelData, std::string specialClientId,
                      std::vector<std::string> activeBoosters);
 
-  Records::LevelData levelData;
+  std::shared_ptr<Data::LevelData> levelData;
   std::string specialClientId;
   RestaurantProcessorsSettings processorsSettings;
   std::vector<std::string> activeBoosters;

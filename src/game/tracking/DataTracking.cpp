@@ -121,7 +121,7 @@ void RestaurantTracking::SendLevelStart() {
   LevelStartedParameters = {
       {"start_cause", festival ? "foodFestival" : "standard"},
       {"level_number",
-       std::to_string(restaurant->HasGame() ? restaurant->Game().LevelData.LevelIndex : 0)},
+       std::to_string(restaurant->HasGame() ? restaurant->Game().LevelData->LevelIndex() : 0)},
       {"city_name", Data::IdUtility::GetCityId(id)},
       {"restaurant_name", id},
   };

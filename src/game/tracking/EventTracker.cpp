@@ -262,7 +262,7 @@ Parameters EventTracker::LevelParameters() const {
   Gameplay::Restaurants::Restaurant* restaurant =
       gameplay ? gameplay->CurrentRestaurant() : nullptr;
   if (!restaurant || !restaurant->HasGame()) return parameters;
-  const auto& level = restaurant->Game().LevelData;
+  const Data::LevelData& level = *restaurant->Game().LevelData;
   auto* configuration = Config();
   auto* restaurants = configuration ? configuration->Restaurants() : nullptr;
   auto data = restaurants ? restaurants->GetRestaurantData(restaurant->Id()) : nullptr;
@@ -272,8 +272,8 @@ Parameters EventTracker::LevelParameters() const {
                      : std::string("levelselect"));
   parameters.Set("game_mode",
                  std::string(data && data->IsFoodFestival() ? "foodFestival" : "standard"));
-  parameters.Set("stage", level.StageIndex + 1);
-  parameters.Set("level_number", level.LevelIndex + 1);
+  parameters.Set("stage", level.StageIndex() + 1);
+  parameters.Set("level_number", level.LevelIndex() + 1);
   parameters.Set("city_name", gameplay->CurrentCityId());
   parameters.Set("restaurant_name", data ? data->NameLocaleKey() : std::string());
   parameters.Set("city_number", CityNumber(gameplay->CurrentCityId()));
@@ -284,17 +284,17 @@ Parameters EventTracker::LevelParameters() const {
   int missing = 0;
   auto* upgrades = configuration ? configuration->Upgrades() : nullptr;
   if (upgrades && data) {
-    auto group = data->LevelGroupsData().find(level.LevelIndex);
-    if (group != data->LevelGroupsData().end() && group->second && level.StageIndex >= 0 &&
-        level.StageIndex < static_cast<int>(group->second->Levels().size()))
-      if (auto stage = group->second->Levels()[static_cast<std::size_t>(level.StageIndex)])
+    auto group = data->LevelGroupsData().find(level.LevelIndex());
+    if (group != data->LevelGroupsData().end() && group->second && level.StageIndex() >= 0 &&
+        level.StageIndex() < static_cast<int>(group->second->Levels().size()))
+      if (auto stage = group->second->Levels()[static_cast<std::size_t>(level.StageIndex())])
         expected = upgrades->GetExpectedRecommendedUpgradesAll(*stage, missing);
   }
   parameters.Set("upgrades", unlocked);
   parameters.Set("expected_upgrades", expected);
   parameters.Set("upgrade_difference", unlocked - expected);
   parameters.Set("correct_layout", missing == 0);
-  parameters.Set("goal_type", GoalName(level.GoalType));
+  parameters.Set("goal_type", GoalName(level.GoalType()));
   if (upgrades) {
     Save::SaveData* save = Save::Current();
     int k = 0;

@@ -62,20 +62,20 @@ class GameKitchen : public ITutorialKitchen {
   std::string RestaurantId() const override { return restaurant.Id(); }
 
   LevelFacts Facts() const override {
-    const R::Records::LevelData& level = Game().LevelData;
+    const Data::LevelData& level = *Game().LevelData;
     LevelFacts facts;
-    facts.restaurantId = level.RestaurantId;
-    facts.cityId = level.RestaurantId.substr(0, level.RestaurantId.find('.'));
-    facts.levelIndex = level.LevelIndex;
-    facts.stageIndex = level.StageIndex;
-    facts.useTimeLimit = level.UseTimeLimit;
-    facts.dontBurn = level.DontBurn;
-    facts.dontBin = level.DontBin;
-    facts.noCanceledOrders = level.NoCanceledOrders;
-    facts.collectLikes = level.GoalType == R::Records::RestaurantGameGoal::CollectLikes;
+    facts.restaurantId = level.RestaurantId();
+    facts.cityId = level.RestaurantId().substr(0, level.RestaurantId().find('.'));
+    facts.levelIndex = level.LevelIndex();
+    facts.stageIndex = level.StageIndex();
+    facts.useTimeLimit = level.UseTimeLimit();
+    facts.dontBurn = level.DontBurn();
+    facts.dontBin = level.DontBin();
+    facts.noCanceledOrders = level.NoCanceledOrders();
+    facts.collectLikes = level.GoalType() == R::Records::RestaurantGameGoal::CollectLikes;
     R::LevelServices& services = R::Services();
     if (services.config)
-      facts.festivalId = services.config->GetFoodFestivalIdFromRestaurantId(level.RestaurantId);
+      facts.festivalId = services.config->GetFoodFestivalIdFromRestaurantId(level.RestaurantId());
     if (services.save) facts.foodFestivalFailCoinsGoal = services.save->FoodFestivalFailCoinsGoal();
     if (services.config && services.flow)
       for (const auto& landmark :

@@ -16,7 +16,7 @@ Base::TimeSpan Seconds(double seconds) { return Base::TimeSpan::FromSeconds(seco
 /// A level clock the test moves, and scene frames that let the modifiers refresh.
 class LevelTimeTest : public Tarvello::Testing::EngineFixture {
  protected:
-  LevelTimeTest() { LevelClock::Bind(&levelTime, this); }
+  LevelTimeTest() { LevelClock::Bind(&levelTime, &scenes.Time(), this); }
   ~LevelTimeTest() override { LevelClock::Unbind(this); }
   void AdvanceLevel(float seconds) {
     levelTime += seconds;
@@ -71,6 +71,18 @@ TEST_F(LevelTimeTest, TheCachedValueHoldsUntilTheNextFrame) {
   EXPECT_FLOAT_EQ(multiplier.CurrentMultiplier(), 1);
 }
 
+TEST_F(LevelTimeTest, ASceneLoadThatSetsSceneTimeBackStillRefreshes) {
+  FloatMultiplier multiplier;
+  multiplier.AddMultiplier(2, Seconds(1));
+  for (int frame = 0; frame < 10; ++frame) Step(0.3);
+  EXPECT_FLOAT_EQ(multiplier.CurrentMultiplier(), 2);
+  EXPECT_FLOAT_EQ(multiplier.CurrentMultiplier(), 2);  // checked at scene time 3
+  scenes.Time().sceneTime = 0;                         // as a single scene load does
+  AdvanceLevel(0.5f);
+  AdvanceLevel(0.6f);
+  EXPECT_FLOAT_EQ(multiplier.CurrentMultiplier(), 1);
+}
+
 TEST_F(LevelTimeTest, ContainsKeepsTheExactExpiryButEnumerationDropsIt) {
   TemporaryList<int> list;
   list.Add(7, Seconds(2));
@@ -117,7 +129,7 @@ TEST_F(LevelTimeTest, WithoutARunningLevelTheClockReadsZero) {
   LevelClock::Unbind(this);
   EXPECT_FLOAT_EQ(LevelClock::Now(), 0);
   float other = 4;
-  LevelClock::Bind(&other, &other);
+  LevelClock::Bind(&other, nullptr, &other);
   LevelClock::Unbind(this);
   EXPECT_FLOAT_EQ(LevelClock::Now(), 4) << "only the owner of a binding drops it";
   LevelClock::Unbind(&other);

@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shipped, SpecialCustomerVisit,
     ::testing::Values(
         Visit{"sf.r1_pancakes_cafe", "sf.l1_lombard_street", "surfer",
-              [](R::Game& game) { return game.Multipliers.CustomerWaitTimeAdder.CurrentValue(); },
+              [](R::Game& game) { return game.Multipliers.CustomerWaitTimeAdder.CurrentAdder(); },
               [](const Data::SpecialCustomersSettings& s) {
                 return s.additionalWaitingTimeValues.at(0);
               }},

@@ -111,12 +111,11 @@ TEST_F(GameplayModuleTest, RefusesALevelThatCannotRunAndKeepsTheMap) {
   auto restaurant = configuration.Restaurants()->GetRestaurantData("sf.r1");
   ASSERT_NE(restaurant, nullptr);
   auto stage = restaurant->LevelGroupsData().at(0)->Levels().front();
-  module.TransitionToRestaurant(
-      restaurant,
-      std::make_shared<Gameplay::Restaurants::RestaurantSettings>(
-          Gameplay::Restaurants::Records::FromConfiguration(stage), std::string(),
-          std::vector<std::string>{}, Gameplay::Restaurants::RestaurantProcessorsSettings()),
-      Flow::TransitionType::LevelSelect);
+  module.TransitionToRestaurant(restaurant,
+                                std::make_shared<Gameplay::Restaurants::RestaurantSettings>(
+                                    stage, std::string(), std::vector<std::string>{},
+                                    Gameplay::Restaurants::RestaurantProcessorsSettings()),
+                                Flow::TransitionType::LevelSelect);
   EXPECT_EQ(module.CurrentRestaurant(), nullptr);
   EXPECT_NE(module.CurrentCity(), nullptr);
   EXPECT_EQ(states.requests, std::vector<std::string>{"city"});

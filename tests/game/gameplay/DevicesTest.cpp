@@ -24,23 +24,23 @@ class Devices : public LevelTest {
       Gen("tray", "a", 0, 0, true);
     LevelTest::Start();
   }
-  std::shared_ptr<Records::GeneratorData> Gen(
+  std::shared_ptr<Data::GeneratorDataContainer> Gen(
       const std::string& id, const std::string& dish, int capacity, int time, bool input,
-      Records::GenerationType type = Records::GenerationType::Single) {
-    auto record = AddDevice<Records::GeneratorData>(id);
+      Data::GenerationType type = Data::GenerationType::Single) {
+    auto record = AddDevice<Data::GeneratorDataContainer>(id);
     record->generatedDish = D(dish);
-    record->Capacity = capacity;
-    record->Time = time;
-    record->RequireInput = input;
+    record->capacity = capacity;
+    record->time = time;
+    record->requireInput = input;
     record->generationType = type;
     return record;
   }
-  std::shared_ptr<Records::TemporalTransformerData> Cooker(const std::string& id, int capacity,
-                                                           int time) {
-    auto record = AddDevice<Records::TemporalTransformerData>(id);
-    record->Capacity = capacity;
-    record->Time = time;
-    record->ValidInputs = {D("dough")};
+  std::shared_ptr<Data::TemporalTransformerDataContainer> Cooker(const std::string& id,
+                                                                 int capacity, int time) {
+    auto record = AddDevice<Data::TemporalTransformerDataContainer>(id);
+    record->capacity = capacity;
+    record->time = time;
+    record->validInputs = {D("dough")};
     record->transitions = {{Records::DishTransitionType::Default, D("dough"), D("donut")},
                            {Records::DishTransitionType::Burning, D("donut"), D("burnt")}};
     return record;
@@ -66,9 +66,9 @@ TEST_F(Devices, SingleGeneratorFillsOneSpotPerRunAndRestartsWhenEmptied) {
 }
 
 TEST_F(Devices, BulkFillsThenReportsEachSpotAndParallelWithoutTimeFillsEverySpot) {
-  auto bulk = Gen("bulk", "a", 3, 1, true, Records::GenerationType::Bulk);
-  bulk->BulkSize = 2;
-  Gen("par", "b", 3, 0, false, Records::GenerationType::Parallel);
+  auto bulk = Gen("bulk", "a", 3, 1, true, Data::GenerationType::Bulk);
+  bulk->bulkSize = 2;
+  Gen("par", "b", 3, 0, false, Data::GenerationType::Parallel);
   Start();
   auto& gen = Get<Generator>("bulk");
   std::vector<std::string> seen;
@@ -83,8 +83,8 @@ TEST_F(Devices, BulkFillsThenReportsEachSpotAndParallelWithoutTimeFillsEverySpot
 }
 
 TEST_F(Devices, DirectGeneratorHandsEachCopyToTheKitchenAndUntouchedProductsCannotBeTrashed) {
-  auto direct = Gen("dough_gen", "dough", 0, 0, true, Records::GenerationType::Bulk);
-  direct->BulkSize = 3;
+  auto direct = Gen("dough_gen", "dough", 0, 0, true, Data::GenerationType::Bulk);
+  direct->bulkSize = 3;
   Cooker("cooker", 2, 5);
   Gen("gen", "a", 1, 0, false);
   Start();
@@ -99,13 +99,13 @@ TEST_F(Devices, DirectGeneratorHandsEachCopyToTheKitchenAndUntouchedProductsCann
 }
 
 TEST_F(Devices, MultiGeneratorMakesVariantsOntoFreeSpotsEvenBeyondItsVariantCount) {
-  auto multi = AddDevice<Records::MultiGeneratorData>("multi");
+  auto multi = AddDevice<Data::MultiGeneratorDataContainer>("multi");
   multi->generatedDishes = {D("a"), D("b")};
-  multi->Capacity = 3;
-  multi->Time = 1;
-  auto instant = AddDevice<Records::MultiGeneratorData>("instant");
+  multi->capacity = 3;
+  multi->time = 1;
+  auto instant = AddDevice<Data::MultiGeneratorDataContainer>("instant");
   instant->generatedDishes = {D("a")};
-  instant->Capacity = 1;
+  instant->capacity = 1;
   Start();
   auto& gen = Get<MultiGenerator>("multi");
   EXPECT_FALSE(gen.TryPerformAction(-1));
@@ -122,13 +122,13 @@ TEST_F(Devices, MultiGeneratorMakesVariantsOntoFreeSpotsEvenBeyondItsVariantCoun
 }
 
 TEST_F(Devices, RefillGeneratorTopsUpRefillableTransformersWhichSpendOneFillPerChange) {
-  auto refill = AddDevice<Records::RefillGeneratorData>("syrup");
+  auto refill = AddDevice<Data::RefillGeneratorDataContainer>("syrup");
   refill->generatedDish = D("syrup");
-  refill->RequireInput = true;
-  refill->BulkSize = 4;
-  auto glaze = AddDevice<Records::TransformerRefillableData>("glaze");
-  glaze->MaxFillCount = 5;
-  glaze->RefillDishRequired = D("syrup");
+  refill->requireInput = true;
+  refill->bulkSize = 4;
+  auto glaze = AddDevice<Data::TransformerRefillableDataContainer>("glaze");
+  glaze->maxFillCount = 5;
+  glaze->refillDishRequired = D("syrup");
   glaze->transitions = {{Records::DishTransitionType::Default, D("a"), D("b")}};
   Gen("gen", "a", 2, 0, false);
   Start();
@@ -145,7 +145,7 @@ TEST_F(Devices, RefillGeneratorTopsUpRefillableTransformersWhichSpendOneFillPerC
 }
 
 TEST_F(Devices, TransformerAppliesItsFirstTransitionThatSomeDishTakes) {
-  auto ice = AddDevice<Records::TransformerData>("ice");
+  auto ice = AddDevice<Data::TransformerDataContainer>("ice");
   ice->transitions = {{Records::DishTransitionType::Default, D("zzz"), D("b")},
                       {Records::DishTransitionType::Default, D("a"), D("b")}};
   Gen("gen", "a", 1, 0, true);
@@ -160,8 +160,8 @@ TEST_F(Devices, DelayedTransformerWaitsAndWithoutDelayIsNeverStuck) {
   for (int time : {2, 0}) {
     deviceIds.clear();
     config.devices.clear();
-    auto delayed = AddDevice<Records::DelayedTransformerData>("delay");
-    delayed->Time = time;
+    auto delayed = AddDevice<Data::DelayedTransformerDataContainer>("delay");
+    delayed->time = time;
     delayed->transitions = {{Records::DishTransitionType::Default, D("a"), D("b")}};
     Gen("gen", "a", 1, 0, true);
     Start();
@@ -182,16 +182,16 @@ TEST_F(Devices, DelayedTransformerWaitsAndWithoutDelayIsNeverStuck) {
 }
 
 TEST_F(Devices, AssemblerBuildsFromAddedIngredientsAndHandsTheDishOn) {
-  auto assembler = AddDevice<Records::AssemblerGeneratorData>("wok");
-  assembler->EmptySpot = D("wok");
-  assembler->RequiredComponentsToGenerate = 3;
-  assembler->Time = 0;
-  auto add = AddDevice<Records::TransformerData>("add");
+  auto assembler = AddDevice<Data::AssemblerGeneratorDataContainer>("wok");
+  assembler->emptySpot = D("wok");
+  assembler->requiredComponentsToGenerate = 3;
+  assembler->time = 0;
+  auto add = AddDevice<Data::TransformerDataContainer>("add");
   add->transitions = {{Records::DishTransitionType::Default, D("wok"), D("wok,x")},
                       {Records::DishTransitionType::Default, D("wok,x"), D("wok,x,a")}};
-  auto box = AddDevice<Records::ContainerData>("box");
-  box->Capacity = 1;
-  box->Requirement = D("wok,x,a");
+  auto box = AddDevice<Data::ContainerDataContainer>("box");
+  box->capacity = 1;
+  box->requirement = D("wok,x,a");
   Start();
   auto& wok = Get<AssemblerGenerator>("wok");
   auto& adder = Get<Transformer>("add");
@@ -228,7 +228,7 @@ TEST_F(Devices, CookerCooksThenBurnsAndATakenDishStopsItsTimer) {
 }
 
 TEST_F(Devices, BurningEndsALevelThatForbidsIt) {
-  level.FailCondition = Fail::FoodBurned;
+  level->SetFailCondition(Fail::FoodBurned);
   Cooker("cooker", 1, 1);
   Start();
   Get<TemporalTransformer>("cooker").ForceDishAssign(MakeDish("donut"), 0);
@@ -243,10 +243,10 @@ TEST_F(Devices, BurningEndsALevelThatForbidsIt) {
 
 TEST_F(Devices, FuelBasedCookerCooksOnlyWithFuelAndFasterWhenBoosted) {
   auto record = Cooker("grill", 1, 10);
-  record->FuelBased = true;
-  record->FullFuelTime = 60;
-  record->FuelAdditionPercentage = 0.25f;
-  record->FuelBoostThreshold = 0.5f;
+  record->fuelBased = true;
+  record->fullFuelTime = 60;
+  record->fuelAdditionPercentage = 0.25f;
+  record->fuelBoostThreshold = 0.5f;
   Start();
   auto& grill = Get<TemporalTransformer>("grill");
   std::vector<int> levels;
@@ -287,12 +287,12 @@ TEST_F(Devices, InstantCookingOfTransitionsThatLoopIsCutOff) {
 }
 
 TEST_F(Devices, ContainerAndAssemblySpotTakeOnlyWhatFitsInSpotOrder) {
-  auto box = AddDevice<Records::ContainerData>("box");
-  box->Capacity = 2;
-  box->Requirement = D("a");
-  auto plates = AddDevice<Records::AssemblySpotData>("plates");
-  plates->Capacity = 2;
-  plates->EmptySpot = D("plate");
+  auto box = AddDevice<Data::ContainerDataContainer>("box");
+  box->capacity = 2;
+  box->requirement = D("a");
+  auto plates = AddDevice<Data::AssemblySpotDataContainer>("plates");
+  plates->capacity = 2;
+  plates->emptySpot = D("plate");
   plates->assembliesData = {{D("plate"), D("b"), D("plate,b")},
                             {D("plate,b"), D("x"), D("plate,b,x")}};
   auto gen = Gen("gen", "a", 3, 0, true);
@@ -320,10 +320,10 @@ TEST_F(Devices, ContainerAndAssemblySpotTakeOnlyWhatFitsInSpotOrder) {
 }
 
 TEST_F(Devices, TrashingInALevelThatForbidsItLosesAfterItsDelay) {
-  level.FailCondition = Fail::FoodTrashed;
-  auto box = AddDevice<Records::ContainerData>("box");
-  box->Capacity = 1;
-  box->Requirement = D("any");
+  level->SetFailCondition(Fail::FoodTrashed);
+  auto box = AddDevice<Data::ContainerDataContainer>("box");
+  box->capacity = 1;
+  box->requirement = D("any");
   Start();
   auto& container = Get<Container>("box");
   EXPECT_FALSE(container.TryTrashDish(0));

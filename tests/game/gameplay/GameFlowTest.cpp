@@ -14,10 +14,11 @@ class GameFlow : public LevelTest {
     config.prices = {{"coffee", 4}};
     config.recipes = {D("coffee")};
     save.unlockedLevels = {{"coffee", 1}};
-    auto coffee = AddDevice<Records::GeneratorData>("coffee");
+    auto coffee = AddDevice<Data::GeneratorDataContainer>("coffee");
     coffee->generatedDish = D("coffee");
-    coffee->Capacity = 1;
-    coffee->Time = 1;
+    coffee->requireInput = false;
+    coffee->capacity = 1;
+    coffee->time = 1;
   }
 };
 
@@ -31,8 +32,8 @@ TEST_F(GameFlow, SpecialCustomerIsAmongTheFirstFourToEnter) {
   for (auto [orders, latest] : {Case{10, 4}, Case{2, 1}, Case{1, 1}}) {
     for (int seed = 0; seed < 8; ++seed) {
       Base::Random::Default().Seed(seed);
-      level.CustomersCount = orders;
-      level.OrdersPlaced = orders;
+      stage->customersCount = orders;
+      stage->ordersPlaced = orders;
       Start();
       int entered = 0, specialAt = 0;
       Base::Lifetime watch;
@@ -52,8 +53,8 @@ TEST_F(GameFlow, SpecialCustomerIsAmongTheFirstFourToEnter) {
 }
 
 TEST_F(GameFlow, AFullRestaurantLetsNoFifthCustomerInAndRetriesTwoSecondsLater) {
-  level.CustomersCount = 6;
-  level.OrdersPlaced = 6;
+  stage->customersCount = 6;
+  stage->ordersPlaced = 6;
   Start();
   for (int i = 0; i < 4; ++i) game().ForceCustomerSpawn();
   EXPECT_EQ(game().ActiveCustomerCount(), 4);
@@ -67,10 +68,10 @@ TEST_F(GameFlow, AFullRestaurantLetsNoFifthCustomerInAndRetriesTwoSecondsLater) 
 }
 
 TEST_F(GameFlow, TimeLimitCountsWholeSecondsAndEndsTheLevel) {
-  level.GameRestriction = Records::RestaurantGameRestriction::Time;
-  level.PlayTime = 10;
-  level.GoalType = Records::RestaurantGameGoal::ServeCustomers;
-  level.CustomersToWin = 1;
+  level->SetGameRestriction(Records::RestaurantGameRestriction::Time);
+  stage->playTime = 10;
+  level->SetGoalType(Records::RestaurantGameGoal::ServeCustomers);
+  stage->customersToWin = 1;
   Start();
   std::vector<int> shown;
   Base::Lifetime watch;
@@ -91,20 +92,59 @@ TEST_F(GameFlow, DrinksFromANoInputMachineEarnTheDrinkBonus) {
   Run(1.05f);
   auto& machine = Get<Generator>("coffee");
   ASSERT_TRUE(machine.GetDish(0));
-  game().Multipliers.DrinkBonusMoney.Add(3, 10);
+  game().Multipliers.DrinkBonusMoney.Add(3, Base::TimeSpan::FromSeconds(10));
   Guest({"coffee", "coffee"});
   EXPECT_TRUE(machine.TryPerformAction(0));
   EXPECT_EQ(restaurant->PotentialDrinkNames(), std::vector<std::string>{"[coffee+1]"});
   EXPECT_EQ(game().progress.CollectedDishMoney, 4 + 3);
   Run(1.05f);
-  game().Multipliers.DishBonusMoney.Add(-10, 10);  // a negative bonus adds nothing
+  game().Multipliers.DishBonusMoney.Add(
+      -10, Base::TimeSpan::FromSeconds(10));  // a negative bonus adds nothing
   EXPECT_TRUE(machine.TryPerformAction(0));
   EXPECT_EQ(game().progress.CollectedDishMoney, 4 + 3 + 4);
 }
 
+Base::TimeSpan Seconds(double seconds) { return Base::TimeSpan::FromSeconds(seconds); }
+
+TEST_F(GameFlow, ATimedBoostCountsLevelTimeSoAPauseDoesNotUseItUp) {
+  config.startOffset = 1000;
+  Start();
+  Run(1.05f);
+  auto& machine = Get<Generator>("coffee");
+  game().Multipliers.DishMoneyMultiplier.AddMultiplier(2, Seconds(5));
+  game().PauseGame();
+  Run(10);
+  game().UnpauseGame();
+  EXPECT_NEAR(game().IndependentModeTimePassed(), 1.05f, 0.02f);
+  Guest({"coffee", "coffee"});
+  ASSERT_TRUE(machine.TryPerformAction(0));
+  EXPECT_EQ(game().progress.CollectedDishMoney, 2 * 4) << "the boost waited out the pause";
+  Run(5);
+  ASSERT_TRUE(machine.TryPerformAction(0));
+  EXPECT_EQ(game().progress.CollectedDishMoney, 2 * 4 + 4) << "five seconds of play ended it";
+}
+
+TEST_F(GameFlow, EqualTimedEntriesDoNotStackAndTheLaterExpiryHolds) {
+  Start();
+  RestaurantMultipliers& modifiers = game().Multipliers;
+  modifiers.DishMoneyMultiplier.AddMultiplier(2, Seconds(5));
+  modifiers.DishMoneyMultiplier.AddMultiplier(2, Seconds(2));
+  modifiers.DishMoneyMultiplier.AddMultiplier(3, Seconds(1));
+  modifiers.DishBonusMoney.Add(3, Seconds(2));
+  modifiers.DishBonusMoney.Add(3, Seconds(4));
+  EXPECT_EQ(int(modifiers.DishMoneyMultiplier), 2 * 3);
+  EXPECT_EQ(SumOfActive(modifiers.DishBonusMoney), 3);
+  Run(3);
+  EXPECT_EQ(int(modifiers.DishMoneyMultiplier), 2);
+  EXPECT_EQ(SumOfActive(modifiers.DishBonusMoney), 3);
+  Run(2.5f);
+  EXPECT_EQ(int(modifiers.DishMoneyMultiplier), 1);
+  EXPECT_EQ(SumOfActive(modifiers.DishBonusMoney), 0);
+}
+
 TEST_F(GameFlow, GoalsCountWhatTheyNameAndImpatientCustomersGiveNoLikes) {
   config.startOffset = 1000;
-  level.GoalType = Records::RestaurantGameGoal::CollectLikes;
+  level->SetGoalType(Records::RestaurantGameGoal::CollectLikes);
   Start();
   game().Multipliers.DoubleLikesCustomersLeft = 2;
   for (float patience : {50.0f, 5.0f, 50.0f}) {
@@ -126,10 +166,10 @@ TEST_F(GameFlow, SecondChanceRestartsABurnThatIsNotTrash) {
   config.trash = {D("ash")};
   save.unlockedLevels["donut"] = 1;
   save.unlockedLevels["burnt"] = 1;
-  auto cooker = AddDevice<Records::TemporalTransformerData>("cooker");
-  cooker->Capacity = 1;
-  cooker->Time = 2;
-  cooker->ValidInputs = {D("dough")};
+  auto cooker = AddDevice<Data::TemporalTransformerDataContainer>("cooker");
+  cooker->capacity = 1;
+  cooker->time = 2;
+  cooker->validInputs = {D("dough")};
   cooker->transitions = {{Records::DishTransitionType::Burning, D("donut"), D("burnt")}};
   Start();
   auto& device = Get<TemporalTransformer>("cooker");

@@ -10,6 +10,7 @@
 #include "base/Routine.h"
 #include "engine/scene/Time.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
+#include "game/config/LevelData.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
@@ -65,7 +66,7 @@ class TestHost final : public Tarvello::Engine::IEngineBehaviourHostService {
 
 class FakeConfig final : public ILevelConfig {
  public:
-  std::map<std::string, std::shared_ptr<const Records::IDishProcessorData>> devices;
+  std::map<std::string, std::shared_ptr<const Data::IDishProcessorData>> devices;
   std::vector<Records::DishData> recipes;
   std::vector<Records::DishData> trash;
   std::map<std::string, int> prices;  // ingredient id -> price at any level
@@ -79,7 +80,7 @@ class FakeConfig final : public ILevelConfig {
   std::map<std::string, Records::RestaurantData> restaurants;
   std::map<int, std::vector<Records::LeveledItemData>> recommended;  // level index -> items
 
-  std::shared_ptr<const Records::IDishProcessorData> GetDishProcessorData(
+  std::shared_ptr<const Data::IDishProcessorData> GetDishProcessorData(
       const std::string& id) const override {
     auto found = devices.find(id);
     return found == devices.end() ? nullptr : found->second;
@@ -138,7 +139,7 @@ class FakeSave final : public ILevelSave {
   bool infiniteLives = false;
   std::vector<bool> levelResults;
   bool levelGroupCompleted = false;
-  std::vector<Records::LevelData> completed;
+  std::vector<Data::LevelData> completed;
 
   int HighestUnlockedLevel(const std::string& id) const override {
     auto found = unlockedLevels.find(id);
@@ -158,11 +159,12 @@ class FakeSave final : public ILevelSave {
   bool IsLevelCompleted(const std::string&, int, bool) const override {
     return levelGroupCompleted;
   }
-  void SetLevelCompleted(const Records::LevelData& level) override { completed.push_back(level); }
-  Records::LevelData GetLastUnlockedLevelInRestaurant(const std::string& id) const override {
-    Records::LevelData level;
-    level.RestaurantId = id;
-    return level;
+  void SetLevelCompleted(const Data::LevelData& level) override { completed.push_back(level); }
+  std::shared_ptr<Data::LevelData> GetLastUnlockedLevelInRestaurant(
+      const std::string& id) const override {
+    auto stage = std::make_shared<Data::LevelDataExternal>();
+    stage->restaurantId = id;
+    return std::make_shared<Data::LevelData>(stage);
   }
   void FoodFestivalRewardClaimed() override {}
   int FoodFestivalFailCoinsGoal() const override { return 0; }
@@ -274,13 +276,15 @@ class LevelTest : public ::testing::Test {
   LevelTest();
   ~LevelTest() override;
 
-  template <typename Record>
-  std::shared_ptr<Record> AddDevice(const std::string& id) {
-    auto record = std::make_shared<Record>();
-    record->Id = id;
-    config.devices[id] = record;
+  /// Adds a device of the configuration's record kind of `Container`; the record reads the
+  /// returned container, so fields set on it before `Start` are the device's.
+  template <typename Container>
+  std::shared_ptr<Container> AddDevice(const std::string& id) {
+    auto container = std::make_shared<Container>();
+    container->id = id;
+    config.devices[id] = container->CreateRecord(container);
     deviceIds.push_back(id);
-    return record;
+    return container;
   }
 
   /// Builds and initializes the restaurant of `level` with the devices added so far.
@@ -306,7 +310,10 @@ class LevelTest : public ::testing::Test {
   FakeAnimations animations;
   FakeFlow flow;
   LevelServices services;
-  Records::LevelData level;
+  /// The stage's fields; `level` reads them, and keeps the goal, restriction and fail
+  /// conditions set on it.
+  std::shared_ptr<Data::LevelDataExternal> stage = std::make_shared<Data::LevelDataExternal>();
+  std::shared_ptr<Data::LevelData> level = std::make_shared<Data::LevelData>(stage);
   std::vector<std::string> deviceIds;
   std::vector<std::string> boosters;
   std::string specialCustomer;

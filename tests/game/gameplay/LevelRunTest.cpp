@@ -17,29 +17,30 @@ class DonutCafe : public LevelTest {
     config.prices = {{"donut", 5}, {"icing", 3}, {"coffee", 4}, {"plate", 0}};
     config.recipes = {D("plate;donut"), D("plate;donut,icing"), D("coffee")};
     config.trash = {D("burnt")};
-    auto dough = AddDevice<Records::GeneratorData>("dough");
+    auto dough = AddDevice<Data::GeneratorDataContainer>("dough");
     dough->generatedDish = D("dough");
-    dough->RequireInput = true;
-    auto cooker = AddDevice<Records::TemporalTransformerData>("cooker");
-    cooker->Capacity = 2;
-    cooker->Time = 3;
-    cooker->ValidInputs = {D("dough")};
+    dough->requireInput = true;
+    auto cooker = AddDevice<Data::TemporalTransformerDataContainer>("cooker");
+    cooker->capacity = 2;
+    cooker->time = 3;
+    cooker->validInputs = {D("dough")};
     cooker->transitions = {{Records::DishTransitionType::Default, D("dough"), D("donut")},
                            {Records::DishTransitionType::Burning, D("donut"), D("burnt")}};
-    auto plates = AddDevice<Records::AssemblySpotData>("plates");
-    plates->Capacity = 2;
-    plates->EmptySpot = D("plate");
+    auto plates = AddDevice<Data::AssemblySpotDataContainer>("plates");
+    plates->capacity = 2;
+    plates->emptySpot = D("plate");
     plates->assembliesData = {{D("plate"), D("donut"), D("assemble")}};
-    auto icing = AddDevice<Records::TransformerData>("icing");
+    auto icing = AddDevice<Data::TransformerDataContainer>("icing");
     icing->transitions = {
         {Records::DishTransitionType::Default, D("plate;donut"), D("plate;keep,icing")}};
-    auto coffee = AddDevice<Records::GeneratorData>("coffee");
+    auto coffee = AddDevice<Data::GeneratorDataContainer>("coffee");
     coffee->generatedDish = D("coffee");
-    coffee->Capacity = 1;
-    coffee->Time = 2;
-    level.CustomersCount = 4;
-    level.OrdersPlaced = 6;
-    level.DishesToWin = 6;
+    coffee->requireInput = false;
+    coffee->capacity = 1;
+    coffee->time = 2;
+    stage->customersCount = 4;
+    stage->ordersPlaced = 6;
+    stage->dishesToWin = 6;
   }
 
   int Wanted(const std::string& text) {
@@ -103,7 +104,7 @@ TEST_F(DonutCafe, ServingEveryOrderWinsTheLevel) {
 }
 
 TEST_F(DonutCafe, AFirstWinCreditsAndShowsTheLevelsGems) {
-  level.HardReward = 4;
+  stage->hardReward = 4;
   Start();
   Play(150);
   ASSERT_EQ(ui.success, 1);
@@ -112,7 +113,7 @@ TEST_F(DonutCafe, AFirstWinCreditsAndShowsTheLevelsGems) {
 }
 
 TEST_F(DonutCafe, AReplayOfACompletedLevelShowsNoGemsForItCreditsNone) {
-  level.HardReward = 4;
+  stage->hardReward = 4;
   save.levelGroupCompleted = true;
   Start();
   Play(150);
@@ -172,7 +173,7 @@ TEST_F(DonutCafe, QuittingOrRetryingAtAnyMomentLeavesNothingRunning) {
 }
 
 TEST_F(DonutCafe, QuittingDuringTheEndDelayCancelsTheResult) {
-  level.FailCondition = Records::RestaurantGameFailCondition::CustomerNotServed;
+  level->SetFailCondition(Records::RestaurantGameFailCondition::CustomerNotServed);
   Start();
   Run(64.2f);  // the first customer has run out of patience: the level ends 0.5 s later
   ASSERT_FALSE(game().GameIsRunning());

@@ -11,20 +11,22 @@ using NodeTree::Tree;
 
 class RecipeTree : public LevelTest {
  protected:
-  std::shared_ptr<Records::GeneratorData> Source(const std::string& id, const std::string& dish) {
-    auto record = AddDevice<Records::GeneratorData>(id);
+  std::shared_ptr<Data::GeneratorDataContainer> Source(const std::string& id,
+                                                       const std::string& dish) {
+    auto record = AddDevice<Data::GeneratorDataContainer>(id);
     record->generatedDish = D(dish);
+    record->requireInput = false;
     return record;
   }
-  std::shared_ptr<Records::TransformerData> Change(
+  std::shared_ptr<Data::TransformerDataContainer> Change(
       const std::string& id, std::vector<std::pair<std::string, std::string>> steps) {
-    auto record = AddDevice<Records::TransformerData>(id);
+    auto record = AddDevice<Data::TransformerDataContainer>(id);
     for (auto& [from, to] : steps)
       record->transitions.push_back({Records::DishTransitionType::Default, D(from), D(to)});
     return record;
   }
-  std::vector<std::shared_ptr<const Records::IDishProcessorData>> Records() {
-    std::vector<std::shared_ptr<const Records::IDishProcessorData>> records;
+  std::vector<std::shared_ptr<const Data::IDishProcessorData>> Records() {
+    std::vector<std::shared_ptr<const Data::IDishProcessorData>> records;
     for (const auto& id : deviceIds) records.push_back(config.devices[id]);
     return records;
   }
@@ -38,8 +40,8 @@ class RecipeTree : public LevelTest {
 TEST_F(RecipeTree, FindsRecipesReachedThroughTransitionsAndAssemblies) {
   Source("dough_gen", "dough");
   Change("oven", {{"dough", "donut"}});
-  auto plates = AddDevice<Records::AssemblySpotData>("plates");
-  plates->EmptySpot = D("plate");
+  auto plates = AddDevice<Data::AssemblySpotDataContainer>("plates");
+  plates->emptySpot = D("plate");
   plates->fakeDependencyIds = std::vector<std::string>{"table"};
   plates->assembliesData.push_back({D("plate"), D("donut"), D("assemble")});
   Tree tree(Records(), {D("plate;donut"), D("cake")});
@@ -87,20 +89,20 @@ TEST_F(RecipeTree, RandomDishDrawsBasesEvenly) {
 class Orders : public RecipeTree {};
 
 TEST_F(Orders, SharesAreTruncatedAndTheRestIsRandomFill) {
-  Source("gen", "a");
-  Source("other", "sf.r1.z");
-  Change("t", {{"a", "b"}});
-  level.OrdersPlaced = 20;
-  level.CustomersCount = 8;
-  level.ThroughputIds = {"t", "z", "nothing"};
-  level.ThroughputShares = {0.5f, 0.29f, 0.3f};
-  level.RestaurantId = "sf.r1";
-  for (auto* record : {&config.devices["gen"], &config.devices["other"], &config.devices["t"]}) {
-    auto copy = std::const_pointer_cast<Records::IDishProcessorData>(*record);
-    copy->Id = "sf.r1." + copy->Id;
-  }
+  auto gen = Source("gen", "a");
+  auto other = Source("other", "sf.r1.z");
+  auto change = Change("t", {{"a", "b"}});
+  stage->ordersPlaced = 20;
+  stage->customersCount = 8;
+  stage->throughputIds = {"t", "z", "nothing"};
+  stage->throughputShares = {0.5f, 0.29f, 0.3f};
+  stage->restaurantId = "sf.r1";
+  for (Data::DishProcessorDataContainerBase* device :
+       std::initializer_list<Data::DishProcessorDataContainerBase*>{gen.get(), other.get(),
+                                                                    change.get()})
+    device->id = "sf.r1." + device->id;
   deviceIds = {"sf.r1.gen", "sf.r1.other", "sf.r1.t"};
-  std::vector<std::shared_ptr<const Records::IDishProcessorData>> records{
+  std::vector<std::shared_ptr<const Data::IDishProcessorData>> records{
       config.devices["gen"], config.devices["other"], config.devices["t"]};
   Tree tree(records, {D("b"), D("sf.r1.z")});
   RestaurantSettings settings(level, "", {}, RestaurantProcessorsSettings(deviceIds, deviceIds));
@@ -120,14 +122,14 @@ TEST_F(Orders, SharesAreTruncatedAndTheRestIsRandomFill) {
 
 TEST_F(Orders, EveryOrderGetsADishWhenFewerAreAskedThanCustomers) {
   Source("gen", "a");
-  level.OrdersPlaced = 5;
-  level.CustomersCount = 8;
+  stage->ordersPlaced = 5;
+  stage->customersCount = 8;
   Tree tree(Records(), {D("a")});
   RestaurantSettings settings(level, "", {}, RestaurantProcessorsSettings(deviceIds, deviceIds));
   OrderGroup group(level, settings, tree);
   ASSERT_EQ(group.GeneratedOrders.size(), 8u);
   for (const auto& order : group.GeneratedOrders) EXPECT_GE(order.DishCount(), 1);
-  level.CustomersCount = 0;
+  stage->customersCount = 0;
   OrderGroup none(level, settings, tree);
   EXPECT_TRUE(none.GeneratedOrders.empty());
 }

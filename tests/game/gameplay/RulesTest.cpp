@@ -20,19 +20,20 @@ class Rules : public LevelTest {
     config.recipes = {D("a"), D("coffee"), D("donut")};
     config.trash = {D("burnt")};
     save.unlockedLevels = {{"a", 1}, {"coffee", 1}, {"dough", 1}, {"donut", 1}, {"burnt", 1}};
-    auto tray = AddDevice<Records::GeneratorData>("tray");
+    auto tray = AddDevice<Data::GeneratorDataContainer>("tray");
     tray->generatedDish = D("a");
-    tray->Capacity = 2;
-    tray->RequireInput = true;
-    tray->Time = 1;
-    auto coffee = AddDevice<Records::GeneratorData>("coffee");
+    tray->capacity = 2;
+    tray->requireInput = true;
+    tray->time = 1;
+    auto coffee = AddDevice<Data::GeneratorDataContainer>("coffee");
     coffee->generatedDish = D("coffee");
-    coffee->Capacity = 1;
-    coffee->Time = 2;
-    auto cooker = AddDevice<Records::TemporalTransformerData>("cooker");
-    cooker->Capacity = 1;
-    cooker->Time = 4;
-    cooker->ValidInputs = {D("dough")};
+    coffee->requireInput = false;
+    coffee->capacity = 1;
+    coffee->time = 2;
+    auto cooker = AddDevice<Data::TemporalTransformerDataContainer>("cooker");
+    cooker->capacity = 1;
+    cooker->time = 4;
+    cooker->validInputs = {D("dough")};
     cooker->transitions = {{Records::DishTransitionType::Default, D("dough"), D("donut")},
                            {Records::DishTransitionType::Burning, D("donut"), D("burnt")}};
   }
@@ -58,7 +59,7 @@ TEST_F(Rules, ServedDishGoesToTheLeastPatientCustomerFirst) {
 }
 
 TEST_F(Rules, PatienceRunsDownGetsABonusPerDishAndFailsAtZero) {
-  level.CustomerWaitingTime = 60;
+  stage->customerWaitingTime = 60;
   Start();
   Customer& guest = Guest({"a", "a"});
   guest.RemainingTime = 10;
@@ -82,7 +83,7 @@ TEST_F(Rules, PatienceRunsDownGetsABonusPerDishAndFailsAtZero) {
 
 TEST_F(Rules, ADishBonusThatLiftsPatienceOverTheThresholdEndsImpatience) {
   config.patienceThreshold = 0.3f;
-  level.CustomerWaitingTime = 60;  // a served dish gives back 30 s
+  stage->customerWaitingTime = 60;  // a served dish gives back 30 s
   Start();
   Customer& guest = Guest({"a", "a"});
   guest.TotalAvailableTime = 200;
@@ -164,10 +165,10 @@ TEST_F(Rules, AutoServeAndHelpingHandServeFromSpotsByThemselves) {
 
 TEST_F(Rules, RescueBoostersContinueAFinishedLevel) {
   save.unlocked = {"BoostNextChance", "BoostAdditionalSeconds", "BoostMoreCustomers"};
-  level.GameRestriction = Records::RestaurantGameRestriction::Time;
-  level.PlayTime = 20;
+  level->SetGameRestriction(Records::RestaurantGameRestriction::Time);
+  stage->playTime = 20;
   config.startOffset = 2;
-  level.CustomersCount = 2;  // a spawn interval of (20 - 2 - 2 - 2) / 2 = 7 s
+  stage->customersCount = 2;  // a spawn interval of (20 - 2 - 2 - 2) / 2 = 7 s
   Start();
   Run(20.1f);
   ASSERT_EQ(ui.boostOffers, std::vector<std::string>{"BoostAdditionalSeconds"});
@@ -217,8 +218,8 @@ TEST_F(Rules, InstantOrderServesTheMostUrgentStartedCustomer) {
 
 TEST_F(Rules, InstantOrderWithOnlyEnteringCustomersConsumesNothing) {
   config.startOffset = 0.5f;
-  level.CustomersCount = 2;
-  level.OrdersPlaced = 2;
+  stage->customersCount = 2;
+  stage->ordersPlaced = 2;
   Start();
   Run(1);
   ASSERT_GE(game().ActiveCustomerCount(), 1);
@@ -229,8 +230,8 @@ TEST_F(Rules, InstantOrderWithOnlyEnteringCustomersConsumesNothing) {
 
 TEST_F(Rules, SpecialCustomerInTheQueueAndWithoutARecord) {
   config.startOffset = 0.1f;
-  level.CustomersCount = 10;
-  level.OrdersPlaced = 10;
+  stage->customersCount = 10;
+  stage->ordersPlaced = 10;
   specialCustomer = "ghost";  // no record: a plain customer
   Start();
   Run(60);
@@ -314,11 +315,11 @@ TEST_F(Skills, EachSkillPushesItsModifierWhenTheOrderIsCompleted) {
       {"ExtraGemsAfterLevel", [](Rules& t) { EXPECT_EQ(t.game().progress.BonusGems, 1); }},
       {"ExtraMoneyAfterLevel", [](Rules& t) { EXPECT_EQ(t.game().progress.BonusMoney, 7); }},
       {"ExtraMoneyForCustomer",
-       [](Rules& t) { EXPECT_EQ(t.game().Multipliers.CustomerBonusMoney.Sum(), 3); }},
+       [](Rules& t) { EXPECT_EQ(SumOfActive(t.game().Multipliers.CustomerBonusMoney), 3); }},
       {"ExtraMoneyForDish",
-       [](Rules& t) { EXPECT_EQ(t.game().Multipliers.DishBonusMoney.Sum(), 3); }},
+       [](Rules& t) { EXPECT_EQ(SumOfActive(t.game().Multipliers.DishBonusMoney), 3); }},
       {"ExtraMoneyForDrink",
-       [](Rules& t) { EXPECT_EQ(t.game().Multipliers.DrinkBonusMoney.Sum(), 2); }},
+       [](Rules& t) { EXPECT_EQ(SumOfActive(t.game().Multipliers.DrinkBonusMoney), 2); }},
       {"FasterCooking",
        [](Rules& t) {
          EXPECT_FLOAT_EQ(float(t.game().Multipliers.FastCookingTimeMultiplier), 1.3f);

@@ -199,9 +199,9 @@ TEST_F(ObjectivesTest, StreaksBreakAfterTheirCountReachedTheTiers) {
     EXPECT_EQ(Progress("customerstreak"), 0);
     Served(level);
 
-    auto cookerData = std::make_shared<Rules::Records::TemporalTransformerData>();
-    cookerData->Id = "sf.a.cooker";
-    Rules::TemporalTransformer cooker(cookerData);
+    auto cookerData = std::make_shared<Data::TemporalTransformerDataContainer>();
+    cookerData->id = "sf.a.cooker";
+    Rules::TemporalTransformer cooker(std::make_shared<Data::TemporalTransformerData>(cookerData));
     for (int i = 0; i < 4; ++i)
       level.Restaurant().TransferApplied.Raise(Rules::DishTransferData(MakeDish("a"), &cooker, 0));
     level.Restaurant().TransferApplied.Raise(Rules::DishTransferData(MakeDish("a"), nullptr, 0));

@@ -103,11 +103,12 @@ RunningLevel::RunningLevel(GoalsGameplay& gameplay, Data::RestaurantGameGoal goa
   services.animations = &animations;
   services.flow = &flow;
   Gameplay::Restaurants::InstallServices(&services);
-  Gameplay::Restaurants::Records::LevelData level;
-  level.RestaurantId = "sf.a";
-  level.PlayTime = 60;
-  level.CustomersCount = 4;
-  level.GoalType = goal;
+  auto stage = std::make_shared<Data::LevelDataExternal>();
+  stage->restaurantId = "sf.a";
+  stage->playTime = 60;
+  stage->customersCount = 4;
+  auto level = std::make_shared<Data::LevelData>(stage);
+  level->SetGoalType(goal);
   Gameplay::Restaurants::Records::RestaurantData record;
   record.Id = "sf.a";
   record.SceneName = "kitchen";

@@ -51,7 +51,7 @@ struct FakeProgress : ITutorialProgress {
 struct FakeProcessor : Gameplay::Restaurants::IDishProcessor {
   std::string id = "sf.r1_pancakes_cafe.cooker_2x";
   const std::string& Id() const override { return id; }
-  const std::string& Name() const override { return id; }
+  std::string Name() const override { return id; }
   const std::string& NameLocaleKey() const override { return id; }
   bool TryPerformAction(int) override { return false; }
   void Initialize() override {}

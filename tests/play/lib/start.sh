@@ -115,10 +115,19 @@ in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
 shows() { grep -q "\"$1\"" <<<"$current"; }
 field() { sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p" <<<"$current"; }
 
-# The text that the object NAME shows, from the driver's tree.
+# The text that the object NAME shows, from the driver's tree. Call it as `$(text_of NAME)`
+# alone: inside a pipeline or a nested subshell the driver's pipes are closed.
 text_of() {
   must tree
   sed -n "s|.*$1 [^\"]*\"\([^\"]*\)\"$|\1|p" <<<"$answer" | head -1
+}
+# number_of NAME: the digits of what the object NAME shows in $number ("+35" and "1,250" give
+# 35 and 1250); a failure when it shows none.
+number_of() {
+  must tree
+  number=$(sed -n "s|.*$1 [^\"]*\"\([^\"]*\)\"$|\1|p" <<<"$answer" | head -1)
+  number=${number//[^0-9]/}
+  [ -n "$number" ] || fail "$1 shows no number"
 }
 
 # Lessons that hold the screen are followed until they let go.

@@ -264,7 +264,7 @@ for step in $(seq 1 4000); do
     [ "$dismissed" -lt 8 ] || fail "the map keeps showing $others"
     if shows UICityUnlockedPanel; then
       must "shot $shots/journey-city-unlocked.png"
-      send "tap UICityUnlockedPanel/Ok" || must "key Escape"
+      send "tap UICityUnlockedPanel/Frame/Body/Ok" || must "key Escape"
     else
       must "key Escape"
     fi

@@ -39,7 +39,7 @@ void Customer::Initialize() {
   }
   Game& game = CurrentGame();
   RemainingTime = TotalAvailableTime =
-      float(game.Multipliers.CustomerWaitTimeAdder) + float(game.LevelData.CustomerWaitingTime);
+      float(game.Multipliers.CustomerWaitTimeAdder) + float(game.LevelData->CustomerWaitingTime());
   DishReceived.Connect(this, &Customer::OnDishReceived, subscriptions);
   OrderCompleted.Connect(this, &Customer::OnOrderCompleted, subscriptions);
   OrderFailed.Connect(this, &Customer::OnOrderFailed, subscriptions);
@@ -68,7 +68,7 @@ bool Customer::IsImpatient() const {
 }
 
 void Customer::ResetTimer() {
-  RemainingTime = TotalAvailableTime = float(CurrentGame().LevelData.CustomerWaitingTime);
+  RemainingTime = TotalAvailableTime = float(CurrentGame().LevelData->CustomerWaitingTime());
   PatienceStatusChanged.Raise(false);
 }
 
@@ -80,7 +80,7 @@ void Customer::AddBonusWaitTime(float bonusTime) {
 void Customer::OnUpdate() {
   if (!isInitialized) return;
   auto keep = shared_from_this();
-  const RestaurantMultipliers& modifiers = CurrentGame().Multipliers;
+  RestaurantMultipliers& modifiers = CurrentGame().Multipliers;
   float before = RemainingTime;
   float after = before - Services().time->deltaTime * float(modifiers.CustomerWaitTimeMultiplier) *
                              float(modifiers.LogicTimeMultiplier);
@@ -119,7 +119,7 @@ void Customer::OnDishReceived(Customer&, const DishPtr& dish) {
   if (!order.IsOrderDone()) {
     float before = RemainingTime;
     float bonus = Services().config->CompletedDishTimePercentageBonus() *
-                  float(game.LevelData.CustomerWaitingTime);
+                  float(game.LevelData->CustomerWaitingTime());
     float after = std::clamp(before + bonus, 0.0f, std::max(TotalAvailableTime, 0.0f));
     RemainingTime = after;
     // The same threshold as the frame's crossing, so the flag and `IsImpatient` agree.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/TimeSpan.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
@@ -19,6 +20,7 @@ Records::SpecialCustomersSettings Settings() {
 }
 Game& CurrentGame() { return CurrentRestaurant().Game(); }
 RestaurantMultipliers& Modifiers() { return CurrentGame().Multipliers; }
+Base::TimeSpan Seconds(float seconds) { return Base::TimeSpan::FromSeconds(seconds); }
 
 /// The entry of a per-strength array; a shorter array gives its last entry, an empty one 0.
 template <typename T>
@@ -54,7 +56,8 @@ class AdditionalWaitingTime final : public CustomerSkill {
     float value = At(settings.additionalWaitingTimeValues, currentLevel);
     for (auto& customer : std::vector<CustomerPtr>(CurrentGame().ActiveCustomers()))
       customer->AddBonusWaitTime(value);
-    Modifiers().CustomerWaitTimeAdder.AddAdder(value, settings.additionalWaitingTimeDuration);
+    Modifiers().CustomerWaitTimeAdder.AddAdder(value,
+                                               Seconds(settings.additionalWaitingTimeDuration));
   }
   std::string BonusValue() const override {
     return N1(At(Settings().additionalWaitingTimeValues, currentLevel));
@@ -98,7 +101,7 @@ class DoubleComboBonus final : public CustomerSkill {
   SIMMERAK_SKILL_NAME(DoubleComboBonus)
   void Trigger() override {
     Modifiers().ComboBonusMultiplier.AddMultiplier(
-        2, At(Settings().doubleComboBonusDuration, currentLevel));
+        2, Seconds(At(Settings().doubleComboBonusDuration, currentLevel)));
   }
   std::string BonusValue() const override { return ""; }
   std::vector<std::string> GetShortDescriptionParams() const override {
@@ -110,7 +113,7 @@ class DoubleDishMoney final : public CustomerSkill {
  public:
   SIMMERAK_SKILL_NAME(DoubleDishMoney)
   void Trigger() override {
-    Modifiers().DishMoneyMultiplier.AddMultiplier(2, Settings().doubleMoneyDuration);
+    Modifiers().DishMoneyMultiplier.AddMultiplier(2, Seconds(Settings().doubleMoneyDuration));
   }
   std::string BonusValue() const override { return N1(Settings().doubleMoneyDuration); }
   std::vector<std::string> GetShortDescriptionParams() const override {
@@ -172,7 +175,7 @@ class ExtraMoneyForCustomer final : public CustomerSkill {
   void Trigger() override {
     auto settings = Settings();
     Modifiers().CustomerBonusMoney.Add(At(settings.extraMoneyForCustomerAmount, currentLevel),
-                                       settings.extraMoneyForCustomerDuration);
+                                       Seconds(settings.extraMoneyForCustomerDuration));
   }
   std::string BonusValue() const override {
     return std::to_string(At(Settings().extraMoneyForCustomerAmount, currentLevel));
@@ -186,7 +189,7 @@ class ExtraMoneyForDish final : public CustomerSkill {
   void Trigger() override {
     auto settings = Settings();
     Modifiers().DishBonusMoney.Add(settings.extraMoneyForDishAmount,
-                                   At(settings.extraMoneyForDishDuration, currentLevel));
+                                   Seconds(At(settings.extraMoneyForDishDuration, currentLevel)));
   }
   std::string BonusValue() const override {
     return std::to_string(Settings().extraMoneyForDishAmount);
@@ -202,7 +205,7 @@ class ExtraMoneyForDrink final : public CustomerSkill {
   void Trigger() override {
     auto settings = Settings();
     Modifiers().DrinkBonusMoney.Add(At(settings.extraMoneyForDrinkAmount, currentLevel),
-                                    settings.extraMoneyForDrinkDuration);
+                                    Seconds(settings.extraMoneyForDrinkDuration));
   }
   std::string BonusValue() const override {
     return std::to_string(At(Settings().extraMoneyForDrinkAmount, currentLevel));
@@ -216,7 +219,8 @@ class FasterCooking final : public CustomerSkill {
   void Trigger() override {
     auto settings = Settings();
     Modifiers().FastCookingTimeMultiplier.AddMultiplier(
-        settings.fasterCookingTimeMultiplier, At(settings.fasterCookingDuration, currentLevel));
+        settings.fasterCookingTimeMultiplier,
+        Seconds(At(settings.fasterCookingDuration, currentLevel)));
   }
   std::string BonusValue() const override {
     return Percent(Settings().fasterCookingTimeMultiplier);
@@ -232,7 +236,8 @@ class FasterDrinks final : public CustomerSkill {
   void Trigger() override {
     auto settings = Settings();
     Modifiers().FastDrinksTimeMultiplier.AddMultiplier(
-        settings.fasterDrinksTimeMultiplier, At(settings.fasterDrinksDuration, currentLevel));
+        settings.fasterDrinksTimeMultiplier,
+        Seconds(At(settings.fasterDrinksDuration, currentLevel)));
   }
   std::string BonusValue() const override { return Percent(Settings().fasterDrinksTimeMultiplier); }
   std::vector<std::string> GetShortDescriptionParams() const override {
@@ -256,8 +261,8 @@ class SlowCombo final : public CustomerSkill {
   SIMMERAK_SKILL_NAME(SlowCombo)
   void Trigger() override {
     auto settings = Settings();
-    Modifiers().SlowComboTimeMultiplier.AddMultiplier(settings.slowComboTimeMultiplier,
-                                                      At(settings.slowComboDuration, currentLevel));
+    Modifiers().SlowComboTimeMultiplier.AddMultiplier(
+        settings.slowComboTimeMultiplier, Seconds(At(settings.slowComboDuration, currentLevel)));
   }
   std::string BonusValue() const override { return ""; }
   std::vector<std::string> GetShortDescriptionParams() const override {
@@ -271,7 +276,8 @@ class SlowWaitingTime final : public CustomerSkill {
   void Trigger() override {
     auto settings = Settings();
     Modifiers().CustomerWaitTimeMultiplier.AddMultiplier(
-        At(settings.slowWaitingTimeMultiplier, currentLevel), settings.slowWaitingTimeDuration);
+        At(settings.slowWaitingTimeMultiplier, currentLevel),
+        Seconds(settings.slowWaitingTimeDuration));
   }
   std::string BonusValue() const override { return ""; }
 };
@@ -280,7 +286,7 @@ class StopTime final : public CustomerSkill {
  public:
   SIMMERAK_SKILL_NAME(StopTime)
   void Trigger() override {
-    Modifiers().CustomerWaitTimeMultiplier.AddMultiplier(0, Settings().stopTimeDuration);
+    Modifiers().CustomerWaitTimeMultiplier.AddMultiplier(0, Seconds(Settings().stopTimeDuration));
   }
   std::string BonusValue() const override { return N1(Settings().stopTimeDuration); }
 };

@@ -60,7 +60,7 @@ float DeltaTimer::GetCurrentTimeMultiplier() const {
   float multiplier = LogicTimeMultiplier();
   Restaurant* restaurant = RunningRestaurant();
   if (!restaurant || !parentProcessor) return multiplier;
-  const RestaurantMultipliers& modifiers = restaurant->Game().Multipliers;
+  RestaurantMultipliers& modifiers = restaurant->Game().Multipliers;
   if (dynamic_cast<const TemporalTransformer*>(parentProcessor))
     multiplier *= modifiers.FastCookingTimeMultiplier;
   if (auto* generator = dynamic_cast<const Generator*>(parentProcessor);

@@ -6,9 +6,12 @@
 #include "base/Routine.h"
 #include "game/addons/ITimer.h"
 
+namespace Simmerak::Addons {
+class FloatMultiplier;
+}
+
 namespace Simmerak::Gameplay::Restaurants {
 
-class FloatMultiplier;
 class IDishProcessor;
 class IFuelBasedProcessor;
 
@@ -50,7 +53,7 @@ class DeltaTimer : public Addons::ITimer {
   Callback onCompleteCallback;
   float totalDuration = 0;
   float timeRemaining = 0;
-  const FloatMultiplier* timeMultiplier = nullptr;
+  Addons::FloatMultiplier* timeMultiplier = nullptr;
   Base::RoutineHandle timerRoutine;
   const IDishProcessor* parentProcessor = nullptr;
   std::uint64_t currentRun = 0;

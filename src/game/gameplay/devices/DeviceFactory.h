@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "game/gameplay/LevelRecords.h"
+#include "game/config/DishProcessorData.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 
 class IDishProcessor;
 
-/// The device class of a record is fixed by the record kind; none for a record whose kind and
-/// type disagree.
+/// The device class that a record names by its processor type, made with the record as its one
+/// argument; none for an unknown class or a record of another kind than the class takes.
 std::unique_ptr<IDishProcessor> CreateDishProcessor(
-    const std::shared_ptr<const Records::IDishProcessorData>& record);
+    const std::shared_ptr<const Data::IDishProcessorData>& record);
 
 }  // namespace Simmerak::Gameplay::Restaurants

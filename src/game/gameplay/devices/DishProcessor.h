@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Signal.h"
+#include "game/config/DishProcessorData.h"
 #include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/dishes/Dish.h"
 
@@ -17,7 +18,8 @@ class IDishProcessor {
  public:
   virtual ~IDishProcessor() = default;
   virtual const std::string& Id() const = 0;
-  virtual const std::string& Name() const = 0;
+  /// The localized name, looked up at every call.
+  virtual std::string Name() const = 0;
   virtual const std::string& NameLocaleKey() const = 0;
   /// The player's tap; true when it did something.
   virtual bool TryPerformAction(int spotIndex) = 0;

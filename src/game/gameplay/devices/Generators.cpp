@@ -20,14 +20,15 @@ bool AnyEmpty(const std::vector<DishPtr>& spots) {
 
 // ---- Generator
 
-Generator::Generator(std::shared_ptr<const Records::GeneratorData> record)
-    : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
-  generatedDish = std::make_shared<Dish>(data->generatedDish);
+Generator::Generator(std::shared_ptr<const Data::GeneratorData> record)
+    : DataOperator(std::move(record)), SpotHolder(data->Capacity()) {
+  generatedDish = std::make_shared<Dish>(data->GeneratedDish());
   generatedDish->ResolveComponentLevels(nullptr);
-  if (data->Capacity > 0) waiter = std::make_unique<WaiterBoostHandler>();
-  if (data->Time >= 1) {
-    int count =
-        data->generationType == Records::GenerationType::Parallel ? std::max(data->Capacity, 0) : 1;
+  if (data->Capacity() > 0) waiter = std::make_unique<WaiterBoostHandler>();
+  if (data->Time() >= 1) {
+    int count = data->GenerationType() == Data::GenerationType::Parallel
+                    ? std::max(data->Capacity(), 0)
+                    : 1;
     for (int i = 0; i < count; ++i) {
       timers.push_back(std::make_unique<DeltaTimer>());
       timers.back()->SetParentProcessor(this);
@@ -67,7 +68,7 @@ void Generator::StartTimer(int index, int spot) {
 
 bool Generator::TryStartGeneration(int spot) {
   if (Time() < 1) return TryFinalizeGeneration(spot);
-  if (GenerationType() != Records::GenerationType::Parallel) {
+  if (GenerationType() != Data::GenerationType::Parallel) {
     if (timers[0]->IsActive()) return false;
     StartTimer(0, spot);
     return true;
@@ -83,7 +84,7 @@ bool Generator::TryStartGeneration(int spot) {
 
 bool Generator::TryFinalizeGeneration(int spot) {
   if (!timers.empty()) {
-    int k = GenerationType() == Records::GenerationType::Parallel ? spot : 0;
+    int k = GenerationType() == Data::GenerationType::Parallel ? spot : 0;
     if (DeltaTimer* timer = GetTimer(k)) {
       timer->Stop();
       TimerStatusChanged.Raise(k, *timer);
@@ -91,7 +92,7 @@ bool Generator::TryFinalizeGeneration(int spot) {
   }
   if (Capacity() > 0) {
     switch (GenerationType()) {
-      case Records::GenerationType::Single:
+      case Data::GenerationType::Single:
         for (int i = 0; i < Capacity(); ++i)
           if (!spots[i]) {
             spots[i] = generatedDish->Clone();
@@ -99,7 +100,7 @@ bool Generator::TryFinalizeGeneration(int spot) {
             break;
           }
         return true;
-      case Records::GenerationType::Bulk: {
+      case Data::GenerationType::Bulk: {
         int n = BulkSize() < 1 ? Capacity() : BulkSize();
         std::vector<int> filled;
         for (int i = 0; i < Capacity() && int(filled.size()) < n; ++i)
@@ -110,7 +111,7 @@ bool Generator::TryFinalizeGeneration(int spot) {
         for (int i : filled) DishStatusChanged.Raise(i);
         return true;
       }
-      case Records::GenerationType::Parallel:
+      case Data::GenerationType::Parallel:
         // Without a particular spot (an instant first production) every empty spot is filled.
         for (int i = 0; i < Capacity(); ++i)
           if ((spot == -1 || spot == i) && !spots[i]) {
@@ -121,7 +122,7 @@ bool Generator::TryFinalizeGeneration(int spot) {
     }
     throw std::out_of_range("Unknown generation type of generator " + Id());
   }
-  int n = GenerationType() == Records::GenerationType::Bulk && BulkSize() >= 2 ? BulkSize() : 1;
+  int n = GenerationType() == Data::GenerationType::Bulk && BulkSize() >= 2 ? BulkSize() : 1;
   bool taken = false;
   for (int i = 0; i < n; ++i) {
     auto transfer = std::make_shared<DishTransferData>(generatedDish->Clone(), this, spot);
@@ -135,7 +136,7 @@ void Generator::OnDishStatusChanged(int spot) {
       !RequireInput() ||
       (Time() >= 1 && CurrentRestaurant().Game().Multipliers.AutomaticProductionFlag.IsEnabled());
   if (!automatic) return;
-  if (GenerationType() == Records::GenerationType::Parallel) {
+  if (GenerationType() == Data::GenerationType::Parallel) {
     if (ValidSpot(spot) && !spots[spot]) TryStartGeneration(spot);
   } else if (AnyEmpty(spots)) {
     TryStartGeneration(-1);
@@ -167,12 +168,12 @@ bool Generator::TryReceiveTransition(const Transition& transition) {
 
 // ---- MultiGenerator
 
-MultiGenerator::MultiGenerator(std::shared_ptr<const Records::MultiGeneratorData> record)
-    : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
-  for (const auto& variant : data->generatedDishes) {
+MultiGenerator::MultiGenerator(std::shared_ptr<const Data::MultiGeneratorData> record)
+    : DataOperator(std::move(record)), SpotHolder(data->Capacity()) {
+  for (const auto& variant : data->GeneratedDishes()) {
     generatedDishes.push_back(std::make_shared<Dish>(variant));
     generatedDishes.back()->ResolveComponentLevels(nullptr);
-    if (data->Time >= 1) timers.push_back(std::make_unique<DeltaTimer>());
+    if (data->Time() >= 1) timers.push_back(std::make_unique<DeltaTimer>());
   }
   waiter = std::make_unique<WaiterBoostHandler>();
 }
@@ -247,11 +248,11 @@ bool MultiGenerator::TryReceiveTransition(const Transition& transition) {
 
 // ---- RefillGenerator
 
-RefillGenerator::RefillGenerator(std::shared_ptr<const Records::RefillGeneratorData> record)
+RefillGenerator::RefillGenerator(std::shared_ptr<const Data::RefillGeneratorData> record)
     : DataOperator(std::move(record)) {
-  generatedDish = std::make_shared<Dish>(data->generatedDish);
+  generatedDish = std::make_shared<Dish>(data->GeneratedDish());
   generatedDish->ResolveComponentLevels(nullptr);
-  if (data->Time >= 1) timer = std::make_unique<DeltaTimer>();
+  if (data->Time() >= 1) timer = std::make_unique<DeltaTimer>();
 }
 
 RefillGenerator::~RefillGenerator() = default;
@@ -282,7 +283,7 @@ bool RefillGenerator::TryFinalizeGeneration() {
     TimerStatusChanged.Raise(0, *timer);
   }
   if (refillableProcessors.empty()) {
-    Dish product(data->generatedDish);
+    Dish product(data->GeneratedDish());
     for (const auto& [id, device] : CurrentRestaurant().DishProcessorsDictionary()) {
       auto* refillable = dynamic_cast<IRefillableProcessor*>(device);
       if (refillable && product.Matches(Dish(refillable->RefillDishRequired())))
@@ -295,10 +296,9 @@ bool RefillGenerator::TryFinalizeGeneration() {
 
 // ---- AssemblerGenerator
 
-AssemblerGenerator::AssemblerGenerator(
-    std::shared_ptr<const Records::AssemblerGeneratorData> record)
+AssemblerGenerator::AssemblerGenerator(std::shared_ptr<const Data::AssemblerGeneratorData> record)
     : DataOperator(std::move(record)) {
-  emptySpot = std::make_shared<Dish>(data->EmptySpot);
+  emptySpot = std::make_shared<Dish>(data->EmptySpot());
   dish = emptySpot->Clone();
   timer = std::make_unique<DeltaTimer>();
 }

@@ -13,26 +13,26 @@ namespace Simmerak::Gameplay::Restaurants {
 
 /// Produces copies of one dish into its spots, or straight into the kitchen when it has none.
 /// One that needs no input refills its spots by itself: the game treats it as a drink machine.
-class Generator final : public DataOperator<Records::GeneratorData>,
+class Generator final : public DataOperator<Data::GeneratorData>,
                         public IDishProcessor,
                         public IDishHolder,
                         public IDishTarget,
                         SpotHolder {
  public:
-  explicit Generator(std::shared_ptr<const Records::GeneratorData> data);
+  explicit Generator(std::shared_ptr<const Data::GeneratorData> data);
   ~Generator() override;
 
   Base::Signal<int, DeltaTimer&> TimerStatusChanged;
 
-  const std::string& Id() const override { return data->Id; }
-  const std::string& Name() const override { return data->Name; }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  const std::string& Id() const override { return data->Id(); }
+  std::string Name() const override { return data->Name(); }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override;
   void Deinitialize() override;
 
   WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
-  int Capacity() const override { return data->Capacity; }
+  int Capacity() const override { return data->Capacity(); }
   DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
   bool TryTrashDish(int spotIndex) override;
   void ResetSpot(int spotIndex) override;
@@ -43,10 +43,10 @@ class Generator final : public DataOperator<Records::GeneratorData>,
   void ProcessTransfer(const TransferPtr&) override {}
   bool TryReceiveTransition(const Transition& transition) override;
 
-  int Time() const { return data->Time; }
-  int BulkSize() const { return data->BulkSize; }
-  bool RequireInput() const { return data->RequireInput; }
-  Records::GenerationType GenerationType() const { return data->generationType; }
+  int Time() const { return data->Time(); }
+  int BulkSize() const { return data->BulkSize(); }
+  bool RequireInput() const { return data->RequireInput(); }
+  Data::GenerationType GenerationType() const { return data->GenerationType(); }
   const Dish& GeneratedDish() const { return *generatedDish; }
   /// None when the generator produces at once.
   DeltaTimer* GetTimer(int index) const;
@@ -65,26 +65,26 @@ class Generator final : public DataOperator<Records::GeneratorData>,
 };
 
 /// Produces one of several variants, picked on its variant buttons, onto its first free spot.
-class MultiGenerator final : public DataOperator<Records::MultiGeneratorData>,
+class MultiGenerator final : public DataOperator<Data::MultiGeneratorData>,
                              public IDishProcessor,
                              public IDishHolder,
                              public IDishTarget,
                              SpotHolder {
  public:
-  explicit MultiGenerator(std::shared_ptr<const Records::MultiGeneratorData> data);
+  explicit MultiGenerator(std::shared_ptr<const Data::MultiGeneratorData> data);
   ~MultiGenerator() override;
 
   Base::Signal<int, DeltaTimer&> TimerStatusChanged;
 
-  const std::string& Id() const override { return data->Id; }
-  const std::string& Name() const override { return data->Name; }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  const std::string& Id() const override { return data->Id(); }
+  std::string Name() const override { return data->Name(); }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override;
   void Deinitialize() override;
 
   WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
-  int Capacity() const override { return data->Capacity; }
+  int Capacity() const override { return data->Capacity(); }
   DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
   bool TryTrashDish(int spotIndex) override;
   void ResetSpot(int spotIndex) override;
@@ -95,7 +95,7 @@ class MultiGenerator final : public DataOperator<Records::MultiGeneratorData>,
   void ProcessTransfer(const TransferPtr&) override {}
   bool TryReceiveTransition(const Transition& transition) override;
 
-  int Time() const { return data->Time; }
+  int Time() const { return data->Time(); }
   int GeneratedDishVariantCount() const { return int(generatedDishes.size()); }
   const Dish* GetGeneratedDish(int variant) const;
   DeltaTimer* GetTimer(int variant) const;
@@ -111,24 +111,24 @@ class MultiGenerator final : public DataOperator<Records::MultiGeneratorData>,
 };
 
 /// Tops up every refillable transformer whose refill dish it makes.
-class RefillGenerator final : public DataOperator<Records::RefillGeneratorData>,
+class RefillGenerator final : public DataOperator<Data::RefillGeneratorData>,
                               public IDishProcessor {
  public:
-  explicit RefillGenerator(std::shared_ptr<const Records::RefillGeneratorData> data);
+  explicit RefillGenerator(std::shared_ptr<const Data::RefillGeneratorData> data);
   ~RefillGenerator() override;
 
   Base::Signal<int, DeltaTimer&> TimerStatusChanged;
 
-  const std::string& Id() const override { return data->Id; }
-  const std::string& Name() const override { return data->Name; }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  const std::string& Id() const override { return data->Id(); }
+  std::string Name() const override { return data->Name(); }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override;
   void Deinitialize() override;
 
-  int Time() const { return data->Time; }
-  int BulkSize() const { return data->BulkSize; }
-  bool RequireInput() const { return data->RequireInput; }
+  int Time() const { return data->Time(); }
+  int BulkSize() const { return data->BulkSize(); }
+  bool RequireInput() const { return data->RequireInput(); }
   const Dish& GeneratedDish() const { return *generatedDish; }
   DeltaTimer* GetTimer(int) const { return timer.get(); }
 
@@ -143,19 +143,19 @@ class RefillGenerator final : public DataOperator<Records::RefillGeneratorData>,
 
 /// Builds one dish on a base dish from the ingredients transformers add, and once it has
 /// enough components assembles it and hands it on.
-class AssemblerGenerator final : public DataOperator<Records::AssemblerGeneratorData>,
+class AssemblerGenerator final : public DataOperator<Data::AssemblerGeneratorData>,
                                  public IDishProcessor,
                                  public IDishTarget,
                                  public IDishHolder {
  public:
-  explicit AssemblerGenerator(std::shared_ptr<const Records::AssemblerGeneratorData> data);
+  explicit AssemblerGenerator(std::shared_ptr<const Data::AssemblerGeneratorData> data);
   ~AssemblerGenerator() override;
 
   Base::Signal<DeltaTimer&> TimerStatusChanged;
 
-  const std::string& Id() const override { return data->Id; }
-  const std::string& Name() const override { return data->Name; }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  const std::string& Id() const override { return data->Id(); }
+  std::string Name() const override { return data->Name(); }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override {}
   void Deinitialize() override;
@@ -166,15 +166,15 @@ class AssemblerGenerator final : public DataOperator<Records::AssemblerGenerator
   bool TryReceiveTransition(const Transition& transition) override;
 
   WaiterBoostHandler* GetWaiterBoostHandler() override { return nullptr; }
-  int Capacity() const override { return data->Capacity; }
+  int Capacity() const override { return data->Capacity(); }
   DishPtr GetDish(int) const override { return dish; }
   bool TryTrashDish(int spotIndex) override;
   void ResetSpot(int spotIndex) override;
   void ForceDishAssign(DishPtr dish, int spotIndex) override;
 
-  int RequiredComponentsToGenerate() const { return data->RequiredComponentsToGenerate; }
-  int Time() const { return data->Time; }
-  bool RequireInput() const { return data->RequireInput; }
+  int RequiredComponentsToGenerate() const { return data->RequiredComponentsToGenerate(); }
+  int Time() const { return data->Time(); }
+  bool RequireInput() const { return data->RequireInput(); }
   const Dish& EmptySpot() const { return *emptySpot; }
   DeltaTimer& GetTimer() const { return *timer; }
   bool CanStartAssembleDish() const;

@@ -11,9 +11,9 @@ using Tarvello::Log;
 
 // ---- Container
 
-Container::Container(std::shared_ptr<const Records::ContainerData> record)
-    : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
-  dishRequirement = std::make_shared<Dish>(data->Requirement);
+Container::Container(std::shared_ptr<const Data::ContainerData> record)
+    : DataOperator(std::move(record)), SpotHolder(data->Capacity()) {
+  dishRequirement = std::make_shared<Dish>(data->Requirement());
   waiter = std::make_unique<WaiterBoostHandler>();
 }
 
@@ -60,11 +60,11 @@ void Container::ForceDishAssign(DishPtr dish, int spot) {
 
 // ---- AssemblySpot
 
-AssemblySpot::AssemblySpot(std::shared_ptr<const Records::AssemblySpotData> record)
-    : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
-  emptySpot = std::make_shared<Dish>(data->EmptySpot);
+AssemblySpot::AssemblySpot(std::shared_ptr<const Data::AssemblySpotData> record)
+    : DataOperator(std::move(record)), SpotHolder(data->Capacity()) {
+  emptySpot = std::make_shared<Dish>(data->EmptySpot());
   for (auto& spot : spots) spot = emptySpot->Clone();
-  for (const auto& assembly : data->assembliesData) assemblies.emplace_back(assembly);
+  for (const auto& assembly : data->AssembliesData()) assemblies.emplace_back(assembly);
   waiter = std::make_unique<WaiterBoostHandler>();
 }
 

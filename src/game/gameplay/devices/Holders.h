@@ -10,18 +10,18 @@
 namespace Simmerak::Gameplay::Restaurants {
 
 /// Keeps dishes of one kind until they are tapped on; transformers can still change them here.
-class Container final : public DataOperator<Records::ContainerData>,
+class Container final : public DataOperator<Data::ContainerData>,
                         public IDishProcessor,
                         public IDishTarget,
                         public IDishHolder,
                         SpotHolder {
  public:
-  explicit Container(std::shared_ptr<const Records::ContainerData> data);
+  explicit Container(std::shared_ptr<const Data::ContainerData> data);
   ~Container() override;
 
-  const std::string& Id() const override { return data->Id; }
-  const std::string& Name() const override { return data->Name; }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  const std::string& Id() const override { return data->Id(); }
+  std::string Name() const override { return data->Name(); }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override { return HandDishOn(*this, *this, spotIndex); }
   void Initialize() override { waiter->Initialize(*this); }
   void Deinitialize() override { waiter->Deinitialize(); }
@@ -34,7 +34,7 @@ class Container final : public DataOperator<Records::ContainerData>,
   }
 
   WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
-  int Capacity() const override { return data->Capacity; }
+  int Capacity() const override { return data->Capacity(); }
   DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
   bool TryTrashDish(int spotIndex) override;
   void ResetSpot(int spotIndex) override;
@@ -46,18 +46,18 @@ class Container final : public DataOperator<Records::ContainerData>,
 };
 
 /// Spots on which dishes are put together, each starting from a base dish.
-class AssemblySpot final : public DataOperator<Records::AssemblySpotData>,
+class AssemblySpot final : public DataOperator<Data::AssemblySpotData>,
                            public IDishProcessor,
                            public IDishTarget,
                            public IDishHolder,
                            SpotHolder {
  public:
-  explicit AssemblySpot(std::shared_ptr<const Records::AssemblySpotData> data);
+  explicit AssemblySpot(std::shared_ptr<const Data::AssemblySpotData> data);
   ~AssemblySpot() override;
 
-  const std::string& Id() const override { return data->Id; }
-  const std::string& Name() const override { return data->Name; }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  const std::string& Id() const override { return data->Id(); }
+  std::string Name() const override { return data->Name(); }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override { return HandDishOn(*this, *this, spotIndex); }
   void Initialize() override { waiter->Initialize(*this); }
   void Deinitialize() override { waiter->Deinitialize(); }
@@ -70,7 +70,7 @@ class AssemblySpot final : public DataOperator<Records::AssemblySpotData>,
   }
 
   WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
-  int Capacity() const override { return data->Capacity; }
+  int Capacity() const override { return data->Capacity(); }
   DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
   bool TryTrashDish(int spotIndex) override;
   void ResetSpot(int spotIndex) override;

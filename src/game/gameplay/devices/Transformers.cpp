@@ -30,16 +30,16 @@ bool TransformFirst(const std::vector<Transition>& transitions) {
 
 // ---- Transformer
 
-Transformer::Transformer(std::shared_ptr<const Records::TransformerData> record)
-    : DataOperator(std::move(record)), transitions(MakeTransitions(data->transitions)) {}
+Transformer::Transformer(std::shared_ptr<const Data::TransformerData> record)
+    : DataOperator(std::move(record)), transitions(MakeTransitions(data->Transitions())) {}
 
 bool Transformer::TryPerformAction(int) { return TransformFirst(transitions); }
 
 // ---- TransformerRefillable
 
 TransformerRefillable::TransformerRefillable(
-    std::shared_ptr<const Records::TransformerRefillableData> record)
-    : DataOperator(std::move(record)), transitions(MakeTransitions(data->transitions)) {}
+    std::shared_ptr<const Data::TransformerRefillableData> record)
+    : DataOperator(std::move(record)), transitions(MakeTransitions(data->Transitions())) {}
 
 void TransformerRefillable::SetCurrentFillAmount(int value) {
   currentFillAmount = value;
@@ -59,10 +59,9 @@ void TransformerRefillable::FillAmount(int additional) {
 
 // ---- DelayedTransformer
 
-DelayedTransformer::DelayedTransformer(
-    std::shared_ptr<const Records::DelayedTransformerData> record)
+DelayedTransformer::DelayedTransformer(std::shared_ptr<const Data::DelayedTransformerData> record)
     : DataOperator(std::move(record)),
-      transitions(MakeTransitions(data->transitions)),
+      transitions(MakeTransitions(data->Transitions())),
       timer(std::make_unique<DeltaTimer>()) {}
 
 DelayedTransformer::~DelayedTransformer() = default;
@@ -92,22 +91,23 @@ void DelayedTransformer::TryApplyTransition() {
 // ---- TemporalTransformer
 
 TemporalTransformer::TemporalTransformer(
-    std::shared_ptr<const Records::TemporalTransformerData> record)
-    : DataOperator(std::move(record)), SpotHolder(data->Capacity) {
-  level = ItemIds::TryGetItemLevel(data->Id).value_or(1);
+    std::shared_ptr<const Data::TemporalTransformerData> record)
+    : DataOperator(std::move(record)), SpotHolder(data->Capacity()) {
+  level = ItemIds::TryGetItemLevel(data->Id()).value_or(1);
   activeTransitions.assign(spots.size(), nullptr);
-  for (const auto& input : data->ValidInputs) validInputs.push_back(std::make_shared<Dish>(input));
+  for (const auto& input : data->ValidInputs())
+    validInputs.push_back(std::make_shared<Dish>(input));
   for (std::size_t i = 0; i < spots.size(); ++i) {
-    if (data->FuelBased) {
+    if (data->FuelBased()) {
       timers.push_back(std::make_unique<FuelBasedDeltaTimer>(*this));
     } else {
       timers.push_back(std::make_unique<DeltaTimer>());
       timers.back()->SetParentProcessor(this);
     }
   }
-  if (data->FuelBased)
+  if (data->FuelBased())
     fuelRoutine = Services().host->StartRoutine(FuelRoutine(lifetime.GetToken()));
-  transitions = MakeTransitions(data->transitions);
+  transitions = MakeTransitions(data->Transitions());
   waiter = std::make_unique<WaiterBoostHandler>();
 }
 

@@ -13,13 +13,13 @@
 namespace Simmerak::Gameplay::Restaurants {
 
 /// A tap applies the first of its transitions that some dish in the kitchen can take.
-class Transformer final : public DataOperator<Records::TransformerData>, public IDishProcessor {
+class Transformer final : public DataOperator<Data::TransformerData>, public IDishProcessor {
  public:
-  explicit Transformer(std::shared_ptr<const Records::TransformerData> data);
+  explicit Transformer(std::shared_ptr<const Data::TransformerData> data);
 
-  const std::string& Id() const override { return data->Id; }
-  const std::string& Name() const override { return data->Name; }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  const std::string& Id() const override { return data->Id(); }
+  std::string Name() const override { return data->Name(); }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override {}
   void Deinitialize() override {}
@@ -30,24 +30,26 @@ class Transformer final : public DataOperator<Records::TransformerData>, public 
 };
 
 /// A transformer whose every applied tap uses up one fill; refill generators refill it.
-class TransformerRefillable final : public DataOperator<Records::TransformerRefillableData>,
+class TransformerRefillable final : public DataOperator<Data::TransformerRefillableData>,
                                     public IDishProcessor,
                                     public IRefillableProcessor {
  public:
-  explicit TransformerRefillable(std::shared_ptr<const Records::TransformerRefillableData> data);
+  explicit TransformerRefillable(std::shared_ptr<const Data::TransformerRefillableData> data);
 
   Base::Signal<int> FillAmountChange;
 
-  const std::string& Id() const override { return data->Id; }
-  const std::string& Name() const override { return data->Name; }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  const std::string& Id() const override { return data->Id(); }
+  std::string Name() const override { return data->Name(); }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override {}
   void Deinitialize() override {}
 
-  const Records::DishData& RefillDishRequired() const override { return data->RefillDishRequired; }
+  const Records::DishData& RefillDishRequired() const override {
+    return data->RefillDishRequired();
+  }
   void FillAmount(int additional) override;
-  int MaxFillCount() const { return data->MaxFillCount; }
+  int MaxFillCount() const { return data->MaxFillCount(); }
   int CurrentFillAmount() const { return currentFillAmount; }
   void SetCurrentFillAmount(int value);
   const std::vector<Transition>& Transitions() const { return transitions; }
@@ -58,22 +60,22 @@ class TransformerRefillable final : public DataOperator<Records::TransformerRefi
 };
 
 /// A tap starts a delay; when it has run out, the first transition some dish can take applies.
-class DelayedTransformer final : public DataOperator<Records::DelayedTransformerData>,
+class DelayedTransformer final : public DataOperator<Data::DelayedTransformerData>,
                                  public IDishProcessor {
  public:
-  explicit DelayedTransformer(std::shared_ptr<const Records::DelayedTransformerData> data);
+  explicit DelayedTransformer(std::shared_ptr<const Data::DelayedTransformerData> data);
   ~DelayedTransformer() override;
 
   Base::Signal<DeltaTimer&> TimerStatusChanged;
 
-  const std::string& Id() const override { return data->Id; }
-  const std::string& Name() const override { return data->Name; }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  const std::string& Id() const override { return data->Id(); }
+  std::string Name() const override { return data->Name(); }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override {}
   void Deinitialize() override;
 
-  int Time() const { return data->Time; }
+  int Time() const { return data->Time(); }
   bool TransitionActive() const { return transitionActive; }
   DeltaTimer& GetTimer() const { return *timer; }
   const std::vector<Transition>& Transitions() const { return transitions; }
@@ -88,7 +90,7 @@ class DelayedTransformer final : public DataOperator<Records::DelayedTransformer
 
 /// The timed cooker: dishes cook on a timer in its spots and, left too long, burn on a second
 /// one. It may run on fuel that the player tops up.
-class TemporalTransformer final : public DataOperator<Records::TemporalTransformerData>,
+class TemporalTransformer final : public DataOperator<Data::TemporalTransformerData>,
                                   public IDishProcessor,
                                   public IDishTarget,
                                   public IDishHolder,
@@ -99,16 +101,16 @@ class TemporalTransformer final : public DataOperator<Records::TemporalTransform
   /// transitions loop is cut off after this many and cooks on its timers from there.
   static constexpr int MaxInstantChain = 16;
 
-  explicit TemporalTransformer(std::shared_ptr<const Records::TemporalTransformerData> data);
+  explicit TemporalTransformer(std::shared_ptr<const Data::TemporalTransformerData> data);
   ~TemporalTransformer() override;
 
   Base::Signal<int, DeltaTimer&> TimerStatusChanged;
   Base::Signal<const Transition&> DishStatusChangedTransition;
   Base::Signal<int> FuelStatusChanged;
 
-  const std::string& Id() const override { return data->Id; }
-  const std::string& Name() const override { return data->Name; }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey; }
+  const std::string& Id() const override { return data->Id(); }
+  std::string Name() const override { return data->Name(); }
+  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override;
   void Deinitialize() override;
@@ -119,14 +121,14 @@ class TemporalTransformer final : public DataOperator<Records::TemporalTransform
   bool TryReceiveTransition(const Transition&) override { return false; }
 
   WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
-  int Capacity() const override { return data->Capacity; }
+  int Capacity() const override { return data->Capacity(); }
   DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
   bool TryTrashDish(int spotIndex) override;
   void ResetSpot(int spotIndex) override;
   void ForceDishAssign(DishPtr dish, int spotIndex) override;
 
-  bool FuelBased() const override { return data->FuelBased; }
-  float FuelBoostThreshold() const override { return data->FuelBoostThreshold; }
+  bool FuelBased() const override { return data->FuelBased(); }
+  float FuelBoostThreshold() const override { return data->FuelBoostThreshold(); }
   bool IsFuelBoosted() const override;
   bool IsFuelFilled() const override { return fuelLeftTime > 0; }
   float GetBoostPerecentage() const override;
@@ -134,10 +136,10 @@ class TemporalTransformer final : public DataOperator<Records::TemporalTransform
   void AddFuel() override;
 
   int Level() const { return level; }
-  int Time() const { return data->Time; }
-  float FullFuelTime() const { return data->FullFuelTime; }
-  float FuelAdditionPercentage() const { return data->FuelAdditionPercentage; }
-  float BoostPerecentage() const { return data->BoostPerecentage; }
+  int Time() const { return data->Time(); }
+  float FullFuelTime() const { return data->FullFuelTime(); }
+  float FuelAdditionPercentage() const { return data->FuelAdditionPercentage(); }
+  float BoostPerecentage() const { return data->BoostPerecentage(); }
   float FuelLeftTime() const { return fuelLeftTime; }
   const Transition* GetActiveTransition(int spot) const;
   DeltaTimer* GetTimer(int spot) const;

@@ -101,9 +101,9 @@ std::vector<DishPtr> OrderGroup::DishGroup::GenerateDishes(int count, float ingr
   return result;
 }
 
-OrderGroup::OrderGroup(const Records::LevelData& level, const RestaurantSettings& settings,
-                       const NodeTree::Tree& tree)
-    : levelData(level),
+OrderGroup::OrderGroup(std::shared_ptr<const Data::LevelData> level,
+                       const RestaurantSettings& settings, const NodeTree::Tree& tree)
+    : levelData(std::move(level)),
       activeProcessorIds(settings.processorsSettings.activeProcessorIds),
       dishTree(tree) {
   PrepareDishGroups();
@@ -111,11 +111,12 @@ OrderGroup::OrderGroup(const Records::LevelData& level, const RestaurantSettings
 }
 
 void OrderGroup::PrepareDishGroups() {
-  const auto& ids = levelData.ThroughputIds;
+  const auto& ids = levelData->ThroughputIds();
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    float share = i < levelData.ThroughputShares.size() ? levelData.ThroughputShares[i] : 0.0f;
+    float share =
+        i < levelData->ThroughputShares().size() ? levelData->ThroughputShares()[i] : 0.0f;
     if (share < 0.01f || ids[i].empty()) continue;
-    std::string full = ItemIds::GetFullRestaurantItemId(levelData.RestaurantId, ids[i]);
+    std::string full = ItemIds::GetFullRestaurantItemId(levelData->RestaurantId(), ids[i]);
     auto device =
         std::find_if(activeProcessorIds.begin(), activeProcessorIds.end(),
                      [&](const std::string& id) { return ItemIds::StripItemLevel(id) == full; });
@@ -126,7 +127,7 @@ void OrderGroup::PrepareDishGroups() {
       group.CalculateDataForComponent(dishTree);
     if (group.DepthDictionary.empty()) {
       Log::Error(fmt::format("No throughput data found for ID {0} for level {1} stage {2}", full,
-                             levelData.LevelIndex, levelData.StageIndex));
+                             levelData->LevelIndex(), levelData->StageIndex()));
       continue;
     }
     dishGroups.push_back(std::move(group));
@@ -134,18 +135,19 @@ void OrderGroup::PrepareDishGroups() {
 }
 
 void OrderGroup::GenerateOrders() {
-  int placed = levelData.OrdersPlaced;
-  int customers = levelData.CustomersCount;
+  int placed = levelData->OrdersPlaced();
+  int customers = levelData->CustomersCount();
   auto& random = Base::Random::Default();
   if (customers <= 0) {
     Log::Error(fmt::format("Level {0} stage {1} of {2} has no customers; no order is generated.",
-                           levelData.LevelIndex, levelData.StageIndex, levelData.RestaurantId));
+                           levelData->LevelIndex(), levelData->StageIndex(),
+                           levelData->RestaurantId()));
     return;
   }
   std::vector<DishPtr> stack;
   for (const auto& group : dishGroups)
     for (auto& dish :
-         group.GenerateDishes(int(group.Share * float(placed)), levelData.IngredientRatio))
+         group.GenerateDishes(int(group.Share * float(placed)), levelData->IngredientRatio()))
       stack.push_back(std::move(dish));
   while (int(stack.size()) < placed) {
     DishPtr dish = dishTree.GetRandomDish();
@@ -170,7 +172,7 @@ void OrderGroup::GenerateOrders() {
     Log::Error(fmt::format(
         "Level {0} stage {1} of {2} places fewer dishes than it has customers; orders without a "
         "dish get one random dish.",
-        levelData.LevelIndex, levelData.StageIndex, levelData.RestaurantId));
+        levelData->LevelIndex(), levelData->StageIndex(), levelData->RestaurantId()));
   for (auto& list : lists) GeneratedOrders.emplace_back(std::move(list));
   random.Shuffle(GeneratedOrders);
 }
@@ -182,10 +184,10 @@ int OrderGroup::GetSumPriceOfGeneratedOrders() const {
 }
 
 std::string OrderGroup::GenerateDebugReport() const {
-  int placed = levelData.OrdersPlaced;
+  int placed = levelData->OrdersPlaced();
   std::string report = "DEBUG (OrderGroup) - Generation Report\n";
-  report +=
-      fmt::format("Level {0}, Stage {1}\n", levelData.LevelIndex + 1, levelData.StageIndex + 1);
+  report += fmt::format("Level {0}, Stage {1}\n", levelData->LevelIndex() + 1,
+                        levelData->StageIndex() + 1);
   report += fmt::format("Total groups: {0}\n", dishGroups.size());
   for (const auto& group : dishGroups) {
     report += fmt::format("\t{0} (max depth: {1})\n",
@@ -201,14 +203,14 @@ std::string OrderGroup::GenerateDebugReport() const {
   for (const auto& group : dishGroups) {
     int count = int(group.Share * float(placed));
     int depths = int(group.DepthDictionary.size());
-    int k = depths > 1 ? int(float(depths - 1) * levelData.IngredientRatio * float(count)) : 0;
+    int k = depths > 1 ? int(float(depths - 1) * levelData->IngredientRatio() * float(count)) : 0;
     int slots = count * (depths - 1);
     groupsTotal += count;
     report += fmt::format(
         "\t{0} - {1} orders ({2:.0f}%) [{3:.0f}%], {4} additional ingredients "
         "({5:.0f}%) [{6:.0f}%]\n",
         group.Id, count, total ? 100.0 * count / total : 0.0, group.Share * 100.0, k,
-        slots > 0 ? 100.0 * k / slots : 0.0, levelData.IngredientRatio * 100.0);
+        slots > 0 ? 100.0 * k / slots : 0.0, levelData->IngredientRatio() * 100.0);
   }
   if (groupsTotal < total)
     report += fmt::format("\tRandom fill - {0} dishes\n", total - groupsTotal);

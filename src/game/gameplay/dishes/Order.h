@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/config/LevelData.h"
 #include "game/gameplay/LevelRecords.h"
 #include "game/gameplay/dishes/Dish.h"
 
@@ -64,8 +65,8 @@ class OrderGroup {
     std::vector<const NodeTree::Node*> processedNodes;
   };
 
-  OrderGroup(const Records::LevelData& levelData, const RestaurantSettings& levelSettings,
-             const NodeTree::Tree& dishTree);
+  OrderGroup(std::shared_ptr<const Data::LevelData> levelData,
+             const RestaurantSettings& levelSettings, const NodeTree::Tree& dishTree);
 
   std::vector<Order> GeneratedOrders;
   const std::vector<DishGroup>& DishGroups() const { return dishGroups; }
@@ -77,7 +78,7 @@ class OrderGroup {
   void PrepareDishGroups();
   void GenerateOrders();
 
-  Records::LevelData levelData;
+  std::shared_ptr<const Data::LevelData> levelData;
   std::vector<std::string> activeProcessorIds;
   const NodeTree::Tree& dishTree;
   std::vector<DishGroup> dishGroups;

@@ -32,35 +32,34 @@ DishPtr TreeTransition::TryApplyWithTrigger(const Dish& dish, const Dish& trigge
   return dishAssembly ? dishAssembly->TryApply(&dish, &trigger, &levels) : nullptr;
 }
 
-Tree::Tree(std::vector<std::shared_ptr<const Records::IDishProcessorData>> processors,
+Tree::Tree(std::vector<std::shared_ptr<const Data::IDishProcessorData>> processors,
            const std::vector<Records::DishData>& recipesData,
            const std::vector<Records::LeveledItemData>* itemLevels)
     : processorsData(std::move(processors)) {
   for (const auto& recipe : recipesData) recipes.push_back(std::make_shared<Dish>(recipe));
 
   for (const auto& record : processorsData) {
-    if (auto* provider = dynamic_cast<const Records::IDishTransitionDataProvider*>(record.get()))
+    if (auto* provider = dynamic_cast<const Data::IDishTransitionDataProvider*>(record.get()))
       for (const auto& data : provider->Transitions())
-        transitions.push_back(std::make_unique<TreeTransition>(data, record->Id));
-    if (auto* provider = dynamic_cast<const Records::IDishAssemblyDataProvider*>(record.get()))
+        transitions.push_back(std::make_unique<TreeTransition>(data, record->Id()));
+    if (auto* provider = dynamic_cast<const Data::IDishAssemblyDataProvider*>(record.get()))
       for (const auto& data : provider->AssembliesData())
-        transitions.push_back(std::make_unique<TreeTransition>(data, record->Id));
+        transitions.push_back(std::make_unique<TreeTransition>(data, record->Id()));
   }
 
   for (const auto& record : processorsData) {
-    if (auto* provider = dynamic_cast<const Records::IDishGeneratorDataProvider*>(record.get())) {
+    if (auto* provider = dynamic_cast<const Data::IDishGeneratorDataProvider*>(record.get())) {
       Node* root = NewNode(std::make_shared<Dish>(provider->GeneratedDish()));
-      root->usedProcessors.push_back(record->Id);
+      root->usedProcessors.push_back(record->Id());
       if (auto* fake =
-              dynamic_cast<const Records::IDishFakeDependencyProcessorProvider*>(record.get());
-          fake && fake->FakeDependencyIds())
-        for (const auto& id : *fake->FakeDependencyIds()) AddOnce(root->usedProcessors, id);
+              dynamic_cast<const Data::IDishFakeDependencyProcessorProvider*>(record.get()))
+        for (const auto& id : fake->FakeDependencyIds()) AddOnce(root->usedProcessors, id);
       roots.push_back(root);
     }
-    if (auto* provider = dynamic_cast<const Records::IDishesGeneratorDataProvider*>(record.get())) {
+    if (auto* provider = dynamic_cast<const Data::IDishesGeneratorDataProvider*>(record.get())) {
       for (const auto& data : provider->GeneratedDishes()) {
         Node* root = NewNode(std::make_shared<Dish>(data));
-        root->usedProcessors.push_back(record->Id);
+        root->usedProcessors.push_back(record->Id());
         roots.push_back(root);
       }
     }

@@ -51,7 +51,7 @@ class Tree {
   static constexpr int MaxDepth = 10;
   static constexpr int MaxPasses = 10;
 
-  Tree(std::vector<std::shared_ptr<const Records::IDishProcessorData>> processorsData,
+  Tree(std::vector<std::shared_ptr<const Data::IDishProcessorData>> processorsData,
        const std::vector<Records::DishData>& recipesData,
        const std::vector<Records::LeveledItemData>* itemLevels = nullptr);
 
@@ -78,7 +78,7 @@ class Tree {
   void ResolveDependenciesRecursive(Node* node, std::vector<Node*>& path);
   void TryAddValidDish(const DishPtr& dish);
 
-  std::vector<std::shared_ptr<const Records::IDishProcessorData>> processorsData;
+  std::vector<std::shared_ptr<const Data::IDishProcessorData>> processorsData;
   std::vector<DishPtr> recipes;
   std::vector<std::unique_ptr<TreeTransition>> transitions;
   std::vector<std::unique_ptr<TreeTransition>> secondEdgeTransitions;

@@ -82,8 +82,7 @@ void DeviceSound::Pause(bool paused) {
 
 int GeneratorPresentation::TimerCount(const Restaurants::Generator& generator) {
   if (generator.Time() == 0) return 0;
-  return generator.Data().generationType == Data::GenerationType::Parallel ? generator.Capacity()
-                                                                           : 1;
+  return generator.GenerationType() == Data::GenerationType::Parallel ? generator.Capacity() : 1;
 }
 
 void GeneratorPresentation::Bind(const PresentationContext& given) {

@@ -434,8 +434,7 @@ void UIFoodFestivalPanel::PlaySelectedFoodFestivalLevel() {
   for (const auto& selection : uiBoosterSelections)
     if (selection && selection->IsBoostSelected()) boosters.push_back(selection->boosterId);
   auto settings = std::make_shared<Gameplay::Restaurants::RestaurantSettings>(
-      Gameplay::Restaurants::Records::FromConfiguration(selectedLevel), std::string(),
-      std::move(boosters));
+      selectedLevel, std::string(), std::move(boosters));
   gameplay->TransitionToRestaurant(foodFestivalRestaurantData, settings,
                                    Flow::TransitionType::LevelSelect);
 }

@@ -70,12 +70,13 @@ void UIPauseGamePanel::OnWillShow() {
   Flow::IGameplayModule* gameplay = Modules::Modules::Gameplay();
   Rules::Restaurant* restaurant = gameplay ? gameplay->CurrentRestaurant() : nullptr;
   if (game && currentLevelLabelTight && currentLevelLabelWide) {
-    const Rules::Records::LevelData& level = game->LevelData;
+    const Data::LevelData& level = *game->LevelData;
     const bool festival = restaurant && restaurant->Data().IsFoodFestival;
-    const std::string parameter = festival ? std::to_string(level.LevelIndex + 1)
-                                           : LevelAndStageText(level.LevelIndex, level.StageIndex);
-    const std::string text =
-        LocalizedFormat(levelLabelLocalizationKey, std::vector<std::string>{parameter});
+    const std::string parameter = festival
+                                      ? std::to_string(level.LevelIndex() + 1)
+                                      : LevelAndStageText(level.LevelIndex(), level.StageIndex());
+    const std::string text = KeepLevelNumberInOrder(
+        LocalizedFormat(levelLabelLocalizationKey, std::vector<std::string>{parameter}), parameter);
     currentLevelLabelTight->SetText(text);
     currentLevelLabelWide->SetText(text);
   }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/kernel/Core.h"
+#include "framework/utility/TextUtility.h"
 #include "game/config/ContentState.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/gameplay/Game.h"
@@ -44,6 +45,14 @@ std::string LevelAndStageText(int levelIndex, int stageIndex) {
   return std::to_string(levelIndex + 1) + "-" + std::to_string(stageIndex + 1);
 }
 
+std::string KeepLevelNumberInOrder(const std::string& text, const std::string& number) {
+  static constexpr const char* LeftToRightMark = "\u200e";
+  const std::size_t at = number.empty() ? std::string::npos : text.rfind(number);
+  if (at == std::string::npos || !Tarvello::TextUtility::IsAnyCharacterRightToLeft(text))
+    return text;
+  return text.substr(0, at) + LeftToRightMark + text.substr(at);
+}
+
 std::vector<std::string> ApplySelectedBoosters(
     const std::vector<Base::Handle<UIBoosterSelection>>& tiles, bool raiseBoosterUsed) {
   Rules::Restaurant* restaurant = CurrentRestaurant();
@@ -76,36 +85,38 @@ void UIRestartGameBoosterPanel::OnWillShow() {
   if (!restaurant || !restaurant->HasGame()) return;
   Rules::Game& game = restaurant->Game();
   game.PauseGame();
-  const Rules::Records::LevelData& level = game.LevelData;
-  if (currentLevelLabel)
-    currentLevelLabel->SetText(LocalizedFormat(
-        levelLabelLocalizationKey,
-        std::vector<std::string>{LevelAndStageText(level.LevelIndex, level.StageIndex)}));
+  const Data::LevelData& level = *game.LevelData;
+  if (currentLevelLabel) {
+    const std::string number = LevelAndStageText(level.LevelIndex(), level.StageIndex());
+    currentLevelLabel->SetText(KeepLevelNumberInOrder(
+        LocalizedFormat(levelLabelLocalizationKey, std::vector<std::string>{number}), number));
+  }
   for (const auto* goal : {&levelGoalServeCustomers, &levelGoalCollectMoney, &levelGoalServeDishes,
                            &levelGoalCollectLikes})
     SetActive(*goal, false);
   ShowGoal(level);
-  SetActive(levelDontGoalNoCanceledOrders, level.NoCanceledOrders);
-  SetActive(levelDontGoalDontBin, level.DontBin);
-  SetActive(levelDontGoalDontBurn, level.DontBurn);
+  SetActive(levelDontGoalNoCanceledOrders, level.NoCanceledOrders());
+  SetActive(levelDontGoalDontBin, level.DontBin());
+  SetActive(levelDontGoalDontBurn, level.DontBurn());
   Data::IContentState& content = Data::ContentState::Current();
   for (const auto& tile : uiBoosterRestartSelections)
     if (tile) tile->Object().SetActive(content.IsUnlocked(tile->boosterId));
 }
 
-void UIRestartGameBoosterPanel::ShowGoal(const Rules::Records::LevelData& level) {
-  switch (level.GoalType) {
+void UIRestartGameBoosterPanel::ShowGoal(const Data::LevelData& level) {
+  switch (level.GoalType()) {
     case RestaurantGameGoal::ServeCustomers:
-      ShowGoalObject(levelGoalServeCustomers, levelGoalServeCustomersAmount, level.CustomersToWin);
+      ShowGoalObject(levelGoalServeCustomers, levelGoalServeCustomersAmount,
+                     level.CustomersToWin());
       break;
     case RestaurantGameGoal::ServeDishes:
-      ShowGoalObject(levelGoalServeDishes, levelGoalServeDishesAmount, level.DishesToWin);
+      ShowGoalObject(levelGoalServeDishes, levelGoalServeDishesAmount, level.DishesToWin());
       break;
     case RestaurantGameGoal::CollectMoney:
-      ShowGoalObject(levelGoalCollectMoney, levelGoalCollectMoneyAmount, level.CashToWin);
+      ShowGoalObject(levelGoalCollectMoney, levelGoalCollectMoneyAmount, level.CashToWin());
       break;
     case RestaurantGameGoal::CollectLikes:
-      ShowGoalObject(levelGoalCollectLikes, levelGoalCollectLikesAmount, level.LikesToWin);
+      ShowGoalObject(levelGoalCollectLikes, levelGoalCollectLikesAmount, level.LikesToWin());
       break;
     default:
       break;

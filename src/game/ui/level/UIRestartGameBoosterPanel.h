@@ -13,8 +13,8 @@ class Button;
 class GameObject;
 class Label;
 }  // namespace Engine
-namespace Simmerak::Gameplay::Restaurants::Records {
-struct LevelData;
+namespace Simmerak::Data {
+class LevelData;
 }
 
 namespace Simmerak::UI {
@@ -28,6 +28,11 @@ std::vector<std::string> ApplySelectedBoosters(
 
 /// "3-2": the level and stage of a stage, as the level labels show them.
 std::string LevelAndStageText(int levelIndex, int stageIndex);
+
+/// `text` with the level number `number` (one of `LevelAndStageText`) in it. Among right-to-left
+/// letters two numbers joined by a hyphen would read backwards (2-3 for 3-2), so there a
+/// left-to-right mark leads the number; a left-to-right text is left as it is.
+std::string KeepLevelNumberInOrder(const std::string& text, const std::string& number);
 
 /// The booster choice at the start of a level: the level's goal and rules, and a tile for each
 /// unlocked booster. The game waits while it shows; start applies the chosen boosters.
@@ -60,7 +65,7 @@ class UIRestartGameBoosterPanel : public UIBaseModalPanel,
   void OnHidden() override;
 
  private:
-  void ShowGoal(const Gameplay::Restaurants::Records::LevelData& level);
+  void ShowGoal(const Data::LevelData& level);
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 

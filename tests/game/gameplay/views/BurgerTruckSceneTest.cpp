@@ -40,30 +40,31 @@ class BurgerTruckScene : public LevelTest {
       save.unlockedLevels[P + id] = 1;
     config.recipes = {D(P + "burger_meat_done;" + P + "burger_bun@1"), D(P + "soda@1")};
     config.trash = {D(P + "burger_meat_burn")};
-    auto cooler = AddDevice<Restaurants::Records::GeneratorData>(P + "patty_generator+1");
+    auto cooler = AddDevice<Data::GeneratorDataContainer>(P + "patty_generator+1");
     cooler->generatedDish = D(P + "burger_meat@1");
-    cooler->RequireInput = true;
-    auto grill = AddDevice<Restaurants::Records::TemporalTransformerData>(P + "grill+1");
-    grill->Capacity = 2;
-    grill->Time = 5;
-    grill->ValidInputs = {D(P + "burger_meat")};
+    cooler->requireInput = true;
+    auto grill = AddDevice<Data::TemporalTransformerDataContainer>(P + "grill+1");
+    grill->capacity = 2;
+    grill->time = 5;
+    grill->validInputs = {D(P + "burger_meat")};
     grill->transitions = {
         {DishTransitionType::Default, D(P + "burger_meat"), D(P + "burger_meat_done")},
         {DishTransitionType::Burning, D(P + "burger_meat_done"), D(P + "burger_meat_burn")}};
-    auto boards = AddDevice<Restaurants::Records::ContainerData>(P + "plates+1");
-    boards->Capacity = 2;
-    boards->Requirement = D(P + "burger_meat_done;optional;optional");
-    auto buns = AddDevice<Restaurants::Records::TransformerData>(P + "bun_generator+1");
+    auto boards = AddDevice<Data::ContainerDataContainer>(P + "plates+1");
+    boards->capacity = 2;
+    boards->requirement = D(P + "burger_meat_done;optional;optional");
+    auto buns = AddDevice<Data::TransformerDataContainer>(P + "bun_generator+1");
     buns->transitions = {{DishTransitionType::Default, D(P + "burger_meat_done;none"),
                           D("keep;" + P + "burger_bun@1")}};
-    auto soda = AddDevice<Restaurants::Records::GeneratorData>(P + "soda_machine+1");
+    auto soda = AddDevice<Data::GeneratorDataContainer>(P + "soda_machine+1");
     soda->generatedDish = D(P + "soda@1");
-    soda->Capacity = 1;
-    soda->Time = 5;
-    soda->generationType = Restaurants::Records::GenerationType::Parallel;
-    level.CustomersCount = 5;
-    level.OrdersPlaced = 6;
-    level.DishesToWin = 5;
+    soda->requireInput = false;
+    soda->capacity = 1;
+    soda->time = 5;
+    soda->generationType = Data::GenerationType::Parallel;
+    stage->customersCount = 5;
+    stage->ordersPlaced = 6;
+    stage->dishesToWin = 5;
   }
   ~BurgerTruckScene() override {
     for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();

@@ -55,8 +55,9 @@ class CustomerViews : public LevelTest {
     config.initializationDelay = 0.7f;
     config.recipes = {D("a"), D("b")};
     save.unlockedLevels = {{"a", 1}, {"b", 1}};
-    auto tray = AddDevice<Restaurants::Records::GeneratorData>("tray");
+    auto tray = AddDevice<Data::GeneratorDataContainer>("tray");
     tray->generatedDish = D("a");
+    tray->requireInput = false;
     Base::Random::Default().Seed(7);
 
     Engine::GameObject& poolObject = scene.CreateObject("DishPool");

@@ -58,9 +58,9 @@ class Views : public LevelTest {
   /// Every level needs a recipe its kitchen can make, or it is refused.
   void Start() {
     if (std::find(deviceIds.begin(), deviceIds.end(), "tray") == deviceIds.end()) {
-      auto tray = AddDevice<Restaurants::Records::GeneratorData>("tray");
+      auto tray = AddDevice<Data::GeneratorDataContainer>("tray");
       tray->generatedDish = D("a");
-      tray->RequireInput = true;
+      tray->requireInput = true;
     }
     LevelTest::Start();
   }
@@ -83,18 +83,19 @@ class Views : public LevelTest {
     context.raycastAll = [this](glm::vec2) { return underPointer; };
     return context;
   }
-  std::shared_ptr<Restaurants::Records::ContainerData> Plates(const std::string& requirement,
-                                                              int capacity) {
-    auto record = AddDevice<Restaurants::Records::ContainerData>("plates");
-    record->Capacity = capacity;
-    record->Requirement = D(requirement);
+  std::shared_ptr<Data::ContainerDataContainer> Plates(const std::string& requirement,
+                                                       int capacity) {
+    auto record = AddDevice<Data::ContainerDataContainer>("plates");
+    record->capacity = capacity;
+    record->requirement = D(requirement);
     return record;
   }
   void Gen(const std::string& id, int capacity, int time) {
-    auto record = AddDevice<Restaurants::Records::GeneratorData>(id);
+    auto record = AddDevice<Data::GeneratorDataContainer>(id);
     record->generatedDish = D("a");
-    record->Capacity = capacity;
-    record->Time = time;
+    record->requireInput = false;
+    record->capacity = capacity;
+    record->time = time;
   }
   static void Tap(Engine::Component& target, Engine::PointerEvent& event) {
     dynamic_cast<Engine::PointerClickHandler&>(target).OnPointerClick(event);
@@ -299,15 +300,15 @@ TEST_F(Views, ADishThrownFromASpotShrinksIntoTheBinAndItsPreviewGoesBackToThePoo
 }
 
 TEST_F(Views, TheRingFillsAtItsTimersOwnRateUnderFastCooking) {
-  auto cooker = AddDevice<Restaurants::Records::TemporalTransformerData>("cooker");
-  cooker->Capacity = 1;
-  cooker->Time = 4;
-  cooker->ValidInputs = {D("dough")};
+  auto cooker = AddDevice<Data::TemporalTransformerDataContainer>("cooker");
+  cooker->capacity = 1;
+  cooker->time = 4;
+  cooker->validInputs = {D("dough")};
   cooker->transitions = {
       {Restaurants::Records::DishTransitionType::Default, D("dough"), D("donut")},
       {Restaurants::Records::DishTransitionType::Burning, D("donut"), D("burnt")}};
   Start();
-  game().Multipliers.FastCookingTimeMultiplier.AddMultiplier(2, 1000);
+  game().Multipliers.FastCookingTimeMultiplier.AddMultiplier(2, Base::TimeSpan::FromSeconds(1000));
   auto& view = MakeView<TemporalTransformerPresentation>("cooker", 1);
   auto& ringObject = view.Object().AddChild("Ring");
   auto& ring = ringObject.AddComponent<DishTimerPresentation>();
@@ -337,30 +338,31 @@ TEST_F(Views, TheRingFillsAtItsTimersOwnRateUnderFastCooking) {
 TEST_F(Views, AGeneratorViewNeedsOneRingPerProducingSlot) {
   struct Case {
     int time;
-    Restaurants::Records::GenerationType type;
+    Data::GenerationType type;
     int rings;
     bool shown;
   };
-  using Type = Restaurants::Records::GenerationType;
+  using Type = Data::GenerationType;
   for (auto [time, type, rings, shown] :
        {Case{0, Type::Single, 0, true}, Case{0, Type::Single, 1, false},
         Case{2, Type::Parallel, 3, true}, Case{2, Type::Parallel, 1, false},
         Case{2, Type::Bulk, 1, true}}) {
-    auto record = std::make_shared<Restaurants::Records::GeneratorData>();
-    record->Capacity = 3;
-    record->Time = time;
+    auto record = std::make_shared<Data::GeneratorDataContainer>();
+    record->requireInput = false;
+    record->capacity = 3;
+    record->time = time;
     record->generationType = type;
     record->generatedDish = D("a");
-    Generator generator(record);
+    Generator generator(std::make_shared<Data::GeneratorData>(record));
     EXPECT_EQ(GeneratorPresentation::TimerCount(generator) == rings, shown)
         << time << " " << int(type) << " " << rings;
   }
 }
 
 TEST_F(Views, AVariantButtonStartsItsDishAndShowsItBusyUntilTheDishIsOnASpot) {
-  auto record = AddDevice<Restaurants::Records::MultiGeneratorData>("blender");
-  record->Capacity = 2;
-  record->Time = 2;
+  auto record = AddDevice<Data::MultiGeneratorDataContainer>("blender");
+  record->capacity = 2;
+  record->time = 2;
   record->generatedDishes = {D("a"), D("dough")};
   Start();
   auto& view = MakeView<MultiGeneratorPresentation>("blender", 2);
@@ -398,9 +400,9 @@ TEST_F(Views, AVariantButtonStartsItsDishAndShowsItBusyUntilTheDishIsOnASpot) {
 
 TEST_F(Views, AnAssemblySpotKeepsTheDishBeforeAssemblyUntilTheIngredientLands) {
   Plates("dough", 1);
-  auto board = AddDevice<Restaurants::Records::AssemblySpotData>("board");
-  board->Capacity = 1;
-  board->EmptySpot = D("a");
+  auto board = AddDevice<Data::AssemblySpotDataContainer>("board");
+  board->capacity = 1;
+  board->emptySpot = D("a");
   board->assembliesData = {{D("a"), D("dough"), D("a,dough")}};
   Start();
   auto& platesView = MakeView<ContainerPresentation>("plates", 1);
@@ -436,10 +438,10 @@ TEST_F(Views, AnAssemblySpotKeepsTheDishBeforeAssemblyUntilTheIngredientLands) {
 }
 
 TEST_F(Views, AStationShowsItsFillAndADelayedStationItsWait) {
-  auto sauce = AddDevice<Restaurants::Records::TransformerRefillableData>("sauce");
-  sauce->MaxFillCount = 3;
-  auto oven = AddDevice<Restaurants::Records::DelayedTransformerData>("oven");
-  oven->Time = 2;
+  auto sauce = AddDevice<Data::TransformerRefillableDataContainer>("sauce");
+  sauce->maxFillCount = 3;
+  auto oven = AddDevice<Data::DelayedTransformerDataContainer>("oven");
+  oven->time = 2;
   Start();
   for (bool all : {false, true}) {
     auto& view = MakeView<TransformerRefillablePresentation>("sauce", 0);
@@ -467,13 +469,13 @@ TEST_F(Views, AStationShowsItsFillAndADelayedStationItsWait) {
 }
 
 TEST_F(Views, TheFuelButtonFeedsItsCookersEvenWhileInputIsLockedAndTheGaugeFollows) {
-  auto grill = AddDevice<Restaurants::Records::TemporalTransformerData>("grill");
-  grill->Capacity = 1;
-  grill->Time = 2;
-  grill->FuelBased = true;
-  grill->FullFuelTime = 10;
-  grill->FuelAdditionPercentage = 0.5f;
-  grill->FuelBoostThreshold = 0.8f;
+  auto grill = AddDevice<Data::TemporalTransformerDataContainer>("grill");
+  grill->capacity = 1;
+  grill->time = 2;
+  grill->fuelBased = true;
+  grill->fullFuelTime = 10;
+  grill->fuelAdditionPercentage = 0.5f;
+  grill->fuelBoostThreshold = 0.8f;
   Start();
   auto& view = MakeView<TemporalTransformerPresentation>("grill", 1);
   view.timerPresentations.emplace_back(&Ring(view.Object()));

@@ -55,32 +55,32 @@ class KitchenScene : public LevelTest {
     config.recipes = {D(P + "donut_done"), D(P + "donut_done;" + P + "icing_chocolate@1"),
                       D(P + "coffee@1")};
     config.trash = {D(P + "donut_burn")};
-    auto tray = AddDevice<Restaurants::Records::GeneratorData>(P + "donut_generator+1");
+    auto tray = AddDevice<Data::GeneratorDataContainer>(P + "donut_generator+1");
     tray->generatedDish = D(P + "donut@1");
-    tray->RequireInput = true;
-    auto cooker = AddDevice<Restaurants::Records::TemporalTransformerData>(P + "cooker+1");
-    cooker->Capacity = 2;
-    cooker->Time = 4;
-    cooker->ValidInputs = {D(P + "donut")};
+    tray->requireInput = true;
+    auto cooker = AddDevice<Data::TemporalTransformerDataContainer>(P + "cooker+1");
+    cooker->capacity = 2;
+    cooker->time = 4;
+    cooker->validInputs = {D(P + "donut")};
     cooker->transitions = {
         {Restaurants::Records::DishTransitionType::Default, D(P + "donut"), D(P + "donut_done")},
         {Restaurants::Records::DishTransitionType::Burning, D(P + "donut_done"),
          D(P + "donut_burn")}};
-    auto plates = AddDevice<Restaurants::Records::ContainerData>(P + "plates+1");
-    plates->Capacity = 2;
-    plates->Requirement = D(P + "donut_done;optional;optional");
-    auto icing =
-        AddDevice<Restaurants::Records::TransformerData>(P + "icing_chocolate_generator+1");
+    auto plates = AddDevice<Data::ContainerDataContainer>(P + "plates+1");
+    plates->capacity = 2;
+    plates->requirement = D(P + "donut_done;optional;optional");
+    auto icing = AddDevice<Data::TransformerDataContainer>(P + "icing_chocolate_generator+1");
     icing->transitions = {{Restaurants::Records::DishTransitionType::Default,
                            D(P + "donut_done;none"), D("keep;" + P + "icing_chocolate@1")}};
-    auto coffee = AddDevice<Restaurants::Records::GeneratorData>(P + "coffee_machine+1");
+    auto coffee = AddDevice<Data::GeneratorDataContainer>(P + "coffee_machine+1");
     coffee->generatedDish = D(P + "coffee@1");
-    coffee->Capacity = 1;
-    coffee->Time = 5;
-    coffee->generationType = Restaurants::Records::GenerationType::Parallel;
-    level.CustomersCount = 4;
-    level.OrdersPlaced = 5;
-    level.DishesToWin = 5;
+    coffee->requireInput = false;
+    coffee->capacity = 1;
+    coffee->time = 5;
+    coffee->generationType = Data::GenerationType::Parallel;
+    stage->customersCount = 4;
+    stage->ordersPlaced = 5;
+    stage->dishesToWin = 5;
   }
   ~KitchenScene() override {
     for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();

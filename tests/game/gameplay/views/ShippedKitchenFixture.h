@@ -120,7 +120,7 @@ class ShippedKitchen : public LevelTest {
     ASSERT_NE(record, nullptr) << restaurantId;
     auto group = record->LevelGroupsData().find(levelIndex);
     ASSERT_NE(group, record->LevelGroupsData().end()) << levelIndex;
-    level = Restaurants::Records::FromConfiguration(group->second->Levels().at(stageIndex));
+    level = group->second->Levels().at(stageIndex);
     services.config = &shipped_config;
     for (const auto& item :
          shipped_config.GetProcessorsAndIngredientsForLevel(restaurantId, levelIndex, stageIndex))

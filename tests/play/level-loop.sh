@@ -7,14 +7,12 @@
 # Pictures of every window on the way go to $SHOTS when it is set.
 # The café's level 7-1 wants the coffee machine at its second level, so it is bought from the
 # level select before that stage; after the win the donut maker is bought for the next one.
-# It waits here, out of the test run: the boosters are first offered before 7-1, and the kitchen
-# bot loses that stage every time, with the coffee machine bought and with or without the booster.
-# tests/play/pending/level-loop.sh PROGRAM   (the driver is found beside the game)
+# tests/play/level-loop.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: level-loop.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "level-loop.sh: no simmerak-drive beside $program"; exit 1; }
-. "$(dirname "$0")/../lib/start.sh"
+. "$(dirname "$0")/lib/start.sh"
 
 run() {  # run SIZE: one new player at that screen size
   size=$1
@@ -68,8 +66,12 @@ run() {  # run SIZE: one new player at that screen size
     must "wait 1"
     if [ "${1:-}" = look ]; then
       must "shot $shots/loop-success-$size.png"
-      paid=$(( $(text_of LevelSuccess/Frame/Body/Coins/Content/Value) + \
-               $(text_of LevelSuccess/Frame/Body/Combo/Content/Value | tr -dc 0-9) ))
+      number_of LevelSuccess/Frame/Body/Coins/Content/Value
+      paid=$number
+      local combo
+      combo=$(text_of LevelSuccess/Frame/Body/Combo/Content/Value)
+      combo=${combo//[^0-9]/}
+      paid=$((paid + ${combo:-0}))
     fi
     must "tap LevelSuccess/Frame/Body/WithAd/Continue"
     must "until NextLevelButton 30"
@@ -80,11 +82,13 @@ run() {  # run SIZE: one new player at that screen size
       must "wait 0.5"
       must "shot $shots/loop-coins-flying-$size.png"
       local early
-      early=$(text_of UICityHUD/TopBar/Coins/Value | tr -dc 0-9)
+      number_of UICityHUD/TopBar/Coins/Value
+      early=$number
       [ "$early" -lt "$credited" ] || fail "the counter showed all $credited coins before the fly-in"
       must "wait 6"
       local late
-      late=$(text_of UICityHUD/TopBar/Coins/Value | tr -dc 0-9)
+      number_of UICityHUD/TopBar/Coins/Value
+      late=$number
       [ "$late" -eq "$credited" ] || fail "the fly-in ended at $late of $credited coins"
       [ "$((credited - before))" -ge "$paid" ] || fail "the level paid $paid but $((credited - before)) arrived"
     else
