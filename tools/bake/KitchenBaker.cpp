@@ -31,10 +31,10 @@ constexpr glm::vec2 SpotTapSize{170, 140};
 /// Where the order bubble floats beside a customer's head, and how tall its cloud is drawn so
 /// three dishes fit. It stays between its customer's head and the next one's, which stands
 /// 350 reference pixels along with its head within 90 of its centre.
-constexpr glm::vec2 BubbleOffset{0.31f, 0.47f};
-constexpr float BubbleCloudHeight = 2.6f, BubbleCloudWidth = 1.0f;
+constexpr glm::vec2 BubbleOffset{0.30f, 0.47f};
+constexpr float BubbleCloudHeight = 2.6f, BubbleCloudWidth = 1.05f;
 /// The patience bar and the dishes inside the cloud, from its centre.
-constexpr glm::vec2 BubbleBarAt{0.12f, -0.01f}, BubbleDishesAt{-0.04f, 0.01f};
+constexpr glm::vec2 BubbleBarAt{0.12f, -0.01f}, BubbleDishesAt{-0.02f, 0.01f};
 
 struct DeviceRecord {
   std::string kind;  // the configuration list it came from
