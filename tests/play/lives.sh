@@ -44,6 +44,9 @@ run() {  # run SIZE: one new player at that screen size
   into_select() {
     local tries
     for tries in 1 2 3; do
+      # A live offer that greets the return to the map covers the café.
+      state
+      if grep -q "\"UISpecialOffer" <<<"$current"; then must "key Escape"; must "wait 1"; fi
       must "tap sf.r1_pancakes_cafe"
       send "until LevelSelect/Frame/Body/Stage/Play 20" && return 0
       state

@@ -18,6 +18,19 @@ drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "tutorials.sh: no simmerak-drive beside $program"; exit 1; }
 . "$(dirname "$0")/lib/start.sh"
 
+# A live offer that greets a return to the map is closed by its button, as a player would.
+close_offer() {
+  local popup
+  for popup in SpecialOfferStarterPack SpecialOfferCyclic SpecialOfferProgress; do
+    if grep -q "\"UI${popup}Panel\"" <<<"$current"; then
+      must "tap $popup/Frame/Body/Close"
+      must "gone $popup/Frame/Body/Close"
+      must "wait 1"
+      state
+    fi
+  done
+}
+
 run() {  # run SIZE [restarts]: one new player at that screen size
   size=$1
   restarts=${2:-}
@@ -130,6 +143,7 @@ run() {  # run SIZE [restarts]: one new player at that screen size
     in_state RestaurantState && break
     # Every lesson has let go: no overlay is left on the map.
     shows TutorialOverlay && fail "a lesson still covers the map: $current"
+    close_offer
     if ! shows LevelSelect; then
       must "tap sf.r1_pancakes_cafe"
       must "until LevelSelect/Frame/Body/Stage/Play 30"
@@ -188,6 +202,7 @@ run() {  # run SIZE [restarts]: one new player at that screen size
     must "autoplay 0"
     state
     shows TutorialOverlay && fail "a lesson still covers the map: $current"
+    close_offer
     if ! shows LevelSelect; then
       must "tap sf.r1_pancakes_cafe"
       must "until LevelSelect/Frame/Body/Stage/Play 30"

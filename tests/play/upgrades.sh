@@ -69,8 +69,15 @@ tap LevelSelect/Frame/Body/Stage/Play
 SCRIPT
   win_level
   for level in 3 4; do
+    # Each return to the map is greeted by a live offer over the café: the starter pack first,
+    # then the weekly offer.
+    offer=SpecialOfferStarterPack
+    [ "$level" -eq 4 ] && offer=SpecialOfferCyclic
     cat <<SCRIPT
 autoplay 0
+until $offer/Frame/Body/Close 10
+tap $offer/Frame/Body/Close
+gone $offer/Frame/Body/Close
 tap sf.r1_pancakes_cafe
 until LevelSelect/Frame/Body/Stage/Play 30
 wait 1

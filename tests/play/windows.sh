@@ -43,6 +43,10 @@ tap LevelSuccess/Frame/Body/WithAd/Continue
 until NextLevelButton 30
 wait 6
 autoplay 0
+# The return to the map is greeted by the starter pack's offer, which covers the map.
+until SpecialOfferStarterPack/Frame/Body/Close 10
+tap SpecialOfferStarterPack/Frame/Body/Close
+gone SpecialOfferStarterPack/Frame/Body/Close
 tap sf.r2_burger_truck
 wait 2
 state

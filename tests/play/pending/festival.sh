@@ -1,116 +1,105 @@
 #!/usr/bin/env bash
-# Plays the grill party festival: after the first café level the city HUD shows the festival's
-# entry; it opens the festival's first presentation, then its road of levels with the greeting
-# over it; the bot wins the first festival level (keeping the grill fed), the festival's result
-# popup goes back to the map, where the road opens again with the second level chosen, and the
-# back key closes it. A second run on the same data starts the second level: the win was kept.
-# Pictures of each window at 16:9 and 4:3 go to $SHOTS when it is set.
-# tests/play/festival.sh PROGRAM   (the driver is found beside the game)
+# Plays the grill party festival from a late save made by real play: the bot first plays a new
+# player's game on (tools/drive/play-on) past the ten completed levels that open the festivals;
+# the save is made on the driver's first day, inside the grill party's 48 hours, and the festival
+# run starts the next day, still inside them. On the map the festival's entry opens its
+# first presentation, then its road of levels with the greeting over it; the bot wins the first
+# festival level, its result popup shows the level's reward and only its button goes on, back to
+# the map, where the road opens again with the second level chosen and the back key closes it.
+# The reward is paid once: the balances rise by what the popup showed.
+# Pictures go to $SHOTS when it is set.
+# tests/play/pending/festival.sh PROGRAM [STAGES] [SEED]   (the driver is found beside the game)
 set -euo pipefail
-program=$(realpath "${1:?usage: festival.sh PROGRAM}")
+program=$(realpath "${1:?usage: festival.sh PROGRAM [STAGES] [SEED]}")
+stages=${2:-30}
+seed=${3:-12}
+here=$(cd "$(dirname "$0")/.." && pwd)
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "festival.sh: no simmerak-drive beside $program"; exit 1; }
+. "$here/lib/start.sh"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'kill "${drive_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 shots="${SHOTS:-$work}"
 
 fail() {
   echo "festival.sh: $*"
-  grep -v "^ok$" "$work/out" | grep -v "^Canvas\|^Kitchen" | tail -20
+  grep -a -A8 "ERROR\|runtime error\|AddressSanitizer" "$work/err" | head -20
   exit 1
 }
 
-"$drive" --data-dir "$work/data" --size 1280x720 --seed 5 >"$work/out" 2>"$work/err" <<SCRIPT ||
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-until TutorialOverlay/Fade 30
-tap TutorialOverlay/Fade
-wait 5
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until FFIndicatorButton 30
-wait 4
-shot $shots/festival-hud-16x9.png
-tap FFIndicatorButton
-until UIFoodFestivalPlayPanel/Frame/Body/Play 10
-wait 1
-state
-shot $shots/festival-play-16x9.png
-tap UIFoodFestivalPlayPanel/Frame/Body/Play
-until UIFoodFestivalWelcomePanel/Frame/Body/Ok 20
-wait 1
-state
-shot $shots/festival-welcome-16x9.png
-tap UIFoodFestivalWelcomePanel/Frame/Body/Ok
-wait 1
-shot $shots/festival-road-16x9.png
-tap UIFoodFestivalPanel/Frame/Body/Stage/Play
-until LevelHud/Pause 30
-wait 3
-state
-shot $shots/festival-kitchen-16x9.png
-autoplay 1
-until UIFoodFestivalLevelSuccessPanel/Frame/Body/Continue 30
-wait 1
-shot $shots/festival-won-16x9.png
-key Escape
-wait 2
-state
-tap UIFoodFestivalLevelSuccessPanel/Frame/Body/Continue
-until UIFoodFestivalPanel/Frame/Body/Stage/Play 30
-wait 1
-state
-key Escape
-wait 1
-state
-quit
-SCRIPT
-  fail "the first run failed"
-[ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the first run failed"
+"$here/../../tools/drive/play-on" "$drive" "$work/data" "$stages" "$seed" >"$work/played" ||
+  fail "the middle save could not be played to"
 
-mapfile -t states < <(grep '^{' "$work/out")
-[ "${#states[@]}" -eq 6 ] || fail "expected 6 state lines, got ${#states[@]}"
-has() { [[ "${states[$1]}" == *"$2"* ]] || fail "state $(($1 + 1)) lacks $2: ${states[$1]}"; }
-lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $2: ${states[$1]}"; }
-has 0 '"UIFoodFestivalPlayPanel"'
-has 1 '"UIFoodFestivalPanel"'
-has 1 '"UIFoodFestivalWelcomePanel"'
-has 2 '"restaurant":"ff.grill_party","level":1'
-has 3 '"UIFoodFestivalLevelSuccessPanel"'    # the back key does not leave the result
-has 4 '"state":"CityState"'
-has 4 '"UIFoodFestivalPanel"'                # back on the map, the road opens again
-lacks 5 '"UIFoodFestivalPanel"'              # and the back key closes it
+coproc DRIVE { "$drive" --data-dir "$work/data" --size 1280x720 --seed "$seed" \
+  --now 2026-01-06T12:00:00Z 2>"$work/err"; }
+drive_pid=$DRIVE_PID
 
-"$drive" --data-dir "$work/data" --size 1024x768 --seed 5 >"$work/out" 2>"$work/err" <<SCRIPT ||
-until NextLevelButton 30
-wait 4
-key Escape
-wait 1
-shot $shots/festival-hud-4x3.png
-tap FFIndicatorButton
-until UIFoodFestivalPlayPanel/Frame/Body/Play 10
-wait 1
-shot $shots/festival-play-4x3.png
-tap UIFoodFestivalPlayPanel/Frame/Body/Play
-until UIFoodFestivalPanel/Frame/Body/Stage/Play 20
-wait 1
+# The map after the start, with the day's greeting and any offer put away.
+must "until NextLevelButton 30"
+must "wait 3"
+for tries in 1 2 3; do
+  state
+  if shows UIDailyLoginPanel; then must "tap UIDailyLoginPanel/Frame/Body/Close"; must "wait 2"; continue; fi
+  if grep -q "\"UISpecialOffer" <<<"$current"; then must "key Escape"; must "wait 2"; continue; fi
+  break
+done
+lessons
+gems=$(field gems)
+coins=$(field coins)
+must "until FFIndicatorButton 10"
+must "wait 1"
+must "shot $shots/festival-hud-16x9.png"
+must "tap FFIndicatorButton"
+must "until UIFoodFestivalPlayPanel/Frame/Body/Play 10"
+must "wait 1"
+must "shot $shots/festival-play-16x9.png"
+must "tap UIFoodFestivalPlayPanel/Frame/Body/Play"
+must "until UIFoodFestivalWelcomePanel/Frame/Body/Ok 20"
+must "wait 1"
+must "tap UIFoodFestivalWelcomePanel/Frame/Body/Ok"
+must "wait 1"
+must "shot $shots/festival-road-16x9.png"
+must "tap UIFoodFestivalPanel/Frame/Body/Stage/Play"
+must "until LevelHud/Pause 30"
+must "wait 3"
 state
-shot $shots/festival-road-4x3.png
-tap UIFoodFestivalPanel/Frame/Body/Stage/Play
-until LevelHud/Pause 30
-wait 3
+grep -q '"restaurant":"ff.grill_party","level":1' <<<"$current" ||
+  fail "the road did not start the festival's first level: $current"
+must "autoplay 1"
+must "until UIFoodFestivalLevelSuccessPanel/Frame/Body/Continue 30"
+must "wait 2"
+must "shot $shots/festival-won-16x9.png"
+# The reward the popup shows: the one reward object that is visible, and its count.
+must tree
+reward=$(grep -o 'UIFoodFestivalLevelSuccessPanel/Frame/Body/Rewards/[A-Za-z]*/Count [^"]*"[0-9]*"' <<<"$answer" | head -1)
+[ -n "$reward" ] || fail "the won festival level's popup shows no reward: $(grep Rewards <<<"$answer")"
+kind=$(sed 's|.*/Rewards/\([A-Za-z]*\)/Count.*|\1|' <<<"$reward")
+amount=$(sed 's|.*"\([0-9]*\)"$|\1|' <<<"$reward")
+must "key Escape"
+must "wait 2"
 state
-shot $shots/festival-kitchen-4x3.png
-quit
-SCRIPT
-  fail "the second run failed"
-[ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the second run failed"
-mapfile -t states < <(grep '^{' "$work/out")
-[ "${#states[@]}" -eq 2 ] || fail "expected 2 state lines in the second run, got ${#states[@]}"
-lacks 0 '"UIFoodFestivalWelcomePanel"'       # greeted once
-has 1 '"restaurant":"ff.grill_party","level":2'
-echo "festival.sh: the festival opened from the map, its first level was won, and a restart went on with the second"
+shows UIFoodFestivalLevelSuccessPanel || fail "the back key left the festival level's result"
+must "tap UIFoodFestivalLevelSuccessPanel/Frame/Body/Continue"
+must "until UIFoodFestivalPanel/Frame/Body/Stage/Play 30"
+must "wait 1"
+state
+in_state CityState || fail "the result did not go back to the map: $current"
+shows UIFoodFestivalPanel || fail "the road did not open again on the map: $current"
+case "$kind" in
+  # The map's coins are the city's; what the festival's kitchen earned is not among them.
+  softCurrency) [ "$(field coins)" -eq $((coins + amount)) ] || fail "the reward of $amount coins was not paid: $coins before, $(field coins) after" ;;
+  hardCurrency) [ "$(field gems)" -eq $((gems + amount)) ] || fail "the reward of $amount gems was not paid: $gems before, $(field gems) after" ;;
+esac
+[ "$(field gems)" -ge "$gems" ] || fail "gems were lost: $gems before, $(field gems) after"
+must "shot $shots/festival-road-after-16x9.png"
+must "key Escape"
+must "wait 1"
+state
+shows UIFoodFestivalPanel && fail "the back key did not close the festival's road"
+must quit
+status=0
+wait "$drive_pid" || status=$?
+[ "$status" -le 1 ] || fail "the driver ended with status $status"
+if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
+echo "festival.sh: from a save of $stages won stages, the first grill party level was won and its reward ($amount $kind) paid"

@@ -25,6 +25,7 @@
 #include "game/ui/events/UIDailyLoginPresentation.h"
 #include "game/ui/events/UIWelcomeBackPanel.h"
 #include "game/ui/settings/UIGeneralPopups.h"
+#include "game/ui/shop/SpecialOffers.h"
 
 namespace Simmerak::UI {
 
@@ -142,8 +143,10 @@ void UICityUnlockedPanel::TryShowCityUnlockPanel() {
                     ? dynamic_cast<Flow::CityState*>(Tarvello::Core::States()->CurrentState())
                     : nullptr;
   if (state && state->fromInitState)
-    if (auto* login = ui ? ui->GetWindow<UIDailyLoginPanel>() : nullptr)
-      login->ShowIfRewardWaiting();
+    if (auto* login = ui ? ui->GetWindow<UIDailyLoginPanel>() : nullptr;
+        login && login->ShowIfRewardWaiting())
+      return;
+  ShowNextLiveOfferPopup();
 }
 
 bool UICityUnlockedPanel::TryShowRateMePopUp() {

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneComponentTypes.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/ui/common/ScrollWidgets.h"
+#include "game/ui/common/TextWidgets.h"
 #include "game/ui/common/UIBasePanels.h"
 #include "game/ui/common/UIPanelChild.h"
 #include "game/ui/events/UIAchievementsPanel.h"
@@ -202,6 +203,7 @@ void RegisterFestival(Base::Registry& registry) {
       .Field("foodFestivalRewardObject", &Success::foodFestivalRewardObject)
       .Field("completeText", &Success::completeText)
       .Field("rewardObjects", &Success::rewardObjects)
+      .Field("titleLabelWarp", &Success::titleLabelWarp)
       .Field("particles", &Success::particles)
       .Field("continueButton", &Success::continueButton)
       .Method("ExitGame", &Success::ExitGame);

@@ -32,6 +32,7 @@
 #include "game/tracking/ITrackingModule.h"
 #include "game/tracking/ServerTime.h"
 #include "game/ui/city/LocalizedText.h"
+#include "game/ui/common/TextWidgets.h"
 #include "game/ui/common/UIAnimationsManager.h"
 #include "game/ui/events/EventsSupport.h"
 #include "game/ui/level/UIBoosterSelection.h"
@@ -565,6 +566,24 @@ void UIFoodFestivalLevelSuccessPanel::Initialize() {
   lifetime.Restart();
   Wire(
       continueButton, [this] { ExitGame(); }, lifetime);
+  Focused.Connect(this, &UIFoodFestivalLevelSuccessPanel::OnFocused, lifetime);
+}
+
+void UIFoodFestivalLevelSuccessPanel::OnEnabled() {
+  UIBaseModalPanel::OnEnabled();
+  if (ActiveAndEnabled()) StartRoutine(RebuildTitle());
+}
+
+void UIFoodFestivalLevelSuccessPanel::OnFocused() {
+  if (ActiveAndEnabled()) StartRoutine(RebuildTitle());
+}
+
+Base::Routine UIFoodFestivalLevelSuccessPanel::RebuildTitle() {
+  // The curved title bends the final text, laid out at the end of this frame.
+  if (!titleLabelWarp) co_return;
+  titleLabelWarp->SetEnabled(false);
+  co_await Base::EndOfFrame{};
+  if (titleLabelWarp) titleLabelWarp->SetEnabled(true);
 }
 
 void UIFoodFestivalLevelSuccessPanel::Deinitialize() {

@@ -37,6 +37,7 @@ namespace Simmerak::UI {
 
 class UIBoosterSelection;
 class UILevelInformationPresentation;
+class WarpText;
 class UIRestaurantLevelListElementPresentation;
 
 /// The festival's two bundles: its content and its scenes.
@@ -244,6 +245,8 @@ class UIFoodFestivalLevelSuccessPanel : public UIBaseModalPanel,
   Base::Handle<::Engine::GameObject> foodFestivalRewardObject;
   Base::Handle<::Engine::Label> completeText;
   std::vector<Base::Handle<UIFoodFestivalRewardObject>> rewardObjects;
+  /// The curved title, bent again whenever the popup is enabled or takes the focus.
+  Base::Handle<WarpText> titleLabelWarp;
   Base::Handle<::Engine::GameObject> particles;
   Base::Handle<::Engine::Button> continueButton;
 
@@ -263,8 +266,12 @@ class UIFoodFestivalLevelSuccessPanel : public UIBaseModalPanel,
   void OnWillShow() override;
   void OnWillHide() override;
   void OnHidden() override;
+  void OnEnabled() override;
 
  private:
+  void OnFocused();
+  Base::Routine RebuildTitle();
+
   Action ExitGameCallback;
   Action interruptedExit;  // the way out, kept while something else closed the popup
   bool leaving = false;

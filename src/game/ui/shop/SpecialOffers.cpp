@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/data/IDataService.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/localization/Label.h"
@@ -18,7 +19,10 @@
 #include "framework/offers/OffersGroup.h"
 #include "framework/store/IStoreService.h"
 #include "framework/store/StoreConfig.h"
+#include "framework/ui/service/IUIService.h"
 #include "game/config/ConfigNodeBases.h"
+#include "game/modules/Modules.h"
+#include "game/modules/SmallModules.h"
 #include "game/save/SaveData.h"
 #include "game/save/WealthSections.h"
 #include "game/store/IStoreModule.h"
@@ -38,6 +42,7 @@ constexpr const char* ColorLabel = "color";
 constexpr const char* RestaurantLabel = "prog_rest";
 constexpr const char* StickerLabel = "stickerValue";
 constexpr const char* DefaultTitleKey = "UITitleSpecialOffer";
+constexpr const char* VisualKeyName = "visual";
 constexpr const char* StickerFormatKey = "Value";
 constexpr const char* TimeLeftKey = "UITimeLeft";
 constexpr const char* RandomBoosterId = "RandomBooster";
@@ -414,6 +419,46 @@ void UISpecialOfferPanel::ShowForOffersGroup(std::shared_ptr<OffersGroup> offers
   offersGroup->MarkAsPresented();
   if (offerGroupObject) offerGroupObject->InitializeForGroupOffer(offersGroup, true);
   Tarvello::UI::UIElement::Show();
+}
+
+// The city entry's offer.
+
+namespace {
+
+constexpr const char* EveryPlacement = "ALL";
+
+UISpecialOfferPanel* PopupFor(const std::string& visual) {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (!ui) return nullptr;
+  if (visual == SpecialOfferCyclicObject::Visual) return ui->GetWindow<UISpecialOfferCyclicPanel>();
+  if (visual == SpecialOfferProgressObject::Visual)
+    return ui->GetWindow<UISpecialOfferProgressPanel>();
+  if (visual == SpecialOfferStarterPackObject::Visual)
+    return ui->GetWindow<UISpecialOfferStarterPackPanel>();
+  return nullptr;
+}
+
+}  // namespace
+
+bool ShowNextLiveOfferPopup() {
+  Modules::FlagsAccessModule* flags = Modules::Modules::FlagsAccess();
+  if ((flags && flags->IsIapDisabled()) || !Shop::SpecialOffersVisible()) return false;
+  bool shown = false;
+  if (auto* offers = Shop::LiveOffers())
+    for (const std::shared_ptr<OffersGroup>& group :
+         offers->GetAvailableOffersGroupsForPlacement(EveryPlacement)) {
+      if (!group || group->WasPresented()) continue;
+      const std::string* visual = group->metadata.TryGet(std::string(VisualKeyName));
+      if (!visual) continue;
+      // A look of none of the three shows nothing, yet is the entry's offer all the same.
+      if (UISpecialOfferPanel* popup = PopupFor(*visual)) {
+        popup->ShowForOffersGroup(group);
+        shown = true;
+      }
+      break;
+    }
+  if (auto* data = Tarvello::Core::Data()) data->SaveAll();
+  return shown;
 }
 
 }  // namespace Simmerak::UI

@@ -11,6 +11,7 @@
 #include "base/TimeSpan.h"
 #include "base/reflection/Reflection.h"
 #include "framework/kernel/config/ConfigNode.h"
+#include "framework/ui/service/IUIService.h"
 #include "game/ui/common/UIBasePanels.h"
 
 namespace Engine {
@@ -180,14 +181,16 @@ class SpecialOfferStarterPackObject : public SpecialOfferGroupObject {
   bool PrefixTimeLeft() const override { return false; }
 };
 
-/// A popup showing one offer group's card; it records the group as presented.
-class UISpecialOfferPanel : public UIBaseStandardPanel {
+/// A popup showing one offer group's card; it records the group as presented. The back key
+/// closes it as its close button does.
+class UISpecialOfferPanel : public UIBaseStandardPanel, public Tarvello::UI::IBackRequestHandler {
  public:
   Base::Handle<SpecialOfferGroupObject> offerGroupObject;
   Base::Handle<::Engine::Button> closeButton;
 
   void ShowForOffersGroup(std::shared_ptr<Tarvello::LiveOps::Offers::OffersGroup> offersGroup);
   void Close() { Tarvello::UI::UIElement::Hide(); }
+  void ProcessBackRequest() override { Close(); }
 
  protected:
   void Initialize() override;
@@ -196,5 +199,12 @@ class UISpecialOfferPanel : public UIBaseStandardPanel {
 class UISpecialOfferCyclicPanel : public UISpecialOfferPanel {};
 class UISpecialOfferProgressPanel : public UISpecialOfferPanel {};
 class UISpecialOfferStarterPackPanel : public UISpecialOfferPanel {};
+
+/// The live offer of a city entry, its last step: unless real-money purchases are off or the
+/// player's group does not see offers, the first available group of every placement that was
+/// not yet presented and names a look opens that look's popup, which records it as presented;
+/// then all data is saved. So a group is offered at most once and one offer at most per entry.
+/// Returns whether a popup opened.
+bool ShowNextLiveOfferPopup();
 
 }  // namespace Simmerak::UI
