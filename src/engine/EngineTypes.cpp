@@ -31,6 +31,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShineEffect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -258,6 +259,9 @@ void RegisterValues(Registry& registry) {
   AddReference<Image>(registry, "Engine.ImageReference", "Engine.Image");
   AddReference<Button>(registry, "Engine.ButtonReference", "Engine.Button");
   AddReference<Slider>(registry, "Engine.SliderReference", "Engine.Slider");
+  AddReference<ShineEffect>(registry, "Engine.ShineEffectReference", "Engine.ShineEffect");
+  AddReference<ParticleEmitter>(registry, "Engine.ParticleEmitterReference",
+                                "Engine.ParticleEmitter");
 }
 
 void RegisterScene(Registry& registry) {
@@ -296,7 +300,54 @@ void RegisterScene(Registry& registry) {
       .Field("speed", &Animator::speed)
       .Field("unscaled", &Animator::unscaled)
       .Field("playOnEnable", &Animator::playOnEnable);
+  TypeBuilder<FloatRange>(registry)
+      .Named("Engine.FloatRange")
+      .Struct()
+      .Field("min", &FloatRange::min)
+      .Field("max", &FloatRange::max);
+  TypeBuilder<ParticleBurst>(registry)
+      .Named("Engine.ParticleBurst")
+      .Struct()
+      .Field("time", &ParticleBurst::time)
+      .Field("count", &ParticleBurst::count)
+      .Field("cycles", &ParticleBurst::cycles)
+      .Field("interval", &ParticleBurst::interval);
+  Enumeration<EmitterShape>(registry, "Engine.EmitterShape")
+      .Value("Point", EmitterShape::Point)
+      .Value("Circle", EmitterShape::Circle)
+      .Value("Cone", EmitterShape::Cone)
+      .Value("Box", EmitterShape::Box);
+  Enumeration<SimulationSpace>(registry, "Engine.SimulationSpace")
+      .Value("Local", SimulationSpace::Local)
+      .Value("World", SimulationSpace::World);
+  TypeBuilder<ParticleSettings>(registry)
+      .Named("Engine.ParticleSettings")
+      .Struct()
+      .Field("duration", &ParticleSettings::duration)
+      .Field("looping", &ParticleSettings::looping)
+      .Field("startDelay", &ParticleSettings::startDelay)
+      .Field("startLifetime", &ParticleSettings::startLifetime)
+      .Field("startSpeed", &ParticleSettings::startSpeed)
+      .Field("startSize", &ParticleSettings::startSize)
+      .Field("startRotation", &ParticleSettings::startRotation)
+      .Field("startColorMin", &ParticleSettings::startColorMin)
+      .Field("startColorMax", &ParticleSettings::startColorMax)
+      .Field("gravity", &ParticleSettings::gravity)
+      .Field("rateOverTime", &ParticleSettings::rateOverTime)
+      .Field("bursts", &ParticleSettings::bursts)
+      .Field("maxParticles", &ParticleSettings::maxParticles)
+      .Field("sizeOverLifetimeEnabled", &ParticleSettings::sizeOverLifetimeEnabled)
+      .Field("sizeOverLifetime", &ParticleSettings::sizeOverLifetime)
+      .Field("shape", &ParticleSettings::shape)
+      .Field("radius", &ParticleSettings::radius)
+      .Field("angle", &ParticleSettings::angle)
+      .Field("boxSize", &ParticleSettings::boxSize)
+      .Field("space", &ParticleSettings::space);
   Describe<ParticleEmitter, Engine::Component>(registry, "Engine.ParticleEmitter")
+      .Property("settings",
+                static_cast<const ParticleSettings& (ParticleEmitter::*)() const>(
+                    &ParticleEmitter::Settings),
+                &ParticleEmitter::SetSettings)
       .Field("sprite", &ParticleEmitter::sprite)
       .Field("tint", &ParticleEmitter::tint)
       .Field("sortingOrder", &ParticleEmitter::sortingOrder)
@@ -344,6 +395,15 @@ void RegisterUi(Registry& registry) {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
       .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
+  Describe<ShineEffect, Graphic>(registry, "Engine.ShineEffect")
+      .Field("duration", &ShineEffect::duration)
+      .Field("interval", &ShineEffect::interval)
+      .Field("width", &ShineEffect::width)
+      .Field("slant", &ShineEffect::slant)
+      .Field("loop", &ShineEffect::loop)
+      .Field("playOnEnable", &ShineEffect::playOnEnable)
+      .Field("unscaled", &ShineEffect::unscaled)
+      .Property("effectFactor", &ShineEffect::EffectFactor, &ShineEffect::SetEffectFactor);
   Describe<Label, Graphic>(registry, "Engine.Label")
       .Field("settings", &Label::settings)
       .Property("text", &Label::Text, &Label::SetText);

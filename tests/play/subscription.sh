@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Buys the chef's club subscription: after the first café level and the map's lesson, the shop's
-# club button opens the club window, whose price button asks the billing stand-in; its sheet buys
-# the subscription, the day's gift list opens over the window and its claim closes it, and the
-# window then shows the time left instead of the price. The gifts are paid once. A restart the
-# next day finds the club still running and the gifts kept.
+# Buys the chef's club subscription: after the first café level and the map's lesson, the club's
+# plate in the shop shows the club's price; its button opens the club window, whose price button
+# asks the billing stand-in; its sheet buys the subscription, the day's gift list opens over the
+# window and its claim closes it, and the window then shows the time left instead of the price,
+# the plate the time to the next gifts. The gifts are paid once. A restart the next day finds the
+# club still running and the gifts kept; the plate offers the new day's gifts, its claim opens the
+# gift list, which pays them once, and its star opens the club window. A start on the day after
+# finds that day's gifts offered on the plate again.
 # Pictures go to $SHOTS when it is set.
 # tests/play/subscription.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: subscription.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "subscription.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,29 +38,16 @@ lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $
 field() { sed "s/.*\"$2\":\\([0-9-]*\\).*/\\1/" <<<"${states[$1]}"; }
 
 club=Subscription/Frame/Body
+plate=Shop/Frame/Body/ClubInfo
 play first 2026-01-05T09:00:00Z 1280x720 <<SCRIPT
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-until TutorialOverlay/Fade 30
-tap TutorialOverlay/Fade
-wait 5
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-# The map's lesson runs first and ends on the café's level select.
-autoplay 0
-until LevelSelect/Frame/Body/Stage/Play 30
-key Escape
-gone LevelSelect/Frame/Body/Stage/Play
-wait 1
+$(first_level)
+$(map_lesson)
+$(close_select)
 tap Buttons/Shop
-until Shop/Frame/Body/Club 10
+until $plate/Buy 10
 wait 1
-tap Shop/Frame/Body/Club
+shot $shots/subscription-plate-buy-16x9.png
+tap $plate/Buy
 until $club/Start 10
 wait 1
 state
@@ -80,6 +71,10 @@ tap $club/Ok
 gone $club/Ok
 wait 1
 state
+until $plate/Next 5
+gone $plate/Claim 5
+gone $plate/Buy 5
+shot $shots/subscription-plate-next-16x9.png
 SCRIPT
 has 0 '"UISubscriptionWindow"'
 has 1 '"UISubscriptionsReceivePanel"'         # the bought club shows the day's gifts
@@ -93,17 +88,23 @@ gems=$(field 2 gems)
 coins=$(field 2 coins)
 
 play second 2026-01-06T10:00:00Z 1024x768 <<SCRIPT
-until NextLevelButton 30
-until UIDailyLoginPanel/Frame/Body/Close 30
-wait 1
-tap UIDailyLoginPanel/Frame/Body/Close
-gone UIDailyLoginPanel/Frame/Body/Close
-wait 2
+$(close_login)
 state
 tap Buttons/Shop
-until Shop/Frame/Body/Club 10
+until $plate/Claim 10
 wait 1
-tap Shop/Frame/Body/Club
+shot $shots/subscription-plate-claim-4x3.png
+tap $plate/Claim
+until SubscriptionGifts/Frame/Body/Claim 10
+wait 1
+state
+tap SubscriptionGifts/Frame/Body/Claim
+gone SubscriptionGifts/Frame/Body/Claim
+wait 3
+state
+until $plate/Next 5
+gone $plate/Claim 5
+tap $plate/Club
 until $club/Ok 10
 until $club/TimeLeft 5
 wait 1
@@ -116,6 +117,29 @@ state
 SCRIPT
 [ "$(field 0 gems)" -eq "$gems" ] || fail "after the restart the player has $(field 0 gems) gems, not $gems"
 [ "$(field 0 coins)" -eq "$coins" ] || fail "after the restart the player has $(field 0 coins) coins, not $coins"
-has 1 '"UISubscriptionWindow"'
-lacks 2 '"UISubscriptionWindow"'              # the back key closed it
-echo "subscription.sh: the club was bought through the billing sheet, its gifts were shown, claimed and paid once, and it was still running after a restart"
+has 1 '"UISubscriptionsReceivePanel"'         # the plate's claim opens the day's gifts ...
+[ "$(field 1 gems)" -eq "$gems" ] || fail "the gift list paid before its claim"
+[ "$(field 2 gems)" -eq $((gems + 15)) ] || fail "the next day's claim paid $(($(field 2 gems) - gems)) gems, not 15"
+[ "$(field 2 coins)" -eq $((coins + 500)) ] || fail "the next day's claim paid $(($(field 2 coins) - coins)) coins, not 500"
+has 3 '"UISubscriptionWindow"'                # the plate's star opens the club window
+[ "$(field 3 gems)" -eq "$(field 2 gems)" ] || fail "the day's gifts were paid twice"
+lacks 4 '"UISubscriptionWindow"'              # the back key closed it
+gems=$(field 4 gems)
+
+play third 2026-01-07T08:00:00Z 1280x720 <<SCRIPT
+$(close_login)
+tap Buttons/Shop
+until $plate/Claim 10
+wait 1
+tap $plate/Claim
+until SubscriptionGifts/Frame/Body/Claim 10
+wait 1
+tap SubscriptionGifts/Frame/Body/Claim
+gone SubscriptionGifts/Frame/Body/Claim
+wait 3
+state
+until $plate/Next 5
+shot $shots/subscription-plate-third-day-16x9.png
+SCRIPT
+[ "$(field 0 gems)" -eq $((gems + 15)) ] || fail "on the third day the claim paid $(($(field 0 gems) - gems)) gems, not 15"
+echo "subscription.sh: the club was bought through the billing sheet, its gifts were shown, claimed and paid once, and on each later day the shop's club plate offered that day's gifts and paid them once"

@@ -29,9 +29,12 @@ constexpr float SpotInFront = -0.01f;
 /// A spot's tap area, in reference pixels at spot scale 1: a doughnut with some room round it.
 constexpr glm::vec2 SpotTapSize{170, 140};
 /// Where the order bubble floats beside a customer's head, and how tall its cloud is drawn so
-/// three dishes fit.
-constexpr glm::vec2 BubbleOffset{0.34f, 0.47f};
-constexpr float BubbleCloudHeight = 2.6f, BubbleCloudWidth = 1.25f;
+/// three dishes fit. It stays between its customer's head and the next one's, which stands
+/// 350 reference pixels along with its head within 90 of its centre.
+constexpr glm::vec2 BubbleOffset{0.31f, 0.47f};
+constexpr float BubbleCloudHeight = 2.6f, BubbleCloudWidth = 1.0f;
+/// The patience bar and the dishes inside the cloud, from its centre.
+constexpr glm::vec2 BubbleBarAt{0.12f, -0.01f}, BubbleDishesAt{-0.04f, 0.01f};
 
 struct DeviceRecord {
   std::string kind;  // the configuration list it came from
@@ -311,6 +314,12 @@ class KitchenBuilder {
     const std::string sprite = Sprite(device["art"], artName + "-" + std::to_string(level));
     Json view = Object(id.substr(restaurant.size() + 1), World(layout.Point(device["at"])));
     view["children"] = Json::array();
+    // A device drawn smaller than its art shrinks with everything on it, tap box included.
+    if (const YAML::Node size = device["size"]) {
+      const float share = size.as<float>();
+      if (share <= 0 || share > 1) layout.Fail(size, "size must lie in (0, 1]");
+      view["components"]["Engine.Transform"]["localScale"] = Json::array({share, share, 1});
+    }
     // Ordered objects keep their members in a vector: no reference into `view` outlives a change.
     view["components"]["Engine.SpriteRenderer"] = {{"sprite", sprite},
                                                    {"sortingOrder", DeviceOrder}};
@@ -744,10 +753,10 @@ class KitchenBuilder {
         part("Cloud", sprite("cloud"), {0, 0}, {BubbleCloudWidth, BubbleCloudHeight}, BubbleOrder));
     Add(view, part("SpecialCloud", sprite("special"), {0, 0}, {BubbleCloudWidth, BubbleCloudHeight},
                    BubbleOrder));
-    Add(view, Object("Dishes", {-0.03f, 0.01f}));
-    Add(view, part("Bar", sprite("bar"), {0.15f, -0.01f}, {1, 2.6f}, BubbleOrder + 1));
-    Add(view, part("Fill", sprite("fill"), {0.15f, -0.01f}, {1, 2.6f}, BubbleOrder + 2));
-    Add(view, part("Like", sprite("like"), {0.15f, 0.26f}, {1, 1}, BubbleOrder + 3));
+    Add(view, Object("Dishes", BubbleDishesAt));
+    Add(view, part("Bar", sprite("bar"), BubbleBarAt, {1, 2.6f}, BubbleOrder + 1));
+    Add(view, part("Fill", sprite("fill"), BubbleBarAt, {1, 2.6f}, BubbleOrder + 2));
+    Add(view, part("Like", sprite("like"), {BubbleBarAt.x, 0.26f}, {1, 1}, BubbleOrder + 3));
     view["components"]["Simmerak.Gameplay.Views.OrderPresentation"] = {
         {"dishPreviewsParent", Ref("OrderPool/Bubble/Dishes")},
         {"timerSlider", Ref("OrderPool/Bubble/Fill")},

@@ -25,6 +25,7 @@ class ParticleEmitter : public Component {
 
   ParticleSettings& Settings() { return system.settings; }
   const ParticleSettings& Settings() const { return system.settings; }
+  void SetSettings(const ParticleSettings& value) { system.settings = value; }
   const ParticleSystem& System() const { return system; }
 
   void Play() { system.Play(); }

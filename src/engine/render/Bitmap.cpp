@@ -31,17 +31,24 @@ Color32 Bitmap::At(int x, int y) const {
   return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
 }
 
-Bitmap DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
+ImageSize ReadImageSize(std::span<const std::uint8_t> bytes, std::string_view name) {
   if (bytes.empty()) throw std::runtime_error(fmt::format("{}: the image is empty", name));
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
     throw std::runtime_error(fmt::format("{}: the image is too large", name));
   int width = 0, height = 0, channels = 0;
-  const int length = static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels))
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                             &channels))
     throw std::runtime_error(
         fmt::format("{}: not a readable PNG or JPEG image ({})", name, stbi_failure_reason()));
   if (width > MaxSide || height > MaxSide)
     throw std::runtime_error(fmt::format("{}: image of {}x{} is too large", name, width, height));
+  return {width, height};
+}
+
+Bitmap DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
+  const ImageSize size = ReadImageSize(bytes, name);
+  int width = size.width, height = size.height, channels = 0;
+  const int length = static_cast<int>(bytes.size());
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
   if (!pixels)
     throw std::runtime_error(

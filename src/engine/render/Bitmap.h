@@ -23,6 +23,13 @@ struct Bitmap {
 /// Decodes a PNG or JPEG file. Throws `std::runtime_error` naming the file when it cannot be
 /// read or decoded.
 Bitmap LoadImage(const std::filesystem::path& file);
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+};
+/// The size of a PNG or JPEG image from its header, without decoding it; throws as
+/// `DecodeImage` does when the bytes are not an image.
+ImageSize ReadImageSize(std::span<const std::uint8_t> bytes, std::string_view name);
 /// Decodes PNG or JPEG bytes; `name` says in errors where they came from.
 Bitmap DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name);
 /// Writes a PNG; throws `std::runtime_error` naming the file on failure.

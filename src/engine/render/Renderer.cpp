@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "base/Console.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
 
@@ -74,29 +76,93 @@ Texture Renderer::CreateTexture(int width, int height, std::span<const std::uint
   if (width <= 0 || height <= 0 || (!rgba.empty() && rgba.size() != bytes))
     throw std::invalid_argument(
         fmt::format("Texture of {}x{} with {} bytes of pixels", width, height, rgba.size()));
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* texture;
+  if (rgba.empty()) {
+    const std::vector<std::uint8_t> clear(bytes, 0);
+    texture = MakeNative(width, height, clear.data(), smooth);
+  } else {
+    texture = MakeNative(width, height, rgba.data(), smooth);
+  }
   if (!texture)
     throw std::runtime_error(
         fmt::format("Could not make a texture of {}x{}: {}", width, height, SDL_GetError()));
+  return Texture{TakeId(texture), width, height};
+}
+
+Texture Renderer::CreateTextureFromImage(std::vector<std::uint8_t> encoded, std::string_view name,
+                                         bool smooth) {
+  const ImageSize size = ReadImageSize(encoded, name);
+  const std::uint32_t id = TakeId(nullptr);
+  Deferred& image = deferred[id - 1];
+  image.encoded = std::move(encoded);
+  image.name = std::string(name);
+  image.smooth = smooth;
+  return Texture{id, size.width, size.height};
+}
+
+SDL_Texture* Renderer::MakeNative(int width, int height, const std::uint8_t* rgba, bool smooth) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (rgba.empty()) {
-    const std::vector<std::uint8_t> clear(bytes, 0);
-    SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
-  } else {
-    SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
-  }
+  SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+  return texture;
+}
+
+std::uint32_t Renderer::TakeId(SDL_Texture* native) {
   std::uint32_t id;
   if (!freeIds.empty()) {
     id = freeIds.back();
     freeIds.pop_back();
-    textures[id - 1] = texture;
+    textures[id - 1] = native;
+    deferred[id - 1] = Deferred{};
   } else {
-    textures.push_back(texture);
+    textures.push_back(native);
+    deferred.emplace_back();
     id = static_cast<std::uint32_t>(textures.size());
   }
-  return Texture{id, width, height};
+  return id;
+}
+
+SDL_Texture* Renderer::Use(Texture texture) {
+  if (texture.id == 0 || texture.id > textures.size()) return nullptr;
+  SDL_Texture*& native = textures[texture.id - 1];
+  Deferred& image = deferred[texture.id - 1];
+  if (image.encoded.empty()) return native;
+  image.lastDrawn = frames;
+  if (native || image.failed) return native;
+  try {
+    const Bitmap pixels = DecodeImage(image.encoded, image.name);
+    native = MakeNative(pixels.width, pixels.height, pixels.rgba.data(), image.smooth);
+    if (!native) throw std::runtime_error(fmt::format("{}: {}", image.name, SDL_GetError()));
+  } catch (const std::runtime_error& error) {
+    // A picture that passed its header check at loading but cannot be decoded now: its sprites
+    // show as their vertex colour alone, and the log says why, once.
+    image.failed = true;
+    Base::Console::Error(fmt::format("Could not draw the texture {}", error.what()));
+  }
+  return native;
+}
+
+void Renderer::ReleaseUnused() {
+  for (std::size_t index = 0; index < textures.size(); ++index) {
+    if (!textures[index] || deferred[index].encoded.empty()) continue;
+    if (frames - deferred[index].lastDrawn < ReleaseAfterUnusedFrames) continue;
+    SDL_DestroyTexture(textures[index]);
+    textures[index] = nullptr;
+  }
+}
+
+std::size_t Renderer::DecodedImageBytes() const {
+  std::size_t bytes = 0;
+  for (std::size_t index = 0; index < textures.size(); ++index) {
+    if (!textures[index] || deferred[index].encoded.empty()) continue;
+    int width = 0, height = 0;
+    SDL_QueryTexture(textures[index], nullptr, nullptr, &width, &height);
+    bytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  }
+  return bytes;
 }
 
 SDL_Texture* Renderer::Find(Texture texture) const {
@@ -116,10 +182,13 @@ void Renderer::UpdateTexture(Texture texture, int x, int y, int width, int heigh
 }
 
 void Renderer::DestroyTexture(Texture texture) {
-  SDL_Texture* native = Find(texture);
-  if (!native) return;
-  SDL_DestroyTexture(native);
-  textures[texture.id - 1] = nullptr;
+  if (texture.id == 0 || texture.id > textures.size()) return;
+  SDL_Texture*& native = textures[texture.id - 1];
+  Deferred& image = deferred[texture.id - 1];
+  if (!native && image.encoded.empty()) return;  // destroyed already
+  if (native) SDL_DestroyTexture(native);
+  native = nullptr;
+  image = Deferred{};
   freeIds.push_back(texture.id);
 }
 
@@ -136,6 +205,8 @@ glm::ivec2 Renderer::OutputSize() const {
 
 void Renderer::BeginFrame(Color clear) {
   drawCalls = 0;
+  ++frames;
+  ReleaseUnused();
   const Color32 packed = Color32::From(clear);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, packed.r, packed.g, packed.b, packed.a);
@@ -160,7 +231,7 @@ void Renderer::Draw(const DrawList& list) {
       SDL_RenderSetClipRect(renderer, nullptr);
       clipping = false;
     }
-    SDL_RenderGeometry(renderer, Find(batch.texture), sdlVertices, vertexCount,
+    SDL_RenderGeometry(renderer, Use(batch.texture), sdlVertices, vertexCount,
                        sdlIndices + batch.firstIndex, static_cast<int>(batch.indexCount));
     ++drawCalls;
   }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -25,8 +29,13 @@ class Window;
 ///
 /// A frame is `BeginFrame`, any number of `Draw`s, then `ReadPixels` if wanted, then `Present`.
 /// On a real display `Present` waits for the screen's refresh; offscreen it does not wait.
+///
+/// A texture made from an encoded image is decoded when it is first drawn, and its pixels are
+/// let go again once it has not been drawn for `ReleaseAfterUnusedFrames` frames: the atlases of
+/// every kitchen and city do not fit in memory at once, and a screen shows few of them.
 class Renderer final : public TextureStore {
  public:
+  static constexpr std::uint64_t ReleaseAfterUnusedFrames = 600;
   /// Throws `std::runtime_error` when no renderer can be made for the window.
   explicit Renderer(Window& window);
   ~Renderer() override;
@@ -38,6 +47,10 @@ class Renderer final : public TextureStore {
   void UpdateTexture(Texture texture, int x, int y, int width, int height,
                      std::span<const std::uint8_t> rgba) override;
   void DestroyTexture(Texture texture) override;
+  Texture CreateTextureFromImage(std::vector<std::uint8_t> encoded, std::string_view name,
+                                 bool smooth = true) override;
+  /// Pixel bytes held now by textures made from encoded images.
+  std::size_t DecodedImageBytes() const;
   /// A texture from a PNG or JPEG file; throws `std::runtime_error` naming the file.
   Texture LoadTexture(const std::filesystem::path& file, bool smooth = true);
 
@@ -56,13 +69,29 @@ class Renderer final : public TextureStore {
   int DrawCalls() const { return drawCalls; }
 
  private:
+  /// An image kept encoded until it is drawn.
+  struct Deferred {
+    std::vector<std::uint8_t> encoded;  // empty for a texture made from pixels
+    std::string name;
+    bool smooth = true;
+    bool failed = false;  // could not be decoded: drawn untextured, reported once
+    std::uint64_t lastDrawn = 0;
+  };
+
   SDL_Texture* Find(Texture texture) const;
+  /// The texture to draw with, decoding a deferred image first.
+  SDL_Texture* Use(Texture texture);
+  SDL_Texture* MakeNative(int width, int height, const std::uint8_t* rgba, bool smooth);
+  std::uint32_t TakeId(SDL_Texture* native);
+  void ReleaseUnused();
 
   Window& window;
   SDL_Surface* surface = nullptr;  // the offscreen target of a headless window
   SDL_Renderer* renderer = nullptr;
-  std::vector<SDL_Texture*> textures;  // by id - 1; null once destroyed
+  std::vector<SDL_Texture*> textures;  // by id - 1; null once destroyed, or while not decoded
+  std::vector<Deferred> deferred;      // by id - 1
   std::vector<std::uint32_t> freeIds;
+  std::uint64_t frames = 0;
   int drawCalls = 0;
 };
 

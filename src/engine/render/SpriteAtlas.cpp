@@ -126,7 +126,8 @@ SpriteAtlas SpriteAtlas::Load(TextureStore& textures, std::string_view descripti
                               float pixelsPerUnit) {
   const Json json = ParseDescription(description, name);
   const std::string imageName = ImageName(description, name);
-  const Bitmap image = DecodeImage(imageBytes, fmt::format("{} ({})", imageName, name));
+  const std::string imageLabel = fmt::format("{} ({})", imageName, name);
+  const ImageSize image = ReadImageSize(imageBytes, imageLabel);
   const Page page{image.width, image.height, Number(json, "scale", 1, name),
                   Number(json, "pixelsPerUnit", pixelsPerUnit, name)};
   if (!(page.scale > 0)) Fail(name, "\"scale\" must be positive");
@@ -145,8 +146,10 @@ SpriteAtlas SpriteAtlas::Load(TextureStore& textures, std::string_view descripti
 
   SpriteAtlas atlas;
   atlas.textures = &textures;
-  atlas.texture = textures.CreateTexture(image.width, image.height, image.rgba,
-                                         smooth == json.end() || smooth->get<bool>());
+  // The picture is kept encoded: the store decodes it when a sprite of it is drawn.
+  atlas.texture =
+      textures.CreateTextureFromImage({imageBytes.begin(), imageBytes.end()}, imageLabel,
+                                      smooth == json.end() || smooth->get<bool>());
   for (Sprite& sprite : sprites) sprite.texture = atlas.texture;
   atlas.sprites = std::move(sprites);
   return atlas;

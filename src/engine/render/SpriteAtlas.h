@@ -28,9 +28,10 @@ namespace Engine {
 /// expects, or `KitchenPixelsPerUnit` for art that should show at its reference size under the
 /// kitchen camera (size 1, so 540 reference pixels a unit).
 ///
-/// A damaged picture or description, or a sprite outside the picture, is a
-/// `std::runtime_error` naming the file, and nothing is loaded. The atlas owns its texture: the
-/// sprites it hands out are valid while it lives.
+/// A picture that is not an image, a damaged description, or a sprite outside the picture, is a
+/// `std::runtime_error` naming the file, and nothing is loaded. The picture stays encoded until
+/// the texture store decodes it for drawing. The atlas owns its texture: the sprites it hands
+/// out are valid while it lives.
 class SpriteAtlas {
  public:
   static SpriteAtlas Load(TextureStore& textures, const std::filesystem::path& description,

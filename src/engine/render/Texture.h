@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -31,6 +33,12 @@ class TextureStore {
   virtual void UpdateTexture(Texture texture, int x, int y, int width, int height,
                              std::span<const std::uint8_t> rgba) = 0;
   virtual void DestroyTexture(Texture texture) = 0;
+  /// A texture from encoded PNG or JPEG bytes, of the size the image's header gives. A store may
+  /// decode it only when it is first drawn and let its pixels go again while it goes unused
+  /// (an atlas of a kitchen not on screen); this one decodes it at once. Throws
+  /// `std::runtime_error` naming `name` when the bytes are not an image.
+  virtual Texture CreateTextureFromImage(std::vector<std::uint8_t> encoded, std::string_view name,
+                                         bool smooth = true);
 };
 
 }  // namespace Engine

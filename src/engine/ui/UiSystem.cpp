@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -16,6 +17,19 @@ namespace Engine {
 namespace {
 
 bool Overlay(const Canvas& canvas) { return canvas.IsOverlay(); }
+
+/// World units to window pixels (top left, y down) for what a canvas shows: through its camera,
+/// or as screen pixels for an overlay. The views are orthographic, so the map is affine.
+glm::mat4 CanvasWorldToWindow(const Canvas& canvas, float screenHeight) {
+  const Camera* camera = canvas.EventCamera();
+  auto window = [&](glm::vec3 world) {
+    const glm::vec3 screen = camera ? camera->WorldToScreenPoint(world) : world;
+    return glm::vec4(screen.x, screenHeight - screen.y, 0, 1);
+  };
+  const glm::vec4 origin = window({0, 0, 0});
+  return glm::mat4(window({1, 0, 0}) - origin, window({0, 1, 0}) - origin, glm::vec4(0, 0, 1, 0),
+                   origin);
+}
 
 }  // namespace
 
@@ -68,6 +82,11 @@ void UiSystem::DrawTree(DrawList& list, Canvas& canvas, GameObject& object) {
       UiPainter painter(list, *rect, canvas, alpha, scenes.Fonts());
       graphic->Draw(painter);
     }
+    // Particle effects inside a window draw over the graphics of their object.
+    for (ParticleEmitter* emitter : object.GetComponents<ParticleEmitter>())
+      if (emitter->ActiveAndEnabled())
+        emitter->Draw(list,
+                      CanvasWorldToWindow(canvas, static_cast<float>(scenes.Screen().height)));
   }
   int clips = 0;
   for (RectMask2D* clip : object.GetComponents<RectMask2D>()) {

@@ -18,6 +18,9 @@
 #include "game/flow/IGameplayModule.h"
 #include "game/flow/RestaurantState.h"
 #include "game/gameplay/ConfigurationRecords.h"
+#include "game/gameplay/Game.h"
+#include "game/gameplay/Restaurant.h"
+#include "game/gameplay/views/CustomerPresentation.h"
 #include "game/modules/IAudioModule.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
@@ -292,13 +295,21 @@ std::string LevelFlowAdapter::GetStringFormat(const std::string& key,
   return localization ? localization->GetStringFormat(key, values) : key;
 }
 
-void LevelFlowAdapter::ShowSkillBonus(const Gameplay::Restaurants::Customer&,
-                                      const std::string& skillName, const std::string&) {
+void LevelFlowAdapter::ShowSkillBonus(const Gameplay::Restaurants::Customer& customer,
+                                      const std::string& skillName,
+                                      const std::string& valueToReplace) {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   auto* hud = ui ? ui->GetWindow<UI::UIRestaurantGameHUD>() : nullptr;
   UI::UIRestaurantGameHUDTopBar* bar = hud ? hud->HUDTopBar() : nullptr;
-  if (bar && bar->specialCustomerBonusControl)
-    bar->specialCustomerBonusControl->ShowBonusHolder(skillName);
+  if (!bar || !bar->specialCustomerBonusControl) return;
+  // The pop-up stands over the customer's figure, when the level shows one.
+  const ::Engine::GameObject* view = nullptr;
+  Flow::IGameplayModule* gameplay = Modules::Modules::Gameplay();
+  auto* restaurant = gameplay ? gameplay->CurrentRestaurant() : nullptr;
+  if (restaurant && restaurant->HasGame() && restaurant->Game().CustomerPositionOnScreen)
+    if (auto* presentation = restaurant->Game().CustomerPositionOnScreen(customer))
+      view = &presentation->Object();
+  bar->specialCustomerBonusControl->ShowBonusHolder(view, skillName, valueToReplace);
 }
 
 }  // namespace Simmerak::Flow

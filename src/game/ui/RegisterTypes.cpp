@@ -8,6 +8,7 @@
 #include "base/reflection/TypeBuilder.h"
 #include "engine/EngineTypes.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneComponentTypes.h"
 #include "engine/scene/Transform.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShineEffect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "framework/effects/Effect.h"
@@ -102,6 +104,7 @@ void RegisterLevelHud(Base::Registry& registry) {
   Component<UIRestaurantGameProgressControl, ::Engine::Component>(
       registry, "Simmerak.UI.UIRestaurantGameProgressControl")
       .Field("progressableValueControl", &UIRestaurantGameProgressControl::progressableValueControl)
+      .Field("animator", &UIRestaurantGameProgressControl::animator)
       .Field("particles", &UIRestaurantGameProgressControl::particles)
       .Field("restaurantGameGoalIconCollection",
              &UIRestaurantGameProgressControl::restaurantGameGoalIconCollection);
@@ -302,6 +305,8 @@ void RegisterLevelSelect(Base::Registry& registry) {
       .Field("extraJobIcon", &Element::extraJobIcon)
       .Field("stageDots", &Element::stageDots)
       .Field("isLockedObjectsToDisable", &Element::isLockedObjectsToDisable)
+      .Field("selectedParticleSystem", &Element::selectedParticleSystem)
+      .Field("selectedShinyEffect", &Element::selectedShinyEffect)
       .Field("selectedUISinScaler", &Element::selectedUISinScaler);
   AddReference<Element>(registry, "Simmerak.UI.UIRestaurantLevelListElementPresentation");
   using List = UIRestaurantLevelListPresentation;
@@ -330,7 +335,8 @@ void RegisterLevelSelect(Base::Registry& registry) {
       .Field("upgradesProgressLabel", &Panel::upgradesProgressLabel)
       .Field("upgradesIndicatorLabel", &Panel::upgradesIndicatorLabel)
       .Field("levelNumberLabel", &Panel::levelNumberLabel)
-      .Field("upgradesProgressFill", &Panel::upgradesProgressFill);
+      .Field("upgradesProgressFill", &Panel::upgradesProgressFill)
+      .Field("upgradeShinyUIEffect", &Panel::upgradeShinyUIEffect);
 }
 
 /// The widgets the windows place on their labels, lists and buttons.
@@ -527,8 +533,15 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Field("comboLevelBars", &UIRestaurantGameComboControl::comboLevelBars)
       .Field("comboTimerFillImage", &UIRestaurantGameComboControl::comboTimerFillImage)
       .Field("moneyGainPrompt", &UIRestaurantGameComboControl::moneyGainPrompt);
+  Component<UIRestaurantGameSpecialCustomerBonusHolder, ::Engine::Component>(
+      registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusHolder")
+      .Field("valueLabel", &UIRestaurantGameSpecialCustomerBonusHolder::valueLabel);
+  AddReference<UIRestaurantGameSpecialCustomerBonusHolder>(
+      registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusHolder");
   Component<UIRestaurantGameSpecialCustomerBonusControl, ::Engine::Component>(
       registry, "Simmerak.UI.UIRestaurantGameSpecialCustomerBonusControl")
+      .Field("canvasGroup", &UIRestaurantGameSpecialCustomerBonusControl::canvasGroup)
+      .Field("visualHolder", &UIRestaurantGameSpecialCustomerBonusControl::visualHolder)
       .Field("bonuses", &UIRestaurantGameSpecialCustomerBonusControl::bonuses);
   // The engine names references to the controls it links most; the level windows also link
   // switches and sliders.

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -69,6 +71,67 @@ TEST(Renderer, DrawsIntoAWindowOfTheOffscreenVideoDriver) {
   std::filesystem::remove(file);
   EXPECT_EQ(shot.width, renderer.OutputSize().x);
   ExpectScene(shot);
+}
+
+/// The checker as PNG bytes, as an atlas picture arrives.
+std::vector<std::uint8_t> EncodedChecker() {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("simmerak-renderer-checker-" + std::to_string(getpid()) + ".png");
+  SavePng(Bitmap{2, 2, Checker()}, file);
+  std::ifstream stream(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
+                                  std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+TEST(Renderer, DecodesAnImageWhenDrawnAndLetsItGoOnceUnused) {
+  Window window(WindowSettings{.size = {96, 64}, .headless = true});
+  Renderer renderer(window);
+  const Texture checker = renderer.CreateTextureFromImage(EncodedChecker(), "checker.png", false);
+  EXPECT_EQ(checker.width, 2);
+  EXPECT_EQ(renderer.DecodedImageBytes(), 0u) << "nothing decoded before it is drawn";
+  DrawScene(renderer, checker);
+  ExpectScene(renderer.ReadPixels());
+  EXPECT_EQ(renderer.DecodedImageBytes(), 16u);
+
+  // Frames that draw without it: still held just short of the limit, let go after it.
+  DrawList empty;
+  empty.Finish();
+  for (std::uint64_t frame = 1; frame < Renderer::ReleaseAfterUnusedFrames; ++frame) {
+    renderer.BeginFrame(Color::Black());
+    renderer.Draw(empty);
+  }
+  EXPECT_EQ(renderer.DecodedImageBytes(), 16u);
+  renderer.BeginFrame(Color::Black());
+  EXPECT_EQ(renderer.DecodedImageBytes(), 0u);
+
+  // Drawn again, it is decoded again, the same.
+  DrawScene(renderer, checker);
+  ExpectScene(renderer.ReadPixels());
+  renderer.DestroyTexture(checker);
+  EXPECT_EQ(renderer.DecodedImageBytes(), 0u);
+  EXPECT_EQ(renderer.CreateTexture(1, 1, {}).id, checker.id) << "its id is free again";
+}
+
+TEST(Renderer, AnImageThatCannotBeDecodedIsRefusedOrDrawnUntextured) {
+  Window window(WindowSettings{.size = {96, 64}, .headless = true});
+  Renderer renderer(window);
+  EXPECT_THROW(renderer.CreateTextureFromImage({'n', 'o', 'p', 'e'}, "nope.png"),
+               std::runtime_error);
+  // A sound header over damaged pixels passes at loading and fails only when drawn.
+  std::vector<std::uint8_t> damaged = EncodedChecker();
+  damaged.resize(damaged.size() - 20);
+  const Texture texture = renderer.CreateTextureFromImage(damaged, "damaged.png");
+  DrawList list;
+  list.AddQuad(texture, Rect{0, 0, 10, 10}, wholeTexture, red);
+  list.Finish();
+  for (int frame = 0; frame < 2; ++frame) {
+    renderer.BeginFrame(Color::Black());
+    renderer.Draw(list);
+  }
+  EXPECT_EQ(renderer.ReadPixels().At(5, 5), (Color32{255, 0, 0, 255})) << "its vertex colour";
+  EXPECT_EQ(renderer.DecodedImageBytes(), 0u);
 }
 
 TEST(Renderer, BatchesInterleavedAtlasesIntoOneCallPerRun) {

@@ -187,6 +187,17 @@ TEST_F(TextLayoutTest, SetsRightToLeftTextFromTheRight) {
   }
   EXPECT_LT(one, two);
   EXPECT_LT(two, alef);
+
+  // Numbers joined by a hyphen after Arabic letters read right to left (1-7) unless a
+  // left-to-right mark leads them: then 7-1.
+  const std::string stage = "\u0627\u0644\u0645\u0633\u062a\u0648\u0649 \u200e7-1";
+  const TextLayout staged = LayoutText(*fonts, stage, settings, {400, 100});
+  float seven = 0, first = 0;
+  for (const GlyphQuad& quad : staged.quads) {
+    if (quad.cluster == stage.size() - 3) seven = quad.destination.x;
+    if (quad.cluster == stage.size() - 1) first = quad.destination.x;
+  }
+  EXPECT_LT(seven, first);
 }
 
 TEST_F(TextLayoutTest, TruncatesOrEllipsisesWhatDoesNotFit) {

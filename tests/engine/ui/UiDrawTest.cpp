@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShineEffect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -53,6 +55,18 @@ struct UiDraw : ::testing::Test {
     Image& image = object.AddComponent<Image>();
     image.color = color;
     return image;
+  }
+  /// One frame of `seconds`, unscaled and scaled alike.
+  void Frame(float seconds) {
+    manager.Time().deltaTime = manager.Time().unscaledDeltaTime = seconds;
+    manager.Update();
+  }
+  std::size_t Drawn() {
+    list.Clear();
+    ui.UpdateCanvases();
+    ui.Draw(list);
+    list.Finish();
+    return list.Vertices().size();
   }
   /// The window rectangle of the quad that starts at vertex `first`.
   Rect QuadAt(std::size_t first) const {
@@ -153,6 +167,71 @@ TEST_F(UiDraw, LabelsLayOutWithTheFontsAndReportTheirSize) {
   ui.Draw(list);
   EXPECT_FALSE(list.Empty());
   EXPECT_NEAR(label.FittedSize(), 20, 1e-3f);  // drawn at 40 pixels, reported in canvas units
+}
+
+TEST_F(UiDraw, AShineSweepsAcrossInsideItsRectangleRestsAndLoops) {
+  GameObject& canvas = MakeCanvas(0);
+  Image& button = Box(canvas, {100, 100, 200, 80}, Color::White());
+  auto& shine = button.Object().AddComponent<ShineEffect>();
+  shine.duration = 1;
+  shine.interval = 1;
+  ASSERT_TRUE(shine.IsPlaying()) << "it starts when enabled";
+  EXPECT_EQ(Drawn(), 4u + 6u);  // the button, then the band
+  const std::size_t band = 4;
+  // At the start the band stands just left of the button: cut away by its rectangle.
+  const auto& clip = list.Batches().back();
+  EXPECT_TRUE(clip.clipped);
+  EXPECT_EQ(clip.clip, (Rect{100, 320, 200, 80}));
+
+  Frame(0.5f);
+  EXPECT_NEAR(shine.Location(), 0.5f, 1e-4);
+  Drawn();
+  // Half way the band's bright middle column is over the button's middle.
+  const float middle =
+      (list.Vertices()[band + 2].position.x + list.Vertices()[band + 3].position.x) / 2;
+  EXPECT_NEAR(middle, 200, 1);
+  EXPECT_EQ(list.Vertices()[band].color.a, 0) << "the edges fade out";
+  EXPECT_GT(list.Vertices()[band + 2].color.a, 0);
+
+  Frame(1);  // 1.5 s: resting between sweeps
+  EXPECT_LT(shine.Location(), 0);
+  EXPECT_EQ(Drawn(), 4u);
+  Frame(0.75f);  // 2.25 s: the next sweep a quarter in
+  EXPECT_NEAR(shine.Location(), 0.25f, 1e-4);
+
+  shine.SetEffectFactor(0);
+  EXPECT_EQ(Drawn(), 4u) << "no strength, no band";
+  shine.Play(true);
+  EXPECT_FLOAT_EQ(shine.EffectFactor(), 1);
+  EXPECT_FLOAT_EQ(shine.Location(), 0);
+  shine.Stop(true);
+  Frame(0.5f);
+  EXPECT_LT(shine.Location(), 0);
+  EXPECT_EQ(Drawn(), 4u);
+}
+
+TEST_F(UiDraw, ParticlesInAWindowDrawInItsUnitsUnlessTheirRendererIsOff) {
+  GameObject& canvas = MakeCanvas(0);
+  Image& holder = Box(canvas, {400, 200, 10, 10}, Color::White());
+  auto& emitter = holder.Object().AddComponent<ParticleEmitter>();
+  ParticleSettings settings;
+  settings.rateOverTime = 0;
+  settings.bursts = {{0, 3, 1, 0.1f}};
+  settings.startSpeed = {0, 0};
+  settings.startSize = {20, 20};
+  settings.shape = EmitterShape::Point;
+  emitter.SetSettings(settings);
+  emitter.Play();
+  Frame(0.1f);
+  ASSERT_EQ(emitter.ParticleCount(), 3);
+  ASSERT_EQ(Drawn(), 4u + 3u * 4u);
+  // Each particle is 20 units square at the emitter's place (the box's corner, y flipped).
+  EXPECT_EQ(QuadAt(4), (Rect{390, 290, 20, 20}));
+  emitter.rendererEnabled = false;
+  EXPECT_EQ(Drawn(), 4u);
+  emitter.rendererEnabled = true;
+  holder.Object().AddComponent<CanvasGroup>().alpha = 0;
+  EXPECT_EQ(Drawn(), 0u) << "a hidden window shows no particles";
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "framework/kernel/Core.h"
+#include "framework/localization/Label.h"
+#include "framework/ui/service/UIService.h"
+#include "game/addons/ExtensionMethods.h"
 #include "game/flow/FakeStates.h"
 #include "game/save/MetaSections.h"
 #include "game/store/FakePurchases.h"
@@ -9,6 +14,8 @@
 #include "game/store/SubscriptionItemBinding.h"
 #include "game/store/SubscriptionModule.h"
 #include "game/support/GameFixture.h"
+#include "game/ui/shop/SubscriptionInfo.h"
+#include "game/ui/shop/UISubscription.h"
 
 namespace Simmerak::Testing {
 namespace {
@@ -257,6 +264,133 @@ TEST_F(SubscriptionClaimTest, StartAndStopFollowThePurchaseService) {
   purchases.PurchaseUpdated(bought);
   purchases.RestorePurchasesFinished();
   EXPECT_EQ(changes, (std::vector<std::string>{"started", "stopped"}));
+}
+
+/// The club's info panel in the scene, beside the gift panel and the club's window registered
+/// with the window service.
+class SubscriptionInfoTest : public SubscriptionClaimTest {
+ protected:
+  SubscriptionInfoTest() {
+    ui.configNode.mainCanvas.renderMode = 0;
+    ui.Initialize();
+    Tarvello::Core::SetSlot("Tarvello.UI.IUIService", static_cast<Tarvello::UI::IUIService*>(&ui));
+    gifts = &Window<UI::UISubscriptionsReceivePanel>("UISubscriptionsReceivePanel");
+    club = &Window<UI::UISubscriptionWindow>("UISubscriptionWindow");
+
+    ::Engine::GameObject& root = scene.CreateUiObject("ClubInfo");
+    info = &root.AddComponent<Subscriptions::SubscriptionInfo>();
+    info->headerLabels = &root.AddChild("Header");
+    info->buyButton = &ButtonObject(root, "Buy");
+    info->claimButton = &ButtonObject(root, "Claim");
+    ::Engine::GameObject& price = root.AddChild("Price");
+    info->priceLabel = &price.AddComponent<::Engine::Label>();
+    priceText = &price.AddComponent<Tarvello::Localization::Label>();
+    ::Engine::GameObject& next = root.AddChild("Next");
+    next.AddComponent<::Engine::Label>();
+    nextText = &next.AddComponent<Tarvello::Localization::Label>();
+    nextText->SetKey("subscription.nextReward");
+    info->nextRewardsLabelSetter = nextText;
+    ::Engine::GameObject& gems = root.AddChild("Gems");
+    gemsLine = &gems.AddComponent<::Engine::Label>();
+    info->rewardObjects = {&gems.AddComponent<UI::SubscriptionPanelRewardObject>()};
+    info->rewardObjects.front()->rewardLabel = gemsLine;
+  }
+  ~SubscriptionInfoTest() override {
+    ui.Deinitialize();
+    Tarvello::Core::SetSlot("Tarvello.UI.IUIService", nullptr);
+  }
+
+  template <typename T>
+  T& Window(const std::string& key) {
+    T& window = scene.CreateUiObject(key).AddComponent<T>();
+    window.key = key;
+    ui.RegisterWindow(&window);
+    return window;
+  }
+  static ::Engine::GameObject& ButtonObject(::Engine::GameObject& parent, const std::string& name) {
+    ::Engine::GameObject& object = parent.AddChild(name);
+    object.AddComponent<::Engine::Button>();
+    return object;
+  }
+  void Frames(int count = 20) {
+    for (int i = 0; i < count; ++i) Step(0.05);
+  }
+  bool Shown(const Base::Handle<::Engine::GameObject>& object) { return object->ActiveSelf(); }
+  void Press(const Base::Handle<::Engine::GameObject>& object) {
+    object->GetComponent<::Engine::Button>()->Press();
+    Frames();
+  }
+  std::vector<std::string> NextValues() { return nextText->Controller().parameters; }
+
+  Tarvello::UI::UIService ui;
+  UI::UISubscriptionsReceivePanel* gifts = nullptr;
+  UI::UISubscriptionWindow* club = nullptr;
+  Subscriptions::SubscriptionInfo* info = nullptr;
+  Tarvello::Localization::Label* priceText = nullptr;
+  Tarvello::Localization::Label* nextText = nullptr;
+  ::Engine::Label* gemsLine = nullptr;
+};
+
+TEST_F(SubscriptionInfoTest, WithoutTheClubItOffersTheBuyButtonWithThePriceAndOpensTheClub) {
+  SetDay(12700, TimeSpan::FromHours(8));
+  struct Case {
+    const char* price;
+    const char* key;
+  };
+  for (const Case& c : {Case{"4.99 EUR", "subscriptionPrice"}, Case{"0", "UIButtonBuy"},
+                        Case{"", "UIButtonBuy"}, Case{"1,99 USD", "subscriptionPrice"}}) {
+    shop.formattedPrice = c.price;
+    Frames(2);
+    EXPECT_TRUE(Shown(info->buyButton)) << c.price;
+    EXPECT_FALSE(Shown(info->claimButton)) << c.price;
+    EXPECT_FALSE(nextText->Object().ActiveSelf()) << c.price;
+    EXPECT_EQ(priceText->Key(), c.key) << c.price;
+    if (std::string(c.key) == "subscriptionPrice") {
+      EXPECT_EQ(priceText->Controller().parameters.at(0), c.price);
+    }
+  }
+  EXPECT_TRUE(info->wasInAppInitiated);
+  EXPECT_EQ(gemsLine->Text(), "5") << "the reward lines show the first tier's gifts";
+
+  Press(info->buyButton);
+  EXPECT_TRUE(club->IsVisible());
+  EXPECT_FALSE(gifts->IsVisible());
+}
+
+TEST_F(SubscriptionInfoTest, TheClubsGiftsAreClaimedOnceADayThroughTheGiftPanel) {
+  SetDay(12700, TimeSpan::FromHours(8));
+  purchases.Add("sub", tracking->clock.now + TimeSpan::FromDays(30));
+  Frames(2);
+  EXPECT_FALSE(Shown(info->buyButton));
+  ASSERT_TRUE(Shown(info->claimButton)) << "today's gifts are due";
+  EXPECT_FALSE(nextText->Object().ActiveSelf());
+
+  Press(info->claimButton);
+  ASSERT_TRUE(gifts->IsVisible());
+  EXPECT_EQ(claims, 0) << "the panel only opens the gift list";
+  gifts->OnClaimButton();
+  Frames();
+  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(Gems(), 5);
+  EXPECT_FALSE(Shown(info->claimButton)) << "the claim redraws the panel at once";
+  EXPECT_TRUE(nextText->Object().ActiveSelf());
+  EXPECT_EQ(nextText->Key(), "subscription.nextReward");
+  EXPECT_EQ(NextValues(), (std::vector<std::string>{Addons::ExtensionMethods::GetFormattedString(
+                              TimeSpan::FromHours(16))}));
+
+  SetDay(12700, TimeSpan::FromHours(23) + TimeSpan::FromMinutes(30));
+  Frames(1);
+  EXPECT_EQ(NextValues(), (std::vector<std::string>{Addons::ExtensionMethods::GetFormattedString(
+                              TimeSpan::FromMinutes(30))}))
+      << "the time to the next gifts counts down";
+  SetDay(12701, TimeSpan::FromHours(1));
+  Frames(1);
+  EXPECT_TRUE(Shown(info->claimButton)) << "the next day's gifts are due";
+  Press(info->claimButton);
+  gifts->OnClaimButton();
+  Frames();
+  EXPECT_EQ(Gems(), 10);
+  EXPECT_EQ(claims, 2);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ class FakeStore : public RuvexStore::IStoreService {
   bool IsItemDefined(const std::string& id) override { return consumable.contains(id); }
   std::string GetItemFormattedPrice(const std::string&, const std::string&,
                                     RuvexStore::PriceFormat) override {
-    return "N/A";
+    return formattedPrice;
   }
   std::vector<std::string> GetAllItemIDs() override { return {}; }
   std::vector<std::shared_ptr<RuvexStore::IStoreItem>> GetAllItems() override { return {}; }
@@ -161,6 +161,7 @@ class FakeStore : public RuvexStore::IStoreService {
   std::map<std::string, std::int64_t> currencies;  // absent: no stored data
   std::map<std::string, std::int32_t> items;
   std::map<std::string, bool> consumable{{"BoostDontBurn", true}, {"Gems", false}};
+  std::string formattedPrice = "N/A";  // every item's price text
 };
 
 /// The game's types in the global registry, an engine on a virtual clock with its host

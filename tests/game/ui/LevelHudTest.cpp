@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/windows/WindowFixture.h"
+#include "game/ui/level/UIRestaurantGameHUD.h"
 #include "game/ui/level/UIRestaurantGameHudControls.h"
 
 namespace Simmerak::UI {
 namespace {
 
-class LevelHud : public Tarvello::UI::Testing::WindowFixture {};
+class LevelHud : public Tarvello::UI::Testing::WindowFixture {
+ protected:
+  /// A frame of the game, tweens included.
+  void Frame(float seconds) {
+    Step(seconds);
+    ::Engine::TweenRunner::Shared().Update(seconds, seconds);
+  }
+};
 
 TEST_F(LevelHud, ComboBarsFollowTheLevelWithinTheBarsPlaced) {
   auto& object = scene.CreateUiObject("Combo");
@@ -25,33 +37,93 @@ TEST_F(LevelHud, ComboBarsFollowTheLevelWithinTheBarsPlaced) {
   }
 }
 
-TEST_F(LevelHud, ABonusPopUpShowsItsHolderAloneAndReplacesTheOneRising) {
+TEST_F(LevelHud, ABonusPopUpShowsItsHolderAloneWithItsValueAndReplacesTheOneRising) {
   auto& object = scene.CreateUiObject("Bonus");
   auto& bonus = object.AddComponent<UIRestaurantGameSpecialCustomerBonusControl>();
-  object.AddComponent<::Engine::CanvasGroup>();
-  for (const char* name : {"StopTime", "HelpingHand", "DoubleLikes"})
-    bonus.bonuses.emplace_back(&object.AddChild(name));
+  bonus.canvasGroup = &object.AddComponent<::Engine::CanvasGroup>();
+  auto& visual = object.AddChild("Visual");
+  bonus.visualHolder = &visual;
+  for (const char* name : {"StopTime", "HelpingHand", "DoubleLikes"}) {
+    auto& holder = visual.AddChild(name).AddComponent<UIRestaurantGameSpecialCustomerBonusHolder>();
+    holder.valueLabel = &holder.Object().AddChild("Value").AddComponent<::Engine::Label>();
+    bonus.bonuses.emplace_back(&holder);
+  }
+  auto shown = [&](int i) { return bonus.bonuses[i]->Object().ActiveSelf(); };
+  auto value = [&](int i) { return bonus.bonuses[i]->valueLabel->Text(); };
   auto* rect = object.GetComponent<::Engine::RectTransform>();
   rect->SetAnchoredPosition({10, 20});
 
-  bonus.ShowBonusHolder("DoubleLikes");
-  bonus.ShowBonusHolder("StopTime");
-  EXPECT_TRUE(bonus.bonuses[0]->ActiveSelf());
-  EXPECT_FALSE(bonus.bonuses[1]->ActiveSelf());
-  // The holder after the named one is hidden too.
-  EXPECT_FALSE(bonus.bonuses[2]->ActiveSelf());
+  bonus.ShowBonusHolder(nullptr, "DoubleLikes", "3");
+  bonus.ShowBonusHolder(nullptr, "StopTime", "5");
+  EXPECT_TRUE(shown(0));
+  EXPECT_EQ(value(0), "5");
+  EXPECT_FALSE(shown(1));
+  // The holder after the named one is hidden too, and keeps its earlier value.
+  EXPECT_FALSE(shown(2));
+  EXPECT_EQ(value(2), "3");
 
-  for (int i = 0; i < 12; ++i) Step(0.1);  // 1.2 s: risen part way
+  // It scales in from nothing over half a second.
+  EXPECT_FLOAT_EQ(visual.Transform().LocalScale().x, 0);
+  for (int i = 0; i < 2; ++i) Frame(0.1f);
+  const float part = visual.Transform().LocalScale().x;
+  EXPECT_GT(part, 0);
+  EXPECT_LT(part, 1);
+  for (int i = 0; i < 10; ++i) Frame(0.1f);  // 1.2 s: risen part way
+  EXPECT_FLOAT_EQ(visual.Transform().LocalScale().x, 1);
   EXPECT_GT(rect->AnchoredPosition().y, 20);
-  bonus.ShowBonusHolder("HelpingHand");
-  // The first rise stopped and gave its place back; only the new one runs.
+  EXPECT_LT(bonus.canvasGroup->alpha, 1);
+  bonus.ShowBonusHolder(nullptr, "HelpingHand", "2");
+  // The first rise stopped and gave its place back; only the new one runs, fully seen.
   EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 20);
-  for (int i = 0; i < 4; ++i) Step(0.1);  // 0.4 s: the new pop-up waits before rising
+  EXPECT_FLOAT_EQ(bonus.canvasGroup->alpha, 1);
+  EXPECT_EQ(visual.Transform().LocalScale().x, 0);
+  for (int i = 0; i < 4; ++i) Frame(0.1f);  // 0.4 s: the new pop-up waits before rising
   EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 20);
   EXPECT_TRUE(object.ActiveSelf());
-  for (int i = 0; i < 16; ++i) Step(0.1);
+  for (int i = 0; i < 16; ++i) Frame(0.1f);
   EXPECT_FALSE(object.ActiveSelf());
   EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 20);
+}
+
+TEST_F(LevelHud, ReachingTheGoalCelebratesOncePerCrossing) {
+  auto& object = scene.CreateUiObject("Progress");
+  auto& progress = object.AddComponent<UIRestaurantGameProgressControl>();
+  auto& star = object.AddChild("Star");
+  progress.animator = &star.AddComponent<::Engine::Animator>();
+  progress.animator->playOnEnable = false;
+  auto& sparkles = object.AddChild("Sparkles");
+  sparkles.SetActive(false);
+  progress.particles = &sparkles;
+  progress.progressToWin = 10;
+  int celebrations = 0;
+  auto celebrated = [&] {
+    const bool now = progress.animator->IsPlaying() && sparkles.ActiveSelf();
+    if (now) ++celebrations;
+    progress.animator->Stop();
+    sparkles.SetActive(false);
+    return now;
+  };
+
+  struct Case {
+    int progress;
+    bool celebrates;
+  };
+  for (auto [value, celebrates] : {Case{4, false}, Case{10, true}, Case{12, false}, Case{9, false},
+                                   Case{11, true}, Case{11, false}}) {
+    progress.ShowProgress(value);
+    EXPECT_EQ(celebrated(), celebrates) << value;
+  }
+  EXPECT_EQ(celebrations, 2);
+  EXPECT_EQ(progress.animator->CurrentClip(), "");
+  Step(0.1f);  // the frame clock starts
+  progress.ShowProgress(3);
+  progress.ShowProgress(10);
+  EXPECT_EQ(progress.animator->CurrentClip(), UIRestaurantGameProgressControl::GoalAchievedState);
+  // The star swells over the clip and settles back.
+  Step(0.2f);
+  EXPECT_GT(star.Transform().LocalScale().x, 1.2f);
+  for (int i = 0; i < 5; ++i) Step(0.1f);
+  EXPECT_NEAR(star.Transform().LocalScale().x, 1, 0.01f);
 }
 
 }  // namespace

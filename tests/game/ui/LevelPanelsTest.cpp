@@ -3,9 +3,11 @@
 // The fixture first: the data module's header reads its names before the module registry.
 #include "game/support/GameFixture.h"
 
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShineEffect.h"
 #include "engine/ui/Slider.h"
 #include "framework/ui/windows/WindowFixture.h"
 #include "game/config/LevelData.h"
@@ -205,8 +207,10 @@ TEST_F(LevelPanels, TheProgressBarFillsTowardsItsValueAndNeverShrinks) {
   EXPECT_FLOAT_EQ(bar.FillShare(), 0);
 }
 
-TEST_F(LevelPanels, ALevelElementLooksLockedSelectableOrSelected) {
+TEST_F(LevelPanels, ALevelElementLooksLockedSelectableOrSelectedAndSparklesOnlyWhenSelected) {
   auto& element = Child("Level").AddComponent<UIRestaurantLevelListElementPresentation>();
+  element.selectedParticleSystem = &Child("Sparkles").AddComponent<::Engine::ParticleEmitter>();
+  element.selectedShinyEffect = &Child("Shine").AddComponent<::Engine::ShineEffect>();
   element.selectionButton = &Child("Button").AddComponent<::Engine::Button>();
   element.levelNumberLabel = &LabelNamed("Number");
   element.lockedBackground = &Child("Locked");
@@ -224,15 +228,24 @@ TEST_F(LevelPanels, ALevelElementLooksLockedSelectableOrSelected) {
   EXPECT_TRUE(element.lockedBackground->ActiveSelf());
   EXPECT_FALSE(element.selectionButton->Interactable());
   EXPECT_TRUE(element.starIcon->ActiveSelf());
+  EXPECT_FALSE(element.selectedParticleSystem->rendererEnabled);
+  EXPECT_FALSE(element.selectedShinyEffect->Enabled());
 
   element.Initialize(group, false, true, false);
+  EXPECT_FALSE(element.selectedShinyEffect->Enabled()) << "a selectable level does not shine";
   element.Select();
+  EXPECT_TRUE(element.selectedParticleSystem->rendererEnabled);
+  EXPECT_TRUE(element.selectedParticleSystem->IsPlaying());
+  EXPECT_TRUE(element.selectedShinyEffect->Enabled());
   EXPECT_EQ(element.CurrentElementState,
             UIRestaurantLevelListElementPresentation::ElementState::Selected);
   EXPECT_TRUE(element.selectedBackground->ActiveSelf());
   EXPECT_FALSE(element.normalBackground->ActiveSelf());
   EXPECT_TRUE(element.selectionButton->Interactable());
   for (auto& dot : element.stageDots) EXPECT_FALSE(dot->ActiveSelf());
+  element.Deselect();
+  EXPECT_FALSE(element.selectedParticleSystem->rendererEnabled);
+  EXPECT_FALSE(element.selectedShinyEffect->Enabled());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "game/ui/common/Countdown.h"
 #include "game/ui/common/TextCulture.h"
 #include "game/ui/level/BoosterActivation.h"
+#include "game/ui/level/UIBoosterSelection.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
+#include "game/ui/level/UIRestartGameBoosterPanel.h"
 
 namespace Simmerak::UI {
 namespace {
@@ -58,6 +60,50 @@ TEST(BoosterActivation, ActivatesOnlyWhatWasConsumed) {
   // The one that could not be paid for stays off; the one already on costs nothing.
   EXPECT_EQ(world.active, (std::set<std::string>{"BoostDontBurn", "BoostEasyCombo"}));
   EXPECT_EQ(world.used, 1);
+}
+
+TEST(LevelNumber, KeepsItsOrderAmongRightToLeftLetters) {
+  struct Case {
+    const char* text;
+    const char* number;
+    const char* shown;
+  };
+  for (auto [text, number, shown] : {
+           Case{"Level 7-1", "7-1", "Level 7-1"},
+           Case{"\u0627\u0644\u0645\u0633\u062a\u0648\u0649 7-1", "7-1",
+                "\u0627\u0644\u0645\u0633\u062a\u0648\u0649 \u200e7-1"},
+           // The number is found from the end: a restaurant's name may hold digits too.
+           Case{"\u0645\u0642\u0647\u0649 1 : 1-1", "1-1",
+                "\u0645\u0642\u0647\u0649 1 : \u200e1-1"},
+           Case{"\u0645\u0642\u0647\u0649", "2-3", "\u0645\u0642\u0647\u0649"},
+       })
+    EXPECT_EQ(KeepLevelNumberInOrder(text, number), shown) << text;
+}
+
+TEST(BoosterTile, AnAppliedBoosterOffersNoButtonAndItsBadgeCountsWhatIsLeft) {
+  struct Case {
+    int count;
+    bool selected, used;
+    BoosterTileLook look;
+    int badge;
+  };
+  using L = BoosterTileLook;
+  // mark, use, buy, cancel, active word
+  for (auto [count, selected, used, look, badge] : {
+           Case{2, false, false, L{false, true, false, false, false}, 2},
+           Case{0, false, false, L{false, false, true, false, false}, 0},
+           // Picked, not yet applied: it can be taken back; the badge shows what will be left.
+           Case{1, true, false, L{true, false, false, true, true}, 0},
+           // Applied in the level (the one owned is spent): neither buy, pick nor take back.
+           Case{0, false, true, L{true, false, false, false, true}, 0},
+           Case{0, true, true, L{true, false, false, false, true}, 0},
+           Case{3, true, true, L{true, false, false, false, true}, 3},
+       }) {
+    EXPECT_EQ(BoosterTileLook::For(count, selected, used), look)
+        << count << " " << selected << " " << used;
+    EXPECT_EQ(BoosterBadgeCount(count, selected, used), badge)
+        << count << " " << selected << " " << used;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // The fixture first: the data module's header reads its names before the module registry.
 #include "game/support/GameFixture.h"
 
+#include "../gameplay/LevelFixture.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
@@ -11,6 +13,7 @@
 #include "game/modules/ModuleDoubles.h"
 #include "game/modules/ModulesContentState.h"
 #include "game/save/ProgressSections.h"
+#include "game/ui/city/UIBuildingPopups.h"
 #include "game/ui/city/UISpecialCustomersAlbumPanel.h"
 
 namespace Simmerak::UI {
@@ -152,6 +155,43 @@ TEST_F(Album, TheEntryAndTheDetailShowTheLandmarksLevelAndWhatItStillNeeds) {
   save->UnlockedContent().Unlock("sf.l2_gate", 1);
   detail.PresentForSpecialCustomer(dragon);
   EXPECT_EQ(detail.bonusDescriptionLabel->Text(), "before");
+}
+
+TEST_F(Album, TheLandmarkPopupShowsWithAnEmptyBonusWhenItsSkillIsUnknown) {
+  ::Engine::GameObject& object = scene.CreateUiObject("LandmarkPopup");
+  auto& popup = object.AddComponent<UILandmarkInfoPopUp>();
+  auto label = [&](const char* name) {
+    return &object.AddChild(name).AddComponent<::Engine::Label>();
+  };
+  popup.buildingNameLabel = label("Name");
+  popup.customerNameLabel = label("Customer");
+  popup.customerBonusLabel = label("Bonus");
+  popup.starsForNextUpgradeLabel = label("Stars");
+  popup.customerBonusLabel->SetText("an earlier bonus");
+
+  save->UnlockedContent().Unlock("sf.l2_gate", 1);
+  popup.Show("sf.l2_gate");
+  // Filled to the end although the configured skill names nothing the game has.
+  EXPECT_EQ(popup.customerNameLabel->Text(), "Dragon");
+  EXPECT_EQ(popup.customerBonusLabel->Text(), "");
+  EXPECT_EQ(popup.starsForNextUpgradeLabel->Text(), "0") << "its last level needs no more";
+
+  // A known skill words its bonus through the level's services.
+  namespace R = Gameplay::Restaurants;
+  R::Testing::FakeConfig config;
+  R::Testing::FakeSave levelSave;
+  R::Testing::FakeFlow flow;
+  R::LevelServices services;
+  services.config = &config;
+  services.save = &levelSave;
+  services.flow = &flow;
+  R::InstallServices(&services);
+  save->UnlockedContent().Unlock("sf.l1_hill", 1);
+  popup.Show("sf.l1_hill");
+  R::InstallServices(nullptr);
+  EXPECT_EQ(popup.customerNameLabel->Text(), "Surfer");
+  EXPECT_NE(popup.customerBonusLabel->Text(), "") << "a known skill describes its bonus";
+  EXPECT_EQ(popup.starsForNextUpgradeLabel->Text(), "6");
 }
 
 }  // namespace

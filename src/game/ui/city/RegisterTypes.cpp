@@ -21,6 +21,7 @@
 #include "game/ui/city/InitializationErrorPopup.h"
 #include "game/ui/city/UIBuildingIcon.h"
 #include "game/ui/city/UIBuildingPopups.h"
+#include "game/ui/city/UICityCompletedLevelsValueIndicator.h"
 #include "game/ui/city/UICityHUD.h"
 #include "game/ui/city/UICityProgressController.h"
 #include "game/ui/city/UICitySelectionPanel.h"
@@ -106,6 +107,14 @@ void RegisterBuildingPopups(Base::Registry& registry) {
 }
 
 void RegisterHud(Base::Registry& registry) {
+  Component<UICityCompletedLevelsValueIndicator, UIPanelChild>(
+      registry, "Simmerak.UI.UICityCompletedLevelsValueIndicator")
+      .Field("targetCity", &UICityCompletedLevelsValueIndicator::targetCity)
+      .Field("includeAllLevelsValue", &UICityCompletedLevelsValueIndicator::includeAllLevelsValue)
+      .Field("levelsValueLabelFormat", &UICityCompletedLevelsValueIndicator::levelsValueLabelFormat)
+      .Field("includingAllLevelsValueLabelFormat",
+             &UICityCompletedLevelsValueIndicator::includingAllLevelsValueLabelFormat)
+      .Field("cityLevelsValueLabel", &UICityCompletedLevelsValueIndicator::cityLevelsValueLabel);
   Component<UISoftCurrencyValueIndicator, UIPanelChild>(registry,
                                                         "Simmerak.UI.UISoftCurrencyValueIndicator")
       .Field("softCurrencyValueLabel", &UISoftCurrencyValueIndicator::softCurrencyValueLabel);
@@ -232,6 +241,8 @@ void RegisterCitySelection(Base::Registry& registry) {
       .Field("downloadCityButton", &UICitySelectionControl::downloadCityButton)
       .Field("collectedStarProgressSlider", &UICitySelectionControl::collectedStarProgressSlider)
       .Field("cityProgressLabel", &UICitySelectionControl::cityProgressLabel)
+      .Field("trophyImage", &UICitySelectionControl::trophyImage)
+      .Field("cityProgressStarsControl", &UICitySelectionControl::cityProgressStarsControl)
       .Method("LoadCity", &UICitySelectionControl::LoadCity)
       .Method("DownloadCity", &UICitySelectionControl::DownloadCity);
   Reference<UICitySelectionControl>(registry, "Simmerak.UI.UICitySelectionControlReference",

@@ -34,6 +34,7 @@
 #include "game/ui/city/LocalizedText.h"
 #include "game/ui/city/UICitySelectionPanel.h"
 #include "game/ui/common/UIAnimationsManager.h"
+#include "game/ui/level/UIRestartGameBoosterPanel.h"
 #include "game/ui/settings/UIGeneralPopups.h"
 #include "game/ui/shop/UIShopPanelController.h"
 
@@ -180,8 +181,8 @@ void UICityHUD::SetNextLevelLabel() {
       configuration->Restaurants()->TryGetLatestUnlockedRestaurantData(restaurant) && restaurant) {
     if (auto level =
             data->SaveData()->Restaurants().GetSuggestedLevelInRestaurant(restaurant->Id())) {
-      nextLevelLabel->SetText(restaurant->Name() + " : " + std::to_string(level->LevelIndex() + 1) +
-                              "-" + std::to_string(level->StageIndex() + 1));
+      const std::string number = LevelAndStageText(level->LevelIndex(), level->StageIndex());
+      nextLevelLabel->SetText(KeepLevelNumberInOrder(restaurant->Name() + " : " + number, number));
       return;
     }
   }

@@ -1,5 +1,8 @@
 #include "game/ui/city/UICitySelectionPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/scene/GameObject.h"
@@ -29,6 +32,12 @@ void SetActive(const Base::Handle<::Engine::GameObject>& object, bool active) {
 }
 
 }  // namespace
+
+int LitProgressStars(int starCount, float ratio) {
+  if (starCount < 1) return 0;
+  const auto lit = static_cast<int>(std::floor(static_cast<float>(starCount) * ratio));
+  return std::clamp(lit, 0, starCount);
+}
 
 void UICitySelectionControl::Initialize() {
   lifetime.Restart();
@@ -70,13 +79,17 @@ void UICitySelectionControl::UpdatePresentation() {
   // A city without levels shows no progress rather than dividing by nothing.
   const float ratio = all > 0 ? static_cast<float>(completed) / static_cast<float>(all) : 0.0f;
   if (collectedStarProgressSlider) collectedStarProgressSlider->SetValue(ratio);
+  const int stars = static_cast<int>(cityProgressStarsControl.size());
+  const int lit = LitProgressStars(stars, ratio);
+  for (int i = 0; i < stars; ++i) cityProgressStarsControl[i].SetPresentationActive(i < lit);
   const bool downloaded = unlocked && IsDownloaded();
   if (downloadCityButton) downloadCityButton->Object().SetActive(unlocked && !downloaded);
   SetActive(cityLockedSceneObject, !downloaded);
   SetActive(cityUnlockedSceneObject, downloaded);
   if (loadCityButton) loadCityButton->SetInteractable(downloaded);
-  if (unlocked && cityProgressLabel)
-    cityProgressLabel->SetText(fmt::format("{0}/{1}", completed, all));
+  if (!unlocked) return;
+  trophyImage.SetPresentationActive(completed == all);
+  if (cityProgressLabel) cityProgressLabel->SetText(fmt::format("{0}/{1}", completed, all));
 }
 
 void UICitySelectionControl::LoadCity() {

@@ -5,6 +5,7 @@
 
 #include "base/Handle.h"
 #include "base/Lifetime.h"
+#include "game/ui/common/MotionWidgets.h"
 #include "game/ui/common/UIBasePanels.h"
 #include "game/ui/common/UIPanelChild.h"
 
@@ -31,6 +32,14 @@ class UICitySelectionControl : public UIPanelChild {
   Base::Handle<::Engine::Button> downloadCityButton;
   Base::Handle<::Engine::Slider> collectedStarProgressSlider;
   Base::Handle<::Engine::Label> cityProgressLabel;
+  /// Lit when every level of the city is completed.
+  UIActiveImageControl trophyImage;
+  /// A row of stars lit in proportion to the completed levels.
+  std::vector<UIActiveImageControl> cityProgressStarsControl;
+
+  const std::vector<UIActiveImageControl>& CityProgressStarsControl() const {
+    return cityProgressStarsControl;
+  }
 
   void Initialize() override;
   void Deinitialize() override { lifetime.Restart(); }
@@ -44,6 +53,10 @@ class UICitySelectionControl : public UIPanelChild {
 
   Base::Lifetime lifetime;  // last member, so it ends first
 };
+
+/// How many of `starCount` stars a share `ratio` (0 to 1) of completed levels lights: whole
+/// stars only, never fewer than none or more than all.
+int LitProgressStars(int starCount, float ratio);
 
 /// Where the strip of cards stands to bring a city into view.
 struct FixedCityPosition {

@@ -31,6 +31,19 @@ void SetButtonActive(const Base::Handle<::Engine::Button>& button, bool active) 
 
 }  // namespace
 
+BoosterTileLook BoosterTileLook::For(int count, bool selected, bool used) {
+  BoosterTileLook look;
+  look.mark = look.activeWord = selected || used;
+  look.use = count > 0 && !selected && !used;
+  look.buy = count < 1 && !selected && !used;
+  look.cancel = selected && !used;
+  return look;
+}
+
+int BoosterBadgeCount(int count, bool selected, bool used) {
+  return selected && !used ? count - 1 : count;
+}
+
 void PlayButtonSound(const char* key) {
   if (Modules::IAudioModule* audio = Modules::Modules::Audio()) audio->Play(key);
 }
@@ -60,11 +73,13 @@ void UIBoosterSelection::Refresh() {
   if (oldSelectionType) return;
   Store::IStoreModule* store = Modules::Modules::Store();
   const int count = store ? store->GetItemCount(boosterId) : 0;
-  SetButtonActive(boosterUseButton, count > 0 && !selected && !used);
-  SetButtonActive(boosterBuyButton, count < 1 && !selected && !used);
+  const BoosterTileLook look = BoosterTileLook::For(count, selected, used);
+  SetButtonActive(boosterUseButton, look.use);
+  SetButtonActive(boosterBuyButton, look.buy);
+  SetButtonActive(boosterCancelButton, look.cancel);
   if (count < 1 && priceLabel && store)
     priceLabel->SetText(std::to_string(store->GetItemCost(boosterId)));
-  SetActive(boosterActiveLabel, selected || used);
+  SetActive(boosterActiveLabel, look.activeWord);
 }
 
 void UIBoosterSelection::ToggleBoosterUse() {
@@ -131,10 +146,10 @@ void UIBoostAmountDisplay::Refresh() {
 }
 
 void UIBoostAmountDisplay::Refresh(int count) {
-  int shown = count;
   if (background) background->color = {0, 1, 0, 1};
-  if (boosterSelection && boosterSelection->IsBoostSelected() && !boosterSelection->IsBoostUsed())
-    shown = count - 1;
+  const int shown = boosterSelection ? BoosterBadgeCount(count, boosterSelection->IsBoostSelected(),
+                                                         boosterSelection->IsBoostUsed())
+                                     : count;
   if (background && shown == 0) background->color = {1, 0, 0, 1};
   if (label) label->SetText(std::to_string(shown));
 }

@@ -16,6 +16,23 @@ class Label;
 
 namespace Simmerak::UI {
 
+/// What a booster tile shows for the count owned, whether the player picked it and whether it
+/// is already active in the level. An active booster shows its mark and word and no button:
+/// it can be neither bought, picked nor taken back.
+struct BoosterTileLook {
+  bool mark = false;
+  bool use = false;
+  bool buy = false;
+  bool cancel = false;
+  bool activeWord = false;
+
+  static BoosterTileLook For(int count, bool selected, bool used);
+  friend bool operator==(const BoosterTileLook&, const BoosterTileLook&) = default;
+};
+
+/// The count a booster's badge shows: while a pick is not yet applied, what will be left.
+int BoosterBadgeCount(int count, bool selected, bool used);
+
 /// One booster's tile in the pre-level and pause panels: picks the booster for the level, or
 /// buys one with gems while none is owned. A booster already active in the level cannot be
 /// taken back.

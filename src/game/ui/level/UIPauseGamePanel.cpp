@@ -75,8 +75,8 @@ void UIPauseGamePanel::OnWillShow() {
     const std::string parameter = festival
                                       ? std::to_string(level.LevelIndex() + 1)
                                       : LevelAndStageText(level.LevelIndex(), level.StageIndex());
-    const std::string text =
-        LocalizedFormat(levelLabelLocalizationKey, std::vector<std::string>{parameter});
+    const std::string text = KeepLevelNumberInOrder(
+        LocalizedFormat(levelLabelLocalizationKey, std::vector<std::string>{parameter}), parameter);
     currentLevelLabelTight->SetText(text);
     currentLevelLabelWide->SetText(text);
   }

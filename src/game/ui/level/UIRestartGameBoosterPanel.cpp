@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/kernel/Core.h"
+#include "framework/utility/TextUtility.h"
 #include "game/config/ContentState.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/gameplay/Game.h"
@@ -44,6 +45,14 @@ std::string LevelAndStageText(int levelIndex, int stageIndex) {
   return std::to_string(levelIndex + 1) + "-" + std::to_string(stageIndex + 1);
 }
 
+std::string KeepLevelNumberInOrder(const std::string& text, const std::string& number) {
+  static constexpr const char* LeftToRightMark = "\u200e";
+  const std::size_t at = number.empty() ? std::string::npos : text.rfind(number);
+  if (at == std::string::npos || !Tarvello::TextUtility::IsAnyCharacterRightToLeft(text))
+    return text;
+  return text.substr(0, at) + LeftToRightMark + text.substr(at);
+}
+
 std::vector<std::string> ApplySelectedBoosters(
     const std::vector<Base::Handle<UIBoosterSelection>>& tiles, bool raiseBoosterUsed) {
   Rules::Restaurant* restaurant = CurrentRestaurant();
@@ -77,10 +86,11 @@ void UIRestartGameBoosterPanel::OnWillShow() {
   Rules::Game& game = restaurant->Game();
   game.PauseGame();
   const Data::LevelData& level = *game.LevelData;
-  if (currentLevelLabel)
-    currentLevelLabel->SetText(LocalizedFormat(
-        levelLabelLocalizationKey,
-        std::vector<std::string>{LevelAndStageText(level.LevelIndex(), level.StageIndex())}));
+  if (currentLevelLabel) {
+    const std::string number = LevelAndStageText(level.LevelIndex(), level.StageIndex());
+    currentLevelLabel->SetText(KeepLevelNumberInOrder(
+        LocalizedFormat(levelLabelLocalizationKey, std::vector<std::string>{number}), number));
+  }
   for (const auto* goal : {&levelGoalServeCustomers, &levelGoalCollectMoney, &levelGoalServeDishes,
                            &levelGoalCollectLikes})
     SetActive(*goal, false);

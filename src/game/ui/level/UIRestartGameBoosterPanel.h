@@ -29,6 +29,11 @@ std::vector<std::string> ApplySelectedBoosters(
 /// "3-2": the level and stage of a stage, as the level labels show them.
 std::string LevelAndStageText(int levelIndex, int stageIndex);
 
+/// `text` with the level number `number` (one of `LevelAndStageText`) in it. Among right-to-left
+/// letters two numbers joined by a hyphen would read backwards (2-3 for 3-2), so there a
+/// left-to-right mark leads the number; a left-to-right text is left as it is.
+std::string KeepLevelNumberInOrder(const std::string& text, const std::string& number);
+
 /// The booster choice at the start of a level: the level's goal and rules, and a tile for each
 /// unlocked booster. The game waits while it shows; start applies the chosen boosters.
 class UIRestartGameBoosterPanel : public UIBaseModalPanel,

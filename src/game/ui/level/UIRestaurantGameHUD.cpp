@@ -1,5 +1,7 @@
 #include "game/ui/level/UIRestaurantGameHUD.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -21,6 +23,21 @@ namespace Simmerak::UI {
 
 using Gameplay::Restaurants::Game;
 namespace Enums = Data::Enums;
+
+namespace {
+
+/// The goal's star swells and settles when the target is reached.
+::Engine::AnimationClip GoalAchievedPulse() {
+  ::Engine::AnimationClip clip;
+  clip.name = UIRestaurantGameProgressControl::GoalAchievedState;
+  clip.length = 0.6f;
+  const std::vector<::Engine::Keyframe> keys = {{0, 1}, {0.2f, 1.45f}, {0.4f, 0.9f}, {0.6f, 1}};
+  clip.curves.push_back({"", "scale.x", ::Engine::AnimationCurve(keys)});
+  clip.curves.push_back({"", "scale.y", ::Engine::AnimationCurve(keys)});
+  return clip;
+}
+
+}  // namespace
 
 Game* CurrentGame() {
   Flow::IGameplayModule* gameplay = Modules::Modules::Gameplay();
@@ -102,14 +119,20 @@ void UIRestaurantGameProgressControl::RefreshGameGoalIcon() {
 }
 
 void UIRestaurantGameProgressControl::RefreshProgressControl() {
-  if (!game) return;
-  const int current = game->progress.CurrentProgress();
+  if (game) ShowProgress(game->progress.CurrentProgress());
+}
+
+void UIRestaurantGameProgressControl::ShowProgress(int current) {
   if (progressableValueControl) progressableValueControl->SetValue(float(current));
   if (current < progressToWin) {
     wonAnimPlayed = false;
     return;
   }
   if (wonAnimPlayed) return;
+  if (animator) {
+    if (!animator->HasClip(GoalAchievedState)) animator->AddClip(GoalAchievedPulse());
+    animator->Play(GoalAchievedState, 0);
+  }
   if (particles) {
     // Restarting the object replays its effect from the start.
     particles->SetActive(false);

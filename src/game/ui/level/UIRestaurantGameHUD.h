@@ -10,6 +10,7 @@
 #include "game/ui/common/UIBasePanels.h"
 
 namespace Engine {
+class Animator;
 class Button;
 class GameObject;
 class Label;
@@ -64,11 +65,15 @@ class UIRestaurantGameRestrictionControl : public ::Engine::Component {
   Base::Lifetime bound;
 };
 
-/// The progress towards the level's goal, with the goal's icon; crossing the target shows the
-/// goal-reached particles once per crossing.
+/// The progress towards the level's goal, with the goal's icon; crossing the target plays the
+/// goal-reached animation and particles once per crossing.
 class UIRestaurantGameProgressControl : public ::Engine::Component {
  public:
+  static constexpr const char* GoalAchievedState = "GoalAchieved";
+
   Base::Handle<UIProgressableValueControl> progressableValueControl;
+  /// Plays `GoalAchievedState`; without that clip of its own it is given a short pulse.
+  Base::Handle<::Engine::Animator> animator;
   Base::Handle<::Engine::GameObject> particles;
   std::vector<RestaurantGameGoalIconRecord> restaurantGameGoalIconCollection;
   int progressToWin = 0;
@@ -78,6 +83,8 @@ class UIRestaurantGameProgressControl : public ::Engine::Component {
   void RefreshPresentation();
   void RefreshGameGoalIcon();
   void RefreshProgressControl();
+  /// Shows `current` progress; reaching `progressToWin` from below celebrates.
+  void ShowProgress(int current);
 
  private:
   Gameplay::Restaurants::Game* game = nullptr;

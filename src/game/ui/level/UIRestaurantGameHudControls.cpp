@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/animation/Easing.h"
+#include "engine/animation/TweenShortcuts.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -10,6 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/kernel/Core.h"
+#include "framework/localization/Label.h"
+#include "framework/ui/service/IUIService.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/gameplay/Combo.h"
 #include "game/gameplay/Game.h"
@@ -100,11 +105,32 @@ void UIRestaurantGameComboControl::SetComboLevel(int value) {
     if (comboLevelBars[i]) comboLevelBars[i]->SetActive(i < shown);
 }
 
-void UIRestaurantGameSpecialCustomerBonusControl::ShowBonusHolder(const std::string& skillName) {
+void UIRestaurantGameSpecialCustomerBonusHolder::SetValue(const std::string& valueToReplace) {
+  if (!valueLabel) return;
+  if (auto* text = valueLabel->Object().GetComponent<Tarvello::Localization::Label>())
+    text->SetParameter(0, valueToReplace);
+  else
+    valueLabel->SetText(valueToReplace);
+}
+
+::Engine::CanvasGroup* UIRestaurantGameSpecialCustomerBonusControl::Group() const {
+  return canvasGroup ? canvasGroup.Get() : Object().GetComponent<::Engine::CanvasGroup>();
+}
+
+void UIRestaurantGameSpecialCustomerBonusControl::PlaceOver(
+    const ::Engine::GameObject& customerView) {
+  glm::vec3 point = customerView.Transform().Position();
+  ::Engine::Camera* main = ::Engine::Camera::Main(Manager());
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  ::Engine::Camera* uiCamera = ui ? ui->Camera() : nullptr;
+  if (main && uiCamera) point = uiCamera->ScreenToWorldPoint(main->WorldToScreenPoint(point));
+  GetTransform().SetPosition({point.x, point.y, 0});
+}
+
+void UIRestaurantGameSpecialCustomerBonusControl::ShowBonusHolder(
+    const ::Engine::GameObject* customerView, const std::string& skillName,
+    const std::string& valueToReplace) {
   Object().SetActive(true);
-  for (auto& holder : bonuses)
-    if (holder) holder->SetActive(holder->Name() == skillName);
-  if (auto* group = Object().GetComponent<::Engine::CanvasGroup>()) group->alpha = 1;
   auto* rect = Object().GetComponent<::Engine::RectTransform>();
   if (Manager().Routines().IsRunning(rising)) {
     // The pop-up still rising gives way, and its place goes back to where it started.
@@ -112,13 +138,27 @@ void UIRestaurantGameSpecialCustomerBonusControl::ShowBonusHolder(const std::str
     if (rect && hasRiseStart) rect->SetAnchoredPosition(riseStart);
   }
   hasRiseStart = false;
+  if (customerView) PlaceOver(*customerView);
+  for (auto& holder : bonuses) {
+    if (!holder) continue;
+    const bool shown = holder->Object().Name() == skillName;
+    holder->Object().SetActive(shown);
+    if (shown) holder->SetValue(valueToReplace);
+  }
+  if (::Engine::CanvasGroup* group = Group()) group->alpha = 1;
+  if (visualHolder) {
+    ::Engine::Transform& visual = visualHolder->Transform();
+    ::Engine::TweenRunner::Shared().KillTweensOf(&visual);
+    visual.SetLocalScale({0, 0, 0});
+    ::Engine::Tweens::Scale(visual, glm::vec3(1, 1, 1), kScaleInTime);
+  }
   rising = StartRoutine(Rise());
 }
 
 Base::Routine UIRestaurantGameSpecialCustomerBonusControl::Rise() {
   co_await Base::WaitForSeconds(kRiseDelay);
   auto* rect = Object().GetComponent<::Engine::RectTransform>();
-  auto* group = Object().GetComponent<::Engine::CanvasGroup>();
+  ::Engine::CanvasGroup* group = Group();
   glm::vec2 start = rect ? rect->AnchoredPosition() : glm::vec2(0);
   riseStart = start;
   hasRiseStart = true;

@@ -64,22 +64,38 @@ class UIRestaurantGameComboControl : public ::Engine::Component {
   Base::Lifetime bound;
 };
 
-/// The pop-up of a special customer's bonus: one holder per skill, named like the skill, that
-/// scales in, rises and fades through the canvas group on its object. A new pop-up replaces the
-/// one still rising.
+/// One bonus of the special customers' pop-up; its object is named like the skill it shows.
+/// Its label's text takes the bonus's value as its first parameter.
+class UIRestaurantGameSpecialCustomerBonusHolder : public ::Engine::Component {
+ public:
+  Base::Handle<::Engine::Label> valueLabel;
+
+  void SetValue(const std::string& valueToReplace);
+};
+
+/// The pop-up of a special customer's bonus over the customer: the holder named like the skill
+/// shows alone, scales in, then rises and fades. A new pop-up replaces the one still rising.
 class UIRestaurantGameSpecialCustomerBonusControl : public ::Engine::Component {
  public:
+  static constexpr float kScaleInTime = 0.5f;
   static constexpr float kRiseDelay = 0.5f;
   static constexpr float kRiseTime = 1.0f;
   static constexpr float kRiseDistance = 200.0f;
 
-  std::vector<Base::Handle<::Engine::GameObject>> bonuses;
+  Base::Handle<::Engine::CanvasGroup> canvasGroup;
+  Base::Handle<::Engine::GameObject> visualHolder;
+  std::vector<Base::Handle<UIRestaurantGameSpecialCustomerBonusHolder>> bonuses;
 
-  /// Shows the holder named `skillName` alone; every other holder is hidden, also those after
+  /// Shows the holder named `skillName` alone with `valueToReplace`, over `customerView` (in
+  /// the kitchen's world) when one is given; every other holder is hidden, also those after
   /// it, so no earlier bonus shows through.
-  void ShowBonusHolder(const std::string& skillName);
+  void ShowBonusHolder(const ::Engine::GameObject* customerView, const std::string& skillName,
+                       const std::string& valueToReplace);
 
  private:
+  /// The linked group, else the one on the pop-up's own object.
+  ::Engine::CanvasGroup* Group() const;
+  void PlaceOver(const ::Engine::GameObject& customerView);
   Base::Routine Rise();
   Base::RoutineHandle rising;
   glm::vec2 riseStart{0};

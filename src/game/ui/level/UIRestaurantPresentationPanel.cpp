@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShineEffect.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/ui/service/IUIService.h"
@@ -95,6 +97,8 @@ void UIRestaurantLevelListElementPresentation::RemapReferences(const ::Engine::C
   for (auto& dot : stageDots) dot = map.Remap(dot);
   for (auto& object : isLockedObjectsToDisable) object = map.Remap(object);
   selectedUISinScaler = map.Remap(selectedUISinScaler);
+  selectedParticleSystem = map.Remap(selectedParticleSystem);
+  selectedShinyEffect = map.Remap(selectedShinyEffect);
 }
 
 void UIRestaurantLevelListElementPresentation::Select() {
@@ -126,6 +130,12 @@ void UIRestaurantLevelListElementPresentation::RefreshPresentation() {
   SetActive(normalBackground, CurrentElementState == ElementState::Normal);
   if (CurrentElementState == ElementState::Locked && selectionButton)
     selectionButton->SetInteractable(false);
+  const bool effects = CurrentElementState == ElementState::Selected;
+  if (selectedParticleSystem) {
+    selectedParticleSystem->rendererEnabled = effects;
+    if (effects && !selectedParticleSystem->IsPlaying()) selectedParticleSystem->Play();
+  }
+  if (selectedShinyEffect) selectedShinyEffect->SetEnabled(effects);
   if (selectedUISinScaler) {
     if (CurrentElementState == ElementState::Selected)
       selectedUISinScaler->StartScaling();
@@ -297,10 +307,11 @@ void UIRestaurantPresentationPanel::OnLevelSelected(std::shared_ptr<Data::LevelD
   const int reward = level ? level->HardReward() : 0;
   SetActive(gemsIcon, reward > 0);
   if (reward > 0) SetLabel(hardCurrencyRewardLabel.Get(), std::to_string(reward));
-  if (level && levelNumberLabel)
-    levelNumberLabel->SetText(LocalizedFormat(
-        levelLocaleKey,
-        std::vector<std::string>{LevelAndStageText(level->LevelIndex(), level->StageIndex())}));
+  if (level && levelNumberLabel) {
+    const std::string number = LevelAndStageText(level->LevelIndex(), level->StageIndex());
+    levelNumberLabel->SetText(KeepLevelNumberInOrder(
+        LocalizedFormat(levelLocaleKey, std::vector<std::string>{number}), number));
+  }
   RefreshUpgradeTip();
   RefreshUpgradeProgress();
 }
@@ -326,6 +337,13 @@ void UIRestaurantPresentationPanel::RefreshUpgradeTip() {
   }
   SetActive(upgradesIndicator, tip);
   if (tip) SetLabel(upgradesIndicatorLabel.Get(), std::to_string(missing));
+  if (!upgradeShinyUIEffect) return;
+  if (tip) {
+    upgradeShinyUIEffect->Play(true);
+    return;
+  }
+  upgradeShinyUIEffect->Stop(true);
+  upgradeShinyUIEffect->SetEffectFactor(0);
 }
 
 void UIRestaurantPresentationPanel::RefreshUpgradeProgress() {

@@ -16,7 +16,9 @@ class Button;
 class GameObject;
 class Image;
 class Label;
+class ParticleEmitter;
 class RectTransform;
+class ShineEffect;
 }  // namespace Engine
 namespace Simmerak::Data {
 class LevelData;
@@ -45,7 +47,9 @@ class UIRestaurantLevelListElementPresentation : public ::Engine::Component {
   Base::Handle<::Engine::GameObject> extraJobIcon;
   std::vector<Base::Handle<::Engine::GameObject>> stageDots;
   std::vector<Base::Handle<::Engine::GameObject>> isLockedObjectsToDisable;
-  /// Pulses the selected entry.
+  /// Sparkles, shines and pulses on the selected entry only.
+  Base::Handle<::Engine::ParticleEmitter> selectedParticleSystem;
+  Base::Handle<::Engine::ShineEffect> selectedShinyEffect;
   Base::Handle<UISinScaler> selectedUISinScaler;
 
   std::shared_ptr<Data::LevelGroupData> TargetLevelGroupData;
@@ -117,6 +121,8 @@ class UIRestaurantPresentationPanel : public UIBaseStandardPanel {
   Base::Handle<::Engine::Label> upgradesIndicatorLabel;
   Base::Handle<::Engine::Label> levelNumberLabel;
   Base::Handle<::Engine::RectTransform> upgradesProgressFill;
+  /// Sweeps over the upgrades button while recommended upgrades are missing.
+  Base::Handle<::Engine::ShineEffect> upgradeShinyUIEffect;
   float initialUpgradesProgressFillWidth = 0;
 
   std::shared_ptr<Data::RestaurantData> CurrentRestaurantData;

@@ -15,6 +15,7 @@
 #include "game/ui/events/RegisterTypes.h"
 #include "game/ui/events/UIFoodFestivalRewardObject.h"
 #include "game/ui/shop/SpecialOffers.h"
+#include "game/ui/shop/SubscriptionInfo.h"
 #include "game/ui/shop/UIAdditionalShopPanel.h"
 #include "game/ui/shop/UIShopItems.h"
 #include "game/ui/shop/UIShopPanelController.h"
@@ -266,6 +267,17 @@ void RegisterSubscription(Base::Registry& registry) {
       .Field("rewardObjects", &UISubscriptionsReceivePanel::rewardObjects)
       .Field("claimButton", &UISubscriptionsReceivePanel::claimButton)
       .Method("OnClaimButton", &UISubscriptionsReceivePanel::OnClaimButton);
+  Component<Subscriptions::SubscriptionInfo, ::Engine::Component>(registry,
+                                                                  "Subscriptions.SubscriptionInfo")
+      .Field("headerLabels", &Subscriptions::SubscriptionInfo::headerLabels)
+      .Field("buyButton", &Subscriptions::SubscriptionInfo::buyButton)
+      .Field("rewardObjects", &Subscriptions::SubscriptionInfo::rewardObjects)
+      .Field("priceLabel", &Subscriptions::SubscriptionInfo::priceLabel)
+      .Field("priceLabelTextSetter", &Subscriptions::SubscriptionInfo::priceLabelTextSetter)
+      .Field("claimButton", &Subscriptions::SubscriptionInfo::claimButton)
+      .Field("nextRewardsLabelSetter", &Subscriptions::SubscriptionInfo::nextRewardsLabelSetter)
+      .Method("ClaimRewards", &Subscriptions::SubscriptionInfo::ClaimRewards)
+      .Method("ShowSubscription", &Subscriptions::SubscriptionInfo::ShowSubscription);
   Component<UIBoostInfinityLifeTimeSetter, ::Engine::Component>(
       registry, "Simmerak.UI.UIBoostInfinityLifeTimeSetter")
       .Field("boosterId", &UIBoostInfinityLifeTimeSetter::boosterId);

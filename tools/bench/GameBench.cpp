@@ -1,0 +1,491 @@
+#include "GameBench.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/GameState.h"
+#include "base/Clock.h"
+#include "base/Console.h"
+#include "base/DateTime.h"
+#include "base/ErrorReporter.h"
+#include "base/Random.h"
+#include "drive/DriveScript.h"
+#include "drive/EngineDriveHost.h"
+#include "drive/KitchenAutoplay.h"
+#include "engine/platform/Window.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+
+constexpr double UpdateMedianBudgetMs = 1.0;
+constexpr double UpdateP99BudgetMs = 3.0;
+constexpr int DrawCallBudget = 25;
+constexpr double BareLoopRatioBudget = 1.3;
+constexpr double LaunchBudgetSeconds = 1.5;
+constexpr double ResidentBudgetMegabytes = 200;
+constexpr double ResidentGrowthBudget = 0.02;
+constexpr double DriverSpeedBudget = 100;
+
+constexpr double FramesPerSecond = 60;
+/// Rasterising in software costs far more than the rest of a frame, so the whole frame and the
+/// bare loop are measured on every few kitchen frames; the step and the batching on all of them.
+constexpr int WholeFrameEvery = 10;
+/// While stages are played for the memory figures, a frame is drawn once a game second, so the
+/// textures the screens show are decoded as the player's game decodes them.
+constexpr int DrawWhilePlayingEvery = 60;
+/// A new player's first window must show within this long, or the launch counts as failed.
+constexpr double LaunchGiveUpSeconds = 30;
+/// Map, window and result screens between two stages take a few dozen driver commands at most.
+constexpr int RoundsPerStage = 40;
+constexpr const char* DefaultNow = "2026-01-05T09:00:00Z";
+
+double Milliseconds(Steady::duration span) {
+  return std::chrono::duration<double, std::milli>(span).count();
+}
+
+/// Seconds since this process started, from the kernel's record of its start.
+double ProcessAgeSeconds() {
+  std::ifstream file("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // The command name may hold blanks; the fields after it are plain. The start time is the
+  // 20th field after the name, in clock ticks since boot.
+  std::istringstream rest(text.substr(text.rfind(')') + 2));
+  std::string field;
+  for (int index = 0; index < 20 && rest >> field; ++index) {
+  }
+  const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - started;
+}
+
+double ResidentMegabytes() {
+  std::ifstream file("/proc/self/statm");
+  long size = 0, resident = 0;
+  file >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+  return values[index];
+}
+
+/// The reference the engine's renderer is set against: plain SDL, its own software renderer on
+/// a target of the same size, textures of the same sizes and blending, and the same vertex
+/// stream drawn batch by batch with the same clips.
+class BareLoop {
+ public:
+  explicit BareLoop(glm::ivec2 size) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) throw std::runtime_error(fmt::format("bare loop: {}", SDL_GetError()));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
+  ~BareLoop() {
+    for (SDL_Texture* texture : textures)
+      if (texture) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  BareLoop(const BareLoop&) = delete;
+  BareLoop& operator=(const BareLoop&) = delete;
+
+  /// Draws one frame of `list`; the time it took.
+  Steady::duration Draw(const Engine::DrawList& list) {
+    // The textures are made before the clock starts, as the game makes its own at loading.
+    for (const Engine::DrawBatch& batch : list.Batches()) TextureFor(batch.texture);
+    const auto started = Steady::now();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 59, 36, 51, 255);
+    SDL_RenderClear(renderer);
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
+    const auto* indices = reinterpret_cast<const int*>(list.Indices().data());
+    const int vertexCount = static_cast<int>(list.Vertices().size());
+    for (const Engine::DrawBatch& batch : list.Batches()) {
+      if (batch.clipped) {
+        const SDL_Rect clip = PixelRect(batch.clip);
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer, &clip);
+      } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+      }
+      SDL_RenderGeometry(renderer, TextureFor(batch.texture), vertices, vertexCount,
+                         indices + batch.firstIndex, static_cast<int>(batch.indexCount));
+    }
+    SDL_RenderFlush(renderer);
+    return Steady::now() - started;
+  }
+
+ private:
+  static SDL_Rect PixelRect(const Engine::Rect& rect) {
+    const int left = static_cast<int>(std::floor(rect.x));
+    const int top = static_cast<int>(std::floor(rect.y));
+    return {left, top, static_cast<int>(std::ceil(rect.x + rect.width)) - left,
+            static_cast<int>(std::ceil(rect.y + rect.height)) - top};
+  }
+
+  /// A texture of the game texture's size, filled with a pattern of opaque, translucent and
+  /// clear pixels, as atlases of sprites with soft edges hold.
+  SDL_Texture* TextureFor(const Engine::Texture& texture) {
+    if (!texture) return nullptr;
+    if (texture.id >= textures.size()) textures.resize(texture.id + 1, nullptr);
+    SDL_Texture*& made = textures[texture.id];
+    if (made) return made;
+    made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                             texture.width, texture.height);
+    if (!made) throw std::runtime_error(fmt::format("bare loop: {}", SDL_GetError()));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(texture.width) *
+                                     static_cast<std::size_t>(texture.height) * 4);
+    for (std::size_t index = 0; index < pixels.size(); index += 4) {
+      const auto pixel = static_cast<std::uint8_t>(index / 4);
+      pixels[index] = pixel;
+      pixels[index + 1] = static_cast<std::uint8_t>(255 - pixel);
+      pixels[index + 2] = 128;
+      pixels[index + 3] = (index / 4) % 3 == 0 ? 0 : ((index / 4) % 3 == 1 ? 255 : 128);
+    }
+    SDL_UpdateTexture(made, nullptr, pixels.data(), texture.width * 4);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    return made;
+  }
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::vector<SDL_Texture*> textures;  // by the game's texture id
+};
+
+/// What the kitchen frames cost, one entry a frame.
+struct KitchenFrames {
+  bool measuring = false;
+  int frames = 0;
+  std::vector<double> step, batching, updateLayoutBatching;  // every frame
+  std::vector<double> whole, bare;                           // every few frames
+  std::vector<double> drawCalls;
+  std::size_t mostVertices = 0;
+};
+
+/// The game as the driver runs it: headless, on a virtual clock, driven by driver commands.
+struct DrivenGame {
+  Base::VirtualClock clock;
+  Base::ScopedClock useClock{clock};
+  App::Application game;
+  Engine::WorldRenderer world{game.Scenes()};
+  Engine::UiSystem ui{game.Scenes()};
+  Engine::DrawList list;
+  std::unique_ptr<BareLoop> bare;
+  KitchenFrames kitchen;
+  std::int64_t steps = 0;
+  bool drawWhilePlaying = false;
+  Steady::duration drawing{};  // spent drawing while playing, which the driver does not do
+  Drive::EngineDriveHost host;
+  Drive::DriveScript driver{host, 1};
+  std::ostringstream answer;
+
+  DrivenGame(App::Options options, std::int64_t startTicks)
+      : clock(startTicks),
+        game(std::move(options)),
+        host(Drive::EngineParts{game.Window(), game.Scenes(), game.Frame(), clock,
+                                [this] { Step(); },
+                                [this](const std::string& file) -> std::optional<std::string> {
+                                  game.Draw();
+                                  game.Renderer().SaveScreenshot(file);
+                                  return std::nullopt;
+                                },
+                                &game.Http(), [] { return App::DescribeGameState(); },
+                                [this](int stages) { return Drive::AutoplayKitchen(host, stages); },
+                                [this] { return Drive::LessonTarget(host); }}) {}
+
+  void Step() {
+    ++steps;
+    if (!kitchen.measuring) {
+      game.Step();
+      if (drawWhilePlaying && steps % DrawWhilePlayingEvery == 0) {
+        const auto started = Steady::now();
+        game.Draw();
+        drawing += Steady::now() - started;
+      }
+      return;
+    }
+    const auto started = Steady::now();
+    game.Step();
+    const auto stepped = Steady::now();
+    list.Clear();
+    world.Draw(list);
+    ui.Draw(list);
+    list.Finish();
+    const auto batched = Steady::now();
+    kitchen.step.push_back(Milliseconds(stepped - started));
+    kitchen.batching.push_back(Milliseconds(batched - stepped));
+    kitchen.updateLayoutBatching.push_back(Milliseconds(batched - started));
+    kitchen.mostVertices = std::max(kitchen.mostVertices, list.Vertices().size());
+    if (++kitchen.frames % WholeFrameEvery != 0) return;
+    // The whole frame as the player's game runs it: the step, then the list built again,
+    // rasterised and presented.
+    const auto drawing = Steady::now();
+    game.Draw();
+    const auto drawn = Steady::now();
+    kitchen.whole.push_back(Milliseconds(stepped - started) + Milliseconds(drawn - drawing));
+    kitchen.drawCalls.push_back(game.Renderer().DrawCalls());
+    if (bare) kitchen.bare.push_back(Milliseconds(bare->Draw(list)));
+  }
+
+  /// Runs one driver command; false when it answered an error.
+  bool Send(const std::string& command) {
+    answer.str("");
+    return driver.Execute(command, answer).empty();
+  }
+  std::string State() {
+    Send("state");
+    return answer.str();
+  }
+  static bool In(const std::string& state, std::string_view name) {
+    return state.find(fmt::format("\"state\":\"{}\"", name)) != std::string::npos;
+  }
+  static bool OutOfLives(const std::string& state) {
+    return state.find("\"lives\":0,") != std::string::npos;
+  }
+
+  /// Plays on until one stage has ended, as `tools/drive/play-on` does: follows the lessons on
+  /// the map, opens the next stage, lets the bot play it, and leaves its result screen. True for
+  /// a win, false for a loss, none when no stage could be reached.
+  std::optional<bool> PlayStage(bool measure) {
+    for (int round = 0; round < RoundsPerStage; ++round) {
+      const std::string state = State();
+      if (In(state, "RestaurantState")) {
+        kitchen.measuring = measure;
+        const bool won = Send("autoplay 1");
+        kitchen.measuring = false;
+        if (won) {
+          Send("until LevelSuccess/Frame/Body/WithAd/Continue 30");
+          Send("wait 1");
+          Send("tap LevelSuccess/Frame/Body/WithAd/Continue");
+        } else {
+          if (!Send("until LevelFail/Frame/Body/Retry 30")) {
+            Send("key Escape");
+            Send("wait 2");
+          }
+          Send("until LevelFail/Frame/Body/Retry 10");
+          if (OutOfLives(State())) Send("skip-time 7200");
+          if (!Send("tap LevelFail/Frame/Body/Retry")) Send("key Escape");
+        }
+        Send("until NextLevelButton 30");
+        Send("wait 6");
+        return won;
+      }
+      if (In(state, "CityState")) {
+        Send("autoplay 0");
+        const std::string after = State();
+        if (!In(after, "CityState")) continue;
+        if (OutOfLives(after)) Send("skip-time 7200");
+        if (after.find("\"LevelSelect\"") == std::string::npos &&
+            (!Send("tap NextLevelButton") || !Send("until LevelSelect/Frame/Body/Stage/Play 5"))) {
+          Send("key Escape");
+          Send("wait 1");
+          continue;
+        }
+        Send("wait 1");
+        if (!Send("tap LevelSelect/Frame/Body/Stage/Play")) continue;
+        Send("until LevelHud/Pause 30");
+        Send("wait 3");
+        continue;
+      }
+      Send("wait 2");
+    }
+    return std::nullopt;
+  }
+};
+
+std::int64_t StartTicks() {
+  Base::DateTime start;
+  Base::DateTime::TryParse(DefaultNow, start);
+  return start.Ticks();
+}
+
+/// A new player's start on the real clock, frames paced as the player's game paces them; the
+/// process's age when the consent window first shows, or none.
+std::optional<double> MeasureLaunch(const fs::path& folder, glm::ivec2 size) {
+  App::Options options;
+  options.dataDir = folder;
+  options.size = size;
+  options.headless = true;
+  App::Application game(std::move(options));
+  Base::VirtualClock unused;
+  Drive::EngineDriveHost host(Drive::EngineParts{
+      game.Window(), game.Scenes(), game.Frame(), unused, [&game] { game.Step(); }, {}});
+  const double period = 1 / FramesPerSecond;
+  const auto started = Steady::now();
+  for (auto next = started;
+       Steady::now() - started < std::chrono::duration<double>(LaunchGiveUpSeconds);) {
+    game.Step();
+    if (host.FindVisible("ConsentAccept")) return ProcessAgeSeconds();
+    next += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(period));
+    std::this_thread::sleep_until(next);
+  }
+  return std::nullopt;
+}
+
+struct Report {
+  int failed = 0;
+  void Figure(std::string_view name, double value, std::string_view unit, double budget,
+              bool atMost = true) {
+    const bool kept = atMost ? value <= budget : value >= budget;
+    if (!kept) ++failed;
+    fmt::print("{:<44} {:>10.3f} {:<4} {} {:<8} {}\n", name, value, unit,
+               atMost ? "<=" : ">=", budget, kept ? "ok" : "OVER BUDGET");
+  }
+  void Note(std::string_view name, double value, std::string_view unit) {
+    fmt::print("{:<44} {:>10.3f} {}\n", name, value, unit);
+  }
+};
+
+struct Arguments {
+  fs::path save;
+  int stages = 100;
+  glm::ivec2 size{1280, 720};
+};
+
+std::optional<Arguments> Parse(int argc, char** argv) {
+  Arguments arguments;
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view word = argv[index];
+    const bool hasValue = index + 1 < argc;
+    if (word == "--save" && hasValue) {
+      arguments.save = argv[++index];
+    } else if (word == "--stages" && hasValue) {
+      arguments.stages = std::atoi(argv[++index]);
+      if (arguments.stages < 1) return std::nullopt;
+    } else if (word == "--size" && hasValue) {
+      auto parsed = Engine::Window::ParseSize(argv[++index]);
+      if (!parsed) return std::nullopt;
+      arguments.size = *parsed;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return arguments;
+}
+
+}  // namespace
+
+int RunGameBench(int argc, char** argv) {
+  const auto arguments = Parse(argc, argv);
+  if (!arguments) {
+    fmt::print(stderr, "usage: simmerak-bench game [--save DIR] [--stages N] [--size WxH]\n");
+    return 2;
+  }
+  // The game's own messages go nowhere, as a player's build filters them; an escaped exception
+  // still counts.
+  int escaped = 0;
+  Base::Console::SetSink([](Base::Console::Level, std::string_view) {});
+  Base::SetExceptionReporter([&escaped](std::string_view, std::exception_ptr) { ++escaped; });
+
+  const fs::path work = fs::temp_directory_path() / fmt::format("simmerak-bench-{}", getpid());
+  fs::remove_all(work);
+  fs::create_directories(work);
+  Report report;
+  int status = 0;
+  try {
+    const auto launch = MeasureLaunch(work / "new", arguments->size);
+    if (!launch) throw std::runtime_error("the consent window never showed");
+    report.Figure("launch to first input", *launch, "s", LaunchBudgetSeconds);
+
+    if (!arguments->save.empty())
+      fs::copy(arguments->save, work / "save", fs::copy_options::recursive);
+    App::Options options;
+    options.dataDir = work / "save";
+    options.size = arguments->size;
+    options.headless = true;
+    options.drawEachFrame = false;
+    Base::Random::Default().Seed(1);
+    DrivenGame driven(std::move(options), StartTicks());
+    if (driven.Send("until ConsentAccept 10")) driven.Send("tap ConsentAccept");
+
+    driven.bare = std::make_unique<BareLoop>(driven.game.Renderer().OutputSize());
+    if (!driven.PlayStage(true)) throw std::runtime_error("no stage could be reached");
+    driven.bare.reset();
+    const KitchenFrames& kitchen = driven.kitchen;
+    report.Note("kitchen frames measured", static_cast<double>(kitchen.step.size()), "");
+    report.Note("most vertices in a frame", static_cast<double>(kitchen.mostVertices), "");
+    report.Note("step (input, update, layout), median", Percentile(kitchen.step, 0.5), "ms");
+    report.Note("batching, median", Percentile(kitchen.batching, 0.5), "ms");
+    report.Figure("update, layout and batching, median",
+                  Percentile(kitchen.updateLayoutBatching, 0.5), "ms", UpdateMedianBudgetMs);
+    report.Figure("update, layout and batching, 99th percentile",
+                  Percentile(kitchen.updateLayoutBatching, 0.99), "ms", UpdateP99BudgetMs);
+    report.Figure("draw calls a frame, most",
+                  kitchen.drawCalls.empty()
+                      ? 0
+                      : *std::max_element(kitchen.drawCalls.begin(), kitchen.drawCalls.end()),
+                  "", DrawCallBudget);
+    const double whole = Percentile(kitchen.whole, 0.5), bare = Percentile(kitchen.bare, 0.5);
+    report.Note("whole frame, median", whole, "ms");
+    report.Note("bare SDL loop, same vertices, median", bare, "ms");
+    report.Figure("whole frame / bare SDL loop", bare > 0 ? whole / bare : 0, "x",
+                  BareLoopRatioBudget);
+
+    const double level = ResidentMegabytes();
+    const std::int64_t stepsBefore = driven.steps;
+    driven.drawWhilePlaying = true;
+    const auto started = Steady::now();
+    int won = 0, played = 0;
+    double highest = level;
+    for (; played < arguments->stages; ++played) {
+      const auto result = driven.PlayStage(false);
+      if (!result) throw std::runtime_error(fmt::format("stage {} could not be reached", played));
+      won += *result ? 1 : 0;
+      highest = std::max(highest, ResidentMegabytes());
+    }
+    const double seconds =
+        std::chrono::duration<double>(Steady::now() - started - driven.drawing).count();
+    const double gameSeconds = static_cast<double>(driven.steps - stepsBefore) / FramesPerSecond;
+    const double after = ResidentMegabytes();
+    report.Figure("resident after the first stage", level, "MB", ResidentBudgetMegabytes);
+    report.Note(fmt::format("stages played after it (won {})", won), played, "");
+    report.Note("resident at most while playing them", highest, "MB");
+    report.Figure("resident after them", after, "MB", ResidentBudgetMegabytes);
+    report.Note("of it decoded atlas pictures",
+                static_cast<double>(driven.game.Renderer().DecodedImageBytes()) / (1 << 20), "MB");
+    report.Figure("growth over them", (after - level) / level, "", ResidentGrowthBudget);
+    report.Note("game time played", gameSeconds, "s");
+    report.Note("real time it took, less the drawing", seconds, "s");
+    report.Figure("driver speed, game time / real time", gameSeconds / seconds, "x",
+                  DriverSpeedBudget, false);
+    fmt::print("{}\n", App::DescribeGameState());
+    if (escaped > 0) {
+      fmt::print("{} exceptions escaped while playing\n", escaped);
+      ++report.failed;
+    }
+    status = report.failed > 0 ? 1 : 0;
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "simmerak-bench game: {}\n", error.what());
+    status = 2;
+  }
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+  return status;
+}
