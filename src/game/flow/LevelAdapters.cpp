@@ -94,10 +94,10 @@ float LevelConfigAdapter::GetDishBurningTime(int processorLevel) const {
   return Config().Global()->GetDishBurningTime(processorLevel);
 }
 
-std::vector<R::ComboData> LevelConfigAdapter::ComboDatas() const {
-  std::vector<R::ComboData> combos;
+std::vector<std::shared_ptr<const Data::ComboData>> LevelConfigAdapter::ComboDatas() const {
+  std::vector<std::shared_ptr<const Data::ComboData>> combos;
   for (const auto& combo : Config().Restaurants()->ComboDatas())
-    if (combo) combos.push_back({combo->TimeLimit(), combo->CumulatedSoftCurrencyBonus()});
+    if (combo) combos.push_back(combo);
   return combos;
 }
 
@@ -109,12 +109,9 @@ int LevelConfigAdapter::AdditionalCustomersAmount() const {
   return Config().Boosters()->AdditionalCustomersAmount();
 }
 
-const R::SpecialCustomerData* LevelConfigAdapter::GetSpecialCustomerData(
+std::shared_ptr<const Data::SpecialCustomerData> LevelConfigAdapter::GetSpecialCustomerData(
     const std::string& id) const {
-  std::shared_ptr<Data::SpecialCustomerData> record =
-      Config().SpecialCustomers()->GetSpecialCustomerData(id);
-  if (!record) return nullptr;
-  return &(specialCustomers[id] = R::FromConfiguration(*record));
+  return Config().SpecialCustomers()->GetSpecialCustomerData(id);
 }
 
 R::SpecialCustomersSettings LevelConfigAdapter::SpecialCustomersSettings() const {
@@ -146,15 +143,12 @@ std::string LevelConfigAdapter::GetFoodFestivalIdFromRestaurantId(
   return Config().FoodFestivals()->GetFoodFestivalIdFromRestaurantId(restaurantId);
 }
 
-std::vector<R::FoodFestivalRewardsAmount> LevelConfigAdapter::GetRewardsForFestivalLevel(
+std::vector<Data::FoodFestivalRewardsAmount> LevelConfigAdapter::GetRewardsForFestivalLevel(
     const std::string& foodFestivalId, int levelId) const {
-  std::vector<R::FoodFestivalRewardsAmount> rewards;
   const Data::FoodFestivalRewardsDataExternal* data =
       Config().FoodFestivals()->GetFoodFestivalRewardsData(foodFestivalId);
-  if (!data) return rewards;
-  for (const auto& reward : data->GetRewardsForFestivalLevel(levelId))
-    rewards.push_back({reward.rewardId, reward.amount});
-  return rewards;
+  if (!data) return {};
+  return data->GetRewardsForFestivalLevel(levelId);
 }
 
 int LevelSaveAdapter::HighestUnlockedLevel(const std::string& itemId) const {

@@ -25,10 +25,10 @@ class LevelConfigAdapter : public Gameplay::Restaurants::ILevelConfig {
   float CustomerPatienceThreshold() const override;
   float CompletedDishTimePercentageBonus() const override;
   float GetDishBurningTime(int processorLevel) const override;
-  std::vector<Gameplay::Restaurants::Records::ComboData> ComboDatas() const override;
+  std::vector<std::shared_ptr<const Data::ComboData>> ComboDatas() const override;
   int AdditionalTimeAmount() const override;
   int AdditionalCustomersAmount() const override;
-  const Gameplay::Restaurants::Records::SpecialCustomerData* GetSpecialCustomerData(
+  std::shared_ptr<const Data::SpecialCustomerData> GetSpecialCustomerData(
       const std::string& id) const override;
   Gameplay::Restaurants::Records::SpecialCustomersSettings SpecialCustomersSettings()
       const override;
@@ -39,13 +39,11 @@ class LevelConfigAdapter : public Gameplay::Restaurants::ILevelConfig {
   Gameplay::Restaurants::Records::RestaurantData* GetRestaurantData(
       const std::string& id) const override;
   std::string GetFoodFestivalIdFromRestaurantId(const std::string& restaurantId) const override;
-  std::vector<Gameplay::Restaurants::Records::FoodFestivalRewardsAmount> GetRewardsForFestivalLevel(
+  std::vector<Data::FoodFestivalRewardsAmount> GetRewardsForFestivalLevel(
       const std::string& foodFestivalId, int levelId) const override;
 
  private:
   // The rules keep pointers to these for as long as the level runs.
-  mutable std::map<std::string, Gameplay::Restaurants::Records::SpecialCustomerData>
-      specialCustomers;
   mutable std::map<std::string, Gameplay::Restaurants::Records::RestaurantData> restaurants;
 };
 

@@ -59,7 +59,7 @@ void Combo::IncreaseComboLevel() {
     FinalizeCombo();
     return;
   }
-  ComboLevelActiveTime = CurrentComboLevelTime = ComboData[ComboLevel - 1].TimeLimit;
+  ComboLevelActiveTime = CurrentComboLevelTime = ComboData[ComboLevel - 1]->TimeLimit();
   ComboLevelChanged.Raise(ComboLevel);
   StopCountdown();
   if (CurrentRestaurant().IsBoostActive("BoostEasyCombo")) return;
@@ -86,7 +86,7 @@ void Combo::FinalizeCombo() {
   int index = std::clamp(ComboLevel - 1, 0, int(ComboData.size()) - 1);
   int bonus = ComboData.empty()
                   ? 0
-                  : ComboData[index].CumulatedSoftCurrencyBonus *
+                  : ComboData[index]->CumulatedSoftCurrencyBonus() *
                         int(CurrentRestaurant().Game().Multipliers.ComboBonusMultiplier);
   if (bonus > 0) {
     TotalComboMoneyEarned += bonus;

@@ -7,6 +7,7 @@
 #include "base/Lifetime.h"
 #include "base/Routine.h"
 #include "base/Signal.h"
+#include "game/config/LevelData.h"
 #include "game/gameplay/LevelRecords.h"
 
 namespace Simmerak::Gameplay::Restaurants {
@@ -27,7 +28,7 @@ class Combo {
   int ComboLevel = 0;
   float ComboLevelActiveTime = 0;
   float CurrentComboLevelTime = 0;
-  std::vector<Records::ComboData> ComboData;
+  std::vector<std::shared_ptr<const Data::ComboData>> ComboData;
   std::vector<std::string> ComboAudios;
 
   float ComboLevelTimerProgress() const;

@@ -20,8 +20,4 @@ LandmarkData FromConfiguration(const Data::LandmarkData& landmark) {
   return {landmark.Id(), landmark.SpecialCustomerID(), landmark.CurrentLevel()};
 }
 
-SpecialCustomerData FromConfiguration(const Data::SpecialCustomerData& customer) {
-  return {customer.Id(), customer.SkillTypeName(), customer.AudioClipName()};
-}
-
 }  // namespace Simmerak::Gameplay::Restaurants::Records

@@ -529,12 +529,12 @@ void Game::FinalizeWin() {
     if (!summary.FoodFestivalId.empty()) {
       for (const auto& reward :
            config.GetRewardsForFestivalLevel(summary.FoodFestivalId, LevelData->LevelIndex() + 1)) {
-        if (reward.rewardId == "hardCurrency")
-          save.AddHardCurrency(reward.amount, "FoodFestivalReward");
-        else if (reward.rewardId == "softCurrency")
-          save.AddSoftCurrency(reward.amount, "FoodFestivalReward");
+        if (reward.RewardId() == "hardCurrency")
+          save.AddHardCurrency(reward.Amount(), "FoodFestivalReward");
+        else if (reward.RewardId() == "softCurrency")
+          save.AddSoftCurrency(reward.Amount(), "FoodFestivalReward");
         else
-          save.AddConsumableItems(reward.rewardId, reward.amount, "FoodFestivalReward");
+          save.AddConsumableItems(reward.RewardId(), reward.Amount(), "FoodFestivalReward");
       }
     }
     const Records::RestaurantData* record = config.GetRestaurantData(restaurantId);

@@ -11,14 +11,10 @@
 #include "game/config/RestaurantGameEnums.h"
 #include "game/config/SpecialCustomersConfig.h"
 
-namespace Simmerak::Data {
-class LevelData;
-}
-
-/// What the kitchen rules read of the game configuration besides the device records, which they
-/// take as the configuration holds them: the stage, the restaurant, landmarks, special customers
-/// and their skill strengths. The game flow fills these from the configuration's records when it
-/// enters a level.
+/// The configuration's dish, transition and tuning types under the names the rules use, and the
+/// two records the rules still read as a view of their own: a restaurant and a landmark, whose
+/// configuration records work out their level from the save. Devices, stages, combo rows,
+/// special customers and festival rewards are read as the configuration holds them.
 namespace Simmerak::Gameplay::Restaurants::Records {
 
 using Data::DishAssemblyData;
@@ -35,12 +31,6 @@ using Data::SpecialCustomersSettings;
 using Data::TransitionData;
 using Data::Enums::HasFlag;
 
-/// One row of the combo table.
-struct ComboData {
-  float TimeLimit = 0;
-  int CumulatedSoftCurrencyBonus = 0;
-};
-
 /// What the level reads of a restaurant record.
 struct RestaurantData {
   std::string Id;
@@ -55,18 +45,6 @@ struct LandmarkData {
   std::string Id;
   std::string SpecialCustomerID;
   int CurrentLevel = 0;
-};
-
-struct FoodFestivalRewardsAmount {
-  std::string rewardId;
-  int amount = 0;
-};
-
-/// What the level reads of a special customer record.
-struct SpecialCustomerData {
-  std::string Id;
-  std::string SkillTypeName;
-  std::string AudioClipName;
 };
 
 }  // namespace Simmerak::Gameplay::Restaurants::Records

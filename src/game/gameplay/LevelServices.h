@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "base/Signal.h"
+#include "game/config/FoodFestivals.h"
+#include "game/config/LevelData.h"
+#include "game/config/SpecialCustomersConfig.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/IUIFacade.h"
 #include "game/gameplay/LevelRecords.h"
@@ -42,11 +45,12 @@ class ILevelConfig {
   virtual float CompletedDishTimePercentageBonus() const = 0;
   /// Burning seconds of a cooker of that item level.
   virtual float GetDishBurningTime(int processorLevel) const = 0;
-  virtual std::vector<Records::ComboData> ComboDatas() const = 0;
+  /// The combo table, one row a combo level; no null rows.
+  virtual std::vector<std::shared_ptr<const Data::ComboData>> ComboDatas() const = 0;
   virtual int AdditionalTimeAmount() const = 0;
   virtual int AdditionalCustomersAmount() const = 0;
   /// None (after the configuration's own warning) for an unknown id.
-  virtual const Records::SpecialCustomerData* GetSpecialCustomerData(
+  virtual std::shared_ptr<const Data::SpecialCustomerData> GetSpecialCustomerData(
       const std::string& id) const = 0;
   virtual Records::SpecialCustomersSettings SpecialCustomersSettings() const = 0;
   virtual std::vector<Records::LandmarkData> GetLandmarksDataForCity(
@@ -55,7 +59,7 @@ class ILevelConfig {
       const std::string& restaurantId, int levelIndex, int stageIndex) const = 0;
   virtual Records::RestaurantData* GetRestaurantData(const std::string& id) const = 0;
   virtual std::string GetFoodFestivalIdFromRestaurantId(const std::string& restaurantId) const = 0;
-  virtual std::vector<Records::FoodFestivalRewardsAmount> GetRewardsForFestivalLevel(
+  virtual std::vector<Data::FoodFestivalRewardsAmount> GetRewardsForFestivalLevel(
       const std::string& foodFestivalId, int levelId) const = 0;
 };
 

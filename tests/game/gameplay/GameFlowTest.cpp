@@ -23,7 +23,7 @@ class GameFlow : public LevelTest {
 };
 
 TEST_F(GameFlow, SpecialCustomerIsAmongTheFirstFourToEnter) {
-  config.specialCustomers["vip"] = {"vip", "StopTime", ""};
+  config.specialCustomers["vip"] = SpecialCustomerRecord("vip", "StopTime", "");
   specialCustomer = "vip";
   struct Case {
     int orders;

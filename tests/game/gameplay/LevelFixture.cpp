@@ -33,6 +33,27 @@ Records::DishData D(const std::string& text) {
 
 DishPtr MakeDish(const std::string& text) { return std::make_shared<Dish>(D(text)); }
 
+std::vector<std::shared_ptr<const Data::ComboData>> Combos(
+    std::vector<std::pair<float, int>> rows) {
+  std::vector<std::shared_ptr<const Data::ComboData>> table;
+  for (auto [timeLimit, bonus] : rows) {
+    auto row = std::make_shared<Data::ComboDataExternal>();
+    row->timeLimit = timeLimit;
+    row->cumulatedSoftCurrencyBonus = bonus;
+    table.push_back(std::make_shared<Data::ComboData>(row));
+  }
+  return table;
+}
+
+std::shared_ptr<const Data::SpecialCustomerData> SpecialCustomerRecord(
+    const std::string& id, const std::string& skillTypeName, const std::string& audioClipName) {
+  auto container = std::make_shared<Data::SpecialCustomerDataContainer>();
+  container->id = id;
+  container->skillTypeName = skillTypeName;
+  container->audioClipName = audioClipName;
+  return std::make_shared<Data::SpecialCustomerData>(container);
+}
+
 void TestHost::InvokeAfterRealtime(Callback callback, float seconds, Base::LifetimeToken owner) {
   InvokeAfter(std::move(callback), seconds, std::move(owner));
 }

@@ -18,6 +18,12 @@
 
 namespace Simmerak::Gameplay::Restaurants::Testing {
 
+/// Combo table rows of (time limit, cumulated bonus).
+std::vector<std::shared_ptr<const Data::ComboData>> Combos(std::vector<std::pair<float, int>> rows);
+/// A special customer record with that skill class and sound.
+std::shared_ptr<const Data::SpecialCustomerData> SpecialCustomerRecord(
+    const std::string& id, const std::string& skillTypeName, const std::string& audioClipName);
+
 /// "a,b;c" is a dish of two layers: [a, b] and [c]; "a@2" fixes item level 2.
 Records::DishData D(const std::string& text);
 DishPtr MakeDish(const std::string& text);
@@ -72,9 +78,9 @@ class FakeConfig final : public ILevelConfig {
   std::map<std::string, int> prices;  // ingredient id -> price at any level
   float startOffset = 2, initializationDelay = 2, patienceThreshold = 0.5f, dishBonus = 0.5f;
   float burningTime = 4;
-  std::vector<Records::ComboData> combo{{3, 5}, {3, 10}, {3, 20}};
+  std::vector<std::shared_ptr<const Data::ComboData>> combo = Combos({{3, 5}, {3, 10}, {3, 20}});
   int additionalTime = 30, additionalCustomers = 3;
-  std::map<std::string, Records::SpecialCustomerData> specialCustomers;
+  std::map<std::string, std::shared_ptr<const Data::SpecialCustomerData>> specialCustomers;
   Records::SpecialCustomersSettings skills;
   std::vector<Records::LandmarkData> landmarks;
   std::map<std::string, Records::RestaurantData> restaurants;
@@ -100,12 +106,13 @@ class FakeConfig final : public ILevelConfig {
   float CustomerPatienceThreshold() const override { return patienceThreshold; }
   float CompletedDishTimePercentageBonus() const override { return dishBonus; }
   float GetDishBurningTime(int) const override { return burningTime; }
-  std::vector<Records::ComboData> ComboDatas() const override { return combo; }
+  std::vector<std::shared_ptr<const Data::ComboData>> ComboDatas() const override { return combo; }
   int AdditionalTimeAmount() const override { return additionalTime; }
   int AdditionalCustomersAmount() const override { return additionalCustomers; }
-  const Records::SpecialCustomerData* GetSpecialCustomerData(const std::string& id) const override {
+  std::shared_ptr<const Data::SpecialCustomerData> GetSpecialCustomerData(
+      const std::string& id) const override {
     auto found = specialCustomers.find(id);
-    return found == specialCustomers.end() ? nullptr : &found->second;
+    return found == specialCustomers.end() ? nullptr : found->second;
   }
   Records::SpecialCustomersSettings SpecialCustomersSettings() const override { return skills; }
   std::vector<Records::LandmarkData> GetLandmarksDataForCity(const std::string&) const override {
@@ -125,8 +132,8 @@ class FakeConfig final : public ILevelConfig {
   std::string GetFoodFestivalIdFromRestaurantId(const std::string&) const override {
     return "GrillParty";
   }
-  std::vector<Records::FoodFestivalRewardsAmount> GetRewardsForFestivalLevel(const std::string&,
-                                                                             int) const override {
+  std::vector<Data::FoodFestivalRewardsAmount> GetRewardsForFestivalLevel(const std::string&,
+                                                                          int) const override {
     return {};
   }
 };

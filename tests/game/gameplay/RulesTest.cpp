@@ -100,7 +100,7 @@ TEST_F(Rules, ADishBonusThatLiftsPatienceOverTheThresholdEndsImpatience) {
 }
 
 TEST_F(Rules, ComboPaysTheLevelReachedWhenItRunsOutOrTopsOut) {
-  config.combo = {{2, 5}, {2, 10}, {2, 20}};
+  config.combo = Combos({{2, 5}, {2, 10}, {2, 20}});
   Start();
   std::vector<std::pair<int, int>> ended;
   Base::Lifetime watch;
@@ -281,8 +281,8 @@ class Skills : public Rules {
   }
   /// A special customer with that skill completes its order.
   void Complete(const std::string& skill, int landmarkLevel = 1) {
-    config.specialCustomers["vip"] = {
-        "vip", "Simmerak.Gameplay.Restaurants.CustomerSkills." + skill, "vip_voice"};
+    config.specialCustomers["vip"] = SpecialCustomerRecord(
+        "vip", "Simmerak.Gameplay.Restaurants.CustomerSkills." + skill, "vip_voice");
     config.landmarks = {{"sf.tower", "vip", landmarkLevel}};
     Customer* vip = game().AddSpecialCustomerToGameOnPosition({MakeDish("coffee")}, "vip", 1);
     auto* special = dynamic_cast<SpecialCustomer*>(vip);

@@ -139,18 +139,19 @@ void Customer::OnOrderFailed(Customer&) { CurrentGame().FailCustomersOrder(*this
 
 SpecialCustomer::SpecialCustomer(Order order, std::string specialCustomerId)
     : Customer(std::move(order)), id(std::move(specialCustomerId)) {
-  const Records::SpecialCustomerData* record = Services().config->GetSpecialCustomerData(id);
+  std::shared_ptr<const Data::SpecialCustomerData> record =
+      Services().config->GetSpecialCustomerData(id);
   if (!record) {
     Log::Error("Special customer " + id + " has no record; it comes as a plain customer.");
     return;
   }
-  customerAudio = record->AudioClipName;
-  customerSkill = CustomerSkills::CreateSkill(record->SkillTypeName);
+  customerAudio = record->AudioClipName();
+  customerSkill = CustomerSkills::CreateSkill(record->SkillTypeName());
   if (customerSkill)
     customerSkill->SetCustomerId(id);
   else
-    Log::Error("Instantiating instance of skill customer type " + record->SkillTypeName +
-               " for customer with ID " + record->Id + " failed.");
+    Log::Error("Instantiating instance of skill customer type " + record->SkillTypeName() +
+               " for customer with ID " + record->Id() + " failed.");
 }
 
 SpecialCustomer::~SpecialCustomer() = default;

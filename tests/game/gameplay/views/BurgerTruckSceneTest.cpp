@@ -1,24 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "../LevelFixture.h"
-#include "base/reflection/Registry.h"
-#include "engine/EngineTypes.h"
-#include "engine/animation/Tween.h"
-#include "engine/input/PointerEvents.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneFile.h"
-#include "engine/scene/SceneManager.h"
-#include "game/gameplay/KitchenBot.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishSpot.h"
-#include "game/gameplay/views/RegisterTypes.h"
+#include "game/gameplay/views/KitchenSceneFixture.h"
 
 namespace Simmerak::Gameplay::Views {
 namespace {
@@ -30,9 +19,9 @@ const std::string P = "sf.r2_burger_truck.";
 
 /// The burger truck's first level: patties, the grill, the boards, buns and soda, with the baked
 /// kitchen scene loaded over them.
-class BurgerTruckScene : public LevelTest {
+class BurgerTruckScene : public Testing::KitchenSceneTest {
  protected:
-  BurgerTruckScene() {
+  BurgerTruckScene() : KitchenSceneTest("Restaurant_sf_r2_burger_truck") {
     config.startOffset = 1;
     for (const char* id :
          {"burger_meat", "burger_meat_done", "burger_meat_burn", "burger_bun", "soda",
@@ -66,37 +55,9 @@ class BurgerTruckScene : public LevelTest {
     stage->ordersPlaced = 6;
     stage->dishesToWin = 5;
   }
-  ~BurgerTruckScene() override {
-    for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();
-    manager.EndOfFrame();
-    Stop();
-  }
-
   void Load() {
-    Engine::RegisterTypes(Base::Registry::Global());
-    RegisterTypes(Base::Registry::Global());
     Start();
-    const std::filesystem::path file = std::filesystem::path(SIMMERAK_CONTENT) / "bundled" /
-                                       "scenes" / "Restaurant_sf_r2_burger_truck.scene.json";
-    Engine::SceneAssets assets;
-    assets.findSprite = [this](std::string_view id) -> const Engine::Sprite* {
-      Engine::Sprite& sprite = sprites[std::string(id)];
-      sprite.name = std::string(id);
-      sprite.size = {100, 100};
-      return &sprite;
-    };
-    Engine::SceneFile::Read(file).Build(scene, assets);
-    Frame(FrameSeconds);
-  }
-  void Frame(float seconds) {
-    host.Frame(seconds);
-    manager.Time().unscaledDeltaTime = seconds;
-    manager.Time().deltaTime = seconds;
-    manager.Routines().BeginFrame(seconds, seconds);
-    manager.Update();
-    manager.Routines().Update();
-    Engine::TweenRunner::Shared().Update(seconds, seconds);
-    manager.EndOfFrame();
+    BuildScene("Restaurant_sf_r2_burger_truck.scene.json");
   }
   /// Taps a shown device view, or its spot `spot` when that is not negative.
   void TapView(const std::string& name, int spot = -1) {
@@ -110,20 +71,11 @@ class BurgerTruckScene : public LevelTest {
               if (spot >= int(spots.size())) throw std::runtime_error("no such spot on " + name);
               target = &spots[spot]->Object();
             }
-            Engine::PointerEvent tap;
-            for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
-              handler->OnPointerClick(tap);
+            Click(*target);
             return;
           }
     throw std::runtime_error("no shown view " + name);
   }
-  void Run(float seconds) {
-    for (int i = 0; i < int(seconds * 60); ++i) Frame(FrameSeconds);
-  }
-
-  Engine::SceneManager manager;
-  Engine::Scene& scene = manager.CreateScene("Restaurant_sf_r2_burger_truck");
-  std::map<std::string, Engine::Sprite> sprites;
 };
 
 TEST_F(BurgerTruckScene, APattyGoesFromTheCoolerOverTheGrillOntoABoardAndIntoABun) {
@@ -149,21 +101,7 @@ TEST_F(BurgerTruckScene, APattyGoesFromTheCoolerOverTheGrillOntoABoardAndIntoABu
 
 TEST_F(BurgerTruckScene, TheBotWinsTheFirstLevelAtTwoTapsASecond) {
   Load();
-  KitchenBot bot;
-  int taps = 0;
-  float sinceTap = 1;
-  for (int i = 0; i < 60 * 300 && ui.success == 0 && ui.fail == 0; ++i) {
-    Frame(FrameSeconds);
-    sinceTap += FrameSeconds;
-    if (sinceTap < 0.5f) continue;
-    Engine::GameObject* target = bot.NextTap(*restaurant, manager);
-    if (!target) continue;
-    Engine::PointerEvent tap;
-    for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
-      handler->OnPointerClick(tap);
-    ++taps;
-    sinceTap = 0;
-  }
+  const int taps = PlayBot(0.5f, 300);
   EXPECT_EQ(ui.success, 1) << "after " << taps << " taps";
   EXPECT_EQ(ui.fail, 0);
 }

@@ -52,10 +52,7 @@ using FestivalKitchen = Testing::ShippedKitchen;
 void TapVariant(Engine::SceneManager& manager, const std::string& view, int variant) {
   for (auto* presentation : manager.FindComponents<MultiGeneratorPresentation>())
     if (presentation->Object().Name() == view) {
-      Engine::GameObject& button = presentation->variantSpots.at(variant)->Object();
-      Engine::PointerEvent tap;
-      for (auto* handler : button.GetComponents<Engine::PointerClickHandler>())
-        handler->OnPointerClick(tap);
+      Testing::KitchenSceneTest::Click(presentation->variantSpots.at(variant)->Object());
       return;
     }
   throw std::runtime_error("no multi-generator view " + view);

@@ -2,14 +2,9 @@
 
 #include <filesystem>
 
-#include "../LevelFixture.h"
 #include "base/Random.h"
-#include "base/reflection/Registry.h"
-#include "engine/EngineTypes.h"
 #include "engine/animation/Figure.h"
 #include "engine/animation/FigureFile.h"
-#include "engine/animation/Tween.h"
-#include "engine/input/PointerEvents.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
@@ -18,7 +13,6 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -31,8 +25,8 @@
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishPresentation.h"
 #include "game/gameplay/views/DishTimerPresentation.h"
+#include "game/gameplay/views/KitchenSceneFixture.h"
 #include "game/gameplay/views/OrderPresentation.h"
-#include "game/gameplay/views/RegisterTypes.h"
 
 namespace Simmerak::Gameplay::Views {
 namespace {
@@ -43,9 +37,9 @@ const std::string P = "sf.r1_pancakes_cafe.";
 
 /// The café's first-level kitchen, its records as the shipped configuration gives them, with the
 /// baked kitchen scene loaded over it.
-class KitchenScene : public LevelTest {
+class KitchenScene : public Testing::KitchenSceneTest {
  protected:
-  KitchenScene() {
+  KitchenScene() : KitchenSceneTest("Restaurant_sf_r1_pancakes_cafe") {
     config.startOffset = 1;
     save.unlockedLevels = {{P + "donut", 1},          {P + "donut_done", 1},
                            {P + "donut_burn", 1},     {P + "icing_chocolate", 1},
@@ -82,39 +76,9 @@ class KitchenScene : public LevelTest {
     stage->ordersPlaced = 5;
     stage->dishesToWin = 5;
   }
-  ~KitchenScene() override {
-    for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();
-    manager.EndOfFrame();
-    Stop();
-  }
-
   void Load() {
-    Engine::RegisterTypes(Base::Registry::Global());
-    RegisterTypes(Base::Registry::Global());
     Start();
-    const std::filesystem::path file = std::filesystem::path(SIMMERAK_CONTENT) / "bundled" /
-                                       "scenes" / "Restaurant_sf_r1_pancakes_cafe.scene.json";
-    Engine::SceneAssets assets;
-    assets.findSprite = [this](std::string_view id) -> const Engine::Sprite* {
-      auto found = sprites.find(std::string(id));
-      if (found != sprites.end()) return &found->second;
-      Engine::Sprite& sprite = sprites[std::string(id)];
-      sprite.name = std::string(id);
-      sprite.size = {100, 100};
-      return &sprite;
-    };
-    Engine::SceneFile::Read(file).Build(scene, assets);
-    Frame(FrameSeconds);
-  }
-  void Frame(float seconds) {
-    host.Frame(seconds);
-    manager.Time().unscaledDeltaTime = seconds;
-    manager.Time().deltaTime = seconds;
-    manager.Routines().BeginFrame(seconds, seconds);
-    manager.Update();
-    manager.Routines().Update();
-    Engine::TweenRunner::Shared().Update(seconds, seconds);
-    manager.EndOfFrame();
+    BuildScene("Restaurant_sf_r1_pancakes_cafe.scene.json");
   }
   /// A device view by its object's name, shown or not.
   ProcessorPresentationBase* AnyView(const std::string& name) {
@@ -130,10 +94,6 @@ class KitchenScene : public LevelTest {
     if (!view) throw std::runtime_error("no view " + name);
     return *view;
   }
-
-  Engine::SceneManager manager;
-  Engine::Scene& scene = manager.CreateScene("Restaurant_sf_r1_pancakes_cafe");
-  std::map<std::string, Engine::Sprite> sprites;
 };
 
 TEST_F(KitchenScene, TheBakedKitchenBindsAViewToEveryDeviceOfTheLevelAndHidesTheOthers) {
@@ -152,10 +112,8 @@ TEST_F(KitchenScene, TheBakedKitchenBindsAViewToEveryDeviceOfTheLevelAndHidesThe
   EXPECT_TRUE(game().IsCustomerSpawnerReady);
 
   // A tap on the tray sends dough to the fryer, where it shows and its ring runs.
-  Engine::PointerEvent tap;
-  dynamic_cast<Engine::PointerClickHandler&>(ViewOf<GeneratorPresentation>("donut_generator+1"))
-      .OnPointerClick(tap);
-  for (int i = 0; i < 120; ++i) Frame(FrameSeconds);
+  Click(ViewOf<GeneratorPresentation>("donut_generator+1").Object());
+  Run(2);
   ASSERT_NE(Get<Restaurants::TemporalTransformer>(P + "cooker+1").GetDish(0), nullptr);
   EXPECT_NE(cooker.SpotDish(0), nullptr);
   EXPECT_TRUE(cooker.CookingEffectShown(0) || cooker.timerPresentations[0]->Object().ActiveSelf());
@@ -172,7 +130,7 @@ TEST_F(KitchenScene, CustomersComeToTheCounterWithBubblesAndAnIdlePlayerLoses) {
         bubbled = !view->Order()->DishPreviews().empty();
   }
   EXPECT_TRUE(bubbled) << "a waiting customer shows its order";
-  for (int i = 0; i < 60 * 240 && ui.fail == 0; ++i) Frame(FrameSeconds);
+  RunUntilTheLevelEnds(240);
   EXPECT_EQ(ui.fail, 1) << "nobody served, the level is lost";
   EXPECT_EQ(ui.success, 0);
 }
@@ -181,22 +139,7 @@ TEST_F(KitchenScene, TheBotWinsTheLevelByTappingAtMostThreeTimesASecond) {
   // Orders that leave an iced doughnut over: the bot must not count it as food on its way.
   Base::Random::Default().Seed(2);
   Load();
-  KitchenBot bot;
-  int taps = 0;
-  float sinceTap = 1;
-  const int frames = 60 * 300;
-  for (int i = 0; i < frames && ui.success == 0 && ui.fail == 0; ++i) {
-    Frame(FrameSeconds);
-    sinceTap += FrameSeconds;
-    if (sinceTap < KitchenBot::MinSecondsBetweenTaps) continue;
-    Engine::GameObject* target = bot.NextTap(*restaurant, manager);
-    if (!target) continue;
-    Engine::PointerEvent tap;
-    for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
-      handler->OnPointerClick(tap);
-    ++taps;
-    sinceTap = 0;
-  }
+  const int taps = PlayBot(KitchenBot::MinSecondsBetweenTaps, 300);
   EXPECT_EQ(ui.success, 1) << "after " << taps << " taps";
   EXPECT_EQ(ui.fail, 0);
   EXPECT_GT(taps, 5);
@@ -208,11 +151,7 @@ TEST_F(KitchenScene, ARetryLetsTheOldViewsGoOfTheDevicesItFreesBeforeTheSceneRel
   for (int i = 0; i < 60 * 8; ++i) {
     Frame(FrameSeconds);
     if (i % 20 != 0) continue;
-    if (Engine::GameObject* target = bot.NextTap(*restaurant, manager)) {
-      Engine::PointerEvent tap;
-      for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
-        handler->OnPointerClick(tap);
-    }
+    if (Engine::GameObject* target = bot.NextTap(*restaurant, manager)) Click(*target);
   }
   std::vector<ProcessorPresentationBase*> shown;
   for (auto* view : manager.FindComponents<ProcessorPresentationBase>())
@@ -287,9 +226,7 @@ TEST_F(KitchenScene, MidLevelTheKitchenDrawsItsArt) {
     sinceTap += FrameSeconds;
     if (sinceTap < KitchenBot::MinSecondsBetweenTaps) continue;
     if (Engine::GameObject* target = bot.NextTap(*restaurant, manager)) {
-      Engine::PointerEvent tap;
-      for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
-        handler->OnPointerClick(tap);
+      Click(*target);
       sinceTap = 0;
     }
   }

@@ -9,13 +9,9 @@
 #include "base/Clock.h"
 #include "base/reflection/Registry.h"
 #include "engine/EngineTypes.h"
-#include "engine/animation/Tween.h"
-#include "engine/input/PointerEvents.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/engine/EngineBehaviourHostService.h"
 #include "framework/engine/EngineContext.h"
@@ -30,8 +26,6 @@
 #include "game/config/Restaurants.h"
 #include "game/config/SpecialCustomersConfig.h"
 #include "game/flow/LevelAdapters.h"
-#include "game/gameplay/ConfigurationRecords.h"
-#include "game/gameplay/KitchenBot.h"
 #include "game/gameplay/LevelFixture.h"
 #include "game/gameplay/customers/CustomerSkills.h"
 #include "game/gameplay/devices/DeltaTimer.h"
@@ -41,6 +35,7 @@
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/GeneratorViews.h"
+#include "game/gameplay/views/KitchenSceneFixture.h"
 #include "game/gameplay/views/RegisterTypes.h"
 
 namespace Simmerak::Gameplay::Views::Testing {
@@ -98,18 +93,18 @@ struct ShippedGame {
 
 /// A stage of a shipped restaurant: its records, devices and recommended levels come from the
 /// baked configuration, its views from the baked kitchen scene.
-class ShippedKitchen : public LevelTest {
+class ShippedKitchen : public KitchenSceneTest {
  protected:
   static void SetUpTestSuite() { shipped = new ShippedGame(); }
   static void TearDownTestSuite() {
     delete shipped;
     shipped = nullptr;
   }
-  ShippedKitchen() { Data::Configuration::SetCurrent(&shipped->configuration); }
+  ShippedKitchen() : KitchenSceneTest("Kitchen") {
+    Data::Configuration::SetCurrent(&shipped->configuration);
+  }
   ~ShippedKitchen() override {
-    for (Engine::GameObject* root : scene.RootObjects()) root->Destroy();
-    manager.EndOfFrame();
-    Stop();
+    TearDownKitchen();
     Data::Configuration::SetCurrent(nullptr);
   }
 
@@ -125,8 +120,6 @@ class ShippedKitchen : public LevelTest {
     for (const auto& item :
          shipped_config.GetProcessorsAndIngredientsForLevel(restaurantId, levelIndex, stageIndex))
       save.unlockedLevels[item.itemId] = item.itemLevel;
-    Engine::RegisterTypes(Base::Registry::Global());
-    RegisterTypes(Base::Registry::Global());
     auto settings =
         std::make_shared<Restaurants::RestaurantSettings>(level, "", std::vector<std::string>{});
     restaurant = std::make_unique<Restaurants::Restaurant>(
@@ -135,28 +128,7 @@ class ShippedKitchen : public LevelTest {
     restaurant->Initialize();
     ASSERT_TRUE(restaurant->Game().IsInitialized());
     restaurant->Game().IsCustomerSpawnerReady = true;
-
-    const std::filesystem::path file = std::filesystem::path(SIMMERAK_CONTENT) / "bundled" /
-                                       "scenes" / (record->SceneName() + ".scene.json");
-    Engine::SceneAssets assets;
-    assets.findSprite = [this](std::string_view id) -> const Engine::Sprite* {
-      Engine::Sprite& sprite = sprites[std::string(id)];
-      sprite.name = std::string(id);
-      sprite.size = {100, 100};
-      return &sprite;
-    };
-    Engine::SceneFile::Read(file).Build(scene, assets);
-    Frame(FrameSeconds);
-  }
-  void Frame(float seconds) {
-    host.Frame(seconds);
-    manager.Time().unscaledDeltaTime = seconds;
-    manager.Time().deltaTime = seconds;
-    manager.Routines().BeginFrame(seconds, seconds);
-    manager.Update();
-    manager.Routines().Update();
-    Engine::TweenRunner::Shared().Update(seconds, seconds);
-    manager.EndOfFrame();
+    BuildScene(record->SceneName() + ".scene.json");
   }
   /// The names of the device views that the scene shows for this stage.
   std::vector<std::string> ShownViews() {
@@ -174,42 +146,15 @@ class ShippedKitchen : public LevelTest {
         if (auto* holder = dynamic_cast<HolderPresentationBase*>(view);
             holder && !holder->dishSpots.empty() && holder->dishSpots[0])
           target = &holder->dishSpots[0]->Object();
-        Engine::PointerEvent tap;
-        for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
-          handler->OnPointerClick(tap);
+        Click(*target);
         Frame(FrameSeconds);
         return;
       }
     throw std::runtime_error("no shown view " + name);
   }
-  void Run(float seconds) {
-    for (int i = 0; i < int(seconds * 60); ++i) Frame(FrameSeconds);
-  }
-  /// Lets the bot play at `tapsPerSecond` until the stage ends or `seconds` pass.
-  int PlayBot(float tapsPerSecond, float seconds) {
-    KitchenBot bot;
-    int taps = 0;
-    float sinceTap = 1;
-    for (int i = 0; i < int(seconds * 60) && ui.success == 0 && ui.fail == 0; ++i) {
-      Frame(FrameSeconds);
-      sinceTap += FrameSeconds;
-      if (tapsPerSecond <= 0 || sinceTap < 1 / tapsPerSecond) continue;
-      Engine::GameObject* target = bot.NextTap(*restaurant, manager);
-      if (!target) continue;
-      Engine::PointerEvent tap;
-      for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
-        handler->OnPointerClick(tap);
-      ++taps;
-      sinceTap = 0;
-    }
-    return taps;
-  }
 
   inline static ShippedGame* shipped = nullptr;
   Flow::LevelConfigAdapter shipped_config;
-  Engine::SceneManager manager;
-  Engine::Scene& scene = manager.CreateScene("Kitchen");
-  std::map<std::string, Engine::Sprite> sprites;
 };
 
 }  // namespace Simmerak::Gameplay::Views::Testing

@@ -57,7 +57,7 @@ TEST_P(ShippedFirstStage, ShowsOnlyItsFirstDevicesAndAnIdleCookLosesIt) {
   const auto& [restaurantId, views] = GetParam();
   Play(restaurantId, 0, 0);
   EXPECT_EQ(ShownViews(), views);
-  PlayBot(0, 300);
+  RunUntilTheLevelEnds(300);
   EXPECT_EQ(ui.success, 0);
   EXPECT_EQ(ui.fail, 1);
 }
@@ -120,7 +120,7 @@ class ShippedStage : public ShippedKitchen,
 TEST_P(ShippedStage, TheBotWinsItAtTwoTapsASecond) {
   const auto& [restaurantId, levelIndex, stageIndex] = GetParam();
   Play(restaurantId, levelIndex, stageIndex);
-  const int taps = PlayBot(2, 400);
+  const int taps = PlayBot(0.5f, 400);
   EXPECT_EQ(ui.success, 1) << "after " << taps << " taps";
   EXPECT_EQ(ui.fail, 0);
 }
