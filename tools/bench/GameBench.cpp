@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,9 +53,9 @@ constexpr double FramesPerSecond = 60;
 /// Rasterising in software costs far more than the rest of a frame, so the whole frame and the
 /// bare loop are measured on every few kitchen frames; the step and the batching on all of them.
 constexpr int WholeFrameEvery = 10;
-/// While stages are played for the memory figures, a frame is drawn once a game second, so the
+/// While stages are played for the memory figures, a frame is drawn every five game seconds, so the
 /// textures the screens show are decoded as the player's game decodes them.
-constexpr int DrawWhilePlayingEvery = 60;
+constexpr int DrawWhilePlayingEvery = 300;
 /// A new player's first window must show within this long, or the launch counts as failed.
 constexpr double LaunchGiveUpSeconds = 30;
 /// Map, window and result screens between two stages take a few dozen driver commands at most.
@@ -357,9 +358,11 @@ struct Report {
     if (!kept) ++failed;
     fmt::print("{:<44} {:>10.3f} {:<4} {} {:<8} {}\n", name, value, unit,
                atMost ? "<=" : ">=", budget, kept ? "ok" : "OVER BUDGET");
+    std::fflush(stdout);
   }
   void Note(std::string_view name, double value, std::string_view unit) {
     fmt::print("{:<44} {:>10.3f} {}\n", name, value, unit);
+    std::fflush(stdout);
   }
 };
 
@@ -459,6 +462,9 @@ int RunGameBench(int argc, char** argv) {
       if (!result) throw std::runtime_error(fmt::format("stage {} could not be reached", played));
       won += *result ? 1 : 0;
       highest = std::max(highest, ResidentMegabytes());
+      if ((played + 1) % 10 == 0)
+        fmt::print(stderr, "{} stages played, {:.1f} MB resident\n", played + 1,
+                   ResidentMegabytes());
     }
     const double seconds =
         std::chrono::duration<double>(Steady::now() - started - driven.drawing).count();

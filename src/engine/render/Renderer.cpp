@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "base/Clock.h"
 #include "base/Console.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
@@ -130,7 +132,7 @@ SDL_Texture* Renderer::Use(Texture texture) {
   SDL_Texture*& native = textures[texture.id - 1];
   Deferred& image = deferred[texture.id - 1];
   if (image.encoded.empty()) return native;
-  image.lastDrawn = frames;
+  image.lastDrawn = Base::Clock::Current().RealTimeSinceStart();
   if (native || image.failed) return native;
   try {
     const Bitmap pixels = DecodeImage(image.encoded, image.name);
@@ -146,12 +148,18 @@ SDL_Texture* Renderer::Use(Texture texture) {
 }
 
 void Renderer::ReleaseUnused() {
+  const double now = Base::Clock::Current().RealTimeSinceStart();
+  bool released = false;
   for (std::size_t index = 0; index < textures.size(); ++index) {
     if (!textures[index] || deferred[index].encoded.empty()) continue;
-    if (frames - deferred[index].lastDrawn < ReleaseAfterUnusedFrames) continue;
+    if (now - deferred[index].lastDrawn < ReleaseAfterUnusedSeconds) continue;
     SDL_DestroyTexture(textures[index]);
     textures[index] = nullptr;
+    released = true;
   }
+  // Pages smaller than the allocator's mapping threshold come from the heap, which would keep
+  // their pages after they are freed; hand them back to the system.
+  if (released) malloc_trim(0);
 }
 
 std::size_t Renderer::DecodedImageBytes() const {
@@ -205,7 +213,6 @@ glm::ivec2 Renderer::OutputSize() const {
 
 void Renderer::BeginFrame(Color clear) {
   drawCalls = 0;
-  ++frames;
   ReleaseUnused();
   const Color32 packed = Color32::From(clear);
   SDL_RenderSetClipRect(renderer, nullptr);

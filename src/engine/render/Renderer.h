@@ -31,11 +31,11 @@ class Window;
 /// On a real display `Present` waits for the screen's refresh; offscreen it does not wait.
 ///
 /// A texture made from an encoded image is decoded when it is first drawn, and its pixels are
-/// let go again once it has not been drawn for `ReleaseAfterUnusedFrames` frames: the atlases of
-/// every kitchen and city do not fit in memory at once, and a screen shows few of them.
+/// let go again once it has not been drawn for `ReleaseAfterUnusedSeconds` on the clock: the
+/// atlases of every kitchen and city do not fit in memory at once, and a screen shows few of them.
 class Renderer final : public TextureStore {
  public:
-  static constexpr std::uint64_t ReleaseAfterUnusedFrames = 600;
+  static constexpr double ReleaseAfterUnusedSeconds = 10;
   /// Throws `std::runtime_error` when no renderer can be made for the window.
   explicit Renderer(Window& window);
   ~Renderer() override;
@@ -74,8 +74,8 @@ class Renderer final : public TextureStore {
     std::vector<std::uint8_t> encoded;  // empty for a texture made from pixels
     std::string name;
     bool smooth = true;
-    bool failed = false;  // could not be decoded: drawn untextured, reported once
-    std::uint64_t lastDrawn = 0;
+    bool failed = false;   // could not be decoded: drawn untextured, reported once
+    double lastDrawn = 0;  // seconds on the clock
   };
 
   SDL_Texture* Find(Texture texture) const;
@@ -91,7 +91,6 @@ class Renderer final : public TextureStore {
   std::vector<SDL_Texture*> textures;  // by id - 1; null once destroyed, or while not decoded
   std::vector<Deferred> deferred;      // by id - 1
   std::vector<std::uint32_t> freeIds;
-  std::uint64_t frames = 0;
   int drawCalls = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "base/Clock.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
 
@@ -86,6 +87,8 @@ std::vector<std::uint8_t> EncodedChecker() {
 }
 
 TEST(Renderer, DecodesAnImageWhenDrawnAndLetsItGoOnceUnused) {
+  Base::VirtualClock clock;
+  Base::ScopedClock useClock(clock);
   Window window(WindowSettings{.size = {96, 64}, .headless = true});
   Renderer renderer(window);
   const Texture checker = renderer.CreateTextureFromImage(EncodedChecker(), "checker.png", false);
@@ -98,11 +101,11 @@ TEST(Renderer, DecodesAnImageWhenDrawnAndLetsItGoOnceUnused) {
   // Frames that draw without it: still held just short of the limit, let go after it.
   DrawList empty;
   empty.Finish();
-  for (std::uint64_t frame = 1; frame < Renderer::ReleaseAfterUnusedFrames; ++frame) {
-    renderer.BeginFrame(Color::Black());
-    renderer.Draw(empty);
-  }
+  clock.Advance(Renderer::ReleaseAfterUnusedSeconds - 0.5);
+  renderer.BeginFrame(Color::Black());
+  renderer.Draw(empty);
   EXPECT_EQ(renderer.DecodedImageBytes(), 16u);
+  clock.Advance(0.5);
   renderer.BeginFrame(Color::Black());
   EXPECT_EQ(renderer.DecodedImageBytes(), 0u);
 
