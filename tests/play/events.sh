@@ -12,6 +12,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: events.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "events.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,23 +35,9 @@ has() { [[ "${states[$1]}" == *"$2"* ]] || fail "state $(($1 + 1)) lacks $2: ${s
 lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $2: ${states[$1]}"; }
 
 play first 2026-01-05T09:00:00Z 1280x720 <<SCRIPT
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-until TutorialOverlay/Fade 30
-tap TutorialOverlay/Fade
-wait 5
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-autoplay 0
-until LevelSelect/Frame/Body/Stage/Play 30
-key Escape
-gone LevelSelect/Frame/Body/Stage/Play
-wait 1
+$(first_level)
+$(map_lesson)
+$(close_select)
 state
 SCRIPT
 has 0 '"coins":56'

@@ -8,6 +8,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: lessons-lives.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "lessons-lives.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,18 +22,8 @@ fail() {
 }
 
 "$drive" --data-dir "$work/data" --size 1024x768 --seed 5 >"$work/out" 2>"$work/err" <<SCRIPT ||
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-autoplay 0
-tap sf.r1_pancakes_cafe
-until LevelSelect/Frame/Body/Stage/Play 30
+$(first_level)
+$(map_lesson)
 wait 1
 tap LevelSelect/Frame/Body/Stage/Play
 until LevelHud/Pause 30

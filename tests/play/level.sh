@@ -15,6 +15,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: level.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "level.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,19 +36,8 @@ drive() {
 
 # The whole way to a lost level and its retry, at 4:3.
 drive lose 1024x768 <<SCRIPT
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-autoplay 0
-tap sf.r1_pancakes_cafe
-until LevelSelect/Frame/Body/Stage/Play 30
+$(first_level)
+$(map_lesson)
 wait 1
 tap LevelSelect/Frame/Body/Stage/Play
 gone LevelSelect/Frame/Body/Stage/Play
@@ -112,19 +102,8 @@ SCRIPT
 
 # The same windows at 16:9, up to the pause popup.
 drive wide 1920x1080 <<SCRIPT
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-autoplay 0
-tap sf.r1_pancakes_cafe
-until LevelSelect/Frame/Body/Stage/Play 30
+$(first_level)
+$(map_lesson)
 wait 1
 tap LevelSelect/Frame/Body/Stage/Play
 gone LevelSelect/Frame/Body/Stage/Play

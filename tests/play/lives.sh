@@ -11,6 +11,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: lives.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "lives.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 run() {  # run SIZE: one new player at that screen size
   size=$1
@@ -26,34 +27,6 @@ run() {  # run SIZE: one new player at that screen size
     echo "last state: ${current:-}"
     grep -a "ERROR\|runtime error" "$work/err" | head -20
     exit 1
-  }
-  send() {
-    echo "$1" >&"${DRIVE[1]}"
-    answer=""
-    local line
-    while IFS= read -r -t 300 line <&"${DRIVE[0]}"; do
-      [ "$line" = ok ] && return 0
-      case "$line" in error:*) answer="$line"; return 1 ;; esac
-      answer+="$line"$'\n'
-    done
-    fail "the driver gave no answer to: $1"
-  }
-  must() { send "$1" || fail "$1: $answer"; }
-  state() {
-    must state
-    current=$answer
-  }
-  in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
-  shows() { grep -q "\"$1\"" <<<"$current"; }
-  field() { sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p" <<<"$current"; }
-  lessons() {
-    local tries
-    for tries in 1 2 3 4 5; do
-      state
-      shows TutorialOverlay || return 0
-      must "autoplay 0"
-    done
-    fail "a lesson still holds the screen: $current"
   }
   # Idles through the running stage until one of the windows shows (at most ten game minutes).
   idle_until() {
@@ -83,12 +56,7 @@ run() {  # run SIZE: one new player at that screen size
     fail "the café's level select never opened: $current"
   }
 
-  must "until ConsentAccept"
-  must "tap ConsentAccept"
-  must "until LevelHud/Pause 30"
-  must "until TutorialOverlay/Fade 30"
-  must "tap TutorialOverlay/Fade"
-  must "wait 5"
+  each consent first_lesson
   play() {  # the bot plays the stage on offer, again after a loss (it is not perfect)
     local tries
     for tries in 1 2 3; do

@@ -11,6 +11,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: shop-gems.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "shop-gems.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,18 +27,8 @@ fail() {
 booster=ShopBoost_BoostMoreCustomers/Body
 
 "$drive" --data-dir "$work/data" --size 1280x720 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-autoplay 0
-until LevelSelect/Frame/Body/Stage/Play 30
+$(first_level)
+$(map_lesson)
 wait 1
 tap LevelSelect/Frame/Body/Stage/Play
 gone LevelSelect/Frame/Body/Stage/Play
@@ -104,12 +95,7 @@ lacks 4 '"UIShopPanelController"'    # the close button closed the shop
 has 5 '"UIShopPanelController"'      # the gems counter opened it again
 
 "$drive" --data-dir "$work/data" --size 1280x720 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
-until NextLevelButton 30
-until UIDailyLoginPanel/Frame/Body/Close 30
-wait 1
-tap UIDailyLoginPanel/Frame/Body/Close
-gone UIDailyLoginPanel/Frame/Body/Close
-wait 2
+$(close_login)
 state
 tap Buttons/Shop
 until ButtonBoosts

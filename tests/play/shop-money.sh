@@ -10,6 +10,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: shop-money.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "shop-money.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,21 +26,9 @@ fail() {
 pack=ShopGems_GemsPackSmall/Body
 
 "$drive" --data-dir "$work/data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-autoplay 0
-until LevelSelect/Frame/Body/Stage/Play 30
-key Escape
-gone LevelSelect/Frame/Body/Stage/Play
-wait 1
+$(first_level)
+$(map_lesson)
+$(close_select)
 state
 tap TopBar/Gems/Plus
 until $pack/Buy
@@ -74,12 +63,7 @@ shown=$(grep -m1 "UICityHUD/TopBar/Gems/Value " "$work/out" | sed 's/.*"\(.*\)"$
 [ "$shown" = "$bought" ] || fail "the gems counter shows $shown, not $bought"
 
 "$drive" --data-dir "$work/data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
-until NextLevelButton 30
-until UIDailyLoginPanel/Frame/Body/Close 30
-wait 1
-tap UIDailyLoginPanel/Frame/Body/Close
-gone UIDailyLoginPanel/Frame/Body/Close
-wait 2
+$(close_login)
 state
 quit
 SCRIPT

@@ -10,6 +10,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: subscription.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "subscription.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,24 +36,9 @@ field() { sed "s/.*\"$2\":\\([0-9-]*\\).*/\\1/" <<<"${states[$1]}"; }
 
 club=Subscription/Frame/Body
 play first 2026-01-05T09:00:00Z 1280x720 <<SCRIPT
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-until TutorialOverlay/Fade 30
-tap TutorialOverlay/Fade
-wait 5
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-# The map's lesson runs first and ends on the café's level select.
-autoplay 0
-until LevelSelect/Frame/Body/Stage/Play 30
-key Escape
-gone LevelSelect/Frame/Body/Stage/Play
-wait 1
+$(first_level)
+$(map_lesson)
+$(close_select)
 tap Buttons/Shop
 until Shop/Frame/Body/Club 10
 wait 1
@@ -93,12 +79,7 @@ gems=$(field 2 gems)
 coins=$(field 2 coins)
 
 play second 2026-01-06T10:00:00Z 1024x768 <<SCRIPT
-until NextLevelButton 30
-until UIDailyLoginPanel/Frame/Body/Close 30
-wait 1
-tap UIDailyLoginPanel/Frame/Body/Close
-gone UIDailyLoginPanel/Frame/Body/Close
-wait 2
+$(close_login)
 state
 tap Buttons/Shop
 until Shop/Frame/Body/Club 10

@@ -16,6 +16,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: tutorials.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "tutorials.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 run() {  # run SIZE [restarts]: one new player at that screen size
   size=$1
@@ -45,29 +46,13 @@ run() {  # run SIZE [restarts]: one new player at that screen size
     exit 1
   }
 
-  # send COMMAND: its answer lines in $answer; false when the driver answered an error.
-  send() {
-    echo "$1" >&"${DRIVE[1]}"
-    answer=""
-    local line
-    while IFS= read -r -t 300 line <&"${DRIVE[0]}"; do
-      [ "$line" = ok ] && return 0
-      case "$line" in error:*) answer="$line"; return 1 ;; esac
-      answer+="$line"$'\n'
-    done
-    fail "the driver gave no answer to: $1"
-  }
-  must() { send "$1" || fail "$1: $answer"; }
-
-  # The state's field NAME, and the windows shown.
+  # The state, with the lesson it shows noted as met.
   state() {
     must state
     current=$answer
     tutorial=$(sed -n 's/.*"tutorial":"\([A-Za-z0-9]*\)".*/\1/p' <<<"$current")
     [ -z "$tutorial" ] || echo "$tutorial" >>"$seen"
   }
-  in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
-  shows() { grep -q "\"$1\"" <<<"$current"; }
 
   # restart LESSON: the game quits in the middle of LESSON and starts again on the same data;
   # the lesson is shown again, and what follows proves the screen answers and the level runs.
@@ -83,9 +68,7 @@ run() {  # run SIZE [restarts]: one new player at that screen size
     echo "tutorials.sh: $size: restarted in the middle of $1"
   }
 
-  must "until ConsentAccept"
-  must "tap ConsentAccept"
-  must "until LevelHud/Pause 30"
+  each consent
   must "until TutorialOverlay/Fade 30"
   must "shot $shots/tutorial-kitchen-$size.png"
   if [ -n "$restarts" ]; then

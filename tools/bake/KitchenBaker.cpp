@@ -311,6 +311,12 @@ class KitchenBuilder {
     const std::string sprite = Sprite(device["art"], artName + "-" + std::to_string(level));
     Json view = Object(id.substr(restaurant.size() + 1), World(layout.Point(device["at"])));
     view["children"] = Json::array();
+    // A device drawn smaller than its art shrinks with everything on it, tap box included.
+    if (const YAML::Node size = device["size"]) {
+      const float share = size.as<float>();
+      if (share <= 0 || share > 1) layout.Fail(size, "size must lie in (0, 1]");
+      view["components"]["Engine.Transform"]["localScale"] = Json::array({share, share, 1});
+    }
     // Ordered objects keep their members in a vector: no reference into `view` outlives a change.
     view["components"]["Engine.SpriteRenderer"] = {{"sprite", sprite},
                                                    {"sortingOrder", DeviceOrder}};

@@ -302,6 +302,18 @@ struct DrivenGame {
         Send("autoplay 0");
         const std::string after = State();
         if (!In(after, "CityState")) continue;
+        // A new day's login greeting covers the map until it is closed.
+        if (after.find("\"UIDailyLoginPanel\"") != std::string::npos) {
+          Send("tap UIDailyLoginPanel/Frame/Body/Close");
+          Send("wait 2");
+          continue;
+        }
+        // The window that said the lives had run out stays up after they have come back.
+        if (after.find("\"OutOfLives\"") != std::string::npos && !OutOfLives(after)) {
+          Send("key Escape");
+          Send("wait 1");
+          continue;
+        }
         if (OutOfLives(after)) Send("skip-time 7200");
         if (after.find("\"LevelSelect\"") == std::string::npos &&
             (!Send("tap NextLevelButton") || !Send("until LevelSelect/Frame/Body/Stage/Play 5"))) {

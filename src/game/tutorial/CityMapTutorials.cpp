@@ -95,6 +95,21 @@ void WorldMapTutorial::OnWorldMapClick() {
   Listeners().Restart();
   ITutorialScreen* screen = NeedScreen();
   if (!screen) return;
+  // The travel button's own handler may open the city selection after this one has run: until
+  // the selection shows, its Naples entry is not there to find.
+  if (screen->CentreInCitySelection(UiRef::Named(NaplesButton))) {
+    PointOutUi(UiRef::Named(NaplesButton), PointKind::Position, 4.8f, 1);
+    return;
+  }
+  if (!screen->ListenToShown(TutorialWindow::CitySelection, Later(&WorldMapTutorial::PointAtNaples),
+                             Listeners()))
+    Abort("the city selection is missing");
+}
+
+void WorldMapTutorial::PointAtNaples() {
+  Listeners().Restart();
+  ITutorialScreen* screen = NeedScreen();
+  if (!screen) return;
   UiRef naples = UiRef::Named(NaplesButton);
   if (!screen->CentreInCitySelection(naples))
     return Abort("the city selection or its Naples entry is missing");

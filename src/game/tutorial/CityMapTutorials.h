@@ -38,6 +38,7 @@ class WorldMapTutorial : public SpecificTutorialBase {
   void OnCongratsShown();
   void OnCongratsOkClick();
   void OnWorldMapClick();
+  void PointAtNaples();
 };
 
 /// A map building just built: waits for the upgrade animations, then points at it.

@@ -474,6 +474,8 @@ class GameScreen : public ITutorialScreen {
       }
       case TutorialWindow::UpgradePopup:
         return Window<UI::UIRestaurantUpgradePopup>();
+      case TutorialWindow::CitySelection:
+        return Window<UI::UICitySelectionPanel>();
     }
     return nullptr;
   }

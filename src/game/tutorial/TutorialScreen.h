@@ -59,6 +59,7 @@ enum class TutorialWindow {
   RestaurantPresentation,
   UpgradesOfFirstRestaurant,
   UpgradePopup,
+  CitySelection,
 };
 
 /// Which point of a map building.

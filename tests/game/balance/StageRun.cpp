@@ -3,9 +3,12 @@
 #include <stdexcept>
 
 #include "engine/animation/Tween.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/input/Collider2D.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "game/config/IdUtility.h"
 #include "game/config/LevelData.h"
 #include "game/gameplay/ConfigurationRecords.h"
@@ -59,6 +62,7 @@ StageRun::StageRun(const std::shared_ptr<Data::LevelData>& stage,
     return &sprite;
   };
   kitchen.Build(scene, assets);
+  events = std::make_unique<::Engine::EventSystem>(manager);
   if (restaurant->Game().IsInitialized()) restaurant->Game().IsCustomerSpawnerReady = true;
 }
 
@@ -81,9 +85,7 @@ bool StageRun::Play(float tapSeconds, const std::function<bool()>& stop) {
     if (sinceTap < tapSeconds) continue;
     ::Engine::GameObject* target = bot.NextTap(*restaurant, manager);
     if (!target) continue;
-    ::Engine::PointerEvent tap;
-    for (auto* handler : target->GetComponents<::Engine::PointerClickHandler>())
-      handler->OnPointerClick(tap);
+    Tap(*target);
     ++taps;
     sinceTap = 0;
   }
@@ -93,6 +95,23 @@ bool StageRun::Play(float tapSeconds, const std::function<bool()>& stop) {
 std::string StageRun::Losses() const {
   return std::to_string(tutorial.burned) + " burnt, " + std::to_string(tutorial.trashed) +
          " thrown away, " + std::to_string(tutorial.failed) + " customers lost";
+}
+
+void StageRun::Tap(const ::Engine::GameObject& target) {
+  // The middle of the tap box the bake gave the object (which follows its art, as the game's
+  // sprite does; the sprites here are stand-ins), else of its sprite.
+  glm::vec2 center{0, 0}, extents{0, 0};
+  if (auto* collider = target.GetComponent<::Engine::Collider2D>())
+    collider->Bounds(center, extents);
+  else if (auto* sprite = target.GetComponent<::Engine::SpriteRenderer>())
+    sprite->Bounds(center, extents);
+  else
+    throw std::runtime_error("the bot chose " + target.Path() + ", which shows nothing to tap");
+  ::Engine::Camera* camera = ::Engine::Camera::Main(manager);
+  if (!camera) throw std::runtime_error("the kitchen scene has no camera");
+  const glm::vec2 screen(camera->WorldToScreenPoint(glm::vec3(center, 0)));
+  events->PointerDown(0, screen);
+  events->PointerUp(0, screen);
 }
 
 void StageRun::Frame() {

@@ -14,6 +14,8 @@
 #include "game/flow/LevelAdapters.h"
 
 namespace Engine {
+class EventSystem;
+class GameObject;
 class SceneFile;
 }  // namespace Engine
 
@@ -40,7 +42,8 @@ class StageRun {
   StageRun& operator=(const StageRun&) = delete;
 
   /// Plays until the level ends, the limit passes or `stop` says so, a tap at most every
-  /// `tapSeconds`; true when it was won.
+  /// `tapSeconds`; true when it was won. Each tap lands as a player's does: at the middle of
+  /// the object the bot chose, on whatever the kitchen's hit test finds there.
   bool Play(float tapSeconds, const std::function<bool()>& stop = {});
 
   /// What went wrong in a lost stage.
@@ -56,6 +59,7 @@ class StageRun {
 
  private:
   void Frame();
+  void Tap(const ::Engine::GameObject& target);
 
   ::Engine::Time time;
   Gameplay::Restaurants::Testing::TestHost host{time};
@@ -67,6 +71,7 @@ class StageRun {
   std::unique_ptr<Gameplay::Restaurants::Restaurant> restaurant;
   ::Engine::SceneManager manager;
   ::Engine::Scene& scene = manager.CreateScene("Kitchen");
+  std::unique_ptr<::Engine::EventSystem> events;
   std::map<std::string, ::Engine::Sprite> sprites;
 };
 

@@ -339,7 +339,7 @@ TEST(TutorialScripts, AMissingPieceEndsTheScriptAndFreesTheScreen) {
       for (int argument : {0, 1, 2, 4})
         for (const char* name : {"", "sf.r1_pancake_cafe_upgrades"})
           screen.missing.insert(FakeScreen::Key(UiRef{UiObject(object), name, argument}));
-    for (int window = 0; window <= int(TutorialWindow::UpgradePopup); ++window)
+    for (int window = 0; window <= int(TutorialWindow::CitySelection); ++window)
       screen.missing.insert(FakeScreen::Key(TutorialWindow(window)));
     for (const char* name :
          {BoosterTutorial::FreeButton, BoosterTutorial::GemsButton, BoosterTutorial::GemsAdvert,
@@ -711,6 +711,29 @@ TEST(TutorialCityScripts, ReturningToTheMapShowsTheStepAgain) {
     EXPECT_EQ(s.module->GetCurrentTutorialType(), TutorialType::None);
     ExpectScreenFree(s);
   }
+}
+
+TEST(TutorialCityScripts, WorldMapPointsAtNaplesOnceTheCitySelectionHasShown) {
+  Scripts s;
+  Start(s, AllScripts()[20]);
+  ASSERT_EQ(s.module->GetCurrentTutorialType(), TutorialType::WorldMapTutorial);
+  // The travel button's press reaches the lesson before the selection opens.
+  s.env->screen.missing.insert("CitySelection");
+  s.Shown(TutorialWindow::CityUnlocked);
+  s.Click(UiObject::CongratsOkButton);
+  s.ClickNamed("ButtonTravel");
+  ASSERT_EQ(s.module->GetCurrentTutorialType(), TutorialType::WorldMapTutorial)
+      << "the lesson ended before the selection could show";
+  EXPECT_TRUE(s.env->screen.scrollEnabled) << "nothing was centred yet";
+  s.env->screen.missing.erase("CitySelection");
+  const std::size_t calls = s.env->overlay.calls.size();
+  s.Shown(TutorialWindow::CitySelection);
+  EXPECT_FALSE(s.env->screen.scrollEnabled) << "the selection is held still for the pointing";
+  EXPECT_GT(s.env->overlay.calls.size(), calls);
+  EXPECT_TRUE(s.env->overlay.visible);
+  s.Tap();
+  EXPECT_EQ(s.module->GetCurrentTutorialType(), TutorialType::None);
+  ExpectScreenFree(s);
 }
 
 TEST(TutorialCityScripts, ALandmarkBeforeTheTruckIsBuiltEndsInsteadOfPointingAtIt) {

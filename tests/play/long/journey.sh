@@ -15,6 +15,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: journey.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "journey.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/../lib/start.sh"
 
 work=$(mktemp -d)
 shots="${SHOTS:-$work}"
@@ -214,9 +215,7 @@ open_next() {
 }
 
 upgrade_due=""
-must "until ConsentAccept"
-must "tap ConsentAccept"
-must "until LevelHud/Pause 30"
+each consent
 dismissed=0
 for step in $(seq 1 4000); do
   skipping=""
@@ -265,7 +264,7 @@ for step in $(seq 1 4000); do
     [ "$dismissed" -lt 8 ] || fail "the map keeps showing $others"
     if shows UICityUnlockedPanel; then
       must "shot $shots/journey-city-unlocked.png"
-      send "tap UICityUnlockedPanel/Ok" || must "key Escape"
+      send "tap UICityUnlockedPanel/Frame/Body/Ok" || must "key Escape"
     else
       must "key Escape"
     fi

@@ -82,7 +82,7 @@ const char* const Fryer =
 TEST_F(KitchenBake, MakesAViewPerDeviceLevelWithTheSpotsAndRingsItsRecordAsks) {
   const auto scene = Bake(std::string(Fryer) +
                           "  - {device: tray, art: tray, at: [150, 760]}\n"
-                          "  - {device: bowl, art: bowl, at: [976, 910]}\n");
+                          "  - {device: bowl, art: bowl, at: [976, 910], size: 0.7}\n");
   const auto* kitchen = Find(scene["objects"], "Kitchen");
   ASSERT_NE(kitchen, nullptr);
   const auto& views = (*kitchen)["children"];
@@ -106,8 +106,11 @@ TEST_F(KitchenBake, MakesAViewPerDeviceLevelWithTheSpotsAndRingsItsRecordAsks) {
       (*tray)["components"]["Simmerak.Gameplay.Views.GeneratorPresentation"]["timerPresentations"]
           .size(),
       0u);
-  EXPECT_TRUE((*Find(views, "bowl+1"))["components"].contains(
-      "Simmerak.Gameplay.Views.TransformerPresentation"));
+  const auto& bowl = (*Find(views, "bowl+1"))["components"];
+  EXPECT_TRUE(bowl.contains("Simmerak.Gameplay.Views.TransformerPresentation"));
+  EXPECT_NEAR(bowl["Engine.Transform"]["localScale"][0].get<float>(), 0.7f, 1e-6)
+      << "a device drawn smaller shrinks as a whole, its tap box with it";
+  EXPECT_FALSE((*tray)["components"]["Engine.Transform"].contains("localScale"));
   for (const char* root : {"DishPool", "OrderPool", "Customers", "TrashBin", "KitchenCamera"})
     EXPECT_NE(Find(scene["objects"], root), nullptr) << root;
 }
@@ -129,6 +132,8 @@ TEST_F(KitchenBake, AnUnknownDeviceLevelSpriteOrIngredientFailsWithItsLine) {
                 "cafe.yaml:10: x.cafe.fryer+1 holds 2 dishes, but its layout has 1 spots"},
            Case{"  - {device: tray, art: tray, at: [0, 0]}\n", "cream: dough",
                 "no ingredient \"x.cafe.cream\""},
+           Case{"  - {device: tray, art: tray, at: [0, 0], size: 0}\n", "dough: dough",
+                "cafe.yaml:6: size must lie in (0, 1]"},
        }) {
     const std::string failure = Failure(c.devices, c.food);
     EXPECT_NE(failure.find(c.message), std::string::npos) << failure << "\nexpected: " << c.message;

@@ -7,13 +7,12 @@
 # Pictures of every window on the way go to $SHOTS when it is set.
 # The café's level 7-1 wants the coffee machine at its second level, so it is bought from the
 # level select before that stage; after the win the donut maker is bought for the next one.
-# It waits here, out of the test run: the boosters are first offered before 7-1, and the kitchen
-# bot loses that stage every time, with the coffee machine bought and with or without the booster.
-# tests/play/pending/level-loop.sh PROGRAM   (the driver is found beside the game)
+# tests/play/level-loop.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: level-loop.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "level-loop.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 run() {  # run SIZE: one new player at that screen size
   size=$1
@@ -29,44 +28,6 @@ run() {  # run SIZE: one new player at that screen size
     echo "last state: ${current:-}"
     grep -a "ERROR\|runtime error" "$work/err" | head -20
     exit 1
-  }
-
-  # send COMMAND: its answer lines in $answer; false when the driver answered an error.
-  send() {
-    echo "$1" >&"${DRIVE[1]}"
-    answer=""
-    local line
-    while IFS= read -r -t 300 line <&"${DRIVE[0]}"; do
-      [ "$line" = ok ] && return 0
-      case "$line" in error:*) answer="$line"; return 1 ;; esac
-      answer+="$line"$'\n'
-    done
-    fail "the driver gave no answer to: $1"
-  }
-  must() { send "$1" || fail "$1: $answer"; }
-
-  state() {
-    must state
-    current=$answer
-  }
-  in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
-  shows() { grep -q "\"$1\"" <<<"$current"; }
-  field() { sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p" <<<"$current"; }
-  # The text that the object NAME shows, from the driver's tree.
-  text_of() {
-    must tree
-    sed -n "s|.*$1 [^\"]*\"\([^\"]*\)\"$|\1|p" <<<"$answer" | head -1
-  }
-
-  # Lessons that hold the screen are followed until they let go.
-  lessons() {
-    local tries
-    for tries in 1 2 3 4 5; do
-      state
-      shows TutorialOverlay || return 0
-      must "autoplay 0"
-    done
-    fail "a lesson still holds the screen: $current"
   }
 
   # The bot plays the stage on offer to its end; after a loss (it is not perfect) the player
@@ -105,8 +66,12 @@ run() {  # run SIZE: one new player at that screen size
     must "wait 1"
     if [ "${1:-}" = look ]; then
       must "shot $shots/loop-success-$size.png"
-      paid=$(( $(text_of LevelSuccess/Frame/Body/Coins/Content/Value) + \
-               $(text_of LevelSuccess/Frame/Body/Combo/Content/Value | tr -dc 0-9) ))
+      number_of LevelSuccess/Frame/Body/Coins/Content/Value
+      paid=$number
+      local combo
+      combo=$(text_of LevelSuccess/Frame/Body/Combo/Content/Value)
+      combo=${combo//[^0-9]/}
+      paid=$((paid + ${combo:-0}))
     fi
     must "tap LevelSuccess/Frame/Body/WithAd/Continue"
     must "until NextLevelButton 30"
@@ -117,11 +82,13 @@ run() {  # run SIZE: one new player at that screen size
       must "wait 0.5"
       must "shot $shots/loop-coins-flying-$size.png"
       local early
-      early=$(text_of UICityHUD/TopBar/Coins/Value | tr -dc 0-9)
+      number_of UICityHUD/TopBar/Coins/Value
+      early=$number
       [ "$early" -lt "$credited" ] || fail "the counter showed all $credited coins before the fly-in"
       must "wait 6"
       local late
-      late=$(text_of UICityHUD/TopBar/Coins/Value | tr -dc 0-9)
+      number_of UICityHUD/TopBar/Coins/Value
+      late=$number
       [ "$late" -eq "$credited" ] || fail "the fly-in ended at $late of $credited coins"
       [ "$((credited - before))" -ge "$paid" ] || fail "the level paid $paid but $((credited - before)) arrived"
     else
@@ -193,12 +160,7 @@ run() {  # run SIZE: one new player at that screen size
     must "wait 1"
   }
 
-  must "until ConsentAccept"
-  must "tap ConsentAccept"
-  must "until LevelHud/Pause 30"
-  must "until TutorialOverlay/Fade 30"
-  must "tap TutorialOverlay/Fade"
-  must "wait 5"
+  each consent first_lesson
   play
   back_to_map
 

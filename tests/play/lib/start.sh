@@ -1,0 +1,142 @@
+# shellcheck shell=bash
+# The start-up every play script goes through, kept in one place. Sourced by the scripts
+# (`. "$(dirname "$0")/lib/start.sh"`), never run on its own; ctest runs only the scripts
+# directly under tests/play/.
+#
+# Each stanza prints driver commands, one a line, so a script can put it in the here-document
+# it feeds the driver:
+#     "$drive" ... <<SCRIPT
+#     $(first_level)
+#     $(map_lesson)
+#     ...
+# or send it to a driver it talks to command by command (`each first_level`, see below).
+
+# A new player accepts the consent; the first level's kitchen comes up with the first lesson.
+consent() {
+  cat <<'STANZA'
+until ConsentAccept
+tap ConsentAccept
+until LevelHud/Pause 30
+STANZA
+}
+
+# The first lesson's opening step is tapped through; its hand then points at the kitchen.
+first_lesson() {
+  cat <<'STANZA'
+until TutorialOverlay/Fade 30
+tap TutorialOverlay/Fade
+wait 5
+STANZA
+}
+
+# The bot plays the level on screen (following a lesson's hand where one points) and wins; the
+# win is continued back to the map, whose building animations are waited out.
+win_to_map() {
+  cat <<'STANZA'
+autoplay 1
+until LevelSuccess/Frame/Body/WithAd/Continue 30
+wait 1
+tap LevelSuccess/Frame/Body/WithAd/Continue
+until NextLevelButton 30
+wait 6
+STANZA
+}
+
+# From an empty data folder to the map after the first level.
+first_level() {
+  consent
+  first_lesson
+  win_to_map
+}
+
+# The map's lesson, followed to its end, which opens the café's level select.
+map_lesson() {
+  cat <<'STANZA'
+autoplay 0
+until LevelSelect/Frame/Body/Stage/Play 30
+STANZA
+}
+
+# The level select put away by the back key, leaving the map.
+close_select() {
+  cat <<'STANZA'
+key Escape
+gone LevelSelect/Frame/Body/Stage/Play
+wait 1
+STANZA
+}
+
+# A later start on another day: the map comes up with the day's login greeting, which is
+# closed unclaimed.
+close_login() {
+  cat <<'STANZA'
+until NextLevelButton 30
+until UIDailyLoginPanel/Frame/Body/Close 30
+wait 1
+tap UIDailyLoginPanel/Frame/Body/Close
+gone UIDailyLoginPanel/Frame/Body/Close
+wait 2
+STANZA
+}
+
+# ---- Talking to a driver command by command ------------------------------------------------
+# For scripts that start the driver as a coprocess named DRIVE and define `fail MESSAGE`.
+
+# send COMMAND: its answer lines in $answer; false when the driver answered an error.
+send() {
+  echo "$1" >&"${DRIVE[1]}"
+  answer=""
+  local line
+  while IFS= read -r -t 300 line <&"${DRIVE[0]}"; do
+    [ "$line" = ok ] && return 0
+    case "$line" in error:*) answer="$line"; return 1 ;; esac
+    answer+="$line"$'\n'
+  done
+  fail "the driver gave no answer to: $1"
+}
+must() { send "$1" || fail "$1: $answer"; }
+
+# each STANZA...: every command of the stanzas sent in turn, each one required to succeed.
+each() {
+  local stanza line
+  for stanza in "$@"; do
+    while IFS= read -r line; do
+      if [ -n "$line" ]; then must "$line"; fi
+    done < <("$stanza")
+  done
+}
+
+# The driver's state line in $current, and questions about it.
+state() {
+  must state
+  current=$answer
+}
+in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
+shows() { grep -q "\"$1\"" <<<"$current"; }
+field() { sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p" <<<"$current"; }
+
+# The text that the object NAME shows, from the driver's tree. Call it as `$(text_of NAME)`
+# alone: inside a pipeline or a nested subshell the driver's pipes are closed.
+text_of() {
+  must tree
+  sed -n "s|.*$1 [^\"]*\"\([^\"]*\)\"$|\1|p" <<<"$answer" | head -1
+}
+# number_of NAME: the digits of what the object NAME shows in $number ("+35" and "1,250" give
+# 35 and 1250); a failure when it shows none.
+number_of() {
+  must tree
+  number=$(sed -n "s|.*$1 [^\"]*\"\([^\"]*\)\"$|\1|p" <<<"$answer" | head -1)
+  number=${number//[^0-9]/}
+  [ -n "$number" ] || fail "$1 shows no number"
+}
+
+# Lessons that hold the screen are followed until they let go.
+lessons() {
+  local tries
+  for tries in 1 2 3 4 5; do
+    state
+    shows TutorialOverlay || return 0
+    must "autoplay 0"
+  done
+  fail "a lesson still holds the screen: $current"
+}
