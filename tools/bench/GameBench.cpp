@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -443,6 +444,9 @@ int RunGameBench(int argc, char** argv) {
     driven.bare = std::make_unique<BareLoop>(driven.game.Renderer().OutputSize());
     if (!driven.PlayStage(true)) throw std::runtime_error("no stage could be reached");
     driven.bare.reset();
+    // The bare loop's textures are freed; so that the level below is the game's own, the heap
+    // they came from goes back to the system first.
+    malloc_trim(0);
     const KitchenFrames& kitchen = driven.kitchen;
     report.Note("kitchen frames measured", static_cast<double>(kitchen.step.size()), "");
     report.Note("most vertices in a frame", static_cast<double>(kitchen.mostVertices), "");
