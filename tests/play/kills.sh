@@ -130,6 +130,18 @@ play_on() {
       send "autoplay 0" || return 0
       state || return 0
       in_state CityState || continue
+      # A new day's login greeting covers the map until it is closed; the window that said the
+      # lives had run out stays up after they have come back.
+      if grep -q '"UIDailyLoginPanel"' <<<"$current"; then
+        send "tap UIDailyLoginPanel/Frame/Body/Close" || true
+        send "wait 2" || return 0
+        continue
+      fi
+      if grep -q '"OutOfLives"' <<<"$current" && [ "$(field lives)" != 0 ]; then
+        send "key Escape" || return 0
+        send "wait 1" || return 0
+        continue
+      fi
       [ "$(field lives)" = 0 ] && { send "skip-time 7200" || return 0; }
       # The next stage's window, from the map's button; any other window is closed first.
       if ! grep -q '"LevelSelect"' <<<"$current"; then

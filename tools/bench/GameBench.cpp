@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -302,6 +303,18 @@ struct DrivenGame {
         Send("autoplay 0");
         const std::string after = State();
         if (!In(after, "CityState")) continue;
+        // A new day's login greeting covers the map until it is closed.
+        if (after.find("\"UIDailyLoginPanel\"") != std::string::npos) {
+          Send("tap UIDailyLoginPanel/Frame/Body/Close");
+          Send("wait 2");
+          continue;
+        }
+        // The window that said the lives had run out stays up after they have come back.
+        if (after.find("\"OutOfLives\"") != std::string::npos && !OutOfLives(after)) {
+          Send("key Escape");
+          Send("wait 1");
+          continue;
+        }
         if (OutOfLives(after)) Send("skip-time 7200");
         if (after.find("\"LevelSelect\"") == std::string::npos &&
             (!Send("tap NextLevelButton") || !Send("until LevelSelect/Frame/Body/Stage/Play 5"))) {
@@ -431,6 +444,9 @@ int RunGameBench(int argc, char** argv) {
     driven.bare = std::make_unique<BareLoop>(driven.game.Renderer().OutputSize());
     if (!driven.PlayStage(true)) throw std::runtime_error("no stage could be reached");
     driven.bare.reset();
+    // The bare loop's textures are freed; so that the level below is the game's own, the heap
+    // they came from goes back to the system first.
+    malloc_trim(0);
     const KitchenFrames& kitchen = driven.kitchen;
     report.Note("kitchen frames measured", static_cast<double>(kitchen.step.size()), "");
     report.Note("most vertices in a frame", static_cast<double>(kitchen.mostVertices), "");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 #include "base/Clock.h"
 #include "base/DateTime.h"
@@ -48,6 +49,11 @@ void Walk(Engine::SceneManager& scenes, const std::function<void(Engine::GameObj
 
 bool NameMatches(const Engine::GameObject& object, const std::string& name) {
   if (object.Name() == name) return true;
+  // A path matches only where its last part is the object's name; building every object's path
+  // on every step of a wait cost the driver most of its time.
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos || std::string_view(name).substr(slash + 1) != object.Name())
+    return false;
   const std::string path = object.Path();
   if (path == name) return true;
   return path.size() > name.size() && path.ends_with(name) &&
