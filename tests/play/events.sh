@@ -40,7 +40,10 @@ $(map_lesson)
 $(close_select)
 state
 SCRIPT
-has 0 '"coins":56'
+# What the first level paid depends on how the bot served; every later payment adds to it.
+start=$(grep -o '"coins":[0-9]*' <<<"${states[0]}" | cut -d: -f2)
+[ "${start:-0}" -gt 0 ] || fail "the first level paid no coins: ${states[0]}"
+coins() { echo "\"coins\":$((start + $1))"; }
 
 play second 2026-01-06T10:00:00Z 1280x720 <<SCRIPT
 until UIDailyLoginPanel/Frame/Body/Row/Day1 30
@@ -76,10 +79,10 @@ wait 1
 state
 SCRIPT
 has 0 '"UIDailyLoginPanel"'                   # a start with the day's reward waiting
-has 1 '"coins":106'                           # the first day's 50 coins
+has 1 "$(coins 50)"                            # the first day's 50 coins
 has 1 '"UIRewardClaimedPopUp"'
 lacks 2 '"UIDailyLoginPanel"'                 # the back key closed the calendar
-has 3 '"coins":226'                           # the first video's 120 coins
+has 3 "$(coins 170)"                           # the first video's 120 coins
 has 3 '"UIRewardClaimedPopUp"'
 lacks 4 '"UIProgressiveAdvertsPanel"'
 lacks 4 '"UIRewardClaimedPopUp"'
@@ -119,7 +122,7 @@ wait 1
 state
 SCRIPT
 lacks 0 '"UIDailyLoginPanel"'                 # its close button closed the calendar
-has 1 '"coins":326'                           # the achievement's 100 coins
+has 1 "$(coins 270)"                           # the achievement's 100 coins
 has 1 '"UIRewardClaimedPopUp"'
 lacks 2 '"UIAchievementsPanel"'
 
@@ -134,7 +137,7 @@ state
 SCRIPT
 has 0 '"UIWelcomeBackPanel"'
 lacks 0 '"UIDailyLoginPanel"'                 # the greeting ends the start-up chain
-has 1 '"coins":426'                           # tier 1: 100 coins
+has 1 "$(coins 370)"                           # tier 1: 100 coins
 lacks 1 '"UIWelcomeBackPanel"'
 
 play last 2026-01-11T12:30:00Z 1024x768 <<SCRIPT
@@ -143,6 +146,6 @@ wait 1
 state
 shot $shots/events-welcome-gone-4x3.png
 SCRIPT
-has 0 '"coins":426'
+has 0 "$(coins 370)"
 lacks 0 '"UIWelcomeBackPanel"'                # paid once for that absence
 echo "events.sh: two login days, a video reward, an achievement and a welcome back were paid and kept over five starts"

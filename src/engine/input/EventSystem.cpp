@@ -8,6 +8,7 @@
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -152,13 +153,18 @@ std::vector<RaycastHit> EventSystem::RaycastAll(glm::vec2 screen) const {
       RaycastHit hit;
       hit.object = &collider->Object();
       hit.camera = camera;
+      if (const auto* sprite = collider->Object().GetComponent<SpriteRenderer>())
+        hit.sortingOrder = sprite->sortingOrder;
       const glm::vec3 position = collider->GetTransform().Position();
       hit.distance = camera->WorldToScreenPoint(position).z;
       hit.worldPosition = {point, position.z};
       world.push_back(hit);
     }
+    // Nearest first; at one distance, as drawn: the higher sorting order, then the later in the
+    // scene, is on top.
+    std::reverse(world.begin(), world.end());
     std::stable_sort(world.begin(), world.end(), [](const RaycastHit& a, const RaycastHit& b) {
-      return a.distance < b.distance;
+      return a.distance != b.distance ? a.distance < b.distance : a.sortingOrder > b.sortingOrder;
     });
     hits.insert(hits.end(), world.begin(), world.end());
   }

@@ -21,18 +21,19 @@ struct RaycastHit {
   Base::Handle<GameObject> object;
   const Camera* camera = nullptr;  // null for an overlay canvas
   bool ui = false;
-  int sortingOrder = 0;
-  float distance = 0;  // from the camera, for world hits
+  int sortingOrder = 0;  // of the canvas, or of the sprite on a world hit
+  float distance = 0;    // from the camera, for world hits
   glm::vec3 worldPosition{0, 0, 0};
 };
 
 /// Routes pointer and key input to the objects that take it. A point is tested against the UI
 /// first (canvases from the top, overlay above camera and world canvases, then by sorting order;
 /// within a canvas the element drawn last is on top) and then against the 2D colliders that
-/// the enabled cameras see, nearest first. Only the first hit gets the event; from there it
-/// goes to the nearest object up the hierarchy that handles it. A UI element takes the pointer
-/// when it is an active raycast target inside the masks above it, under no canvas group that
-/// lets rays through, and every raycast filter on it agrees. A transparent element still takes
+/// the enabled cameras see, nearest first and, at one distance, as drawn (the higher sprite
+/// sorting order, then the later in the scene, on top). Only the first hit gets the event; from
+/// there it goes to the nearest object up the hierarchy that handles it. A UI element takes the
+/// pointer when it is an active raycast target inside the masks above it, under no canvas group
+/// that lets rays through, and every raycast filter on it agrees. A transparent element still takes
 /// the pointer.
 ///
 /// A press goes to its pointer-down handler; the release goes back to it, and it gets the click

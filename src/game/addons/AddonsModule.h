@@ -60,7 +60,7 @@ class Server : public IServer {
 class AddonsModule : public IAddonsModule {
  public:
   static void Describe(Base::TypeBuilder<AddonsModule> type);
-  static constexpr const char* InputSubmoduleTypeName = "Simmerak.Addons.InputSubmodule";
+  static constexpr const char* InputSubmoduleTypeName = "Simmerak.City.InputSubmodule";
 
   AddonsModule();
   ~AddonsModule() override;

@@ -9,10 +9,12 @@
 #include "engine/input/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneComponentTypes.h"
+#include "game/addons/AddonsModule.h"
 #include "game/city/BuildingPresentation.h"
 #include "game/city/CameraInputController.h"
 #include "game/city/CameraMovementController.h"
 #include "game/city/CityComponents.h"
+#include "game/city/InputSubmodule.h"
 #include "game/city/MovingObjects.h"
 
 namespace Simmerak::City {
@@ -27,6 +29,12 @@ using Engine::SceneTypes::Reference;
 void RegisterTypes(Base::Registry& registry) {
   if (registry.Find("Simmerak.City.BuildingPresentation")) return;
   Engine::RegisterTypes(registry);
+  // The addons module makes the map's drag input by this name.
+  registry.Add<InputSubmodule>([](Base::TypeBuilder<InputSubmodule> type) {
+    type.Named(Addons::AddonsModule::InputSubmoduleTypeName)
+        .Implements<Addons::IInputSubmodule>()
+        .Implements<Modules::IAsyncInit>();
+  });
   Reference<Engine::BoxCollider2D>(registry, "Engine.BoxCollider2DReference",
                                    "Engine.BoxCollider2D");
   Reference<Engine::Animator>(registry, "Engine.AnimatorReference", "Engine.Animator");

@@ -5,6 +5,7 @@
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -118,6 +119,24 @@ TEST_F(Routing, TheTopmostUiTargetTakesThePointerAndTheWorldGetsTheRest) {
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].object.Get(), &near);
   EXPECT_EQ(hits[1].object.Get(), &far);
+}
+
+TEST_F(Routing, OverlappingWorldObjectsAtOneDistanceAreHitAsTheyAreDrawn) {
+  // Two bowls stacked at one spot: the later in the scene is drawn over the earlier; beside
+  // them, a higher sorting order is drawn over a later object.
+  GameObject& under = WorldBox("Under", {0, 0, 1});
+  GameObject& over = WorldBox("Over", {0, 0, 1});
+  GameObject& raised = WorldBox("Raised", {3, 0, 1});
+  GameObject& later = WorldBox("Later", {3, 0, 1});
+  raised.AddComponent<SpriteRenderer>().sortingOrder = 2;
+  later.AddComponent<SpriteRenderer>().sortingOrder = 1;
+  const auto middle = events.RaycastAll({960, 540});
+  ASSERT_EQ(middle.size(), 2u);
+  EXPECT_EQ(middle[0].object.Get(), &over);
+  EXPECT_EQ(middle[1].object.Get(), &under);
+  const auto side = events.RaycastAll({960 + 3 * 108, 540});
+  ASSERT_EQ(side.size(), 2u);
+  EXPECT_EQ(side[0].object.Get(), &raised);
 }
 
 TEST_F(Routing, CameraAndWorldCanvasesAreHitThroughTheirCamera) {

@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "base/reflection/Registry.h"
 #include "engine/input/Input.h"
 #include "framework/engine/EngineContext.h"
+#include "game/addons/AddonsModule.h"
 #include "game/city/DragData.h"
 #include "game/city/InputSubmodule.h"
+#include "game/support/GameFixture.h"
 
 namespace Simmerak::Testing {
 namespace {
@@ -60,6 +63,15 @@ TEST_F(InputSubmoduleTest, ATouchAlreadyEndingStartsNoDrag) {
   City::InputSubmodule idle;
   idle.Deinitialize();  // before any start: nothing runs
   EXPECT_FALSE(idle.IsInitialized());
+}
+
+// The addons module makes its drag input by name from the game's types; without that name
+// registered it has none, and the map never pans.
+TEST(DragInputType, TheAddonsModuleFindsTheMapsDragInputAmongTheGamesTypes) {
+  RegisterAllTypes();
+  const auto made = Base::Registry::Global().Create<Addons::IInputSubmodule>(
+      Addons::AddonsModule::InputSubmoduleTypeName);
+  EXPECT_NE(dynamic_cast<City::InputSubmodule*>(made.get()), nullptr);
 }
 
 }  // namespace
