@@ -68,10 +68,10 @@ void RegisterStartupPopups(Base::Registry& registry) {
 void RegisterBuildingPopups(Base::Registry& registry) {
   Reference<::Engine::Transform>(registry, "Engine.TransformReference", "Engine.Transform");
   Component<UIBuildingIcon, ::Engine::Component>(registry, "Simmerak.UI.UIBuildingIcon")
-      .Field("label", &UIBuildingIcon::label)
+      .Field("requireStarsLabel", &UIBuildingIcon::requireStarsLabel)
       .Field("background", &UIBuildingIcon::background)
-      .Field("restaurantBackground", &UIBuildingIcon::restaurantBackground)
-      .Field("landmarkBackground", &UIBuildingIcon::landmarkBackground)
+      .Field("restaurantBackgroundPanel", &UIBuildingIcon::restaurantBackgroundPanel)
+      .Field("landmarkBackgroundPanel", &UIBuildingIcon::landmarkBackgroundPanel)
       .Method("ShowBuildingInfo", &UIBuildingIcon::ShowBuildingInfo);
   Component<UICurrentRestaurantProgress, ::Engine::Component>(
       registry, "Simmerak.UI.UICurrentRestaurantProgress")

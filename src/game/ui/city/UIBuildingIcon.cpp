@@ -30,9 +30,10 @@ bool IsRestaurant(const std::string& buildingId) {
 void UIBuildingIcon::Show(std::shared_ptr<Data::IBuildingData> data) {
   buildingData = std::move(data);
   if (buildingData) {
-    if (label) label->SetText(std::to_string(buildingData->ProgressPointsRequiredForLevel(1)));
+    if (requireStarsLabel)
+      requireStarsLabel->SetText(std::to_string(buildingData->ProgressPointsRequiredForLevel(1)));
     const ::Engine::Sprite& sprite =
-        IsRestaurant(buildingData->Id()) ? restaurantBackground : landmarkBackground;
+        IsRestaurant(buildingData->Id()) ? restaurantBackgroundPanel : landmarkBackgroundPanel;
     auto* renderer = background ? background->GetComponent<::Engine::SpriteRenderer>() : nullptr;
     if (renderer && sprite) renderer->sprite = sprite;
   }
@@ -40,7 +41,7 @@ void UIBuildingIcon::Show(std::shared_ptr<Data::IBuildingData> data) {
 }
 
 void UIBuildingIcon::RemapReferences(const ::Engine::CloneMap& map) {
-  label = map.Remap(label);
+  requireStarsLabel = map.Remap(requireStarsLabel);
   background = map.Remap(background);
 }
 

@@ -24,11 +24,11 @@ namespace Simmerak::UI {
 /// level needs, on the background of a restaurant or of a landmark.
 class UIBuildingIcon : public ::Engine::Component {
  public:
-  Base::Handle<::Engine::Label> label;
+  Base::Handle<::Engine::Label> requireStarsLabel;
   /// The object whose sprite renderer wears the background.
   Base::Handle<::Engine::GameObject> background;
-  ::Engine::Sprite restaurantBackground;
-  ::Engine::Sprite landmarkBackground;
+  ::Engine::Sprite restaurantBackgroundPanel;
+  ::Engine::Sprite landmarkBackgroundPanel;
 
   void Show(std::shared_ptr<Data::IBuildingData> buildingData);
   const std::shared_ptr<Data::IBuildingData>& BuildingData() const { return buildingData; }
