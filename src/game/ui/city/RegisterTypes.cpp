@@ -33,6 +33,7 @@
 #include "game/ui/city/UIRestaurantUpgradesPanel.h"
 #include "game/ui/city/UISpecialCustomersAlbumPanel.h"
 #include "game/ui/common/UIBasePanels.h"
+#include "game/ui/events/UIFoodFestivalPanels.h"
 
 namespace Simmerak::UI {
 
@@ -148,6 +149,10 @@ void RegisterHud(Base::Registry& registry) {
   Reference<UICityProgressCityUnlockControl>(registry,
                                              "Simmerak.UI.UICityProgressCityUnlockControlReference",
                                              "Simmerak.UI.UICityProgressCityUnlockControl");
+  // The festival entry's own type is described with the event windows, which register after the
+  // city's; the reference to it is all the HUD's field needs, and whichever comes first makes it.
+  Reference<UIFoodFestivalIndicator>(registry, "Simmerak.UI.UIFoodFestivalIndicatorReference",
+                                     "Simmerak.UI.UIFoodFestivalIndicator");
   Component<UICityHUD, UIBaseHUDPanel>(registry, "Simmerak.UI.UICityHUD")
       .Field("ShopActionIndicator", &UICityHUD::ShopActionIndicator)
       .Field("AchievementsActionIndicator", &UICityHUD::AchievementsActionIndicator)
@@ -158,6 +163,7 @@ void RegisterHud(Base::Registry& registry) {
       .Field("shopButton", &UICityHUD::shopButton)
       .Field("achievementsButton", &UICityHUD::achievementsButton)
       .Field("progressiveAdsButton", &UICityHUD::progressiveAdsButton)
+      .Field("foodFestivalIndicator", &UICityHUD::foodFestivalIndicator)
       .Field("nextCityLocalization", &UICityHUD::nextCityLocalization)
       .Field("topBar", &UICityHUD::topBar)
       .Field("settingsButton", &UICityHUD::settingsButton)
