@@ -6,9 +6,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 #include "game/city/BuildingPresentation.h"
 #include "game/city/BuildingUpgradeAnimationQueue.h"
 #include "game/config/ConfigFixture.h"
+#include "game/config/IBuildingData.h"
+#include "game/ui/city/UIBuildingIcon.h"
 
 namespace Simmerak::Testing {
 namespace {
@@ -22,8 +25,11 @@ class BuildingPresentationTest : public HostedConfigTest {
     Start(R"({"CitiesConfig": {"citiesData": [{"id": "sf"}]},
       "sf.Restaurants": {"core_InstanceType": "Simmerak.Data.ConfigNodes.RestaurantsConfigNode",
         "cityId": "sf", "restaurantsData": [{"id": "sf.r1"}, {"id": "sf.r2"}]},
+      "sf.Landmarks": {"core_InstanceType": "Simmerak.Data.ConfigNodes.LandmarksConfigNode",
+        "cityId": "sf", "landmarksData": [{"id": "sf.l1"}]},
       "BuildingLevelsExternalConfig": {"buildings": [
-        {"id": "sf.r1+1", "progressPointsRequired": 0}, {"id": "sf.r2+1", "progressPointsRequired": 3}]}})");
+        {"id": "sf.r1+1", "progressPointsRequired": 0}, {"id": "sf.r2+1", "progressPointsRequired": 3},
+        {"id": "sf.l1+1", "progressPointsRequired": 12}]}})");
   }
   BuildingPresentation& Make(const std::string& id, int looks = 4) {
     Engine::GameObject& object = scene.CreateObject(id);
@@ -35,7 +41,15 @@ class BuildingPresentationTest : public HostedConfigTest {
       look.AddComponent<Engine::SpriteRenderer>();
       building.buildingLevelRepresentations.emplace_back(&look);
     }
+    // The building icon as the map wears it: its background on the icon's own sprite renderer.
     Engine::GameObject& lock = object.AddChild("Lock");
+    lock.SetActive(false);
+    lock.AddComponent<Engine::SpriteRenderer>().sprite.name = "before";
+    auto& icon = lock.AddComponent<UI::UIBuildingIcon>();
+    icon.restaurantBackgroundPanel.name = "restaurant";
+    icon.landmarkBackgroundPanel.name = "landmark";
+    icon.requireStarsLabel = &scene.CreateUiObject("Points").AddComponent<Engine::Label>();
+    icon.requireStarsLabel->SetText("before");
     building.lockedIcon = &lock;
     Engine::GameObject& hidden = object.AddChild("Sign");
     building.lockHiddenObjects.emplace_back(&hidden);
@@ -76,6 +90,51 @@ TEST_F(BuildingPresentationTest, ShowsALockedBuildingAsItsFirstLevelInGrey) {
   state->unlocked.insert("sf.r2+3");
   locked.Refresh();
   EXPECT_EQ(Looks(locked), (std::vector<bool>{false, false, false, true}));
+}
+
+/// A building record of neither kind the icon knows.
+class OtherBuilding : public Data::IBuildingData {
+ public:
+  const std::string& Id() const override { return id; }
+  std::string Name() const override { return id; }
+  bool IsAtMaximumLevel() const override { return false; }
+  bool IsFoodFestival() const override { return false; }
+  std::int32_t CurrentLevel() const override { return 0; }
+  std::int32_t ProgressPointsRequiredForLevel(std::int32_t) const override { return 99; }
+  std::string id = "sf.other";
+};
+
+TEST_F(BuildingPresentationTest, ALockedBuildingWearsTheIconOfItsKindWithThePointsItNeeds) {
+  struct Case {
+    const char* id;
+    const char* points;
+    const char* background;
+  };
+  for (const Case& c : {Case{"sf.r2", "3", "restaurant"}, Case{"sf.l1", "12", "landmark"}}) {
+    BuildingPresentation& building = Make(c.id);
+    auto* icon = building.lockedIcon->GetComponent<UI::UIBuildingIcon>();
+    EXPECT_TRUE(building.lockedIcon->ActiveSelf()) << c.id;
+    EXPECT_EQ(icon->requireStarsLabel->Text(), c.points) << c.id;
+    EXPECT_EQ(building.lockedIcon->GetComponent<Engine::SpriteRenderer>()->sprite.name,
+              c.background)
+        << c.id;
+    EXPECT_EQ(icon->CurrentData(), building.BuildingData()) << c.id;
+  }
+  // A record of another kind, or none, shows the icon as it was.
+  BuildingPresentation& building = Make("sf.r2");
+  auto* icon = building.lockedIcon->GetComponent<UI::UIBuildingIcon>();
+  icon->requireStarsLabel->SetText("before");
+  building.lockedIcon->GetComponent<Engine::SpriteRenderer>()->sprite.name = "before";
+  for (const std::shared_ptr<Data::IBuildingData>& record :
+       {std::shared_ptr<Data::IBuildingData>(std::make_shared<OtherBuilding>()),
+        std::shared_ptr<Data::IBuildingData>()}) {
+    building.lockedIcon->SetActive(false);
+    icon->Show(record);
+    EXPECT_TRUE(building.lockedIcon->ActiveSelf());
+    EXPECT_EQ(icon->requireStarsLabel->Text(), "before");
+    EXPECT_EQ(building.lockedIcon->GetComponent<Engine::SpriteRenderer>()->sprite.name, "before");
+    EXPECT_EQ(icon->CurrentData(), record);
+  }
 }
 
 TEST_F(BuildingPresentationTest, DeactivatesABuildingItCannotShow) {

@@ -70,7 +70,6 @@ void RegisterBuildingPopups(Base::Registry& registry) {
   Reference<::Engine::Transform>(registry, "Engine.TransformReference", "Engine.Transform");
   Component<UIBuildingIcon, ::Engine::Component>(registry, "Simmerak.UI.UIBuildingIcon")
       .Field("requireStarsLabel", &UIBuildingIcon::requireStarsLabel)
-      .Field("background", &UIBuildingIcon::background)
       .Field("restaurantBackgroundPanel", &UIBuildingIcon::restaurantBackgroundPanel)
       .Field("landmarkBackgroundPanel", &UIBuildingIcon::landmarkBackgroundPanel)
       .Method("ShowBuildingInfo", &UIBuildingIcon::ShowBuildingInfo);

@@ -9,40 +9,37 @@
 #include "engine/ui/Label.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
-#include "game/config/Configuration.h"
+#include "game/city/BuildingPresentation.h"
 #include "game/config/IBuildingData.h"
+#include "game/config/Landmarks.h"
 #include "game/config/Restaurants.h"
 #include "game/ui/city/UIBuildingPopups.h"
 
 namespace Simmerak::UI {
 
-namespace {
-
-bool IsRestaurant(const std::string& buildingId) {
-  Data::Configuration* configuration = Data::Configuration::Current();
-  std::shared_ptr<Data::RestaurantData> restaurant;
-  return configuration &&
-         configuration->Restaurants()->TryGetRestaurantData(buildingId, restaurant) && restaurant;
+void UIBuildingIcon::Awake() {
+  if (auto* button = Object().GetComponent<City::WorldButton2D>())
+    button->Clicked.Connect(this, &UIBuildingIcon::ShowBuildingInfo, Life());
 }
 
-}  // namespace
-
 void UIBuildingIcon::Show(std::shared_ptr<Data::IBuildingData> data) {
-  buildingData = std::move(data);
-  if (buildingData) {
+  currentData = std::move(data);
+  const ::Engine::Sprite* background = nullptr;
+  if (dynamic_cast<const Data::RestaurantData*>(currentData.get()))
+    background = &restaurantBackgroundPanel;
+  else if (dynamic_cast<const Data::LandmarkData*>(currentData.get()))
+    background = &landmarkBackgroundPanel;
+  if (background) {
     if (requireStarsLabel)
-      requireStarsLabel->SetText(std::to_string(buildingData->ProgressPointsRequiredForLevel(1)));
-    const ::Engine::Sprite& sprite =
-        IsRestaurant(buildingData->Id()) ? restaurantBackgroundPanel : landmarkBackgroundPanel;
-    auto* renderer = background ? background->GetComponent<::Engine::SpriteRenderer>() : nullptr;
-    if (renderer && sprite) renderer->sprite = sprite;
+      requireStarsLabel->SetText(std::to_string(currentData->ProgressPointsRequiredForLevel(1)));
+    if (auto* renderer = Object().GetComponent<::Engine::SpriteRenderer>())
+      renderer->sprite = *background;
   }
   Object().SetActive(true);
 }
 
 void UIBuildingIcon::RemapReferences(const ::Engine::CloneMap& map) {
   requireStarsLabel = map.Remap(requireStarsLabel);
-  background = map.Remap(background);
 }
 
 void UICurrentRestaurantProgress::SetProgress(int current, int max) {
@@ -75,7 +72,7 @@ void UIBuildingIcon::ShowBuildingInfo() {
                          ui->GetWindow(UIBuildingConstructionPopUp::WindowKey))
                    : nullptr;
   // Shown only with its building, never unfilled.
-  if (popup && buildingData) popup->Show(buildingData->Id());
+  if (popup && currentData) popup->Show(currentData->Id());
 }
 
 }  // namespace Simmerak::UI

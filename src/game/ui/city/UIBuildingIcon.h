@@ -20,24 +20,29 @@ class IBuildingData;
 
 namespace Simmerak::UI {
 
-/// The icon over a building of the map that is not built yet: the completed levels its first
-/// level needs, on the background of a restaurant or of a landmark.
+/// The icon over a building of the map that is not built yet: the progress points its first
+/// level needs, on the background of a restaurant or of a landmark, worn by the sprite renderer
+/// of the icon's object. A tap on the icon (a map button on its object) opens the construction
+/// popup.
 class UIBuildingIcon : public ::Engine::Component {
  public:
   Base::Handle<::Engine::Label> requireStarsLabel;
-  /// The object whose sprite renderer wears the background.
-  Base::Handle<::Engine::GameObject> background;
   ::Engine::Sprite restaurantBackgroundPanel;
   ::Engine::Sprite landmarkBackgroundPanel;
 
-  void Show(std::shared_ptr<Data::IBuildingData> buildingData);
-  const std::shared_ptr<Data::IBuildingData>& BuildingData() const { return buildingData; }
+  /// Remembers the record; a restaurant or a landmark sets the label and the background, any
+  /// other record (or none) leaves both as they were. The icon's object is activated.
+  void Show(std::shared_ptr<Data::IBuildingData> data);
+  const std::shared_ptr<Data::IBuildingData>& CurrentData() const { return currentData; }
   /// A tap on the icon: the construction popup, filled with this building.
   void ShowBuildingInfo();
   void RemapReferences(const ::Engine::CloneMap& map) override;
 
+ protected:
+  void Awake() override;
+
  private:
-  std::shared_ptr<Data::IBuildingData> buildingData;
+  std::shared_ptr<Data::IBuildingData> currentData;
 };
 
 /// The bar of the latest restaurant on the map: its completed levels out of all of them, as a
