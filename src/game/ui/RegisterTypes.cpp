@@ -71,6 +71,18 @@ void IconRecord(Base::Registry& registry, std::string_view name, std::string_vie
 }
 
 void RegisterLevelHud(Base::Registry& registry) {
+  Reference<::Engine::Animator>(registry, "Engine.AnimatorReference", "Engine.Animator");
+  Base::TypeBuilder<RewardIconAnim>(registry)
+      .Named("Simmerak.UI.RewardIconAnim")
+      .Struct()
+      .Field("transform", &RewardIconAnim::transform)
+      .Field("animation", &RewardIconAnim::animation);
+  Component<UIRewardAnimationValues, ::Engine::Component>(registry,
+                                                          "Simmerak.UI.UIRewardAnimationValues")
+      .Field("middlePoint", &UIRewardAnimationValues::middlePoint);
+  Component<UIRewardAnimationEvent, ::Engine::Component>(registry,
+                                                         "Simmerak.UI.UIRewardAnimationEvent")
+      .Method("InvokeOnAnimationEnd", &UIRewardAnimationEvent::InvokeOnAnimationEnd);
   Component<UIAnimationsPanel, UIBaseHUDPanel>(registry, "Simmerak.UI.UIAnimationsPanel")
       .Field("coins", &UIAnimationsPanel::coins)
       .Field("gems", &UIAnimationsPanel::gems)
