@@ -75,8 +75,8 @@ void RegisterBuildingPopups(Base::Registry& registry) {
       .Method("ShowBuildingInfo", &UIBuildingIcon::ShowBuildingInfo);
   Component<UICurrentRestaurantProgress, ::Engine::Component>(
       registry, "Simmerak.UI.UICurrentRestaurantProgress")
-      .Field("bar", &UICurrentRestaurantProgress::bar)
-      .Field("label", &UICurrentRestaurantProgress::label)
+      .Field("progressBarTransform", &UICurrentRestaurantProgress::progressBarTransform)
+      .Field("progressText", &UICurrentRestaurantProgress::progressText)
       .Field("fullScale", &UICurrentRestaurantProgress::fullScale)
       .Field("positionDivider", &UICurrentRestaurantProgress::positionDivider);
   Component<UIBuildingConstructionPopUp, UIBaseModalPanel>(

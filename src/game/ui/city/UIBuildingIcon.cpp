@@ -45,7 +45,7 @@ void UIBuildingIcon::RemapReferences(const ::Engine::CloneMap& map) {
 void UICurrentRestaurantProgress::SetProgress(int current, int max) {
   // A restaurant without levels shows an empty bar rather than dividing by nothing.
   const float ratio = max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0.0f;
-  if (bar) {
+  if (::Engine::Transform* bar = progressBarTransform.Get()) {
     const float scale = ratio * fullScale;
     glm::vec3 size = bar->LocalScale();
     size.x = scale;
@@ -54,12 +54,12 @@ void UICurrentRestaurantProgress::SetProgress(int current, int max) {
     position.x = positionDivider != 0 ? scale / positionDivider : 0.0f;
     bar->SetLocalPosition(position);
   }
-  if (label) label->SetText(fmt::format("{0}/{1}", current, max));
+  if (progressText) progressText->SetText(fmt::format("{0}/{1}", current, max));
 }
 
 void UICurrentRestaurantProgress::RemapReferences(const ::Engine::CloneMap& map) {
-  bar = map.Remap(bar);
-  label = map.Remap(label);
+  progressBarTransform = map.Remap(progressBarTransform);
+  progressText = map.Remap(progressText);
 }
 
 }  // namespace Simmerak::UI

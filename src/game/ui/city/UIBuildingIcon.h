@@ -51,12 +51,12 @@ class UICurrentRestaurantProgress : public ::Engine::Component {
  public:
   static constexpr float DefaultFullScale = 15;
 
-  Base::Handle<::Engine::Transform> bar;
-  Base::Handle<::Engine::Label> label;
+  Base::Handle<::Engine::Transform> progressBarTransform;
+  Base::Handle<::Engine::Label> progressText;
   /// The bar's horizontal scale when every level is done.
   float fullScale = DefaultFullScale;
   /// The bar's local x is its scale divided by this, so that its left end stays in place.
-  float positionDivider = 2;
+  float positionDivider = 6;
 
   void SetProgress(int current, int max);
   void RemapReferences(const ::Engine::CloneMap& map) override;
