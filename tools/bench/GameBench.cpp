@@ -219,7 +219,9 @@ struct DrivenGame {
                                   return std::nullopt;
                                 },
                                 &game.Http(), [] { return App::DescribeGameState(); },
-                                [this](int stages) { return Drive::AutoplayKitchen(host, stages); },
+                                [this](int stages, const std::string& until) {
+                                  return Drive::AutoplayKitchen(host, stages, until);
+                                },
                                 [this] { return Drive::LessonTarget(host); }}) {}
 
   void Step() {

@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
           return std::nullopt;
         },
         &game.Http(), [] { return App::DescribeGameState(); },
-        [&driven](int stages) { return Drive::AutoplayKitchen(*driven, stages); },
+        [&driven](int stages, const std::string& until) {
+          return Drive::AutoplayKitchen(*driven, stages, until);
+        },
         [&driven] { return Drive::LessonTarget(*driven); }});
     driven = &host;
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
