@@ -7,11 +7,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Label.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/service/UIService.h"
 #include "game/city/BuildingPresentation.h"
 #include "game/city/BuildingUpgradeAnimationQueue.h"
 #include "game/config/ConfigFixture.h"
 #include "game/config/IBuildingData.h"
 #include "game/ui/city/UIBuildingIcon.h"
+#include "game/ui/city/UIBuildingPopups.h"
 
 namespace Simmerak::Testing {
 namespace {
@@ -24,7 +27,7 @@ class BuildingPresentationTest : public HostedConfigTest {
   BuildingPresentationTest() {
     Start(R"({"CitiesConfig": {"citiesData": [{"id": "sf"}]},
       "sf.Restaurants": {"core_InstanceType": "Simmerak.Data.ConfigNodes.RestaurantsConfigNode",
-        "cityId": "sf", "restaurantsData": [{"id": "sf.r1"}, {"id": "sf.r2"}]},
+        "cityId": "sf", "restaurantsData": [{"id": "sf.r1"}, {"id": "sf.r2", "nameLocalizedKey": "TruckName"}]},
       "sf.Landmarks": {"core_InstanceType": "Simmerak.Data.ConfigNodes.LandmarksConfigNode",
         "cityId": "sf", "landmarksData": [{"id": "sf.l1"}]},
       "BuildingLevelsExternalConfig": {"buildings": [
@@ -45,6 +48,7 @@ class BuildingPresentationTest : public HostedConfigTest {
     Engine::GameObject& lock = object.AddChild("Lock");
     lock.SetActive(false);
     lock.AddComponent<Engine::SpriteRenderer>().sprite.name = "before";
+    lock.AddComponent<City::WorldButton2D>();
     auto& icon = lock.AddComponent<UI::UIBuildingIcon>();
     icon.restaurantBackgroundPanel.name = "restaurant";
     icon.landmarkBackgroundPanel.name = "landmark";
@@ -135,6 +139,36 @@ TEST_F(BuildingPresentationTest, ALockedBuildingWearsTheIconOfItsKindWithThePoin
     EXPECT_EQ(building.lockedIcon->GetComponent<Engine::SpriteRenderer>()->sprite.name, "before");
     EXPECT_EQ(icon->CurrentData(), record);
   }
+}
+
+// A tap on a building not built yet, or on its icon, shows the construction popup filled with
+// that building, never unfilled.
+TEST_F(BuildingPresentationTest, TapsOnALockedBuildingOrItsIconFillTheConstructionPopup) {
+  Tarvello::UI::UIService ui;
+  ui.configNode.mainCanvas.renderMode = 0;
+  ui.Initialize();
+  Tarvello::Core::SetSlot("Tarvello.UI.IUIService", static_cast<Tarvello::UI::IUIService*>(&ui));
+  Engine::GameObject& object = scene.CreateUiObject("Construction");
+  auto& popup = object.AddComponent<UI::UIBuildingConstructionPopUp>();
+  popup.key = UI::UIBuildingConstructionPopUp::WindowKey;
+  popup.titleLabel = &scene.CreateUiObject("Title").AddComponent<Engine::Label>();
+  ui.RegisterWindow(&popup);
+  BuildingPresentation& building = Make("sf.r2");
+  Engine::GameObject* icon = building.lockedIcon.Get();
+  for (City::WorldButton2D* button :
+       {building.Button(), icon->GetComponent<City::WorldButton2D>()}) {
+    popup.titleLabel->SetText("");
+    button->OnButtonClick();
+    EXPECT_FALSE(popup.titleLabel->Text().empty());
+    EXPECT_EQ(popup.titleLabel->Text(), building.BuildingData()->Name());
+    Run(1);
+    EXPECT_TRUE(popup.IsVisible());
+    popup.Hide();
+    Run(1);
+  }
+  ui.UnregisterWindow(&popup);
+  ui.Deinitialize();
+  Tarvello::Core::SetSlot("Tarvello.UI.IUIService", nullptr);
 }
 
 TEST_F(BuildingPresentationTest, DeactivatesABuildingItCannotShow) {
