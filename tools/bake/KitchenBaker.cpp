@@ -749,21 +749,27 @@ class KitchenBuilder {
                                                        {"sortingOrder", order}};
       return object;
     };
-    Add(view,
+    // The clouds and the bar are drawn for three dishes; the bubble shrinks this frame along y
+    // to the dishes it shows.
+    Json frame = Object("Frame");
+    frame["children"] = Json::array();
+    Add(frame,
         part("Cloud", sprite("cloud"), {0, 0}, {BubbleCloudWidth, BubbleCloudHeight}, BubbleOrder));
-    Add(view, part("SpecialCloud", sprite("special"), {0, 0}, {BubbleCloudWidth, BubbleCloudHeight},
-                   BubbleOrder));
+    Add(frame, part("SpecialCloud", sprite("special"), {0, 0},
+                    {BubbleCloudWidth, BubbleCloudHeight}, BubbleOrder));
+    Add(frame, part("Bar", sprite("bar"), BubbleBarAt, {1, 2.6f}, BubbleOrder + 1));
+    Add(frame, part("Fill", sprite("fill"), BubbleBarAt, {1, 2.6f}, BubbleOrder + 2));
+    Add(view, std::move(frame));
     Add(view, Object("Dishes", BubbleDishesAt));
-    Add(view, part("Bar", sprite("bar"), BubbleBarAt, {1, 2.6f}, BubbleOrder + 1));
-    Add(view, part("Fill", sprite("fill"), BubbleBarAt, {1, 2.6f}, BubbleOrder + 2));
     Add(view, part("Like", sprite("like"), {BubbleBarAt.x, 0.26f}, {1, 1}, BubbleOrder + 3));
     view["components"]["Simmerak.Gameplay.Views.OrderPresentation"] = {
         {"dishPreviewsParent", Ref("OrderPool/Bubble/Dishes")},
-        {"timerSlider", Ref("OrderPool/Bubble/Fill")},
-        {"fillImage", Ref("OrderPool/Bubble/Fill")},
+        {"timerSlider", Ref("OrderPool/Bubble/Frame/Fill")},
+        {"fillImage", Ref("OrderPool/Bubble/Frame/Fill")},
         {"likeImage", Ref("OrderPool/Bubble/Like")},
-        {"defaultCloud", Ref("OrderPool/Bubble/Cloud")},
-        {"specialCloud", Ref("OrderPool/Bubble/SpecialCloud")}};
+        {"defaultCloud", Ref("OrderPool/Bubble/Frame/Cloud")},
+        {"specialCloud", Ref("OrderPool/Bubble/Frame/SpecialCloud")},
+        {"frame", Ref("OrderPool/Bubble/Frame")}};
     pool["components"]["Simmerak.Gameplay.Views.OrderPool"] = {
         {"orderPresentation", Ref("OrderPool/Bubble")}};
     Add(pool, std::move(view));

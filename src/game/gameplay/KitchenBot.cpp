@@ -68,6 +68,15 @@ class Plan {
         for (int v = 0; v < multi->GeneratedDishVariantCount(); ++v)
           products.push_back(multi->GetGeneratedDish(v));
     }
+    // A product may be changed on its way (a patty cooked) before it lands on a board.
+    for (const Dish* product : products)
+      if (product) arrivals.push_back(product->Clone());
+    for (std::size_t i = 0; i < arrivals.size() && arrivals.size() < MaxArrivals; ++i)
+      for (const Transition* change : changes)
+        if (DishPtr made = change->TryApply(arrivals[i].get(), nullptr))
+          if (std::none_of(arrivals.begin(), arrivals.end(),
+                           [&](const DishPtr& known) { return known->Matches(*made); }))
+            arrivals.push_back(made);
   }
 
   bool Wanted(const Dish& dish) const {
@@ -103,9 +112,10 @@ class Plan {
             useful = true;
             break;
           }
-        // ... or lies on the board, waiting for a product to arrive.
-        for (const Dish* product : products)
-          if (DishPtr made = product ? assembly.TryApply(&dish, product, nullptr) : nullptr;
+        // ... or lies on the board, waiting for a product to arrive, as it is made or after
+        // the changes it goes through on its way.
+        for (const DishPtr& product : arrivals)
+          if (DishPtr made = assembly.TryApply(&dish, product.get(), nullptr);
               made && Useful(*made, depth - 1)) {
             useful = true;
             break;
@@ -160,6 +170,8 @@ class Plan {
   std::vector<const Transition*> changes;
   std::vector<const Restaurants::AssemblySpot*> boards;
   std::vector<const Dish*> products;
+  static constexpr std::size_t MaxArrivals = 64;
+  std::vector<DishPtr> arrivals;
   std::map<std::string, bool> memo;
 };
 

@@ -157,19 +157,22 @@ buy_upgrades() {
     state
     must tree
     local best="" price=""
-    # Only the cards the screen marks as recommended for the stage on offer.
-    local recommended
-    recommended=$(sed -n "s|^.*$screen/Frame/Body/\([A-Za-z0-9]*\)/Recommended .*|\1|p" <<<"$answer")
+    # Only the cards the screen marks as recommended for the stage on offer. The mark is a
+    # picture, which the tree does not list: each priced card is asked whether it shows one.
+    local recommended="" offers
+    offers=$(sed -n "s|^\(.*$screen/Frame/Body/[A-Za-z0-9]*\)/Caption/Price/Value .* \"\([0-9]*\)\"$|\1 \2|p" <<<"$answer")
     while read -r line; do
+      [ -n "$line" ] || continue
       local path=${line% *} value=${line##* }
-      grep -qx "${path##*/}" <<<"$recommended" || continue
+      send "until $screen/Frame/Body/${path##*/}/Recommended 0" || continue
+      recommended+="${path##*/} "
       if [ "$value" -le "$coins" ] && { [ -z "$price" ] || [ "$value" -lt "$price" ]; }; then
         best=$path price=$value
       fi
-    done < <(sed -n "s|^\(.*$screen/Frame/Body/[A-Za-z0-9]*\)/Caption/Price/Value .* \"\([0-9]*\)\"$|\1 \2|p" <<<"$answer")
+    done <<<"$offers"
     if [ -z "$best" ]; then
       [ "$tries" -gt 1 ] || echo "journey.sh: nothing to buy at $1 with $coins coins" \
-        "(recommended: $(tr '\n' ' ' <<<"$recommended"))"
+        "(recommended: ${recommended:-none})"
       break
     fi
     must "tap $screen/${best#*"$screen"/}"

@@ -133,6 +133,27 @@ void OrderPresentation::UpdateDishPreviews() {
   const float top = DishSpacing * float(count - 1) / 2;
   for (int i = 0; i < count; ++i)
     dishPreviews[i]->MoveToLocalPositionWithCachedOffset({0, top - DishSpacing * float(i), 0});
+  // While the last dish flies in the bubble keeps its size; it closes right after.
+  if (count > 0) FitFrame(count);
+}
+
+float OrderPresentation::FrameShare(int count) {
+  const int shown = std::clamp(count, 1, MaxShownDishes);
+  return (FrameMargin + DishSpacing * float(shown)) /
+         (FrameMargin + DishSpacing * float(MaxShownDishes));
+}
+
+void OrderPresentation::FitFrame(int count) {
+  Engine::GameObject* parts = frame.Get();
+  if (!parts) return;
+  const float share = FrameShare(count);
+  glm::vec3 scale = parts->Transform().LocalScale();
+  scale.y = share;
+  parts->Transform().SetLocalScale(scale);
+  if (Engine::GameObject* like = likeImage.Get()) {
+    if (!likeRest) likeRest = like->Transform().LocalPosition();
+    like->Transform().SetLocalPosition({likeRest->x, likeRest->y * share, likeRest->z});
+  }
 }
 
 glm::vec3 OrderPresentation::GetSpotPosition(int index) const {
@@ -237,6 +258,7 @@ void OrderPresentation::RemapReferences(const Engine::CloneMap& map) {
   likeImage = map.Remap(likeImage);
   defaultCloud = map.Remap(defaultCloud);
   specialCloud = map.Remap(specialCloud);
+  frame = map.Remap(frame);
 }
 
 OrderPresentation& OrderPool::Make() {

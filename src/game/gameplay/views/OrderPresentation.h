@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Handle.h"
@@ -29,6 +30,10 @@ class OrderPool;
 ///
 /// The patience bar is a world object: `timerSlider` is scaled along y by the remaining share,
 /// and the sprite on `fillImage` is tinted green, yellow or red.
+///
+/// The clouds and the bar stand under `frame`, which is drawn for three dishes; it is shrunk
+/// along y to the dishes shown, so a one-dish order gets a small bubble. The like icon keeps its
+/// size and moves with the top of the bar.
 class OrderPresentation : public Engine::Component {
  public:
   static constexpr glm::vec2 DishBoundSize{0.22f, 0.17f};
@@ -36,6 +41,10 @@ class OrderPresentation : public Engine::Component {
   static constexpr float GreenFrom = 0.5f;
   static constexpr float YellowFrom = 0.2f;
   static constexpr int MaxShownDishes = 3;
+  /// Room above and below the dishes inside the frame, in scene units.
+  static constexpr float FrameMargin = 0.14f;
+  /// The frame's height for `count` dishes shown, as a share of its three-dish height.
+  static float FrameShare(int count);
 
   OrderPresentation() = default;
   /// A pool's copy takes the scene fields; what it shows is its own.
@@ -46,7 +55,9 @@ class OrderPresentation : public Engine::Component {
         fillImage(other.fillImage),
         likeImage(other.likeImage),
         defaultCloud(other.defaultCloud),
-        specialCloud(other.specialCloud) {}
+        specialCloud(other.specialCloud),
+        frame(other.frame),
+        likeRest(other.likeRest) {}
 
   Base::Handle<Engine::GameObject> dishPreviewsParent;
   Base::Handle<Engine::GameObject> timerSlider;
@@ -54,6 +65,7 @@ class OrderPresentation : public Engine::Component {
   Base::Handle<Engine::GameObject> likeImage;
   Base::Handle<Engine::GameObject> defaultCloud;
   Base::Handle<Engine::GameObject> specialCloud;
+  Base::Handle<Engine::GameObject> frame;
 
   void Initialize(Restaurants::Customer& target);
   void Deinitialize();
@@ -83,6 +95,7 @@ class OrderPresentation : public Engine::Component {
   void OnPatienceStatusChanged(bool impatient);
   void ReleasePreviews();
   void UpdateSlider();
+  void FitFrame(int count);
 
   Restaurants::Customer* customer = nullptr;
   std::shared_ptr<Restaurants::Customer> keepCustomer;
@@ -92,6 +105,8 @@ class OrderPresentation : public Engine::Component {
   int tweenSemaphore = 0;
   float sliderValue = 0;
   bool open = false;
+  /// Where the like icon stands beside a three-dish frame; unknown until the first fit.
+  std::optional<glm::vec3> likeRest;
   Base::Lifetime subscriptions;
 };
 

@@ -258,7 +258,8 @@ void RegisterTypes(Base::Registry& registry) {
       .Field("fillImage", &OrderPresentation::fillImage)
       .Field("likeImage", &OrderPresentation::likeImage)
       .Field("defaultCloud", &OrderPresentation::defaultCloud)
-      .Field("specialCloud", &OrderPresentation::specialCloud);
+      .Field("specialCloud", &OrderPresentation::specialCloud)
+      .Field("frame", &OrderPresentation::frame);
   Reference<OrderPresentation>(registry, name("OrderPresentationReference"),
                                name("OrderPresentation"));
   Component<OrderPool, Engine::Component>(registry, name("OrderPool"))

@@ -17,7 +17,7 @@ using Restaurants::Records::DishTransitionType;
 
 const std::string P = "sf.r2_burger_truck.";
 
-/// The burger truck's first level: patties, the grill, the boards, buns and soda, with the baked
+/// The burger truck's first level: buns, patties, the cooker, the boards and soda, with the baked
 /// kitchen scene loaded over them.
 class BurgerTruckScene : public Testing::KitchenSceneTest {
  protected:
@@ -25,26 +25,29 @@ class BurgerTruckScene : public Testing::KitchenSceneTest {
     config.startOffset = 1;
     for (const char* id :
          {"burger_meat", "burger_meat_done", "burger_meat_burn", "burger_bun", "soda",
-          "patty_generator", "grill", "plates", "bun_generator", "soda_machine"})
+          "buns_generator", "meat_generator", "burger_cooker", "burger_plates", "soda_machine"})
       save.unlockedLevels[P + id] = 1;
-    config.recipes = {D(P + "burger_meat_done;" + P + "burger_bun@1"), D(P + "soda@1")};
+    config.recipes = {D(P + "burger_bun;" + P + "burger_meat_done"), D(P + "soda@1")};
     config.trash = {D(P + "burger_meat_burn")};
-    auto cooler = AddDevice<Data::GeneratorDataContainer>(P + "patty_generator+1");
-    cooler->generatedDish = D(P + "burger_meat@1");
-    cooler->requireInput = true;
-    auto grill = AddDevice<Data::TemporalTransformerDataContainer>(P + "grill+1");
-    grill->capacity = 2;
-    grill->time = 5;
-    grill->validInputs = {D(P + "burger_meat")};
-    grill->transitions = {
+    auto buns = AddDevice<Data::GeneratorDataContainer>(P + "buns_generator+1");
+    buns->generatedDish = D(P + "burger_bun@1");
+    buns->requireInput = true;
+    auto meat = AddDevice<Data::GeneratorDataContainer>(P + "meat_generator+1");
+    meat->generatedDish = D(P + "burger_meat@1");
+    meat->requireInput = true;
+    auto cooker = AddDevice<Data::TemporalTransformerDataContainer>(P + "burger_cooker+1");
+    cooker->capacity = 2;
+    cooker->time = 5;
+    cooker->validInputs = {D(P + "burger_meat")};
+    cooker->transitions = {
         {DishTransitionType::Default, D(P + "burger_meat"), D(P + "burger_meat_done")},
         {DishTransitionType::Burning, D(P + "burger_meat_done"), D(P + "burger_meat_burn")}};
-    auto boards = AddDevice<Data::ContainerDataContainer>(P + "plates+1");
+    auto boards = AddDevice<Data::AssemblySpotDataContainer>(P + "burger_plates+1");
     boards->capacity = 2;
-    boards->requirement = D(P + "burger_meat_done;optional;optional");
-    auto buns = AddDevice<Data::TransformerDataContainer>(P + "bun_generator+1");
-    buns->transitions = {{DishTransitionType::Default, D(P + "burger_meat_done;none"),
-                          D("keep;" + P + "burger_bun@1")}};
+    boards->emptySpot = D("none");
+    boards->assembliesData = {
+        {D("none"), D(P + "burger_bun"), D(P + "burger_bun")},
+        {D(P + "burger_bun;none"), D(P + "burger_meat_done"), D("keep;" + P + "burger_meat_done")}};
     auto soda = AddDevice<Data::GeneratorDataContainer>(P + "soda_machine+1");
     soda->generatedDish = D(P + "soda@1");
     soda->requireInput = false;
@@ -78,24 +81,27 @@ class BurgerTruckScene : public Testing::KitchenSceneTest {
   }
 };
 
-TEST_F(BurgerTruckScene, APattyGoesFromTheCoolerOverTheGrillOntoABoardAndIntoABun) {
+TEST_F(BurgerTruckScene, ABunWaitsOnABoardUntilTheCookedPattyFliesOntoIt) {
   Load();
-  TapView("patty_generator+1");
-  Run(0.5f);
-  auto& grill = Get<Restaurants::TemporalTransformer>(P + "grill+1");
-  ASSERT_NE(grill.GetDish(0), nullptr) << "the raw patty lies on the grill";
-  EXPECT_TRUE(grill.GetDish(0)->ContainsComponent(P + "burger_meat"));
+  auto& cooker = Get<Restaurants::TemporalTransformer>(P + "burger_cooker+1");
+  auto& boards = Get<Restaurants::AssemblySpot>(P + "burger_plates+1");
+  TapView("meat_generator+1");
   Run(5.5f);
-  ASSERT_NE(grill.GetDish(0), nullptr);
-  EXPECT_TRUE(grill.GetDish(0)->ContainsComponent(P + "burger_meat_done")) << "grilled in 5 s";
-  TapView("grill+1", 0);
+  ASSERT_NE(cooker.GetDish(0), nullptr);
+  EXPECT_TRUE(cooker.GetDish(0)->ContainsComponent(P + "burger_meat_done")) << "cooked in 5 s";
+  TapView("burger_cooker+1", 0);
   Run(0.5f);
-  auto& boards = Get<Restaurants::Container>(P + "plates+1");
-  ASSERT_NE(boards.GetDish(0), nullptr) << "the grilled patty moved onto a board";
-  TapView("bun_generator+1");
+  ASSERT_NE(cooker.GetDish(0), nullptr) << "without a bun on a board the patty stays put";
+  TapView("buns_generator+1");
   Run(0.5f);
   ASSERT_NE(boards.GetDish(0), nullptr);
-  EXPECT_TRUE(boards.GetDish(0)->ContainsComponent(P + "burger_bun"))
+  EXPECT_TRUE(boards.GetDish(0)->ContainsComponent(P + "burger_bun"));
+  EXPECT_FALSE(boards.GetDish(0)->ContainsComponent(P + "burger_meat_done"));
+  TapView("burger_cooker+1", 0);
+  Run(1.0f);
+  EXPECT_EQ(cooker.GetDish(0), nullptr) << "the patty left the cooker";
+  ASSERT_NE(boards.GetDish(0), nullptr);
+  EXPECT_TRUE(boards.GetDish(0)->Matches(*MakeDish(P + "burger_bun;" + P + "burger_meat_done")))
       << boards.GetDish(0)->ToString();
 }
 

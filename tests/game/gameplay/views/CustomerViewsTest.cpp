@@ -83,8 +83,10 @@ class CustomerViews : public LevelTest {
     order.fillImage = order.timerSlider.Get();
     order.timerSlider->AddComponent<Engine::SpriteRenderer>();
     order.likeImage = &bubble.AddChild("Like");
-    order.defaultCloud = &bubble.AddChild("Cloud");
-    order.specialCloud = &bubble.AddChild("SpecialCloud");
+    order.likeImage->Transform().SetLocalPosition({0.12f, 0.26f, 0});
+    order.frame = &bubble.AddChild("Frame");
+    order.defaultCloud = &order.frame->AddChild("Cloud");
+    order.specialCloud = &order.frame->AddChild("SpecialCloud");
     orders.AddComponent<OrderPool>().orderPresentation = &order;
     orders.SetActive(true);
   }
@@ -277,10 +279,14 @@ TEST_F(CustomerViews, TheBubbleShowsTheMissingDishesStackedAndColoursThePatience
   OrderPresentation& bubble = *view->Order();
   EXPECT_EQ(bubble.DishPreviews().size(), 3u);
   EXPECT_EQ(flow.sounds.back(), "OrderPopUp");
+  const float threeHigh = bubble.frame->Transform().LocalScale().y;
+  EXPECT_FLOAT_EQ(threeHigh, 1) << "the frame is drawn for three dishes";
 
   guest.order.MarkDishAsDone(1);
   bubble.UpdateDishPreviews();
   ASSERT_EQ(bubble.DishPreviews().size(), 2u);
+  const float twoHigh = bubble.frame->Transform().LocalScale().y;
+  EXPECT_LT(twoHigh, threeHigh) << "two dishes get a lower bubble";
   EXPECT_NEAR(bubble.DishPreviews()[0]->GetTransform().LocalPosition().y, 0.09f, 1e-6);
   EXPECT_NEAR(bubble.DishPreviews()[1]->GetTransform().LocalPosition().y, -0.09f, 1e-6);
   glm::vec3 parent = bubble.dishPreviewsParent->Transform().Position();
@@ -298,6 +304,16 @@ TEST_F(CustomerViews, TheBubbleShowsTheMissingDishesStackedAndColoursThePatience
   EXPECT_EQ(preview->GetTransform().LocalScale(),
             bubble.DishPreviews()[1]->GetTransform().LocalScale());
   DishPool::ActivePool()->Release(*preview);
+
+  // One dish left: a bubble about half as high, the like icon still on top of the bar.
+  guest.order.MarkDishAsDone(0);
+  bubble.UpdateDishPreviews();
+  ASSERT_EQ(bubble.DishPreviews().size(), 1u);
+  const float oneHigh = bubble.frame->Transform().LocalScale().y;
+  EXPECT_LT(oneHigh, 0.5f);
+  EXPECT_GT(oneHigh, OrderPresentation::DishBoundSize.y / (3 * OrderPresentation::DishSpacing));
+  EXPECT_NEAR(bubble.likeImage->Transform().LocalPosition().y, 0.26f * oneHigh, 1e-6);
+  EXPECT_NEAR(bubble.likeImage->Transform().LocalPosition().x, 0.12f, 1e-6);
 
   struct Case {
     float remaining;
