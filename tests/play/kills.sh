@@ -109,6 +109,11 @@ play_on() {
           fail "the game offers $restaurant $level-$stage, but $wonLevel-$wonStage was won"
       fi
       [ -z "$once" ] || return 0
+      # A stage whose boosters the player owns opens on their window; the bot plays without.
+      if grep -q '"LevelStart"' <<<"$current"; then
+        send "tap LevelStart/Frame/Body/Start" || true
+        send "wait 1" || return 0
+      fi
       arm
       local played=0
       send "autoplay 1" || played=$?
