@@ -55,8 +55,9 @@ class DriveHost {
   virtual void SetNetwork(bool on) = 0;
   virtual void Pause() = 0;
   virtual void Resume() = 0;
-  /// Plays on as a player would until `stages` more stages are won; an error text if it cannot.
-  virtual std::optional<std::string> Autoplay(int stages) = 0;
+  /// Plays on as a player would until `stages` more stages are won, or until the control
+  /// `until` (when not empty) shows; an error text if it cannot.
+  virtual std::optional<std::string> Autoplay(int stages, const std::string& until) = 0;
   /// A normal quit, as closing the window.
   virtual void Quit() = 0;
   /// True once the game has been asked to quit, by the driver or from inside.

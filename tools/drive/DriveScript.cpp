@@ -166,11 +166,16 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     host.Step();
     return {};
   }
-  if (command == "autoplay" || command == "monkey") {
+  if (command == "monkey") {
     int count = 0;
     if (arguments != 1 || !ParseCount(words[1], count)) return usage("N");
-    if (command == "monkey") return Monkey(count);
-    if (auto failure = host.Autoplay(count)) return *failure;
+    return Monkey(count);
+  }
+  if (command == "autoplay") {
+    int count = 0;
+    if (arguments < 1 || arguments > 2 || !ParseCount(words[1], count)) return usage("N [NAME]");
+    if (auto failure = host.Autoplay(count, arguments == 2 ? words[2] : std::string()))
+      return *failure;
     return {};
   }
   if (command == "quit") {

@@ -223,9 +223,9 @@ void EngineDriveHost::Pause() { parts.frame.SetPaused(true); }
 
 void EngineDriveHost::Resume() { parts.frame.SetPaused(false); }
 
-std::optional<std::string> EngineDriveHost::Autoplay(int stages) {
+std::optional<std::string> EngineDriveHost::Autoplay(int stages, const std::string& until) {
   if (!parts.autoplay) return std::string("there is no game to play in this build yet");
-  return parts.autoplay(stages);
+  return parts.autoplay(stages, until);
 }
 
 void EngineDriveHost::Quit() {

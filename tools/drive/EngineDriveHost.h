@@ -33,8 +33,9 @@ struct EngineParts {
   Engine::HttpClient* http = nullptr;
   /// One JSON line describing where the player is; absent while the game has no such state.
   std::function<std::string()> state;
-  /// Plays on until `stages` more stages are won; absent while there is no game to play.
-  std::function<std::optional<std::string>(int stages)> autoplay;
+  /// Plays on until `stages` more stages are won or `until` shows; absent while there is no
+  /// game to play.
+  std::function<std::optional<std::string>(int stages, const std::string& until)> autoplay;
   /// Where a running lesson points; absent while the game has no lessons.
   std::function<std::optional<ScreenRect>()> hint;
 };
@@ -60,7 +61,7 @@ class EngineDriveHost : public DriveHost {
   void SetNetwork(bool on) override;
   void Pause() override;
   void Resume() override;
-  std::optional<std::string> Autoplay(int stages) override;
+  std::optional<std::string> Autoplay(int stages, const std::string& until) override;
   void Quit() override;
   bool QuitRequested() override;
   bool WouldConfirmQuit(float x, float y) override;

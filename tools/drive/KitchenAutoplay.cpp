@@ -75,7 +75,8 @@ std::optional<std::string> FollowTutorial(EngineDriveHost& host) {
 
 }  // namespace
 
-std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages) {
+std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages,
+                                           const std::string& until) {
   if (stages == 0) return FollowTutorial(host);
   Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
   if (!scenes) return std::string("autoplay: the game has no scenes");
@@ -87,6 +88,7 @@ std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages) {
   Base::Lifetime watching;
   while (won < stages) {
     host.Step();
+    if (!until.empty() && host.FindVisible(until)) return std::nullopt;
     sinceTap += DriveScript::StepSeconds;
     auto* restaurant = PlayedRestaurant();
     if (!restaurant) {

@@ -13,8 +13,9 @@ class EngineDriveHost;
 /// and the driver presses it at its place on screen, at most three times a second, until `stages`
 /// more stages are won. Fails, saying why, when no level is played, a level is lost or time runs
 /// out. `autoplay 0` only follows a running tutorial, tapping where it points, until its overlay
-/// lets go.
-std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages);
+/// lets go. With `until` set, it also stops, without fault, as soon as that control shows.
+std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages,
+                                           const std::string& until = {});
 
 /// Where a running lesson points for its next tap; none while no lesson holds the screen.
 std::optional<ScreenRect> LessonTarget(EngineDriveHost& host);

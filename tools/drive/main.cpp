@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "app/Application.h"
 #include "app/GameState.h"
@@ -19,6 +20,7 @@
 #include "drive/KitchenAutoplay.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "framework/kernel/config/ConfigTools.h"
 
 namespace {
 
@@ -59,8 +61,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!patch.empty()) {
-    std::cerr << "simmerak-drive: --patch: this build loads no framework configuration yet\n";
-    return 2;
+    std::ifstream file(patch, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file && !file.eof()) {
+      std::cerr << fmt::format("simmerak-drive: --patch {}: cannot be read\n", patch);
+      return 2;
+    }
+    try {
+      Tarvello::ConfigTools::SetLocalPatch(text);
+    } catch (const std::exception& error) {
+      std::cerr << fmt::format("simmerak-drive: --patch {}: {}\n", patch, error.what());
+      return 2;
+    }
   }
 
   // An exception that escapes a callback ends that callback alone; the driver says so in words
@@ -89,7 +101,9 @@ int main(int argc, char** argv) {
           return std::nullopt;
         },
         &game.Http(), [] { return App::DescribeGameState(); },
-        [&driven](int stages) { return Drive::AutoplayKitchen(*driven, stages); },
+        [&driven](int stages, const std::string& until) {
+          return Drive::AutoplayKitchen(*driven, stages, until);
+        },
         [&driven] { return Drive::LessonTarget(*driven); }});
     driven = &host;
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));

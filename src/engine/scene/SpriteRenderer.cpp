@@ -3,6 +3,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/animation/Figure.h"
+#include "engine/animation/ParticleEmitter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 namespace {
@@ -62,6 +64,12 @@ void WorldRenderer::Draw(DrawList& list) {
                    [](const SpriteRenderer* a, const SpriteRenderer* b) {
                      return a->GetTransform().Position().z > b->GetTransform().Position().z;
                    });
+  // Particle effects below a canvas belong to its window, which draws them in its own units.
+  std::vector<const ParticleEmitter*> emitters;
+  for (const ParticleEmitter* emitter : scenes.FindComponents<ParticleEmitter>())
+    if (emitter->ActiveAndEnabled() && emitter->ParticleCount() > 0 &&
+        !emitter->Object().GetComponentInParent<Canvas>(true))
+      emitters.push_back(emitter);
   const float height = static_cast<float>(scenes.Screen().height);
   const int previousLayer = list.Layer();
   for (const Camera* camera : cameras) {
@@ -89,6 +97,11 @@ void WorldRenderer::Draw(DrawList& list) {
       if (!camera->Sees(figure->Object().Layer())) continue;
       list.SetLayer(LayerFor(camera->depth, figure->sortingOrder));
       figure->Draw(list, worldToWindow);
+    }
+    for (const ParticleEmitter* emitter : emitters) {
+      if (!camera->Sees(emitter->Object().Layer())) continue;
+      list.SetLayer(LayerFor(camera->depth, emitter->sortingOrder));
+      emitter->Draw(list, worldToWindow);
     }
   }
   list.SetLayer(previousLayer);

@@ -34,8 +34,9 @@ class SpriteRenderer : public Component {
   void Bounds(glm::vec2& center, glm::vec2& extents) const;
 };
 
-/// Draws the enabled sprite renderers as each enabled camera sees them (those whose layer is in
-/// its culling mask), cameras in depth order, into a draw list.
+/// Draws the enabled sprite renderers, figures and particle effects outside windows as each
+/// enabled camera sees them (those whose layer is in its culling mask), cameras in depth order,
+/// into a draw list.
 class WorldRenderer {
  public:
   explicit WorldRenderer(SceneManager& scenes) : scenes(scenes) {}

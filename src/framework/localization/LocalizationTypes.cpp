@@ -6,6 +6,7 @@
 #include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/localization/Label.h"
 #include "framework/localization/LocalizationService.h"
+#include "framework/localization/ReadingDirectionRow.h"
 
 namespace Tarvello::Localization {
 
@@ -28,9 +29,10 @@ void RegisterTypes(Base::Registry& registry) {
 }
 
 namespace {
-/// The object a scene file names owns the label, so the pointer handed back owns nothing.
-std::shared_ptr<Label> AttachLabel(::Engine::GameObject* object) {
-  return std::shared_ptr<Label>(std::shared_ptr<void>(), &object->AddComponent<Label>());
+/// The object a scene file names owns the component, so the pointer handed back owns nothing.
+template <typename T>
+std::shared_ptr<T> Attach(::Engine::GameObject* object) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), &object->AddComponent<T>());
 }
 }  // namespace
 
@@ -42,11 +44,17 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Module("Tarvello.Localization")
       .Inherits<::Engine::Component>()
       .NoFactory()
-      .Factory<::Engine::GameObject*>(&AttachLabel)
+      .Factory<::Engine::GameObject*>(&Attach<Label>)
       .Field("fitToTransform", &Label::fitToTransform)
       .Property("fontSize", &Label::DefaultFontSize, &Label::SetDefaultFontSize)
       .Property("wrap", &Label::Wraps, &Label::SetWraps)
       .Property("key", &Label::Key, &Label::SetKey);
+  Base::TypeBuilder<ReadingDirectionRow>(registry)
+      .Named("Tarvello.Localization.ReadingDirectionRow")
+      .Module("Tarvello.Localization")
+      .Inherits<::Engine::Component>()
+      .NoFactory()
+      .Factory<::Engine::GameObject*>(&Attach<ReadingDirectionRow>);
 }
 
 }  // namespace Tarvello::Localization

@@ -117,7 +117,7 @@ namespace {
 UI::UIFoodFestivalIndicator* FestivalIndicator() {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   auto* hud = ui ? ui->GetWindow<UI::UICityHUD>() : nullptr;
-  return hud ? hud->Object().GetComponentInChildren<UI::UIFoodFestivalIndicator>(true) : nullptr;
+  return hud ? hud->foodFestivalIndicator.Get() : nullptr;
 }
 
 }  // namespace

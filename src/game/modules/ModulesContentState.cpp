@@ -2,6 +2,7 @@
 
 #include "game/config/LevelData.h"
 #include "game/flow/IGameplayModule.h"
+#include "game/gameplay/Restaurant.h"
 #include "game/modules/Modules.h"
 #include "game/save/ProgressSections.h"
 #include "game/save/SaveData.h"
@@ -56,6 +57,13 @@ std::int32_t ModulesContentState::GetSuggestedLevelIndexInRestaurant(
   if (!save) return 0;
   auto level = save->Restaurants().GetSuggestedLevelInRestaurant(restaurantId);
   return level ? level->LevelIndex() : 0;
+}
+
+std::string ModulesContentState::CurrentRestaurantId() const {
+  auto* gameplay = Modules::Gameplay();
+  const Gameplay::Restaurants::Restaurant* restaurant =
+      gameplay ? gameplay->CurrentRestaurant() : nullptr;
+  return restaurant ? restaurant->Id() : std::string();
 }
 
 std::string ModulesContentState::CurrentCityId() const {

@@ -18,8 +18,8 @@ class ModulesContentState : public Data::IContentState {
                         std::int32_t stageIndex) const override;
   std::int32_t GetHighestCompletedLevelInRestaurant(const std::string& restaurantId) const override;
   std::int32_t GetSuggestedLevelIndexInRestaurant(const std::string& restaurantId) const override;
-  /// The restaurant being played is the game flow's to tell; until it does, none.
-  std::string CurrentRestaurantId() const override { return ""; }
+  /// The id of the restaurant level the game flow is playing; "" outside a level.
+  std::string CurrentRestaurantId() const override;
   std::string CurrentCityId() const override;
   Base::DateTime ServerDate() const override;
   std::int64_t SoftCurrencyCount() const override;

@@ -71,6 +71,18 @@ void IconRecord(Base::Registry& registry, std::string_view name, std::string_vie
 }
 
 void RegisterLevelHud(Base::Registry& registry) {
+  Reference<::Engine::Animator>(registry, "Engine.AnimatorReference", "Engine.Animator");
+  Base::TypeBuilder<RewardIconAnim>(registry)
+      .Named("Simmerak.UI.RewardIconAnim")
+      .Struct()
+      .Field("transform", &RewardIconAnim::transform)
+      .Field("animation", &RewardIconAnim::animation);
+  Component<UIRewardAnimationValues, ::Engine::Component>(registry,
+                                                          "Simmerak.UI.UIRewardAnimationValues")
+      .Field("middlePoint", &UIRewardAnimationValues::middlePoint);
+  Component<UIRewardAnimationEvent, ::Engine::Component>(registry,
+                                                         "Simmerak.UI.UIRewardAnimationEvent")
+      .Method("InvokeOnAnimationEnd", &UIRewardAnimationEvent::InvokeOnAnimationEnd);
   Component<UIAnimationsPanel, UIBaseHUDPanel>(registry, "Simmerak.UI.UIAnimationsPanel")
       .Field("coins", &UIAnimationsPanel::coins)
       .Field("gems", &UIAnimationsPanel::gems)
@@ -300,9 +312,10 @@ void RegisterLevelSelect(Base::Registry& registry) {
                                           "Simmerak.UI.UIRestaurantLevelListElementPresentation")
       .Field("levelNumberLabel", &Element::levelNumberLabel)
       .Field("selectionButton", &Element::selectionButton)
-      .Field("normalBackground", &Element::normalBackground)
-      .Field("selectedBackground", &Element::selectedBackground)
-      .Field("lockedBackground", &Element::lockedBackground)
+      .Field("normalSprite", &Element::normalSprite)
+      .Field("selectedSprite", &Element::selectedSprite)
+      .Field("lockedSprite", &Element::lockedSprite)
+      .Field("elementBackgroundImage", &Element::elementBackgroundImage)
       .Field("starIcon", &Element::starIcon)
       .Field("extraJobIcon", &Element::extraJobIcon)
       .Field("stageDots", &Element::stageDots)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 namespace {
@@ -59,6 +61,59 @@ TEST_F(Sprites, DrawAtTheirObjectMirroredAndSortedByOrderThenDepth) {
   chef.Bounds(center, extents);
   EXPECT_EQ(center, glm::vec2(2, 1));
   EXPECT_EQ(extents, glm::vec2(0.5f, 0.5f));
+}
+
+// Particles outside any window draw in the world pass, in their sorting order among the sprites;
+// those of a window, an unseen layer, an object switched off or a renderer turned off do not.
+TEST_F(Sprites, WorldParticlesDrawAtTheirEmitterInTheirOrder) {
+  Make("Floor", {0, 0, 5}, 1);
+  Make("Counter", {0, 0, 0}, 2).sortingOrder = 10;
+  auto emitter = [&](const std::string& name, GameObject* parent) -> ParticleEmitter& {
+    GameObject& object = scene.CreateObject(name);
+    if (parent) object.SetParent(parent, false);
+    object.Transform().SetPosition({2, 1, 0});
+    auto& particles = object.AddComponent<ParticleEmitter>();
+    particles.playOnAwake = false;
+    ParticleSettings settings;
+    settings.startSpeed = {0, 0};
+    settings.startSize = {1, 1};
+    settings.startLifetime = {5, 5};
+    settings.shape = EmitterShape::Point;
+    particles.SetSettings(settings);
+    particles.sprite.texture = {9, 10, 10};
+    particles.sprite.size = {10, 10};
+    particles.sprite.uv = {0, 0, 1, 1};
+    particles.sortingOrder = 5;
+    particles.Emit(2);
+    return particles;
+  };
+  ParticleEmitter& steam = emitter("Steam", nullptr);
+  GameObject& window = scene.CreateUiObject("Window");
+  window.AddComponent<Canvas>();
+  emitter("Sparkle", &window);
+  emitter("Culled", nullptr).Object().SetLayer(3);
+  emitter("Off", nullptr).Object().SetActive(false);
+  emitter("NoRenderer", nullptr).rendererEnabled = false;
+  camera->cullingMask = ~(1u << 3);
+  renderer.Draw(list);
+  list.Finish();
+
+  std::vector<std::uint32_t> order;
+  for (const DrawBatch& batch : list.Batches()) order.push_back(batch.texture.id);
+  EXPECT_EQ(order, (std::vector<std::uint32_t>{1, 9, 2}));  // over the floor, under the counter
+  ASSERT_EQ(list.Vertices().size(), 4u * (2 + 2));
+  // Each particle is one unit (50 pixels) square around the emitter at window (600, 200).
+  const auto quad = list.Vertices().subspan(8, 4);
+  EXPECT_FLOAT_EQ(quad[0].position.x, 575);
+  EXPECT_FLOAT_EQ(quad[0].position.y, 175);
+  EXPECT_FLOAT_EQ(quad[2].position.x, 625);
+  EXPECT_FLOAT_EQ(quad[2].position.y, 225);
+
+  list.Clear();
+  steam.Clear();
+  renderer.Draw(list);
+  list.Finish();
+  EXPECT_EQ(list.Vertices().size(), 8u) << "an emitter with no particles left draws nothing";
 }
 
 TEST_F(Sprites, ADeeperCameraDrawsAboveEveryOrderOfAShallowerOne) {

@@ -24,7 +24,10 @@ class ConfigPatchTest : public KernelTest {
     config = ConfigTools::LoadConfig();
     Core::SetSlot("Tarvello.Config", config.get());
   }
-  ~ConfigPatchTest() override { Core::SetSlot("Tarvello.Config", nullptr); }
+  ~ConfigPatchTest() override {
+    ConfigTools::SetLocalPatch("");
+    Core::SetSlot("Tarvello.Config", nullptr);
+  }
 
   std::string Value(const std::string& path) const {
     auto leaf = config->GetProperty(path);
@@ -64,6 +67,27 @@ TEST_F(ConfigPatchTest, TheStoredPatchIsReappliedAtTheNextStartOfTheSameBuildOnl
   EXPECT_EQ(storage.preferences[ConfigTools::LastPatchIdKey], "");
   EXPECT_EQ(storage.preferences[ConfigTools::PatchedConfigHashKey], "");
   EXPECT_TRUE(storage.files.empty());
+}
+
+TEST_F(ConfigPatchTest, ALocalPatchGoesOverTheStoredOneInEveryLoadAndIsNeverStored) {
+  ConfigTools::ApplyPatch(R"({"shop":{"x":"2","y":"2"}})", true);
+  const auto stored = storage.files;
+  ConfigTools::SetLocalPatch(R"({"shop":{"y":"3","z":"4"}})");
+  auto loaded = ConfigTools::LoadConfig(std::string(Shipped));
+  EXPECT_EQ(loaded->GetProperty("shop/x")->Value(), "2");
+  EXPECT_EQ(loaded->GetProperty("shop/y")->Value(), "3");
+  EXPECT_EQ(loaded->GetProperty("shop/z")->Value(), "4");
+  EXPECT_EQ(storage.files, stored);
+
+  // Malformed text and text that is no object change nothing.
+  EXPECT_ANY_THROW(ConfigTools::SetLocalPatch(R"({"shop":)"));
+  EXPECT_ANY_THROW(ConfigTools::SetLocalPatch("[1]"));
+  EXPECT_EQ(ConfigTools::LoadConfig(std::string(Shipped))->GetProperty("shop/z")->Value(), "4");
+
+  ConfigTools::SetLocalPatch("");
+  loaded = ConfigTools::LoadConfig(std::string(Shipped));
+  EXPECT_EQ(loaded->GetProperty("shop/y")->Value(), "2");
+  EXPECT_EQ(loaded->GetProperty("shop/z"), nullptr);
 }
 
 TEST_F(ConfigPatchTest, ADamagedStoredPatchIsDiscardedAndTheShippedDocumentUsed) {

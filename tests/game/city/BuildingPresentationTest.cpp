@@ -6,9 +6,15 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Label.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/service/UIService.h"
 #include "game/city/BuildingPresentation.h"
 #include "game/city/BuildingUpgradeAnimationQueue.h"
 #include "game/config/ConfigFixture.h"
+#include "game/config/IBuildingData.h"
+#include "game/ui/city/UIBuildingIcon.h"
+#include "game/ui/city/UIBuildingPopups.h"
 
 namespace Simmerak::Testing {
 namespace {
@@ -21,9 +27,12 @@ class BuildingPresentationTest : public HostedConfigTest {
   BuildingPresentationTest() {
     Start(R"({"CitiesConfig": {"citiesData": [{"id": "sf"}]},
       "sf.Restaurants": {"core_InstanceType": "Simmerak.Data.ConfigNodes.RestaurantsConfigNode",
-        "cityId": "sf", "restaurantsData": [{"id": "sf.r1"}, {"id": "sf.r2"}]},
+        "cityId": "sf", "restaurantsData": [{"id": "sf.r1"}, {"id": "sf.r2", "nameLocalizedKey": "TruckName"}]},
+      "sf.Landmarks": {"core_InstanceType": "Simmerak.Data.ConfigNodes.LandmarksConfigNode",
+        "cityId": "sf", "landmarksData": [{"id": "sf.l1"}]},
       "BuildingLevelsExternalConfig": {"buildings": [
-        {"id": "sf.r1+1", "progressPointsRequired": 0}, {"id": "sf.r2+1", "progressPointsRequired": 3}]}})");
+        {"id": "sf.r1+1", "progressPointsRequired": 0}, {"id": "sf.r2+1", "progressPointsRequired": 3},
+        {"id": "sf.l1+1", "progressPointsRequired": 12}]}})");
   }
   BuildingPresentation& Make(const std::string& id, int looks = 4) {
     Engine::GameObject& object = scene.CreateObject(id);
@@ -35,7 +44,16 @@ class BuildingPresentationTest : public HostedConfigTest {
       look.AddComponent<Engine::SpriteRenderer>();
       building.buildingLevelRepresentations.emplace_back(&look);
     }
+    // The building icon as the map wears it: its background on the icon's own sprite renderer.
     Engine::GameObject& lock = object.AddChild("Lock");
+    lock.SetActive(false);
+    lock.AddComponent<Engine::SpriteRenderer>().sprite.name = "before";
+    lock.AddComponent<City::WorldButton2D>();
+    auto& icon = lock.AddComponent<UI::UIBuildingIcon>();
+    icon.restaurantBackgroundPanel.name = "restaurant";
+    icon.landmarkBackgroundPanel.name = "landmark";
+    icon.requireStarsLabel = &scene.CreateUiObject("Points").AddComponent<Engine::Label>();
+    icon.requireStarsLabel->SetText("before");
     building.lockedIcon = &lock;
     Engine::GameObject& hidden = object.AddChild("Sign");
     building.lockHiddenObjects.emplace_back(&hidden);
@@ -76,6 +94,81 @@ TEST_F(BuildingPresentationTest, ShowsALockedBuildingAsItsFirstLevelInGrey) {
   state->unlocked.insert("sf.r2+3");
   locked.Refresh();
   EXPECT_EQ(Looks(locked), (std::vector<bool>{false, false, false, true}));
+}
+
+/// A building record of neither kind the icon knows.
+class OtherBuilding : public Data::IBuildingData {
+ public:
+  const std::string& Id() const override { return id; }
+  std::string Name() const override { return id; }
+  bool IsAtMaximumLevel() const override { return false; }
+  bool IsFoodFestival() const override { return false; }
+  std::int32_t CurrentLevel() const override { return 0; }
+  std::int32_t ProgressPointsRequiredForLevel(std::int32_t) const override { return 99; }
+  std::string id = "sf.other";
+};
+
+TEST_F(BuildingPresentationTest, ALockedBuildingWearsTheIconOfItsKindWithThePointsItNeeds) {
+  struct Case {
+    const char* id;
+    const char* points;
+    const char* background;
+  };
+  for (const Case& c : {Case{"sf.r2", "3", "restaurant"}, Case{"sf.l1", "12", "landmark"}}) {
+    BuildingPresentation& building = Make(c.id);
+    auto* icon = building.lockedIcon->GetComponent<UI::UIBuildingIcon>();
+    EXPECT_TRUE(building.lockedIcon->ActiveSelf()) << c.id;
+    EXPECT_EQ(icon->requireStarsLabel->Text(), c.points) << c.id;
+    EXPECT_EQ(building.lockedIcon->GetComponent<Engine::SpriteRenderer>()->sprite.name,
+              c.background)
+        << c.id;
+    EXPECT_EQ(icon->CurrentData(), building.BuildingData()) << c.id;
+  }
+  // A record of another kind, or none, shows the icon as it was.
+  BuildingPresentation& building = Make("sf.r2");
+  auto* icon = building.lockedIcon->GetComponent<UI::UIBuildingIcon>();
+  icon->requireStarsLabel->SetText("before");
+  building.lockedIcon->GetComponent<Engine::SpriteRenderer>()->sprite.name = "before";
+  for (const std::shared_ptr<Data::IBuildingData>& record :
+       {std::shared_ptr<Data::IBuildingData>(std::make_shared<OtherBuilding>()),
+        std::shared_ptr<Data::IBuildingData>()}) {
+    building.lockedIcon->SetActive(false);
+    icon->Show(record);
+    EXPECT_TRUE(building.lockedIcon->ActiveSelf());
+    EXPECT_EQ(icon->requireStarsLabel->Text(), "before");
+    EXPECT_EQ(building.lockedIcon->GetComponent<Engine::SpriteRenderer>()->sprite.name, "before");
+    EXPECT_EQ(icon->CurrentData(), record);
+  }
+}
+
+// A tap on a building not built yet, or on its icon, shows the construction popup filled with
+// that building, never unfilled.
+TEST_F(BuildingPresentationTest, TapsOnALockedBuildingOrItsIconFillTheConstructionPopup) {
+  Tarvello::UI::UIService ui;
+  ui.configNode.mainCanvas.renderMode = 0;
+  ui.Initialize();
+  Tarvello::Core::SetSlot("Tarvello.UI.IUIService", static_cast<Tarvello::UI::IUIService*>(&ui));
+  Engine::GameObject& object = scene.CreateUiObject("Construction");
+  auto& popup = object.AddComponent<UI::UIBuildingConstructionPopUp>();
+  popup.key = UI::UIBuildingConstructionPopUp::WindowKey;
+  popup.titleLabel = &scene.CreateUiObject("Title").AddComponent<Engine::Label>();
+  ui.RegisterWindow(&popup);
+  BuildingPresentation& building = Make("sf.r2");
+  Engine::GameObject* icon = building.lockedIcon.Get();
+  for (City::WorldButton2D* button :
+       {building.Button(), icon->GetComponent<City::WorldButton2D>()}) {
+    popup.titleLabel->SetText("");
+    button->OnButtonClick();
+    EXPECT_FALSE(popup.titleLabel->Text().empty());
+    EXPECT_EQ(popup.titleLabel->Text(), building.BuildingData()->Name());
+    Run(1);
+    EXPECT_TRUE(popup.IsVisible());
+    popup.Hide();
+    Run(1);
+  }
+  ui.UnregisterWindow(&popup);
+  ui.Deinitialize();
+  Tarvello::Core::SetSlot("Tarvello.UI.IUIService", nullptr);
 }
 
 TEST_F(BuildingPresentationTest, DeactivatesABuildingItCannotShow) {

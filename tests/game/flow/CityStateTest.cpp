@@ -17,6 +17,11 @@
 #include "game/modules/assets/IAssets.h"
 #include "game/support/GameFixture.h"
 
+#include "engine/scene/GameObject.h"
+#include "framework/ui/service/UIService.h"
+#include "game/ui/city/UICityHUD.h"
+#include "game/ui/events/UIFoodFestivalPanels.h"
+
 namespace Simmerak::Testing {
 namespace {
 
@@ -92,7 +97,11 @@ class CityStateTest : public HostedConfigTest {
           {"id": "sf.r2"}]},
       "CityAssetBundlesConfig": {"cityAssetBundles": [
         {"id": "sf", "assetBundleNames": ["sf_map", "sf_kitchens"]},
-        {"id": "nap", "assetBundleNames": ["nap_map"]}]}})");
+        {"id": "nap", "assetBundleNames": ["nap_map"]}]},
+      "FoodFestivalsBasicConfig": {"foodFestivalsData": [{"foodFestivalId": "GrillParty",
+        "restaurantId": "ff.grill_party", "bundleId": "festival_grill_party", "orderId": 0}]},
+      "ff.Restaurants": {"core_InstanceType": "Simmerak.Data.ConfigNodes.RestaurantsConfigNode",
+        "cityId": "ff", "restaurantsData": [{"id": "ff.grill_party"}]}})");
     Modules::ModulesTestAccess::SetData(data);
     Modules::ModulesTestAccess::SetGameplay(gameplay);
     Tarvello::Core::SetSlot("Tarvello.States.IStateService",
@@ -141,6 +150,43 @@ TEST_F(CityStateTest, StopsWaitingForABundleThatFailedToLoad) {
   Enter("sf");
   EXPECT_EQ(assets.calls, (std::vector<std::string>{"unload nap_map", "load sf_map"}));
   EXPECT_TRUE(Logged("Stopped waiting for bundle sf_map, whose load failed."));
+}
+
+// Back from a festival level not yet won, the map opens the festival panel through the entry that
+// the city HUD names; an entry elsewhere in the HUD's objects is not the one it uses.
+TEST_F(CityStateTest, BackFromAnUnfinishedFestivalOpensTheFestivalThroughTheHudsEntry) {
+  Tarvello::UI::UIService ui;
+  ui.configNode.mainCanvas.renderMode = 0;
+  ui.Initialize();
+  Tarvello::Core::SetSlot("Tarvello.UI.IUIService", static_cast<Tarvello::UI::IUIService*>(&ui));
+  ::Engine::GameObject& hudObject = scene.CreateUiObject("UICityHUD");
+  auto& hud = hudObject.AddComponent<UI::UICityHUD>();
+  hud.key = "UICityHUD";
+  ui.RegisterWindow(&hud);
+  // An open entry among the HUD's children that the field does not name is never used.
+  ::Engine::GameObject& stray = hudObject.AddChild("Stray");
+  auto& strayEntry = stray.AddComponent<UI::UIFoodFestivalIndicator>();
+  strayEntry.container = &stray.AddChild("Container");
+  ::Engine::GameObject& named = scene.CreateUiObject("FoodFestival");
+  auto& entry = named.AddComponent<UI::UIFoodFestivalIndicator>();
+  entry.container = &named.AddChild("Container");
+
+  for (const bool wired : {false, true}) {
+    SCOPED_TRACE(wired ? "the HUD names the entry" : "the HUD names no entry");
+    hud.foodFestivalIndicator = wired ? &entry : nullptr;
+    gameplay->SetLastFoodFestivalId("GrillParty");
+    gameplay->SetLastGameExited(Flow::LastGameExitType::FoodFestival);
+    Flow::CityState state;
+    state.OnEntered(nullptr);
+    EXPECT_TRUE(gameplay->ForceOpenFoodFestivalBlockCity());
+    // Opening the panel clears the marks of the festival exit.
+    EXPECT_EQ(gameplay->LastGameExited(),
+              wired ? Flow::LastGameExitType::None : Flow::LastGameExitType::FoodFestival);
+    EXPECT_EQ(gameplay->LastFoodFestivalId(), wired ? "" : "GrillParty");
+  }
+  ui.UnregisterWindow(&hud);
+  ui.Deinitialize();
+  Tarvello::Core::SetSlot("Tarvello.UI.IUIService", nullptr);
 }
 
 }  // namespace

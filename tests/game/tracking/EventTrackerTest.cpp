@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/addons/ITimer.h"
+#include "game/config/ContentState.h"
 #include "game/save/ProgressSections.h"
 #include "game/save/WealthSections.h"
 #include "game/store/SubscriptionItemBinding.h"
@@ -101,6 +102,9 @@ TEST_F(EventTrackerTest, ALevelEndCarriesItsResultAndProgress) {
   EXPECT_TRUE(Has(entry, "booster_used", "True"));
   EXPECT_TRUE(Has(entry, "booster_used_count", "1"));
   EXPECT_TRUE(Has(entry, "stage", "1"));
+  // The running level's restaurant is the first of its city, as the content records see it.
+  EXPECT_EQ(Data::ContentState::Current().CurrentRestaurantId(), "sf.a");
+  EXPECT_TRUE(Has(entry, "restaurant_number", "1"));
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 # figures (save, seed, actions, seconds, where it ended) are printed one line a run.
 # tests/play/long/soak.sh PROGRAM [ACTIONS] [MIDDLE-STAGES] [LATE-STAGES] [SEEDS...]
 # The defaults are 20000 actions, 5 and 9 won stages, and seeds 21, 22 and 23. With SOAK_SAVES
-# set to a folder holding the data folders `middle` and `late`, those saves are used instead.
+# set to a folder holding the data folders `middle` and `late`, those saves are used instead;
+# SOAK_FROM names the saves to start from (default "new middle late"), so the runs can be split.
 # The game syncs every save to disk; with TMPDIR on a memory file system (/dev/shm) the runs
 # wait for no disk.
 set -uo pipefail
@@ -24,9 +25,11 @@ drive="$(dirname "$program")/simmerak-drive"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+from=${SOAK_FROM:-new middle late}
 # The saves: an empty folder, and two played to by the bot.
 mkdir -p "$work/new"
 for save in middle late; do
+  [[ " $from " == *" $save "* ]] || continue
   if [ -n "${SOAK_SAVES:-}" ]; then
     cp -a "$SOAK_SAVES/$save" "$work/$save" || { echo "soak.sh: no $save save in $SOAK_SAVES"; exit 1; }
     rm -f "$work/$save/simmerak.lock"
@@ -41,11 +44,13 @@ for save in middle late; do
 done
 
 failures=0
-for save in new middle late; do
+runs=0
+for save in $from; do
   for seed in "${seeds[@]}"; do
     run="$work/run"
     rm -rf "$run" && mkdir -p "$run"
     cp -a "$work/$save/." "$run/data" 2>/dev/null || mkdir -p "$run/data"
+    runs=$((runs + 1))
     started=$SECONDS
     status=0
     printf 'monkey %s\nstate\nquit\n' "$actions" |
@@ -63,4 +68,4 @@ for save in new middle late; do
   done
 done
 [ "$failures" -eq 0 ] || { echo "soak.sh: $failures failed runs"; exit 1; }
-echo "soak.sh: $((3 * ${#seeds[@]})) runs of $actions random actions passed"
+echo "soak.sh: $runs runs of $actions random actions passed"

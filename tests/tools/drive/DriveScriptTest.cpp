@@ -59,7 +59,8 @@ class FakeHost : public DriveHost {
   void SetNetwork(bool on) override { network = on; }
   void Pause() override { events.push_back("pause"); }
   void Resume() override { events.push_back("resume"); }
-  std::optional<std::string> Autoplay(int stages) override {
+  std::optional<std::string> Autoplay(int stages, const std::string& until) override {
+    if (!until.empty()) autoplayedUntil = until;
     if (stages > 3) return std::string("no more stages to win");
     return std::nullopt;
   }
@@ -83,6 +84,7 @@ class FakeHost : public DriveHost {
   double skipped = 0;
   bool network = true;
   int quits = 0;
+  std::string autoplayedUntil;
   bool quitting = false;
   bool answers = false;
   int backs = 0;
@@ -116,6 +118,7 @@ TEST(DriveScript, AnswersEachCommandWithOkOrAnError) {
            Case{"key NoSuchKey", "error: no key is named NoSuchKey\n", false},
            Case{"shot /nowhere/x.png", "error: cannot write /nowhere/x.png\n", false},
            Case{"autoplay 5", "error: no more stages to win\n", false},
+           Case{"autoplay 1 Bonus Extra", "error: usage: autoplay N [NAME]\n", false},
            Case{"dance", "error: unknown command dance\n", false},
            Case{"wait 1\nfly\nwait 1", "ok\nerror: unknown command fly\nok\n", false},
        }) {
@@ -126,6 +129,12 @@ TEST(DriveScript, AnswersEachCommandWithOkOrAnError) {
     EXPECT_EQ(succeeded, succeeds) << script;
     EXPECT_EQ(host.quits, 1) << "the end of input quits: " << script;
   }
+}
+
+TEST(DriveScript, AutoplayStopsAtTheControlNamed) {
+  FakeHost host;
+  EXPECT_EQ(RunScript(host, "autoplay 2 LevelHud/Bonus"), "ok\n");
+  EXPECT_EQ(host.autoplayedUntil, "LevelHud/Bonus");
 }
 
 TEST(DriveScript, TapsTheCentreOfANamedObjectWithRealPointerEvents) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <stdexcept>
 
 #include "base/Codec.h"
 #include "framework/kernel/Core.h"
@@ -22,6 +23,7 @@ struct State {
   std::string hash;
   std::shared_ptr<Config> cached;
   bool unchanged = false;
+  std::string localPatch;
 };
 
 State& Tools() {
@@ -58,6 +60,28 @@ bool StorePatch(IConfigStorage& storage, const std::string& patchText,
   storage.SetString(ConfigTools::LastPatchIdKey, ConfigTools::GetChecksum(patchText));
   storage.SetString(ConfigTools::PatchedConfigHashKey, ConfigTools::GetConfigHash());
   return static_cast<bool>(storage.Flush());
+}
+
+/// Re-applies the stored remote patch when it was made for this build; forgets it otherwise,
+/// and when it is damaged.
+void ApplyStoredPatch(Config& config) {
+  IConfigStorage* storage = Tools().storage;
+  if (!storage || !storage->FileExists(ConfigTools::LastPatchFilename)) return;
+  if (ConfigTools::GetConfigHash() != storage->GetString(ConfigTools::PatchedConfigHashKey)) {
+    DiscardStoredPatch(*storage);
+    return;
+  }
+  auto patchText = storage->ReadFile(ConfigTools::LastPatchFilename);
+  if (!patchText || patchText->empty()) return;
+  try {
+    auto patch = Json::GetPropertyTreeFromJson(*patchText);
+    if (patch) config.Update(*patch);
+  } catch (const std::exception& error) {
+    // A damaged stored patch must not keep the game from starting on the shipped document.
+    Log::Error(
+        fmt::format("The stored config patch is damaged and was discarded:\n{}", error.what()));
+    DiscardStoredPatch(*storage);
+  }
 }
 
 }  // namespace
@@ -121,24 +145,21 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(const std::optional<std::string>
   }
   auto config =
       tree ? std::make_shared<Config>(registry, *tree) : std::make_shared<Config>(registry);
-  IConfigStorage* storage = Tools().storage;
-  if (!storage || !storage->FileExists(LastPatchFilename)) return config;
-  if (GetConfigHash() != storage->GetString(PatchedConfigHashKey)) {
-    DiscardStoredPatch(*storage);
-    return config;
-  }
-  auto patchText = storage->ReadFile(LastPatchFilename);
-  if (!patchText || patchText->empty()) return config;
-  try {
-    auto patch = Json::GetPropertyTreeFromJson(*patchText);
-    if (patch) config->Update(*patch);
-  } catch (const std::exception& error) {
-    // A damaged stored patch must not keep the game from starting on the shipped document.
-    Log::Error(
-        fmt::format("The stored config patch is damaged and was discarded:\n{}", error.what()));
-    DiscardStoredPatch(*storage);
-  }
+  ApplyStoredPatch(*config);
+  if (!Tools().localPatch.empty())
+    if (auto patch = Json::GetPropertyTreeFromJson(Tools().localPatch)) config->Update(*patch);
   return config;
+}
+
+void ConfigTools::SetLocalPatch(std::string patchText) {
+  // Malformed text raises its parse error here, before anything changes.
+  if (!patchText.empty()) {
+    const std::size_t first = patchText.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || patchText[first] != '{' ||
+        !Json::GetPropertyTreeFromJson(patchText))
+      throw std::invalid_argument("the configuration patch is not a JSON object");
+  }
+  Tools().localPatch = std::move(patchText);
 }
 
 void ConfigTools::ApplyPatch(const std::string& patchText, bool permanent) {

@@ -39,8 +39,12 @@ class ConfigTools {
 
   /// The cached document, or a newly loaded one (which becomes the cached one).
   static std::shared_ptr<Config> LoadConfig(bool forceReload = false);
-  /// A document from `text` with the stored patch applied; not cached. No text gives an empty
-  /// document; malformed text raises its parse error.
+  /// A patch merged over every document loaded from now on, after the stored remote patch, and
+  /// never stored: a developer's local change. Malformed text raises its parse error and leaves
+  /// the patch in use as it was; empty text removes it.
+  static void SetLocalPatch(std::string patchText);
+  /// A document from `text` with the stored patch and the local patch applied; not cached. No text
+  /// gives an empty document; malformed text raises its parse error.
   static std::shared_ptr<Config> LoadConfig(const std::optional<std::string>& text);
   static std::shared_ptr<Config> LoadConfigFromFile();
   static void ResetConfigCache();

@@ -33,6 +33,7 @@
 #include "game/ui/city/UIRestaurantUpgradesPanel.h"
 #include "game/ui/city/UISpecialCustomersAlbumPanel.h"
 #include "game/ui/common/UIBasePanels.h"
+#include "game/ui/events/UIFoodFestivalPanels.h"
 
 namespace Simmerak::UI {
 
@@ -69,14 +70,13 @@ void RegisterBuildingPopups(Base::Registry& registry) {
   Reference<::Engine::Transform>(registry, "Engine.TransformReference", "Engine.Transform");
   Component<UIBuildingIcon, ::Engine::Component>(registry, "Simmerak.UI.UIBuildingIcon")
       .Field("requireStarsLabel", &UIBuildingIcon::requireStarsLabel)
-      .Field("background", &UIBuildingIcon::background)
       .Field("restaurantBackgroundPanel", &UIBuildingIcon::restaurantBackgroundPanel)
       .Field("landmarkBackgroundPanel", &UIBuildingIcon::landmarkBackgroundPanel)
       .Method("ShowBuildingInfo", &UIBuildingIcon::ShowBuildingInfo);
   Component<UICurrentRestaurantProgress, ::Engine::Component>(
       registry, "Simmerak.UI.UICurrentRestaurantProgress")
-      .Field("bar", &UICurrentRestaurantProgress::bar)
-      .Field("label", &UICurrentRestaurantProgress::label)
+      .Field("progressBarTransform", &UICurrentRestaurantProgress::progressBarTransform)
+      .Field("progressText", &UICurrentRestaurantProgress::progressText)
       .Field("fullScale", &UICurrentRestaurantProgress::fullScale)
       .Field("positionDivider", &UICurrentRestaurantProgress::positionDivider);
   Component<UIBuildingConstructionPopUp, UIBaseModalPanel>(
@@ -148,6 +148,10 @@ void RegisterHud(Base::Registry& registry) {
   Reference<UICityProgressCityUnlockControl>(registry,
                                              "Simmerak.UI.UICityProgressCityUnlockControlReference",
                                              "Simmerak.UI.UICityProgressCityUnlockControl");
+  // The festival entry's own type is described with the event windows, which register after the
+  // city's; the reference to it is all the HUD's field needs, and whichever comes first makes it.
+  Reference<UIFoodFestivalIndicator>(registry, "Simmerak.UI.UIFoodFestivalIndicatorReference",
+                                     "Simmerak.UI.UIFoodFestivalIndicator");
   Component<UICityHUD, UIBaseHUDPanel>(registry, "Simmerak.UI.UICityHUD")
       .Field("ShopActionIndicator", &UICityHUD::ShopActionIndicator)
       .Field("AchievementsActionIndicator", &UICityHUD::AchievementsActionIndicator)
@@ -158,6 +162,7 @@ void RegisterHud(Base::Registry& registry) {
       .Field("shopButton", &UICityHUD::shopButton)
       .Field("achievementsButton", &UICityHUD::achievementsButton)
       .Field("progressiveAdsButton", &UICityHUD::progressiveAdsButton)
+      .Field("foodFestivalIndicator", &UICityHUD::foodFestivalIndicator)
       .Field("nextCityLocalization", &UICityHUD::nextCityLocalization)
       .Field("topBar", &UICityHUD::topBar)
       .Field("settingsButton", &UICityHUD::settingsButton)

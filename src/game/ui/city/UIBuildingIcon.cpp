@@ -9,46 +9,43 @@
 #include "engine/ui/Label.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
-#include "game/config/Configuration.h"
+#include "game/city/BuildingPresentation.h"
 #include "game/config/IBuildingData.h"
+#include "game/config/Landmarks.h"
 #include "game/config/Restaurants.h"
 #include "game/ui/city/UIBuildingPopups.h"
 
 namespace Simmerak::UI {
 
-namespace {
-
-bool IsRestaurant(const std::string& buildingId) {
-  Data::Configuration* configuration = Data::Configuration::Current();
-  std::shared_ptr<Data::RestaurantData> restaurant;
-  return configuration &&
-         configuration->Restaurants()->TryGetRestaurantData(buildingId, restaurant) && restaurant;
+void UIBuildingIcon::Awake() {
+  if (auto* button = Object().GetComponent<City::WorldButton2D>())
+    button->Clicked.Connect(this, &UIBuildingIcon::ShowBuildingInfo, Life());
 }
 
-}  // namespace
-
 void UIBuildingIcon::Show(std::shared_ptr<Data::IBuildingData> data) {
-  buildingData = std::move(data);
-  if (buildingData) {
+  currentData = std::move(data);
+  const ::Engine::Sprite* background = nullptr;
+  if (dynamic_cast<const Data::RestaurantData*>(currentData.get()))
+    background = &restaurantBackgroundPanel;
+  else if (dynamic_cast<const Data::LandmarkData*>(currentData.get()))
+    background = &landmarkBackgroundPanel;
+  if (background) {
     if (requireStarsLabel)
-      requireStarsLabel->SetText(std::to_string(buildingData->ProgressPointsRequiredForLevel(1)));
-    const ::Engine::Sprite& sprite =
-        IsRestaurant(buildingData->Id()) ? restaurantBackgroundPanel : landmarkBackgroundPanel;
-    auto* renderer = background ? background->GetComponent<::Engine::SpriteRenderer>() : nullptr;
-    if (renderer && sprite) renderer->sprite = sprite;
+      requireStarsLabel->SetText(std::to_string(currentData->ProgressPointsRequiredForLevel(1)));
+    if (auto* renderer = Object().GetComponent<::Engine::SpriteRenderer>())
+      renderer->sprite = *background;
   }
   Object().SetActive(true);
 }
 
 void UIBuildingIcon::RemapReferences(const ::Engine::CloneMap& map) {
   requireStarsLabel = map.Remap(requireStarsLabel);
-  background = map.Remap(background);
 }
 
 void UICurrentRestaurantProgress::SetProgress(int current, int max) {
   // A restaurant without levels shows an empty bar rather than dividing by nothing.
   const float ratio = max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0.0f;
-  if (bar) {
+  if (::Engine::Transform* bar = progressBarTransform.Get()) {
     const float scale = ratio * fullScale;
     glm::vec3 size = bar->LocalScale();
     size.x = scale;
@@ -57,12 +54,12 @@ void UICurrentRestaurantProgress::SetProgress(int current, int max) {
     position.x = positionDivider != 0 ? scale / positionDivider : 0.0f;
     bar->SetLocalPosition(position);
   }
-  if (label) label->SetText(fmt::format("{0}/{1}", current, max));
+  if (progressText) progressText->SetText(fmt::format("{0}/{1}", current, max));
 }
 
 void UICurrentRestaurantProgress::RemapReferences(const ::Engine::CloneMap& map) {
-  bar = map.Remap(bar);
-  label = map.Remap(label);
+  progressBarTransform = map.Remap(progressBarTransform);
+  progressText = map.Remap(progressText);
 }
 
 }  // namespace Simmerak::UI
@@ -75,7 +72,7 @@ void UIBuildingIcon::ShowBuildingInfo() {
                          ui->GetWindow(UIBuildingConstructionPopUp::WindowKey))
                    : nullptr;
   // Shown only with its building, never unfilled.
-  if (popup && buildingData) popup->Show(buildingData->Id());
+  if (popup && currentData) popup->Show(currentData->Id());
 }
 
 }  // namespace Simmerak::UI

@@ -20,24 +20,29 @@ class IBuildingData;
 
 namespace Simmerak::UI {
 
-/// The icon over a building of the map that is not built yet: the completed levels its first
-/// level needs, on the background of a restaurant or of a landmark.
+/// The icon over a building of the map that is not built yet: the progress points its first
+/// level needs, on the background of a restaurant or of a landmark, worn by the sprite renderer
+/// of the icon's object. A tap on the icon (a map button on its object) opens the construction
+/// popup.
 class UIBuildingIcon : public ::Engine::Component {
  public:
   Base::Handle<::Engine::Label> requireStarsLabel;
-  /// The object whose sprite renderer wears the background.
-  Base::Handle<::Engine::GameObject> background;
   ::Engine::Sprite restaurantBackgroundPanel;
   ::Engine::Sprite landmarkBackgroundPanel;
 
-  void Show(std::shared_ptr<Data::IBuildingData> buildingData);
-  const std::shared_ptr<Data::IBuildingData>& BuildingData() const { return buildingData; }
+  /// Remembers the record; a restaurant or a landmark sets the label and the background, any
+  /// other record (or none) leaves both as they were. The icon's object is activated.
+  void Show(std::shared_ptr<Data::IBuildingData> data);
+  const std::shared_ptr<Data::IBuildingData>& CurrentData() const { return currentData; }
   /// A tap on the icon: the construction popup, filled with this building.
   void ShowBuildingInfo();
   void RemapReferences(const ::Engine::CloneMap& map) override;
 
+ protected:
+  void Awake() override;
+
  private:
-  std::shared_ptr<Data::IBuildingData> buildingData;
+  std::shared_ptr<Data::IBuildingData> currentData;
 };
 
 /// The bar of the latest restaurant on the map: its completed levels out of all of them, as a
@@ -46,12 +51,12 @@ class UICurrentRestaurantProgress : public ::Engine::Component {
  public:
   static constexpr float DefaultFullScale = 15;
 
-  Base::Handle<::Engine::Transform> bar;
-  Base::Handle<::Engine::Label> label;
+  Base::Handle<::Engine::Transform> progressBarTransform;
+  Base::Handle<::Engine::Label> progressText;
   /// The bar's horizontal scale when every level is done.
   float fullScale = DefaultFullScale;
   /// The bar's local x is its scale divided by this, so that its left end stays in place.
-  float positionDivider = 2;
+  float positionDivider = 6;
 
   void SetProgress(int current, int max);
   void RemapReferences(const ::Engine::CloneMap& map) override;

@@ -17,6 +17,7 @@ class RectTransform;
 namespace Simmerak::UI {
 
 class UICityProgressController;
+class UIFoodFestivalIndicator;
 class UIPlayerLiveValueIndicator;
 
 /// The heads-up layer over the city map: the top bar, the city progress bar, the next level to
@@ -35,6 +36,8 @@ class UICityHUD : public UIBaseHUDPanel {
   Base::Handle<::Engine::Button> shopButton;
   Base::Handle<::Engine::Button> achievementsButton;
   Base::Handle<::Engine::Button> progressiveAdsButton;
+  /// The food-festival entry; the city opens the festival panel through it.
+  Base::Handle<UIFoodFestivalIndicator> foodFestivalIndicator;
   std::string nextCityLocalization;
   Base::Handle<::Engine::GameObject> topBar;
   Base::Handle<::Engine::Animator> coinAnimation;

@@ -6,7 +6,6 @@
 #include "base/Random.h"
 #include "engine/animation/Figure.h"
 #include "engine/animation/FigureFile.h"
-#include "engine/animation/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -16,6 +15,7 @@
 #include "game/gameplay/views/CustomerAnimation.h"
 #include "game/gameplay/views/CustomerPresentation.h"
 #include "game/gameplay/views/DishPresentation.h"
+#include "game/gameplay/views/FrameStep.h"
 #include "game/gameplay/views/OrderPresentation.h"
 
 namespace Simmerak::Gameplay::Views {
@@ -119,16 +119,7 @@ class CustomerViews : public LevelTest {
     return animation;
   }
   /// A frame of the level and of the scene.
-  void Frame(float seconds) {
-    host.Frame(seconds);
-    manager.Time().unscaledDeltaTime = seconds;
-    manager.Time().deltaTime = seconds;
-    manager.Routines().BeginFrame(seconds, seconds);
-    manager.Update();
-    manager.Routines().Update();
-    Engine::TweenRunner::Shared().Update(seconds, seconds);
-    manager.EndOfFrame();
-  }
+  void Frame(float seconds) { Testing::StepFrame(host, manager, seconds); }
   void Frames(float seconds) {
     for (float t = 0; t < seconds; t += FrameSeconds) Frame(FrameSeconds);
   }

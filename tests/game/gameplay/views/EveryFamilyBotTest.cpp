@@ -2,7 +2,6 @@
 
 #include "../LevelFixture.h"
 #include "base/Random.h"
-#include "engine/animation/Tween.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +16,7 @@
 #include "game/gameplay/views/DishPresentation.h"
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/DishTimerPresentation.h"
+#include "game/gameplay/views/FrameStep.h"
 #include "game/gameplay/views/FuelViews.h"
 #include "game/gameplay/views/GeneratorViews.h"
 #include "game/gameplay/views/TransformerViews.h"
@@ -163,16 +163,7 @@ class EveryFamilyKitchen : public LevelTest {
       for (int i = 0; i < rings; ++i) view.timerPresentations.emplace_back(&Ring(object));
     return view;
   }
-  void Frame(float seconds) {
-    host.Frame(seconds);
-    manager.Time().unscaledDeltaTime = seconds;
-    manager.Time().deltaTime = seconds;
-    manager.Routines().BeginFrame(seconds, seconds);
-    manager.Update();
-    manager.Routines().Update();
-    Engine::TweenRunner::Shared().Update(seconds, seconds);
-    manager.EndOfFrame();
-  }
+  void Frame(float seconds) { Testing::StepFrame(host, manager, seconds); }
 
   Engine::SceneManager manager;
   Engine::Scene& scene = manager.CreateScene("Kitchen");

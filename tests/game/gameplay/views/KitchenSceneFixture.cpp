@@ -4,12 +4,12 @@
 
 #include "base/reflection/Registry.h"
 #include "engine/EngineTypes.h"
-#include "engine/animation/Tween.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
 #include "game/gameplay/KitchenBot.h"
+#include "game/gameplay/views/FrameStep.h"
 #include "game/gameplay/views/RegisterTypes.h"
 
 namespace Simmerak::Gameplay::Views::Testing {
@@ -44,16 +44,7 @@ void KitchenSceneTest::BuildScene(const std::string& fileName) {
   Frame(FrameSeconds);
 }
 
-void KitchenSceneTest::Frame(float seconds) {
-  host.Frame(seconds);
-  manager.Time().unscaledDeltaTime = seconds;
-  manager.Time().deltaTime = seconds;
-  manager.Routines().BeginFrame(seconds, seconds);
-  manager.Update();
-  manager.Routines().Update();
-  Engine::TweenRunner::Shared().Update(seconds, seconds);
-  manager.EndOfFrame();
-}
+void KitchenSceneTest::Frame(float seconds) { StepFrame(host, manager, seconds); }
 
 void KitchenSceneTest::Run(float seconds) {
   for (int i = 0; i < int(seconds * 60); ++i) Frame(FrameSeconds);

@@ -1,0 +1,122 @@
+#include "framework/localization/ReadingDirectionRow.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/localization/LocalizationFixture.h"
+
+namespace Tarvello::Localization::Testing {
+namespace {
+
+using ::Engine::RectTransform;
+using ::Engine::TextAlign;
+
+/// A row 600 wide with its children, laid out in the language the service has.
+class ReadingDirectionRows : public LocalizationFixture {
+ protected:
+  ReadingDirectionRows() {
+    Start();
+    rowRect.SetSizeDelta({600, 100});
+    row.AddComponent<ReadingDirectionRow>();
+  }
+
+  RectTransform& Child(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, float x,
+                       float width) {
+    auto& rect = static_cast<RectTransform&>(row.AddChild("Item").Transform());
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta({width, 40});
+    rect.SetAnchoredPosition({x, 5});
+    return rect;
+  }
+  /// The child's left and right edges from the row's left edge.
+  static std::pair<float, float> Edges(const RectTransform& child) {
+    const ::Engine::Rect local = child.LocalRect();
+    const float left = child.LocalPosition().x + local.x + 300;
+    return {left, left + local.width};
+  }
+  void In(const char* language) {
+    service.SetActiveLanguage(std::string(language));
+    ::Engine::Layout::Rebuild(rowRect);
+  }
+
+  ::Engine::SceneManager manager;
+  ::Engine::Scene& scene = manager.CreateScene("Ui");
+  ::Engine::GameObject& row = scene.CreateUiObject("Row");
+  RectTransform& rowRect = static_cast<RectTransform&>(row.Transform());
+};
+
+TEST_F(ReadingDirectionRows, ARightToLeftLanguageMirrorsEveryChildAndAnotherPutsItBack) {
+  struct Case {
+    const char* name;
+    glm::vec2 anchorMin, anchorMax, pivot;
+    float x, width;
+  };
+  const Case cases[] = {
+      {"centred icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, -220, 60},
+      {"left-pinned text", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, 40, 300},
+      {"stretched share", {0.1f, 0}, {0.4f, 1}, {0.2f, 0.5f}, 15, -30},
+  };
+  std::vector<RectTransform*> children;
+  std::vector<std::pair<float, float>> written;
+  In("English");
+  for (const Case& c : cases) {
+    children.push_back(&Child(c.anchorMin, c.anchorMax, c.pivot, c.x, c.width));
+    ::Engine::Layout::Rebuild(rowRect);
+    written.push_back(Edges(*children.back()));
+  }
+  auto& label = children[1]->Object().AddComponent<::Engine::Label>();
+  label.settings.align = TextAlign::Left;
+  In("Arabic");
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const auto [left, right] = Edges(*children[i]);
+    EXPECT_NEAR(left, 600 - written[i].second, 0.01f) << cases[i].name;
+    EXPECT_NEAR(right, 600 - written[i].first, 0.01f) << cases[i].name;
+    EXPECT_FLOAT_EQ(children[i]->AnchoredPosition().y, 5) << cases[i].name;
+  }
+  EXPECT_EQ(label.settings.align, TextAlign::Right);
+  ::Engine::Layout::Rebuild(rowRect);  // a second pass changes nothing
+  EXPECT_NEAR(Edges(*children[0]).first, 600 - written[0].second, 0.01f);
+  In("German");
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    EXPECT_NEAR(Edges(*children[i]).first, written[i].first, 0.01f) << cases[i].name;
+    EXPECT_NEAR(Edges(*children[i]).second, written[i].second, 0.01f) << cases[i].name;
+  }
+  EXPECT_EQ(label.settings.align, TextAlign::Left);
+}
+
+TEST_F(ReadingDirectionRows, AChildMovedByCodeIsTakenAtItsNewPlace) {
+  // A marker along a bar, placed by code at a share of its width, as written left to right.
+  RectTransform& marker = Child({0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, 0, 20);
+  In("Arabic");
+  EXPECT_NEAR(Edges(marker).first, 440, 0.01f);  // centred at 450, a quarter from the right
+  marker.SetAnchors({0.1f, 0.5f}, {0.1f, 0.5f});
+  marker.SetAnchoredPosition({0, 5});
+  ::Engine::Layout::Rebuild(rowRect);
+  EXPECT_NEAR(Edges(marker).first, 530, 0.01f);
+  In("English");
+  EXPECT_NEAR(Edges(marker).first, 50, 0.01f);
+}
+
+TEST_F(ReadingDirectionRows, AHorizontalGroupRunsTheOtherWayFromTheOtherSide) {
+  auto& group = row.AddComponent<::Engine::HorizontalLayoutGroup>();
+  group.childAlignment = ::Engine::TextAnchor::LowerLeft;
+  group.childForceExpandWidth = group.childControlWidth = false;
+  RectTransform& first = Child({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, 0, 100);
+  RectTransform& second = Child({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, 0, 50);
+  In("Arabic");
+  EXPECT_EQ(group.childAlignment, ::Engine::TextAnchor::LowerRight);
+  EXPECT_NEAR(Edges(first).second, 600, 0.01f);
+  EXPECT_NEAR(Edges(second).second, 500, 0.01f);
+  In("English");
+  EXPECT_EQ(group.childAlignment, ::Engine::TextAnchor::LowerLeft);
+  EXPECT_FALSE(group.reverseArrangement);
+  EXPECT_NEAR(Edges(first).first, 0, 0.01f);
+  EXPECT_NEAR(Edges(second).first, 100, 0.01f);
+}
+
+}  // namespace
+}  // namespace Tarvello::Localization::Testing
