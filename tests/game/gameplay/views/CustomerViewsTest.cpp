@@ -372,11 +372,14 @@ TEST_F(CustomerViews, ACompletedOrderPaysWalksOutAndGivesViewAndBubbleBack) {
   EXPECT_EQ(count("ItemServed"), 1) << "the dish that completes the order plays no ItemServed";
   EXPECT_EQ(count("CustomerPays"), 1);
   EXPECT_EQ(spawner.OnSpot(0), nullptr) << "the spot is free while the guest leaves";
+  EXPECT_EQ(game().CustomerPositionOnScreen(guest), view)
+      << "the leaving guest is still found where it stands, for the pop-up of its bonus";
   Frame(FrameSeconds);
   EXPECT_EQ(orders.FreeCount(), freeBubbles) << "the bubble is back in its pool";
   EXPECT_TRUE(view->IsInitialized());
   Frames(5);
   EXPECT_FALSE(view->IsInitialized());
+  EXPECT_EQ(game().CustomerPositionOnScreen(guest), nullptr) << "a guest gone is found nowhere";
   EXPECT_EQ(spawner.FreeCount(), freeViews);
   view->Deinitialize();
   EXPECT_EQ(spawner.FreeCount(), freeViews) << "a second deinitialization does nothing";
