@@ -9,6 +9,9 @@ program=$(realpath "${1:?usage: kills.sh PROGRAM [KILLS]}")
 kills=${2:-3}
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "kills.sh: no simmerak-drive beside $program"; exit 1; }
+# The start-up stanzas; the talk with the driver is this script's own, below, since every kill
+# ends the driver under it.
+. "$(dirname "$0")/lib/start.sh"
 
 # A write to a killed driver must fail, not end this script.
 trap '' PIPE
@@ -25,8 +28,18 @@ fail() {
 }
 
 # start SEED: a driver on the data folder, answering through the coprocess.
+# Each start is a day after the one before, as a player comes back to the game later: a run
+# that waited for lives moved the game's clock on by some hours, and the next start must not
+# begin before them.
+first_day=$(date -u -d 2026-01-05T09:00:00Z +%s)
+starts=0
 start() {
-  coproc DRIVE { exec "$drive" --data-dir "$data" --size 1280x720 --seed "$1" 2>>"$work/err"; }
+  local now
+  now=$(date -u -d "@$((first_day + starts * 86400))" +%Y-%m-%dT%H:%M:%SZ)
+  starts=$((starts + 1))
+  coproc DRIVE {
+    exec "$drive" --data-dir "$data" --size 1280x720 --seed "$1" --now "$now" 2>>"$work/err"
+  }
   drive_pid=$DRIVE_PID
   exec {to}>&"${DRIVE[1]}" {from}<&"${DRIVE[0]}"
 }
@@ -55,15 +68,7 @@ field() { sed -n "s/.*\"$1\":\"\\{0,1\\}\\([^,\"}]*\\).*/\\1/p" <<<"$current"; }
 # The first run, not killed: consent, the first level won, a gem pack bought with simulated money.
 kill=0
 start 3
-must "until ConsentAccept"
-must "tap ConsentAccept"
-must "until LevelHud/Pause 30"
-must "autoplay 1"
-must "until LevelSuccess/Frame/Body/WithAd/Continue 30"
-must "wait 1"
-must "tap LevelSuccess/Frame/Body/WithAd/Continue"
-must "until NextLevelButton 30"
-must "wait 6"
+while IFS= read -r line; do must "$line"; done < <(consent; win_to_map)
 must "autoplay 0"
 must "tap TopBar/Gems/Plus"
 must "until $pack/Buy"
@@ -104,6 +109,11 @@ play_on() {
           fail "the game offers $restaurant $level-$stage, but $wonLevel-$wonStage was won"
       fi
       [ -z "$once" ] || return 0
+      # A stage whose boosters the player owns opens on their window; the bot plays without.
+      if grep -q '"LevelStart"' <<<"$current"; then
+        send "tap LevelStart/Frame/Body/Start" || true
+        send "wait 1" || return 0
+      fi
       arm
       local played=0
       send "autoplay 1" || played=$?

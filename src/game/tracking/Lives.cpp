@@ -78,9 +78,20 @@ Lives::Periods Lives::Count(Base::DateTime base, Base::DateTime now) const {
   const float x =
       static_cast<float>((now - base).TotalSeconds()) / static_cast<float>(regeneration);
   const float whole = std::floor(x);
-  // More periods than lives to grant change nothing; clamping first keeps the conversion sound.
-  const float clamped = std::clamp(whole, 0.0f, static_cast<float>(std::max(0, MaximumLives())));
   Periods periods;
+  if (whole < 0) {
+    // The period begins after now (the clock went back): it moves back to where the clock
+    // stands, by whole periods, and grants nothing. Counted from now, so that no far jump
+    // carries the date out of range.
+    const float into = (x - whole) * static_cast<float>(regeneration);
+    periods.n = static_cast<int>(std::max(whole, -1.0e9f));
+    periods.newBase =
+        now.AddSeconds(-std::min<double>(into, (now - Base::DateTime::MinValue()).TotalSeconds()));
+    periods.secondsLeft = static_cast<float>(regeneration) - into;
+    return periods;
+  }
+  // More periods than lives to grant change nothing; clamping first keeps the conversion sound.
+  const float clamped = std::min(whole, static_cast<float>(std::max(0, MaximumLives())));
   periods.n = static_cast<int>(clamped);
   periods.newBase =
       base.AddSeconds(static_cast<float>(regeneration) * static_cast<float>(periods.n));
@@ -134,7 +145,7 @@ void Lives::OnTimerFired() {
   if (!HasPlayerMaximumLives()) save->Items().SetLives(save->Items().Lives() + 1);
   if (HasPlayerMaximumLives()) return;
   Periods periods = Count(save->Tracking().LifeAutoGainTime(), serverTime.ServerDate());
-  if (periods.n < 1) {
+  if (periods.n == 0) {
     // The timer ended this period, even when rounding puts its end a hair short of it; never
     // let the same period be granted twice.
     periods = Count(save->Tracking().LifeAutoGainTime(),

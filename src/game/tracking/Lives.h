@@ -34,7 +34,8 @@ class Lives : public ILives, public Modules::IAsyncInit {
 
  private:
   struct Periods {
-    int n = 0;               // whole periods passed, clamped to 0..maximum lives
+    int n = 0;               // whole periods passed, at most the maximum lives; negative when
+                             // the period begins after now
     float secondsLeft = 0;   // left in the current period
     Base::DateTime newBase;  // start of the current period
   };

@@ -45,7 +45,9 @@ TEST_F(RetentionTest, LivesCatchUpForTheTimeTheGameWasClosedAndRefillWhileItRuns
     int expected;
     double timerSeconds;  // 0: no timer
   };
-  for (const Case& c : {Case{3, 130, 5, 0}, Case{1, 50, 2, 600}}) {
+  // A period begun 10 h 10 min in the future (the clock went back): the period is moved back to
+  // where the clock stands, so the next life comes within one period, not ten hours.
+  for (const Case& c : {Case{1, -610, 1, 600}, Case{3, 130, 5, 0}, Case{1, 50, 2, 600}}) {
     save->Items().SetLives(c.lives);
     save->Tracking().SetLifeAutoGainTime(source->Current().AddMinutes(-c.minutesAgo));
     auto& tracking = Start();
