@@ -110,7 +110,8 @@ class UIShopBundle : public UIShopItem {
 class UIShopCurrency : public UIShopItem {
  public:
   /// Raised after a successful purchase; the scene names who listens.
-  Base::Signal<> OnPurchaseSucceeded;
+  using purchaseSucceededEvent = Base::Signal<>;
+  purchaseSucceededEvent OnPurchaseSucceeded;
   Base::Handle<::Engine::Label> count;
   Base::Handle<::Engine::Image> image;
 
