@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The burger truck's first level, from a save where the truck has just opened: the café's fifteen
-# levels won by the bot (tools/drive/play-on). The player follows the map's lessons into the
-# truck and then does what the truck's lesson asks, one step after the other: a tap anywhere,
+# The burger truck's first level, from a save near the truck's opening: fifteen café stages won by
+# the bot, which buys the recommended upgrades (tools/drive/play-on). The player plays on from
+# the map's next-level button and follows the map's lessons until the next level is the truck's
+# first, and then does what the truck's lesson asks, one step after the other: a tap anywhere,
 # the bun basket, the patty cooler, a wait while the patty cooks, the cooker, the board. Each
 # step must show its own text, the lesson must let go after the board, and the bot then wins
 # the level. Pictures of the steps go to $SHOTS when it is set.
 # Takes long (the save is played first), so it is not part of the normal test run.
 # tests/play/long/truck.sh PROGRAM [DATA-DIR]   (the driver is found beside the game; a copy of
-# DATA-DIR, a data folder where the truck has just opened, saves playing the café first)
+# DATA-DIR, a data folder near the truck's opening, saves playing the café first)
 set -euo pipefail
 program=$(realpath "${1:?usage: truck.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
@@ -29,7 +30,7 @@ fail() {
 if [ -n "${2:-}" ]; then
   cp -r "$2" "$work/data"
 else
-  PLAY_ON_UPGRADES=1 "$here/../../../tools/drive/play-on" "$drive" "$work/data" 17 5 >/dev/null ||
+  PLAY_ON_UPGRADES=1 "$here/../../../tools/drive/play-on" "$drive" "$work/data" 15 5 >/dev/null ||
     fail "the café could not be played to the truck's opening"
 fi
 
@@ -47,30 +48,51 @@ step() {
   echo "truck.sh: step $1: $2"
 }
 
-# From the map to the truck's kitchen: greetings are put away, the map's lessons followed (the
-# truck's own points at it), the truck's level select opened and its first level started.
+# From the map on to the truck's kitchen: greetings are put away, the map's lessons followed (the
+# truck's own points at it), and the next level is played from the map's button until that
+# level is the truck's first.
 must "until NextLevelButton 60"
 must "wait 3"
-for tries in $(seq 1 30); do
+for tries in $(seq 1 60); do
   state
-  if in_state RestaurantState; then break; fi
-  if shows TutorialOverlay; then
+  if in_state RestaurantState; then
+    grep -q '"restaurant":"sf.r2_burger_truck"' <<<"$current" && break
+    if shows LevelStart; then
+      must "tap LevelStart/Frame/Body/Start"
+      must "wait 1"
+    fi
+    if send "autoplay 1"; then
+      must "until LevelSuccess/Frame/Body/WithAd/Continue 30"
+      must "wait 1"
+      must "tap LevelSuccess/Frame/Body/WithAd/Continue"
+    else
+      # A lost café stage is left for the map, which offers it again.
+      if send "until BuyBoost/Frame/Body/Close 30"; then
+        must "wait 1"
+        must "tap BuyBoost/Frame/Body/Close"
+      fi
+      must "until LevelFail/Frame/Body/Leave 30"
+      must "wait 1"
+      must "tap LevelFail/Frame/Body/Leave"
+    fi
+    must "until NextLevelButton 60"
+    must "wait 6"
+  elif shows TutorialOverlay; then
     must "autoplay 0"
   elif shows LevelSelect; then
     must "tap LevelSelect/Frame/Body/Stage/Play"
     must "wait 3"
   elif [ -z "$(sed 's/.*"windows":\[\(.*\)\].*/\1/' <<<"$current" | tr ',' '\n' | tr -d '"' |
     grep -v -x "UICityHUD\|RewardFlyIn")" ]; then
-    send "tap sf.r2_burger_truck" || true
+    must "tap NextLevelButton"
     must "wait 2"
   else
     must "key Escape"
     must "wait 1"
   fi
 done
-in_state RestaurantState || fail "the truck's kitchen never opened"
-[ "$(sed -n 's/.*"restaurant":"\([^"]*\)".*/\1/p' <<<"$current")" = sf.r2_burger_truck ] ||
-  fail "the level started elsewhere"
+in_state RestaurantState && grep -q '"restaurant":"sf.r2_burger_truck"' <<<"$current" ||
+  fail "the truck's kitchen never opened"
 if shows LevelStart; then
   must "tap LevelStart/Frame/Body/Start"
 fi
