@@ -338,6 +338,22 @@ struct DrivenGame {
           Send("wait 2");
           continue;
         }
+        // The window that says a new city is open.
+        if (after.find("\"UICityUnlockedPanel\"") != std::string::npos) {
+          if (!Send("tap UICityUnlockedPanel/Frame/Body/Ok")) Send("key Escape");
+          Send("wait 2");
+          continue;
+        }
+        // A city's restaurants all done, the world map lesson opens the city selection and
+        // points at the next city: travel there.
+        if (after.find("\"UICitySelectionPanel\"") != std::string::npos) {
+          for (const char* travel : {"CityButtonNaples/Body/Unlocked", "hk/Body/Travel"})
+            if (Send(fmt::format("until {} 2", travel)) && Send(fmt::format("tap {}", travel)))
+              break;
+          Send("until NextLevelButton 60");
+          Send("wait 6");
+          continue;
+        }
         // The window that said the lives had run out stays up after they have come back.
         if (after.find("\"OutOfLives\"") != std::string::npos && !OutOfLives(after)) {
           Send("key Escape");
@@ -504,7 +520,9 @@ int RunGameBench(int argc, char** argv) {
     double highest = level;
     for (; played < arguments->stages; ++played) {
       const auto result = driven.PlayStage(false);
-      if (!result) throw std::runtime_error(fmt::format("stage {} could not be reached", played));
+      if (!result)
+        throw std::runtime_error(
+            fmt::format("stage {} could not be reached: {}", played, driven.State()));
       won += *result ? 1 : 0;
       highest = std::max(highest, ResidentMegabytes());
       if ((played + 1) % 10 == 0)
