@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -200,6 +201,7 @@ void Application::WireFrame() {
         http->Pump();
         // Posted work, ended delays and resumed tasks run here, once a frame.
         Base::MainThread::Pump();
+        if (options.headless) PumpSilentAudio();
         saveNotices->Update();
       },
       lifetime);
@@ -247,6 +249,19 @@ void Application::PumpInput() {
   screen.dpi = 96 * window->PixelDensity();
   input->BeginFrame();
   for (const Engine::InputEvent& event : window->Events()) Engine::Dispatch(event, *events, *input);
+}
+
+void Application::PumpSilentAudio() {
+  // A device with no sound card mixes only when asked. Unmixed, sounds never end and keep their
+  // voices, until no voice is left for the next one.
+  if (!audio || audio->Silent()) return;
+  const double now = Base::Clock::Current().RealTimeSinceStart();
+  const int rate = audio->SampleRate();
+  const auto frames = static_cast<long>((now - audioMixedUntil) * rate);
+  if (frames <= 0) return;
+  // After a jump of the clock, a second's worth ends whatever played.
+  audio->Render(static_cast<int>(std::min<long>(frames, rate)));
+  audioMixedUntil += static_cast<double>(frames) / rate;
 }
 
 void Application::Render() {

@@ -113,6 +113,8 @@ class Application {
   void WireFrame();
   void BindFramework();
   void PumpInput();
+  /// Moves a headless game's sound mixer on with the clock, so that sounds end as they would.
+  void PumpSilentAudio();
   void Render();
 
   Options options;
@@ -124,6 +126,7 @@ class Application {
   std::unique_ptr<SaveNotices> saveNotices;
   std::unique_ptr<Engine::HttpClient> http;
   std::unique_ptr<Engine::AudioDevice> audio;
+  double audioMixedUntil = 0;  // seconds on the clock
   std::unique_ptr<Engine::Window> window;
   std::unique_ptr<Engine::Renderer> renderer;
   std::unique_ptr<Engine::FontLibrary> fonts;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Clock.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Window.h"
@@ -61,6 +63,19 @@ TEST_F(HeadlessGame, OpensTheTitleAndAsksForConsentAboveIt) {
     Run(game, 2);
   }
   EXPECT_EQ(game.Scenes().Find("ConsentDialog"), nullptr) << "a press of Decline answers it";
+}
+
+TEST_F(HeadlessGame, SoundsEndWithNoSoundCardAsTheyWouldBeHeard) {
+  Application game(Settings());
+  Run(game, 1);
+  // A tenth of a second of sound ends within the next half second of the game's clock.
+  Engine::AudioSource source;
+  source.SetClip(
+      Engine::AudioClip::FromSamples(std::vector<std::int16_t>(4'410, 1'000), 1, 44'100, "blip"));
+  source.Play();
+  ASSERT_TRUE(source.IsPlaying());
+  Run(game, 30);
+  EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(HeadlessGame, ASecondGameOnTheSameFolderIsRefused) {

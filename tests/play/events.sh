@@ -24,16 +24,6 @@ fail() {
   exit 1
 }
 
-# play NAME DATE SIZE: the script on standard input, on the shared data, at that date.
-play() {
-  "$drive" --data-dir "$work/data" --size "$3" --seed 5 --now "$2" >"$work/out" 2>"$work/err" ||
-    fail "the $1 run failed"
-  [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the $1 run failed"
-  mapfile -t states < <(grep '^{' "$work/out")
-}
-has() { [[ "${states[$1]}" == *"$2"* ]] || fail "state $(($1 + 1)) lacks $2: ${states[$1]}"; }
-lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $2: ${states[$1]}"; }
-
 play first 2026-01-05T09:00:00Z 1280x720 <<SCRIPT
 $(first_level)
 $(map_lesson)

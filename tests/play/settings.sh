@@ -9,6 +9,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: settings.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "settings.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,12 +23,8 @@ fail() {
   exit 1
 }
 
-# run NAME: the script on standard input, on the one player's data; answers into $work/out.
-run() {
-  "$drive" --data-dir "$work/data" --size "$size" --seed 4 >"$work/out" 2>"$work/err" ||
-    fail "the $1 run failed"
-  [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the $1 run failed"
-}
+seed=4
+day=2026-01-05T09:00:00Z
 
 # green NAME: the mean green of an object's rectangle in the last picture, in thousandths.
 green() {
@@ -38,23 +35,11 @@ green() {
 }
 
 # First run: the first level, then sound off and German, which reloads the game.
-run first <<SCRIPT
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
+play first $day $size <<SCRIPT
+$(first_level)
 # The map's lesson runs first and ends on the café's level select.
-autoplay 0
-until LevelSelect/Frame/Body/Stage/Play 30
-key Escape
-gone LevelSelect/Frame/Body/Stage/Play
-wait 1
+$(map_lesson)
+$(close_select)
 tap Settings
 until UISettingsPanel/Frame/Body/Switches/Sound/Toggle
 wait 1
@@ -75,12 +60,11 @@ until NextLevelButton 60
 wait 3
 state
 SCRIPT
-mapfile -t states < <(grep '^{' "$work/out")
 [[ "${states[0]}" == *'"LoadingWindow"'* ]] || fail "German did not reload the game: ${states[0]}"
 [[ "${states[1]}" == *'"UICityHUD"'* ]] || fail "the map did not come back: ${states[1]}"
 
 # Second run: the same player finds sound off and German; the windows close by button and key.
-run second <<SCRIPT
+play second $day $size <<SCRIPT
 until NextLevelButton 60
 wait 3
 # The day's login greeting comes up on the map first; it is closed unclaimed.
@@ -162,10 +146,7 @@ wait 3
 expect NextLevelButton/Word Play
 state
 SCRIPT
-mapfile -t states < <(grep '^{' "$work/out")
 [ "${#states[@]}" -eq 10 ] || fail "expected 10 state lines, got ${#states[@]}"
-has() { [[ "${states[$1]}" == *"$2"* ]] || fail "state $(($1 + 1)) lacks $2: ${states[$1]}"; }
-lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $2: ${states[$1]}"; }
 lacks 0 '"UISettingsPanel"'       # the back key closed the settings
 lacks 1 '"UISettingsPanel"'       # and so did its close button
 has 2 '"UISettingsPanel"'         # back from notifications is the settings window

@@ -21,45 +21,14 @@ fail() {
   exit 1
 }
 
-# play NAME DATE SIZE: the script on standard input, on the shared data, at that date.
-play() {
-  "$drive" --data-dir "$work/data" --size "$3" --seed 3 --now "$2" >"$work/out" 2>"$work/err" ||
-    fail "the $1 run failed"
-  [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the $1 run failed"
-  mapfile -t states < <(grep '^{' "$work/out")
-}
-has() { [[ "${states[$1]}" == *"$2"* ]] || fail "state $(($1 + 1)) lacks $2: ${states[$1]}"; }
-lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $2: ${states[$1]}"; }
-
-# next: from the map, the next level's window, its stage played by the bot and won, back to the
-# map.
-next='tap NextLevelButton
-until LevelSelect/Frame/Body/Stage/Play 10
-wait 1
-tap LevelSelect/Frame/Body/Stage/Play
-gone LevelSelect/Frame/Body/Stage/Play
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6'
+seed=3
 
 play first 2026-01-05T09:00:00Z 1024x768 <<SCRIPT
 $(first_level)
 $(map_lesson)
 state
 wait 1
-tap LevelSelect/Frame/Body/Stage/Play
-gone LevelSelect/Frame/Body/Stage/Play
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
+$(play_stage)
 until SpecialOfferStarterPack/Frame/Body/Close 40
 wait 2
 state
@@ -67,7 +36,7 @@ shot $shots/offer-starter-4x3.png
 tap SpecialOfferStarterPack/Frame/Body/Close
 gone SpecialOfferStarterPack/Frame/Body/Close
 autoplay 0
-$next
+$(next_level)
 until SpecialOfferCyclic/Frame/Body/Close 10
 wait 2
 state
@@ -75,7 +44,7 @@ shot $shots/offer-cyclic-4x3.png
 tap SpecialOfferCyclic/Frame/Body/Close
 gone SpecialOfferCyclic/Frame/Body/Close
 autoplay 0
-$next
+$(next_level)
 wait 2
 state
 SCRIPT

@@ -11,6 +11,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: upgrades.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "upgrades.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,37 +38,16 @@ wait 1
 SCRIPT
 }
 
-win_level() {  # the stage on offer, played by the bot, then back on the map
-  cat <<SCRIPT
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-SCRIPT
+# The stage a lesson has started, played by the bot, then back on the map.
+lesson_stage() {
+  printf '%s\n' "until LevelHud/Pause 30" "wait 3"
+  win_to_map
 }
 
 {
-  cat <<SCRIPT
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-until TutorialOverlay/Fade 30
-tap TutorialOverlay/Fade
-wait 5
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-autoplay 0
-tap LevelSelect/Frame/Body/Stage/Play
-SCRIPT
-  win_level
+  first_level
+  map_lesson
+  play_stage
   for level in 3 4; do
     # Each return to the map is greeted by a live offer over the café: the starter pack first,
     # then the weekly offer.
@@ -82,9 +62,8 @@ tap sf.r1_pancakes_cafe
 until LevelSelect/Frame/Body/Stage/Play 30
 wait 1
 expect LevelSelect/Frame/Body/Stage/Number Level $level-1
-tap LevelSelect/Frame/Body/Stage/Play
 SCRIPT
-    win_level
+    play_stage
   done
   # The upgrade lesson opens the café's upgrades and has the fryer and the plates bought, each
   # by a tap where it points; then it starts the next stage, which the bot plays.
@@ -92,7 +71,7 @@ SCRIPT
 state
 autoplay 0
 SCRIPT
-  win_level
+  lesson_stage
   open_upgrades
   cat <<SCRIPT
 state
@@ -125,11 +104,8 @@ quit
 SCRIPT
 } >"$work/first.txt"
 
-"$drive" --data-dir "$work/data" --size 1280x720 --seed 3 "$work/first.txt" >"$work/out" 2>"$work/err" ||
-  fail "the first run failed"
-[ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the first run failed"
-
-mapfile -t states < <(grep '^{' "$work/out")
+seed=3
+play first 2026-01-05T09:00:00Z 1280x720 <"$work/first.txt"
 [ "${#states[@]}" -eq 5 ] || fail "expected 5 state lines, got ${#states[@]}"
 coins() { sed 's/.*"coins":\([0-9]*\).*/\1/' <<<"${states[$1]}"; }
 [[ "${states[0]}" == *'"tutorial":"UpgradeTutorial"'* ]] || fail "the upgrade lesson did not start"
@@ -169,7 +145,7 @@ gone UISpecialCustomersAlbumPanel/Frame/Body/City/Name 10
 quit
 SCRIPT
 } >"$work/second.txt"
-"$drive" --data-dir "$work/data" --size 1024x768 --seed 4 "$work/second.txt" >"$work/out" 2>"$work/err" ||
-  fail "the second run failed $(grep '^{' "$work/out" | head -1)"
-[ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "the second run did not find the fryer upgraded"
+# A price other than the upgraded fryer's fails an `expect` of this run.
+seed=4
+play second 2026-01-05T09:00:00Z 1024x768 <"$work/second.txt"
 echo "upgrades.sh: the lesson bought the fryer and the plates, the coffee machine cost 150 coins, the screen closed both ways, and a restart kept the upgrades"

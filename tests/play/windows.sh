@@ -9,6 +9,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: windows.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "windows.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,29 +20,13 @@ fail() {
   exit 1
 }
 
-"$drive" --data-dir "$work/data" --size 1280x720 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
+seed=3
+play only 2026-01-05T09:00:00Z 1280x720 <<SCRIPT
+$(first_level)
 # The map's lesson runs first and ends on the café's level select; the second level's combo
 # lesson is played through by the bot, so that the windows below meet no lesson.
-autoplay 0
-tap LevelSelect/Frame/Body/Stage/Play
-until LevelHud/Pause 30
-wait 3
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
+$(map_lesson)
+$(play_stage)
 autoplay 0
 # The return to the map is greeted by the starter pack's offer, which covers the map.
 until SpecialOfferStarterPack/Frame/Body/Close 10
@@ -72,13 +57,7 @@ wait 2
 state
 quit
 SCRIPT
-  fail "the run failed"
-[ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command failed"
-
-mapfile -t states < <(grep '^{' "$work/out")
 [ "${#states[@]}" -eq 7 ] || fail "expected 7 state lines, got ${#states[@]}"
-has() { [[ "${states[$1]}" == *"$2"* ]] || fail "state $(($1 + 1)) lacks $2: ${states[$1]}"; }
-lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $2: ${states[$1]}"; }
 
 has 0 '"state":"CityState"'
 has 0 '"UICityHUD"'

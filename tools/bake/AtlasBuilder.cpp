@@ -19,10 +19,36 @@ float PixelsPerUnitFor(const std::string& group) {
 
 namespace {
 
-int NextPowerOfTwo(int value) {
-  int power = 256;
-  while (power < value) power *= 2;
-  return power;
+/// Page sides are kept to whole multiples of this many pixels.
+constexpr int PageStep = 4;
+
+int RoundUpToStep(int value) { return (value + PageStep - 1) / PageStep * PageStep; }
+
+/// Where a packing put the rectangles, and how much of the page it took.
+struct Packing {
+  std::vector<stbrp_rect> rects;
+  int width = 0, height = 0;
+  bool all = true;  // every rectangle found a place
+};
+
+Packing Pack(std::vector<stbrp_rect> rects, int width) {
+  std::vector<stbrp_node> nodes(static_cast<std::size_t>(width));
+  stbrp_context context;
+  stbrp_init_target(&context, width, AtlasBuilder::MaxPageSize, nodes.data(), width);
+  stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+  Packing packing;
+  for (const stbrp_rect& rect : rects) {
+    if (!rect.was_packed) {
+      packing.all = false;
+      continue;
+    }
+    packing.width = std::max(packing.width, rect.x + rect.w);
+    packing.height = std::max(packing.height, rect.y + rect.h);
+  }
+  packing.width = RoundUpToStep(packing.width);
+  packing.height = RoundUpToStep(packing.height);
+  packing.rects = std::move(rects);
+  return packing;
 }
 
 /// Copies a sprite into the page and repeats its edge pixels into the padding around it.
@@ -58,19 +84,27 @@ std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::pa
   std::vector<std::pair<int, int>> pageSizes;
   while (!waiting.empty()) {
     const int page = static_cast<int>(pageSizes.size());
-    std::vector<stbrp_node> nodes(MaxPageSize);
-    stbrp_context context;
-    stbrp_init_target(&context, MaxPageSize, MaxPageSize, nodes.data(), MaxPageSize);
     std::vector<stbrp_rect> rects(waiting.size());
     for (std::size_t i = 0; i < waiting.size(); ++i) {
       const Pixels& pixels = placed[waiting[i]].pixels;
       rects[i] = stbrp_rect{
           static_cast<int>(i), pixels.width + 2 * Padding, pixels.height + 2 * Padding, 0, 0, 0};
     }
-    stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+    // A page is decoded whole for drawing, so its pixels are what it costs in memory: when the
+    // sprites left all fit on one page, a narrower packing that makes the page smaller is kept.
+    Packing best = Pack(rects, MaxPageSize);
+    if (best.all) {
+      for (int width = MaxPageSize - PageWidthStep; width >= PageWidthStep;
+           width -= PageWidthStep) {
+        Packing narrower = Pack(rects, width);
+        if (!narrower.all) break;
+        if (static_cast<long>(narrower.width) * narrower.height <
+            static_cast<long>(best.width) * best.height)
+          best = std::move(narrower);
+      }
+    }
     std::vector<std::size_t> left;
-    int width = 0, height = 0;
-    for (const stbrp_rect& rect : rects) {
+    for (const stbrp_rect& rect : best.rects) {
       Entry& entry = placed[waiting[rect.id]];
       if (!rect.was_packed) {
         left.push_back(waiting[rect.id]);
@@ -79,10 +113,8 @@ std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::pa
       entry.x = rect.x + Padding;
       entry.y = rect.y + Padding;
       entry.page = page;
-      width = std::max(width, rect.x + rect.w);
-      height = std::max(height, rect.y + rect.h);
     }
-    pageSizes.emplace_back(NextPowerOfTwo(width), NextPowerOfTwo(height));
+    pageSizes.emplace_back(best.width, best.height);
     waiting = std::move(left);
   }
 

@@ -23,6 +23,11 @@ class AtlasBuilder {
  public:
   static constexpr int MaxPageSize = 4096;
   static constexpr int Padding = 2;
+  /// Narrower pages tried for the last page of a set, in steps of this many pixels.
+  static constexpr int PageWidthStep = 128;
+  /// Raised whenever the same sprites come out on pages packed differently, so that atlases
+  /// baked before are packed again.
+  static constexpr int PackingVersion = 2;
 
   /// `pixelsPerUnit` is how many reference pixels make one world unit for these sprites.
   explicit AtlasBuilder(float scale, float pixelsPerUnit = 100)

@@ -43,7 +43,8 @@ std::map<std::string, std::vector<fs::path>> ArtGroups(const fs::path& art) {
 /// What the last bake of a group was made from; a change in any source rebakes the group.
 std::string Stamp(const std::vector<fs::path>& files, float scale, float pixelsPerUnit = 0) {
   std::ostringstream stamp;
-  stamp << "scale " << scale << " pixelsPerUnit " << pixelsPerUnit << '\n';
+  stamp << "scale " << scale << " pixelsPerUnit " << pixelsPerUnit << " packing "
+        << Bake::AtlasBuilder::PackingVersion << '\n';
   for (const fs::path& file : files)
     stamp << file.generic_string() << ' ' << fs::file_size(file) << ' '
           << fs::last_write_time(file).time_since_epoch().count() << '\n';

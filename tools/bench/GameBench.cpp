@@ -54,9 +54,10 @@ constexpr double FramesPerSecond = 60;
 /// Rasterising in software costs far more than the rest of a frame, so the whole frame and the
 /// bare loop are measured on every few kitchen frames; the step and the batching on all of them.
 constexpr int WholeFrameEvery = 10;
-/// While stages are played for the memory figures, a frame is drawn every five game seconds, so the
-/// textures the screens show are decoded as the player's game decodes them.
-constexpr int DrawWhilePlayingEvery = 300;
+/// While stages are played for the memory figures, a frame is drawn every game second, so the
+/// textures the screens show are decoded, and those of screens left let go, as in the player's
+/// game.
+constexpr int DrawWhilePlayingEvery = 60;
 /// A new player's first window must show within this long, or the launch counts as failed.
 constexpr double LaunchGiveUpSeconds = 30;
 /// Map, window and result screens between two stages take a few dozen driver commands at most.
@@ -88,6 +89,26 @@ double ResidentMegabytes() {
   long size = 0, resident = 0;
   file >> size >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+/// Resident memory by kind, from the kernel's record of this process, in MB.
+struct ResidentParts {
+  double files = 0;      // program, libraries and other mapped files
+  double anonymous = 0;  // heap, stacks and other private memory
+};
+
+ResidentParts ResidentByKind() {
+  std::ifstream file("/proc/self/status");
+  ResidentParts parts;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    std::string key;
+    double kilobytes = 0;
+    if (!(words >> key >> kilobytes)) continue;
+    if (key == "RssFile:") parts.files = kilobytes / 1024;
+    if (key == "RssAnon:") parts.anonymous = kilobytes / 1024;
+  }
+  return parts;
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -281,6 +302,12 @@ struct DrivenGame {
     for (int round = 0; round < RoundsPerStage; ++round) {
       const std::string state = State();
       if (In(state, "RestaurantState")) {
+        // A stage retried after a loss opens on the boosters' window first.
+        if (state.find("\"LevelStart\"") != std::string::npos) {
+          Send("tap LevelStart/Frame/Body/Start");
+          Send("wait 2");
+          continue;
+        }
         kitchen.measuring = measure;
         const bool won = Send("autoplay 1");
         kitchen.measuring = false;
@@ -494,6 +521,12 @@ int RunGameBench(int argc, char** argv) {
     report.Figure("resident after them", after, "MB", ResidentBudgetMegabytes);
     report.Note("of it decoded atlas pictures",
                 static_cast<double>(driven.game.Renderer().DecodedImageBytes()) / (1 << 20), "MB");
+    const ResidentParts parts = ResidentByKind();
+    const struct mallinfo2 heap = mallinfo2();
+    report.Note("of it program, libraries and mapped files", parts.files, "MB");
+    report.Note("of it private memory", parts.anonymous, "MB");
+    report.Note("heap in use", static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20), "MB");
+    report.Note("heap held free", static_cast<double>(heap.fordblks) / (1 << 20), "MB");
     report.Figure("growth over them", (after - level) / level, "", ResidentGrowthBudget);
     report.Note("game time played", gameSeconds, "s");
     report.Note("real time it took, less the drawing", seconds, "s");

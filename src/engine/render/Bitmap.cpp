@@ -59,12 +59,17 @@ Bitmap DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
   return image;
 }
 
-Bitmap LoadImage(const std::filesystem::path& file) {
+std::vector<std::uint8_t> ReadImageFile(const std::filesystem::path& file, std::string_view name) {
   std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw std::runtime_error(fmt::format("{}: cannot open the image", file.string()));
+  if (!stream) throw std::runtime_error(fmt::format("{}: cannot open the image", name));
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
                                   std::istreambuf_iterator<char>());
-  return DecodeImage(bytes, file.string());
+  if (stream.bad()) throw std::runtime_error(fmt::format("{}: could not read the image", name));
+  return bytes;
+}
+
+Bitmap LoadImage(const std::filesystem::path& file) {
+  return DecodeImage(ReadImageFile(file, file.string()), file.string());
 }
 
 void SavePng(const Bitmap& image, const std::filesystem::path& file) {

@@ -30,6 +30,9 @@ struct ImageSize {
 /// The size of a PNG or JPEG image from its header, without decoding it; throws as
 /// `DecodeImage` does when the bytes are not an image.
 ImageSize ReadImageSize(std::span<const std::uint8_t> bytes, std::string_view name);
+/// The bytes of an image file, undecoded; throws `std::runtime_error` naming `name` when the
+/// file cannot be read.
+std::vector<std::uint8_t> ReadImageFile(const std::filesystem::path& file, std::string_view name);
 /// Decodes PNG or JPEG bytes; `name` says in errors where they came from.
 Bitmap DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name);
 /// Writes a PNG; throws `std::runtime_error` naming the file on failure.

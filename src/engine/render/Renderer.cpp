@@ -102,6 +102,17 @@ Texture Renderer::CreateTextureFromImage(std::vector<std::uint8_t> encoded, std:
   return Texture{id, size.width, size.height};
 }
 
+Texture Renderer::CreateTextureFromImageFile(const std::filesystem::path& file,
+                                             std::string_view name, bool smooth) {
+  const ImageSize size = ReadImageSize(ReadImageFile(file, name), name);
+  const std::uint32_t id = TakeId(nullptr);
+  Deferred& image = deferred[id - 1];
+  image.file = file;
+  image.name = std::string(name);
+  image.smooth = smooth;
+  return Texture{id, size.width, size.height};
+}
+
 SDL_Texture* Renderer::MakeNative(int width, int height, const std::uint8_t* rgba, bool smooth) {
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -131,11 +142,14 @@ SDL_Texture* Renderer::Use(Texture texture) {
   if (texture.id == 0 || texture.id > textures.size()) return nullptr;
   SDL_Texture*& native = textures[texture.id - 1];
   Deferred& image = deferred[texture.id - 1];
-  if (image.encoded.empty()) return native;
+  if (!image.FromImage()) return native;
   image.lastDrawn = Base::Clock::Current().RealTimeSinceStart();
+  image.drawnInFrame = frame;
   if (native || image.failed) return native;
   try {
-    const Bitmap pixels = DecodeImage(image.encoded, image.name);
+    const Bitmap pixels = image.encoded.empty()
+                              ? DecodeImage(ReadImageFile(image.file, image.name), image.name)
+                              : DecodeImage(image.encoded, image.name);
     native = MakeNative(pixels.width, pixels.height, pixels.rgba.data(), image.smooth);
     if (!native) throw std::runtime_error(fmt::format("{}: {}", image.name, SDL_GetError()));
   } catch (const std::runtime_error& error) {
@@ -150,12 +164,29 @@ SDL_Texture* Renderer::Use(Texture texture) {
 void Renderer::ReleaseUnused() {
   const double now = Base::Clock::Current().RealTimeSinceStart();
   bool released = false;
-  for (std::size_t index = 0; index < textures.size(); ++index) {
-    if (!textures[index] || deferred[index].encoded.empty()) continue;
-    if (now - deferred[index].lastDrawn < ReleaseAfterUnusedSeconds) continue;
+  const auto release = [&](std::size_t index) {
     SDL_DestroyTexture(textures[index]);
     textures[index] = nullptr;
     released = true;
+  };
+  for (std::size_t index = 0; index < textures.size(); ++index) {
+    if (!textures[index] || !deferred[index].FromImage()) continue;
+    if (now - deferred[index].lastDrawn >= ReleaseAfterUnusedSeconds) release(index);
+  }
+  // Over the budget, the pictures drawn longest ago go first; what the last frame drew stays.
+  for (std::size_t held = DecodedImageBytes(); held > decodedBudget;) {
+    std::size_t oldest = textures.size();
+    for (std::size_t index = 0; index < textures.size(); ++index) {
+      const Deferred& image = deferred[index];
+      if (!textures[index] || !image.FromImage() || image.drawnInFrame == frame) continue;
+      if (oldest == textures.size() || image.drawnInFrame < deferred[oldest].drawnInFrame)
+        oldest = index;
+    }
+    if (oldest == textures.size()) break;
+    int width = 0, height = 0;
+    SDL_QueryTexture(textures[oldest], nullptr, nullptr, &width, &height);
+    held -= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    release(oldest);
   }
   // Pages smaller than the allocator's mapping threshold come from the heap, which would keep
   // their pages after they are freed; hand them back to the system.
@@ -165,7 +196,7 @@ void Renderer::ReleaseUnused() {
 std::size_t Renderer::DecodedImageBytes() const {
   std::size_t bytes = 0;
   for (std::size_t index = 0; index < textures.size(); ++index) {
-    if (!textures[index] || deferred[index].encoded.empty()) continue;
+    if (!textures[index] || !deferred[index].FromImage()) continue;
     int width = 0, height = 0;
     SDL_QueryTexture(textures[index], nullptr, nullptr, &width, &height);
     bytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -193,7 +224,7 @@ void Renderer::DestroyTexture(Texture texture) {
   if (texture.id == 0 || texture.id > textures.size()) return;
   SDL_Texture*& native = textures[texture.id - 1];
   Deferred& image = deferred[texture.id - 1];
-  if (!native && image.encoded.empty()) return;  // destroyed already
+  if (!native && !image.FromImage()) return;  // destroyed already
   if (native) SDL_DestroyTexture(native);
   native = nullptr;
   image = Deferred{};
@@ -214,6 +245,7 @@ glm::ivec2 Renderer::OutputSize() const {
 void Renderer::BeginFrame(Color clear) {
   drawCalls = 0;
   ReleaseUnused();
+  ++frame;
   const Color32 packed = Color32::From(clear);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, packed.r, packed.g, packed.b, packed.a);

@@ -33,9 +33,13 @@ class Window;
 /// A texture made from an encoded image is decoded when it is first drawn, and its pixels are
 /// let go again once it has not been drawn for `ReleaseAfterUnusedSeconds` on the clock: the
 /// atlases of every kitchen and city do not fit in memory at once, and a screen shows few of them.
+/// While such pixels come to more than the decoded budget, those drawn longest ago are let go
+/// sooner, at the start of a frame, except what the frame before drew: the screen just left
+/// does not stay in memory beside the one that took its place.
 class Renderer final : public TextureStore {
  public:
   static constexpr double ReleaseAfterUnusedSeconds = 10;
+  static constexpr std::size_t DefaultDecodedBudgetBytes = std::size_t{96} << 20;
   /// Throws `std::runtime_error` when no renderer can be made for the window.
   explicit Renderer(Window& window);
   ~Renderer() override;
@@ -49,8 +53,12 @@ class Renderer final : public TextureStore {
   void DestroyTexture(Texture texture) override;
   Texture CreateTextureFromImage(std::vector<std::uint8_t> encoded, std::string_view name,
                                  bool smooth = true) override;
+  /// Checks the file's header now, and reads the file again each time it decodes it.
+  Texture CreateTextureFromImageFile(const std::filesystem::path& file, std::string_view name,
+                                     bool smooth = true) override;
   /// Pixel bytes held now by textures made from encoded images.
   std::size_t DecodedImageBytes() const;
+  void SetDecodedBudget(std::size_t bytes) { decodedBudget = bytes; }
   /// A texture from a PNG or JPEG file; throws `std::runtime_error` naming the file.
   Texture LoadTexture(const std::filesystem::path& file, bool smooth = true);
 
@@ -69,13 +77,18 @@ class Renderer final : public TextureStore {
   int DrawCalls() const { return drawCalls; }
 
  private:
-  /// An image kept encoded until it is drawn.
+  /// An image kept encoded, or in its file, until it is drawn.
   struct Deferred {
-    std::vector<std::uint8_t> encoded;  // empty for a texture made from pixels
+    std::vector<std::uint8_t> encoded;
+    std::filesystem::path file;  // read again for each decoding when there are no bytes
     std::string name;
     bool smooth = true;
     bool failed = false;   // could not be decoded: drawn untextured, reported once
     double lastDrawn = 0;  // seconds on the clock
+    std::uint64_t drawnInFrame = 0;
+
+    /// False for a texture made from pixels, or a free id.
+    bool FromImage() const { return !encoded.empty() || !file.empty(); }
   };
 
   SDL_Texture* Find(Texture texture) const;
@@ -92,6 +105,8 @@ class Renderer final : public TextureStore {
   std::vector<Deferred> deferred;      // by id - 1
   std::vector<std::uint32_t> freeIds;
   int drawCalls = 0;
+  std::uint64_t frame = 0;  // counts `BeginFrame`s
+  std::size_t decodedBudget = DefaultDecodedBudgetBytes;
 };
 
 }  // namespace Engine

@@ -106,50 +106,70 @@ std::string SpriteAtlas::ImageName(std::string_view description, std::string_vie
   return image->get<std::string>();
 }
 
-SpriteAtlas SpriteAtlas::Load(TextureStore& textures, const std::filesystem::path& description,
-                              float pixelsPerUnit) {
-  const std::string text = ReadFile(description);
-  const std::filesystem::path image =
-      description.parent_path() / ImageName(text, description.string());
-  std::ifstream stream(image, std::ios::binary);
-  if (!stream)
-    Fail(description.string(), fmt::format("cannot open its picture {}", image.string()));
-  const std::string pixels{std::istreambuf_iterator<char>(stream),
-                           std::istreambuf_iterator<char>()};
-  return Load(textures, text,
-              std::span(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size()),
-              description.string(), pixelsPerUnit);
-}
+namespace {
 
-SpriteAtlas SpriteAtlas::Load(TextureStore& textures, std::string_view description,
-                              std::span<const std::uint8_t> imageBytes, std::string_view name,
-                              float pixelsPerUnit) {
+/// The sprites a description cuts from a picture of the given size, sorted by name.
+std::vector<Sprite> ReadSprites(std::string_view description, ImageSize image,
+                                std::string_view name, float pixelsPerUnit) {
   const Json json = ParseDescription(description, name);
-  const std::string imageName = ImageName(description, name);
-  const std::string imageLabel = fmt::format("{} ({})", imageName, name);
-  const ImageSize image = ReadImageSize(imageBytes, imageLabel);
   const Page page{image.width, image.height, Number(json, "scale", 1, name),
                   Number(json, "pixelsPerUnit", pixelsPerUnit, name)};
   if (!(page.scale > 0)) Fail(name, "\"scale\" must be positive");
   if (!(page.pixelsPerUnit > 0)) Fail(name, "\"pixelsPerUnit\" must be positive");
-  auto smooth = json.find("smooth");
-  if (smooth != json.end() && !smooth->is_boolean()) Fail(name, "\"smooth\" must be true or false");
   auto entries = json.find("sprites");
   if (entries == json.end() || !entries->is_object()) Fail(name, "needs a \"sprites\" object");
-
-  // Read every sprite before making the texture, so a bad entry leaves nothing behind.
   std::vector<Sprite> sprites;
   for (const auto& [spriteName, entry] : entries->items())
     sprites.push_back(ReadSprite(spriteName, entry, page, name));
   std::sort(sprites.begin(), sprites.end(),
             [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+  return sprites;
+}
+
+/// Whether a description asks for its picture to be filtered.
+bool Smooth(std::string_view description, std::string_view name) {
+  const Json json = ParseDescription(description, name);
+  auto filtered = json.find("smooth");
+  if (filtered != json.end() && !filtered->is_boolean())
+    Fail(name, "\"smooth\" must be true or false");
+  return filtered == json.end() || filtered->get<bool>();
+}
+
+}  // namespace
+
+SpriteAtlas SpriteAtlas::Load(TextureStore& textures, const std::filesystem::path& description,
+                              float pixelsPerUnit) {
+  const std::string text = ReadFile(description);
+  const std::string name = description.string();
+  const std::string imageName = ImageName(text, name);
+  // The store reads the picture itself, and may read it again whenever it decodes it, so the
+  // encoded bytes need not stay in memory.
+  SpriteAtlas atlas;
+  atlas.texture = textures.CreateTextureFromImageFile(description.parent_path() / imageName,
+                                                      fmt::format("{} ({})", imageName, name),
+                                                      Smooth(text, name));
+  atlas.textures = &textures;  // from here, a bad entry lets the texture go again
+  atlas.sprites =
+      ReadSprites(text, ImageSize{atlas.texture.width, atlas.texture.height}, name, pixelsPerUnit);
+  for (Sprite& sprite : atlas.sprites) sprite.texture = atlas.texture;
+  return atlas;
+}
+
+SpriteAtlas SpriteAtlas::Load(TextureStore& textures, std::string_view description,
+                              std::span<const std::uint8_t> imageBytes, std::string_view name,
+                              float pixelsPerUnit) {
+  const std::string imageName = ImageName(description, name);
+  const std::string imageLabel = fmt::format("{} ({})", imageName, name);
+  const ImageSize image = ReadImageSize(imageBytes, imageLabel);
+  // Read every sprite before making the texture, so a bad entry leaves nothing behind.
+  const bool smooth = Smooth(description, name);
+  std::vector<Sprite> sprites = ReadSprites(description, image, name, pixelsPerUnit);
 
   SpriteAtlas atlas;
   atlas.textures = &textures;
   // The picture is kept encoded: the store decodes it when a sprite of it is drawn.
   atlas.texture =
-      textures.CreateTextureFromImage({imageBytes.begin(), imageBytes.end()}, imageLabel,
-                                      smooth == json.end() || smooth->get<bool>());
+      textures.CreateTextureFromImage({imageBytes.begin(), imageBytes.end()}, imageLabel, smooth);
   for (Sprite& sprite : sprites) sprite.texture = atlas.texture;
   atlas.sprites = std::move(sprites);
   return atlas;

@@ -29,8 +29,9 @@ namespace Engine {
 /// kitchen camera (size 1, so 540 reference pixels a unit).
 ///
 /// A picture that is not an image, a damaged description, or a sprite outside the picture, is a
-/// `std::runtime_error` naming the file, and nothing is loaded. The picture stays encoded until
-/// the texture store decodes it for drawing. The atlas owns its texture: the sprites it hands
+/// `std::runtime_error` naming the file, and nothing is loaded. The texture store decodes the
+/// picture only for drawing: one loaded from a file is read from it again each time, one from
+/// memory stays encoded in the store until then. The atlas owns its texture: the sprites it hands
 /// out are valid while it lives.
 class SpriteAtlas {
  public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,11 @@ class TextureStore {
   /// `std::runtime_error` naming `name` when the bytes are not an image.
   virtual Texture CreateTextureFromImage(std::vector<std::uint8_t> encoded, std::string_view name,
                                          bool smooth = true);
+  /// The same from a PNG or JPEG file. A store may keep only the file's name and read it again
+  /// each time it decodes the picture, so nothing of it stays in memory while it goes unused.
+  /// Throws `std::runtime_error` naming `name` when the file cannot be read or is not an image.
+  virtual Texture CreateTextureFromImageFile(const std::filesystem::path& file,
+                                             std::string_view name, bool smooth = true);
 };
 
 }  // namespace Engine

@@ -87,34 +87,84 @@ std::vector<std::uint8_t> EncodedChecker() {
 }
 
 TEST(Renderer, DecodesAnImageWhenDrawnAndLetsItGoOnceUnused) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("simmerak-renderer-image-" + std::to_string(getpid()) + ".png");
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "from a file" : "from bytes");
+    Base::VirtualClock clock;
+    Base::ScopedClock useClock(clock);
+    Window window(WindowSettings{.size = {96, 64}, .headless = true});
+    Renderer renderer(window);
+    SavePng(Bitmap{2, 2, Checker()}, file);
+    const Texture checker =
+        fromFile ? renderer.CreateTextureFromImageFile(file, "checker.png", false)
+                 : renderer.CreateTextureFromImage(EncodedChecker(), "checker.png", false);
+    EXPECT_EQ(checker.width, 2);
+    EXPECT_EQ(renderer.DecodedImageBytes(), 0u) << "nothing decoded before it is drawn";
+    DrawScene(renderer, checker);
+    ExpectScene(renderer.ReadPixels());
+    EXPECT_EQ(renderer.DecodedImageBytes(), 16u);
+
+    // Frames that draw without it: still held just short of the limit, let go after it.
+    DrawList empty;
+    empty.Finish();
+    clock.Advance(Renderer::ReleaseAfterUnusedSeconds - 0.5);
+    renderer.BeginFrame(Color::Black());
+    renderer.Draw(empty);
+    EXPECT_EQ(renderer.DecodedImageBytes(), 16u);
+    clock.Advance(0.5);
+    renderer.BeginFrame(Color::Black());
+    EXPECT_EQ(renderer.DecodedImageBytes(), 0u);
+
+    // Drawn again, it is decoded again, the same; a file is read again, so nothing of it was
+    // kept: a picture put in its place shows instead.
+    if (fromFile) {
+      std::vector<std::uint8_t> blue(16, 0);
+      for (std::size_t i = 2; i < blue.size(); i += 4) blue[i] = blue[i + 1] = 255;
+      SavePng(Bitmap{2, 2, blue}, file);
+      DrawScene(renderer, checker);
+      EXPECT_EQ(renderer.ReadPixels().At(4, 44), (Color32{0, 0, 255, 255}));
+    } else {
+      DrawScene(renderer, checker);
+      ExpectScene(renderer.ReadPixels());
+    }
+    renderer.DestroyTexture(checker);
+    EXPECT_EQ(renderer.DecodedImageBytes(), 0u);
+    EXPECT_EQ(renderer.CreateTexture(1, 1, {}).id, checker.id) << "its id is free again";
+  }
+  std::filesystem::remove(file);
+}
+
+TEST(Renderer, OverItsBudgetLetsGoWhatWasDrawnLongestAgoButNotTheLastFrame) {
   Base::VirtualClock clock;
   Base::ScopedClock useClock(clock);
   Window window(WindowSettings{.size = {96, 64}, .headless = true});
   Renderer renderer(window);
-  const Texture checker = renderer.CreateTextureFromImage(EncodedChecker(), "checker.png", false);
-  EXPECT_EQ(checker.width, 2);
-  EXPECT_EQ(renderer.DecodedImageBytes(), 0u) << "nothing decoded before it is drawn";
-  DrawScene(renderer, checker);
-  ExpectScene(renderer.ReadPixels());
+  renderer.SetDecodedBudget(16);  // one 2x2 picture
+  const Texture first = renderer.CreateTextureFromImage(EncodedChecker(), "first.png", false);
+  const Texture second = renderer.CreateTextureFromImage(EncodedChecker(), "second.png", false);
+  const auto frameOf = [&](std::initializer_list<Texture> drawn) {
+    DrawList list;
+    float x = 0;
+    for (const Texture& texture : drawn) {
+      list.AddQuad(texture, Rect{x, 40, 20, 20}, wholeTexture, Color::White());
+      x += 40;
+    }
+    list.Finish();
+    renderer.BeginFrame(Color::Black());
+    renderer.Draw(list);
+    clock.Advance(1.0 / 60);
+  };
+  frameOf({first, second});
+  frameOf({first, second});
+  EXPECT_EQ(renderer.DecodedImageBytes(), 32u) << "both drawn by the frame before";
+  frameOf({second});
+  frameOf({second});
+  EXPECT_EQ(renderer.DecodedImageBytes(), 16u) << "the one no longer drawn went";
+  frameOf({first});
+  EXPECT_EQ(renderer.ReadPixels().At(4, 44), (Color32{0, 255, 0, 255})) << "decoded again";
+  frameOf({first});
   EXPECT_EQ(renderer.DecodedImageBytes(), 16u);
-
-  // Frames that draw without it: still held just short of the limit, let go after it.
-  DrawList empty;
-  empty.Finish();
-  clock.Advance(Renderer::ReleaseAfterUnusedSeconds - 0.5);
-  renderer.BeginFrame(Color::Black());
-  renderer.Draw(empty);
-  EXPECT_EQ(renderer.DecodedImageBytes(), 16u);
-  clock.Advance(0.5);
-  renderer.BeginFrame(Color::Black());
-  EXPECT_EQ(renderer.DecodedImageBytes(), 0u);
-
-  // Drawn again, it is decoded again, the same.
-  DrawScene(renderer, checker);
-  ExpectScene(renderer.ReadPixels());
-  renderer.DestroyTexture(checker);
-  EXPECT_EQ(renderer.DecodedImageBytes(), 0u);
-  EXPECT_EQ(renderer.CreateTexture(1, 1, {}).id, checker.id) << "its id is free again";
 }
 
 TEST(Renderer, AnImageThatCannotBeDecodedIsRefusedOrDrawnUntextured) {
@@ -122,18 +172,28 @@ TEST(Renderer, AnImageThatCannotBeDecodedIsRefusedOrDrawnUntextured) {
   Renderer renderer(window);
   EXPECT_THROW(renderer.CreateTextureFromImage({'n', 'o', 'p', 'e'}, "nope.png"),
                std::runtime_error);
+  EXPECT_THROW(renderer.CreateTextureFromImageFile("/nonexistent/nope.png", "nope.png"),
+               std::runtime_error);
   // A sound header over damaged pixels passes at loading and fails only when drawn.
   std::vector<std::uint8_t> damaged = EncodedChecker();
   damaged.resize(damaged.size() - 20);
   const Texture texture = renderer.CreateTextureFromImage(damaged, "damaged.png");
+  // So does a file that has gone by the time it is drawn.
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("simmerak-renderer-gone-" + std::to_string(getpid()) + ".png");
+  SavePng(Bitmap{2, 2, Checker()}, file);
+  const Texture gone = renderer.CreateTextureFromImageFile(file, "gone.png");
+  std::filesystem::remove(file);
   DrawList list;
   list.AddQuad(texture, Rect{0, 0, 10, 10}, wholeTexture, red);
+  list.AddQuad(gone, Rect{20, 0, 10, 10}, wholeTexture, blue);
   list.Finish();
   for (int frame = 0; frame < 2; ++frame) {
     renderer.BeginFrame(Color::Black());
     renderer.Draw(list);
   }
   EXPECT_EQ(renderer.ReadPixels().At(5, 5), (Color32{255, 0, 0, 255})) << "its vertex colour";
+  EXPECT_EQ(renderer.ReadPixels().At(25, 5), (Color32{0, 0, 255, 255})) << "its vertex colour";
   EXPECT_EQ(renderer.DecodedImageBytes(), 0u);
 }
 

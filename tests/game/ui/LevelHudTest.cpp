@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -35,6 +37,25 @@ TEST_F(LevelHud, ComboBarsFollowTheLevelWithinTheBarsPlaced) {
     for (auto& bar : combo.comboLevelBars) active += bar->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(active, shown) << level;
   }
+}
+
+// The pop-up stands over the customer as the kitchen's camera shows it, on the HUD's canvas over
+// the screen, whose world points are screen points.
+TEST_F(LevelHud, ABonusPopUpStandsOverItsCustomerOnTheScreen) {
+  scenes.Screen().width = 1000;
+  scenes.Screen().height = 500;
+  ::Engine::GameObject& eye = scene.CreateObject("KitchenCamera");
+  eye.Transform().SetPosition({0, 0, -10});
+  auto& camera = eye.AddComponent<::Engine::Camera>();
+  ::Engine::GameObject& customer = scene.CreateObject("Customer");
+  customer.Transform().SetPosition({2, 1, 0});
+  auto& object = canvas->Object().AddChild("Bonus");
+  auto& bonus = object.AddComponent<UIRestaurantGameSpecialCustomerBonusControl>();
+  bonus.ShowBonusHolder(&customer, "StopTime", "5");
+  const glm::vec3 screen = camera.WorldToScreenPoint({2, 1, 0});
+  ASSERT_GT(glm::length(glm::vec2(screen) - glm::vec2(2, 1)), 10) << "the camera moves the point";
+  EXPECT_NEAR(object.Transform().Position().x, screen.x, 0.01);
+  EXPECT_NEAR(object.Transform().Position().y, screen.y, 0.01);
 }
 
 TEST_F(LevelHud, ABonusPopUpShowsItsHolderAloneWithItsValueAndReplacesTheOneRising) {

@@ -5,6 +5,7 @@
 
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShineEffect.h"
@@ -231,9 +232,10 @@ TEST_F(LevelPanels, ALevelElementLooksLockedSelectableOrSelectedAndSparklesOnlyW
   element.selectedShinyEffect = &Child("Shine").AddComponent<::Engine::ShineEffect>();
   element.selectionButton = &Child("Button").AddComponent<::Engine::Button>();
   element.levelNumberLabel = &LabelNamed("Number");
-  element.lockedBackground = &Child("Locked");
-  element.selectedBackground = &Child("Selected");
-  element.normalBackground = &Child("Normal");
+  element.elementBackgroundImage = &Child("Background").AddComponent<::Engine::Image>();
+  element.normalSprite.name = "normal";
+  element.selectedSprite.name = "selected";
+  element.lockedSprite.name = "locked";
   element.starIcon = &Child("Star");
   for (int i = 0; i < 3; ++i) element.stageDots.emplace_back(&Child("Dot"));
   auto group = std::make_shared<Data::LevelGroupData>();
@@ -243,7 +245,7 @@ TEST_F(LevelPanels, ALevelElementLooksLockedSelectableOrSelectedAndSparklesOnlyW
   element.Initialize(group, false, false, false);
   EXPECT_EQ(element.CurrentElementState,
             UIRestaurantLevelListElementPresentation::ElementState::Locked);
-  EXPECT_TRUE(element.lockedBackground->ActiveSelf());
+  EXPECT_EQ(element.elementBackgroundImage->sprite.name, "locked");
   EXPECT_FALSE(element.selectionButton->Interactable());
   EXPECT_TRUE(element.starIcon->ActiveSelf());
   EXPECT_FALSE(element.selectedParticleSystem->rendererEnabled);
@@ -257,11 +259,11 @@ TEST_F(LevelPanels, ALevelElementLooksLockedSelectableOrSelectedAndSparklesOnlyW
   EXPECT_TRUE(element.selectedShinyEffect->Enabled());
   EXPECT_EQ(element.CurrentElementState,
             UIRestaurantLevelListElementPresentation::ElementState::Selected);
-  EXPECT_TRUE(element.selectedBackground->ActiveSelf());
-  EXPECT_FALSE(element.normalBackground->ActiveSelf());
+  EXPECT_EQ(element.elementBackgroundImage->sprite.name, "selected");
   EXPECT_TRUE(element.selectionButton->Interactable());
   for (auto& dot : element.stageDots) EXPECT_FALSE(dot->ActiveSelf());
   element.Deselect();
+  EXPECT_EQ(element.elementBackgroundImage->sprite.name, "normal");
   EXPECT_FALSE(element.selectedParticleSystem->rendererEnabled);
   EXPECT_FALSE(element.selectedShinyEffect->Enabled());
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Image.h"
+#include "framework/offers/OffersGroup.h"
 #include "framework/store/StoreConfig.h"
 #include "framework/ui/windows/WindowFixture.h"
 #include "game/store/FakePurchases.h"
@@ -233,6 +234,25 @@ TEST_F(Shop, AnOfferSchemeOutsideItsPicturesKeepsThePreviousSprite) {
   EXPECT_EQ(image.sprite.name, "red");
 }
 
+TEST_F(Shop, AnOfferOfBoostersOnlyReleasesTheTopBarOnItsOwnPurchaseAlone) {
+  using Tarvello::LiveOps::Offers::Offer;
+  auto boosters = std::make_shared<Offer>();
+  boosters->id = "boosters";
+  boosters->contents->iapId = "OfferBoosters";
+  store->Add("OfferBoosters")->isInapp = true;
+  auto& card = scene.CreateUiObject("Offer").AddComponent<OfferObject>();
+  card.Initialize(boosters, nullptr, true);
+  Animations().SetWaitForAnimation(true);  // as the purchase set it
+  Offer other;
+  card.OfferPurchaseSuccess(other);
+  EXPECT_TRUE(Animations().GetWaitForAnimation()) << "another offer's card holds the bar";
+  card.OfferPurchaseSuccess(*boosters);
+  EXPECT_FALSE(Animations().GetWaitForAnimation()) << "no coins or gems fly to release it";
+  Animations().SetWaitForAnimation(true);
+  card.OfferPurchaseFailed(*boosters);
+  EXPECT_FALSE(Animations().GetWaitForAnimation());
+}
+
 TEST(ShopLinks, OnlyWebAddressesFromTheConfigurationOpen) {
   const std::string fallback = "https://example.invalid/privacy";
   struct Case {
@@ -273,6 +293,81 @@ TEST(ShopSubscription, TheWindowWaitsForThisProductsSuccessOrFailure) {
         << c.product << " " << static_cast<int>(c.state);
   }
   EXPECT_EQ(ReadSubscriptionAnswer(nullptr, "Club"), SubscriptionAnswer::NotYet);
+}
+
+TEST(ShopCityEntryOffer, TheGreetingOrElseTheFirstNewGroupWithALookIsOffered) {
+  using Tarvello::LiveOps::Offers::OffersGroup;
+  auto group = [](const char* id, const char* visual, bool presented) {
+    auto made = std::make_shared<OffersGroup>();
+    made->identifier = id;
+    if (visual) made->metadata.Set("visual", visual);
+    if (presented) made->Data().timestampOfFirstPresentation = Base::DateTime(2026, 1, 5, 9, 0, 0);
+    return made;
+  };
+  const auto seen = group("seen", "cyclic", true);
+  const auto plain = group("plain", nullptr, false);
+  const auto progress = group("progress", "progress", false);
+  const auto starter = group("starter", "starter_pack", false);
+  const auto banner = group("banner", "banner", false);
+  const std::vector<std::shared_ptr<OffersGroup>> groups = {nullptr, seen, plain, progress,
+                                                            starter};
+  using Kind = CityEntryOffer::Kind;
+  struct Case {
+    const char* what;
+    CityEntryOfferFacts facts;
+    Kind kind;
+    std::shared_ptr<OffersGroup> group;
+    const char* visual;
+  };
+  const Case cases[] = {
+      {"a group presented before, or without a look, is passed over",
+       {.offersVisible = true, .groups = groups},
+       Kind::LiveOffer,
+       progress,
+       "progress"},
+      {"in-app purchases off",
+       {.inAppPurchasesOff = true, .offersVisible = true, .groups = groups},
+       Kind::None,
+       nullptr,
+       ""},
+      {"the player's group does not see offers", {.groups = groups}, Kind::None, nullptr, ""},
+      {"no new group with a look",
+       {.offersVisible = true, .groups = {seen, plain}},
+       Kind::None,
+       nullptr,
+       ""},
+      {"a look no popup shows is the entry's offer all the same",
+       {.offersVisible = true, .groups = {banner, starter}},
+       Kind::LiveOffer,
+       banner,
+       "banner"},
+      {"at start-up the waiting login reward comes first",
+       {.atStartUp = true, .loginRewardWaiting = true, .offersVisible = true, .groups = groups},
+       Kind::LoginGreeting,
+       nullptr,
+       ""},
+      {"it does so with offers hidden too",
+       {.atStartUp = true, .loginRewardWaiting = true, .inAppPurchasesOff = true},
+       Kind::LoginGreeting,
+       nullptr,
+       ""},
+      {"at start-up with the reward claimed",
+       {.atStartUp = true, .offersVisible = true, .groups = groups},
+       Kind::LiveOffer,
+       progress,
+       "progress"},
+      {"back from a level the waiting reward does not greet",
+       {.loginRewardWaiting = true, .offersVisible = true, .groups = groups},
+       Kind::LiveOffer,
+       progress,
+       "progress"},
+  };
+  for (const Case& c : cases) {
+    const CityEntryOffer offer = ChooseCityEntryOffer(c.facts);
+    EXPECT_EQ(offer.kind, c.kind) << c.what;
+    EXPECT_EQ(offer.group, c.group) << c.what;
+    EXPECT_EQ(offer.visual, c.visual) << c.what;
+  }
 }
 
 TEST(ShopText, ANumberParsesOnlyWhole) {

@@ -66,6 +66,27 @@ wait 1
 STANZA
 }
 
+# The stage on the open level select, played by the bot and won, back to the map.
+play_stage() {
+  cat <<'STANZA'
+tap LevelSelect/Frame/Body/Stage/Play
+gone LevelSelect/Frame/Body/Stage/Play
+until LevelHud/Pause 30
+wait 3
+STANZA
+  win_to_map
+}
+
+# From the map, the next level's window by the map's button, its stage won, back to the map.
+next_level() {
+  cat <<'STANZA'
+tap NextLevelButton
+until LevelSelect/Frame/Body/Stage/Play 10
+wait 1
+STANZA
+  play_stage
+}
+
 # A later start on another day: the map comes up with the day's login greeting, which is
 # closed unclaimed.
 close_login() {
@@ -140,3 +161,22 @@ lessons() {
   done
   fail "a lesson still holds the screen: $current"
 }
+
+# ---- One run of the driver for each start of the game -------------------------------------
+# For scripts that start the driver once per start of the game on one player's data folder,
+# "$work/data", and define $drive, $work and `fail MESSAGE`; $seed picks the run's randomness
+# (5 unless the script sets it).
+
+# play NAME DATE SIZE: the driver script on standard input, run at that date in a screen of that
+# size; every command must succeed. The state lines it printed are in ${states[@]}, its answers
+# in "$work/out" and its log in "$work/err".
+play() {
+  "$drive" --data-dir "$work/data" --size "$3" --seed "${seed:-5}" --now "$2" \
+    >"$work/out" 2>"$work/err" || fail "the $1 run failed"
+  [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the $1 run failed"
+  mapfile -t states < <(grep '^{' "$work/out")
+}
+
+# has N TEXT, lacks N TEXT: the Nth state line (from 0) of the last run holds TEXT, or not.
+has() { [[ "${states[$1]}" == *"$2"* ]] || fail "state $(($1 + 1)) lacks $2: ${states[$1]}"; }
+lacks() { [[ "${states[$1]}" != *"$2"* ]] || fail "state $(($1 + 1)) still has $2: ${states[$1]}"; }

@@ -6,7 +6,8 @@
 # step must show its own text, the lesson must let go after the board, and the bot then wins
 # the level. Pictures of the steps go to $SHOTS when it is set.
 # Takes long (the save is played first), so it is not part of the normal test run.
-# tests/play/long/truck.sh PROGRAM   (the driver is found beside the game)
+# tests/play/long/truck.sh PROGRAM [DATA-DIR]   (the driver is found beside the game; a copy of
+# DATA-DIR, a data folder where the truck has just opened, saves playing the café first)
 set -euo pipefail
 program=$(realpath "${1:?usage: truck.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
@@ -25,8 +26,12 @@ fail() {
   exit 1
 }
 
-"$here/../../../tools/drive/play-on" "$drive" "$work/data" 15 5 >/dev/null ||
-  fail "the café could not be played to the truck's opening"
+if [ -n "${2:-}" ]; then
+  cp -r "$2" "$work/data"
+else
+  PLAY_ON_UPGRADES=1 "$here/../../../tools/drive/play-on" "$drive" "$work/data" 17 5 >/dev/null ||
+    fail "the café could not be played to the truck's opening"
+fi
 
 coproc DRIVE { "$drive" --data-dir "$work/data" --size 1280x720 --seed 9 2>"$work/err"; }
 drive_pid=$DRIVE_PID
@@ -54,8 +59,9 @@ for tries in $(seq 1 30); do
   elif shows LevelSelect; then
     must "tap LevelSelect/Frame/Body/Stage/Play"
     must "wait 3"
-  elif grep -q '"windows":\["UICityHUD"\]' <<<"$current"; then
-    must "tap sf.r2_burger_truck"
+  elif [ -z "$(sed 's/.*"windows":\[\(.*\)\].*/\1/' <<<"$current" | tr ',' '\n' | tr -d '"' |
+    grep -v -x "UICityHUD\|RewardFlyIn")" ]; then
+    send "tap sf.r2_burger_truck" || true
     must "wait 2"
   else
     must "key Escape"

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "engine/render/Bitmap.h"
 
 namespace Bake {
 namespace {
@@ -97,6 +100,37 @@ TEST_F(BakeFolder, PacksSpritesWithEdgePaddingAndDescribesThem) {
                          boxes[b][1] + boxes[b][3] + AtlasBuilder::Padding <= boxes[a][1];
       EXPECT_TRUE(apart) << a << " and " << b;
     }
+}
+
+TEST_F(BakeFolder, PagesAreOnlyAsLargeAsTheirSprites) {
+  // One large sprite and ten small ones: packed in one row they would take 244x104 pixels; a
+  // narrower page stacks the small ones beside the large one.
+  AtlasBuilder builder(1);
+  auto add = [&builder](const std::string& id, int side) {
+    SvgSprite sprite;
+    sprite.id = id;
+    sprite.width = sprite.height = side;
+    builder.Add(sprite, Pixels{side, side, std::vector<std::uint8_t>(side * side * 4, 200)});
+  };
+  add("ui/large", 100);
+  for (int i = 0; i < 10; ++i) add("ui/small" + std::to_string(i), 10);
+  builder.Write(folder / "out", "ui");
+  std::ifstream file(folder / "out" / "ui-0.png", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+  const Engine::ImageSize page = Engine::ReadImageSize(bytes, "ui-0.png");
+  EXPECT_LT(page.width * page.height, 244 * 104);
+  EXPECT_EQ(page.width % 4, 0);
+  EXPECT_EQ(page.height % 4, 0);
+  const auto description = nlohmann::json::parse(std::ifstream(folder / "out" / "ui-0.json"));
+  ASSERT_EQ(description["sprites"].size(), 11u);
+  for (const auto& [id, sprite] : description["sprites"].items()) {
+    const int x = sprite["x"], y = sprite["y"], w = sprite["w"], h = sprite["h"];
+    EXPECT_TRUE(x >= AtlasBuilder::Padding && y >= AtlasBuilder::Padding &&
+                x + w + AtlasBuilder::Padding <= page.width &&
+                y + h + AtlasBuilder::Padding <= page.height)
+        << id << " at " << x << "," << y << " on a page of " << page.width << "x" << page.height;
+  }
 }
 
 }  // namespace

@@ -390,6 +390,13 @@ CustomerPresentation* CustomerPresentationSpawner::CustomerPresentationForCustom
   for (const auto& spot : customerSpots)
     if (CustomerPresentation* view = spot.Get(); view && view->IsPresentationOfCustomer(searched))
       return view;
+  // A customer whose order has just ended has left its spot but still stands there, served: its
+  // bonus pop-up goes over it.
+  if (Engine::GameObject* instances = instancesParent.Get())
+    for (int i = 0; i < instances->ChildCount(); ++i)
+      if (auto* view = instances->Child(i).GetComponent<CustomerPresentation>();
+          view && view->Object().ActiveSelf() && view->IsPresentationOfCustomer(searched))
+        return view;
   return nullptr;
 }
 

@@ -233,9 +233,17 @@ void OrderPresentation::UpdateSlider() {
   const float total = customer->TotalAvailableTime;
   sliderValue = total > 0 ? std::clamp(customer->RemainingTime / total, 0.0f, 1.0f) : 0.0f;
   if (Engine::GameObject* slider = timerSlider.Get()) {
-    glm::vec3 scale = slider->Transform().LocalScale();
-    scale.y = sliderValue;
-    slider->Transform().SetLocalScale(scale);
+    // The full bar is drawn at the slider's own scale; it empties toward its foot.
+    Engine::Transform& bar = slider->Transform();
+    if (!sliderRest) sliderRest = std::pair{bar.LocalPosition(), bar.LocalScale()};
+    auto [position, scale] = *sliderRest;
+    float below = 0;
+    if (auto* sprite = slider->GetComponent<Engine::SpriteRenderer>())
+      below = sprite->sprite.pivot.y * sprite->sprite.WorldSize().y * scale.y;
+    position.y -= below * (1 - sliderValue);
+    scale.y *= sliderValue;
+    bar.SetLocalScale(scale);
+    bar.SetLocalPosition(position);
   }
   if (Engine::GameObject* fill = fillImage.Get())
     if (auto* sprite = fill->GetComponent<Engine::SpriteRenderer>())

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/Handle.h"
@@ -28,8 +29,9 @@ class OrderPool;
 /// closes itself, and goes back to the order pool, once the order has ended and every flight has
 /// landed.
 ///
-/// The patience bar is a world object: `timerSlider` is scaled along y by the remaining share,
-/// and the sprite on `fillImage` is tinted green, yellow or red.
+/// The patience bar is a world object: `timerSlider`, drawn full at its own scale, is shrunk along
+/// y to the remaining share toward its foot, and the sprite on `fillImage` is tinted green,
+/// yellow or red.
 ///
 /// The clouds and the bar stand under `frame`, which is drawn for three dishes; it is shrunk
 /// along y to the dishes shown, so a one-dish order gets a small bubble. The like icon keeps its
@@ -57,7 +59,8 @@ class OrderPresentation : public Engine::Component {
         defaultCloud(other.defaultCloud),
         specialCloud(other.specialCloud),
         frame(other.frame),
-        likeRest(other.likeRest) {}
+        likeRest(other.likeRest),
+        sliderRest(other.sliderRest) {}
 
   Base::Handle<Engine::GameObject> dishPreviewsParent;
   Base::Handle<Engine::GameObject> timerSlider;
@@ -107,6 +110,8 @@ class OrderPresentation : public Engine::Component {
   bool open = false;
   /// Where the like icon stands beside a three-dish frame; unknown until the first fit.
   std::optional<glm::vec3> likeRest;
+  /// Where the full patience bar stands and its scale; unknown until it is first drawn.
+  std::optional<std::pair<glm::vec3, glm::vec3>> sliderRest;
   Base::Lifetime subscriptions;
 };
 

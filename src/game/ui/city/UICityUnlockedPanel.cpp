@@ -22,7 +22,6 @@
 #include "game/tutorial/ITutorialModule.h"
 #include "game/ui/IUIModule.h"
 #include "game/ui/common/UIAnimationsManager.h"
-#include "game/ui/events/UIDailyLoginPresentation.h"
 #include "game/ui/events/UIWelcomeBackPanel.h"
 #include "game/ui/settings/UIGeneralPopups.h"
 #include "game/ui/shop/SpecialOffers.h"
@@ -138,15 +137,11 @@ void UICityUnlockedPanel::TryShowCityUnlockPanel() {
   if (TryShowRateMePopUp()) return;
   Tutorial::ITutorialModule* tutorials = Modules::Modules::Tutorial();
   if (tutorials && !tutorials->IsFirstTutorialFinished()) return;
-  // At start-up a reward of the day that waits greets the player.
+  // At start-up a reward of the day that waits greets the player; else the live offer.
   auto* state = Tarvello::Core::States()
                     ? dynamic_cast<Flow::CityState*>(Tarvello::Core::States()->CurrentState())
                     : nullptr;
-  if (state && state->fromInitState)
-    if (auto* login = ui ? ui->GetWindow<UIDailyLoginPanel>() : nullptr;
-        login && login->ShowIfRewardWaiting())
-      return;
-  ShowNextLiveOfferPopup();
+  ShowCityEntryOffer(state && state->fromInitState);
 }
 
 bool UICityUnlockedPanel::TryShowRateMePopUp() {

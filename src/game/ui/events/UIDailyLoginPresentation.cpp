@@ -102,9 +102,13 @@ void UIDailyLoginPanel::Deinitialize() {
   UIBaseModalPanel::Deinitialize();
 }
 
-bool UIDailyLoginPanel::ShowIfRewardWaiting() {
+bool UIDailyLoginPanel::IsRewardWaiting() {
   Tracking::DailyLogin* login = Events::DailyLogin();
-  if (!login || login->IsRewardClaimed()) return false;
+  return login && !login->IsRewardClaimed();
+}
+
+bool UIDailyLoginPanel::ShowIfRewardWaiting() {
+  if (!IsRewardWaiting()) return false;
   Tarvello::UI::UIElement::Show();
   return true;
 }

@@ -74,6 +74,8 @@ class UIDailyLoginPanel : public UIBaseModalPanel {
  public:
   Base::Handle<::Engine::Button> closeButton;
 
+  /// Whether today's reward has not been claimed yet.
+  static bool IsRewardWaiting();
   /// Shows the popup when today's reward has not been claimed; whether it showed.
   bool ShowIfRewardWaiting();
 

@@ -121,9 +121,13 @@ void UIRestaurantGameSpecialCustomerBonusControl::PlaceOver(
     const ::Engine::GameObject& customerView) {
   glm::vec3 point = customerView.Transform().Position();
   ::Engine::Camera* main = ::Engine::Camera::Main(Manager());
-  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
-  ::Engine::Camera* uiCamera = ui ? ui->Camera() : nullptr;
-  if (main && uiCamera) point = uiCamera->ScreenToWorldPoint(main->WorldToScreenPoint(point));
+  if (!main) return;
+  const glm::vec3 screen = main->WorldToScreenPoint(point);
+  // The camera that draws the HUD's canvas; a canvas over the screen has none, and there a
+  // world point is the screen point itself.
+  auto* canvas = Object().GetComponentInParent<::Engine::Canvas>(true);
+  ::Engine::Camera* uiCamera = canvas ? canvas->RootCanvas().EventCamera() : nullptr;
+  point = uiCamera ? uiCamera->ScreenToWorldPoint(screen) : screen;
   GetTransform().SetPosition({point.x, point.y, 0});
 }
 

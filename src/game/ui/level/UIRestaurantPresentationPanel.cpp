@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -89,9 +90,7 @@ void UIRestaurantLevelListElementPresentation::Initialize(
 void UIRestaurantLevelListElementPresentation::RemapReferences(const ::Engine::CloneMap& map) {
   levelNumberLabel = map.Remap(levelNumberLabel);
   selectionButton = map.Remap(selectionButton);
-  normalBackground = map.Remap(normalBackground);
-  selectedBackground = map.Remap(selectedBackground);
-  lockedBackground = map.Remap(lockedBackground);
+  elementBackgroundImage = map.Remap(elementBackgroundImage);
   starIcon = map.Remap(starIcon);
   extraJobIcon = map.Remap(extraJobIcon);
   for (auto& dot : stageDots) dot = map.Remap(dot);
@@ -125,9 +124,11 @@ void UIRestaurantLevelListElementPresentation::RefreshPresentation() {
   SetActive(extraJobIcon, IsExtraJob);
   for (const auto& object : isLockedObjectsToDisable)
     SetActive(object, CurrentElementState != ElementState::Locked);
-  SetActive(lockedBackground, CurrentElementState == ElementState::Locked);
-  SetActive(selectedBackground, CurrentElementState == ElementState::Selected);
-  SetActive(normalBackground, CurrentElementState == ElementState::Normal);
+  if (elementBackgroundImage)
+    elementBackgroundImage->sprite = CurrentElementState == ElementState::Locked ? lockedSprite
+                                     : CurrentElementState == ElementState::Selected
+                                         ? selectedSprite
+                                         : normalSprite;
   if (CurrentElementState == ElementState::Locked && selectionButton)
     selectionButton->SetInteractable(false);
   const bool effects = CurrentElementState == ElementState::Selected;

@@ -7,6 +7,7 @@
 #include "base/Handle.h"
 #include "base/Lifetime.h"
 #include "base/Signal.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "game/ui/common/UIBasePanels.h"
 
@@ -33,16 +34,18 @@ class UISinScaler;
 class UILevelInformationPresentation;
 
 /// One level of a restaurant in the level select grid: its number, its completed stages as dots
-/// and its look for locked, selectable and selected.
+/// and its background for locked, selectable and selected.
 class UIRestaurantLevelListElementPresentation : public ::Engine::Component {
  public:
   enum class ElementState { Normal = 0, Selected = 1, Locked = 2 };
 
   Base::Handle<::Engine::Label> levelNumberLabel;
   Base::Handle<::Engine::Button> selectionButton;
-  Base::Handle<::Engine::GameObject> normalBackground;
-  Base::Handle<::Engine::GameObject> selectedBackground;
-  Base::Handle<::Engine::GameObject> lockedBackground;
+  ::Engine::Sprite normalSprite;
+  ::Engine::Sprite selectedSprite;
+  ::Engine::Sprite lockedSprite;
+  /// Wears the sprite of the element's state.
+  Base::Handle<::Engine::Image> elementBackgroundImage;
   Base::Handle<::Engine::GameObject> starIcon;
   Base::Handle<::Engine::GameObject> extraJobIcon;
   std::vector<Base::Handle<::Engine::GameObject>> stageDots;

@@ -27,6 +27,7 @@
 #include "game/save/WealthSections.h"
 #include "game/store/IStoreModule.h"
 #include "game/store/LiveOfferBindings.h"
+#include "game/ui/events/UIDailyLoginPresentation.h"
 #include "game/ui/shop/ShopSupport.h"
 
 namespace Simmerak::UI {
@@ -438,27 +439,56 @@ UISpecialOfferPanel* PopupFor(const std::string& visual) {
   return nullptr;
 }
 
-}  // namespace
-
-bool ShowNextLiveOfferPopup() {
+/// The facts of the offer step as the game holds them now.
+CityEntryOfferFacts ReadOfferFacts() {
+  CityEntryOfferFacts facts;
   Modules::FlagsAccessModule* flags = Modules::Modules::FlagsAccess();
-  if ((flags && flags->IsIapDisabled()) || !Shop::SpecialOffersVisible()) return false;
-  bool shown = false;
+  facts.inAppPurchasesOff = flags && flags->IsIapDisabled();
+  facts.offersVisible = Shop::SpecialOffersVisible();
+  // Asking for the groups stamps the ones whose requirements are met: only when one may show.
+  if (facts.inAppPurchasesOff || !facts.offersVisible) return facts;
   if (auto* offers = Shop::LiveOffers())
-    for (const std::shared_ptr<OffersGroup>& group :
-         offers->GetAvailableOffersGroupsForPlacement(EveryPlacement)) {
-      if (!group || group->WasPresented()) continue;
-      const std::string* visual = group->metadata.TryGet(std::string(VisualKeyName));
-      if (!visual) continue;
-      // A look of none of the three shows nothing, yet is the entry's offer all the same.
-      if (UISpecialOfferPanel* popup = PopupFor(*visual)) {
-        popup->ShowForOffersGroup(group);
-        shown = true;
-      }
-      break;
+    facts.groups = offers->GetAvailableOffersGroupsForPlacement(EveryPlacement);
+  return facts;
+}
+
+/// Opens the popup of the chosen group and saves all data; true when a popup opened.
+bool ShowLiveOffer(const CityEntryOffer& offer) {
+  bool shown = false;
+  if (offer.kind == CityEntryOffer::Kind::LiveOffer)
+    if (UISpecialOfferPanel* popup = PopupFor(offer.visual)) {
+      popup->ShowForOffersGroup(offer.group);
+      shown = true;
     }
   if (auto* data = Tarvello::Core::Data()) data->SaveAll();
   return shown;
+}
+
+}  // namespace
+
+CityEntryOffer ChooseCityEntryOffer(const CityEntryOfferFacts& facts) {
+  if (facts.atStartUp && facts.loginRewardWaiting) return {CityEntryOffer::Kind::LoginGreeting};
+  if (facts.inAppPurchasesOff || !facts.offersVisible) return {};
+  for (const std::shared_ptr<OffersGroup>& group : facts.groups) {
+    if (!group || group->WasPresented()) continue;
+    const std::string* visual = group->metadata.TryGet(std::string(VisualKeyName));
+    if (!visual) continue;
+    return {CityEntryOffer::Kind::LiveOffer, group, *visual};
+  }
+  return {};
+}
+
+bool ShowNextLiveOfferPopup() { return ShowLiveOffer(ChooseCityEntryOffer(ReadOfferFacts())); }
+
+bool ShowCityEntryOffer(bool atStartUp) {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  auto* login = atStartUp && ui ? ui->GetWindow<UIDailyLoginPanel>() : nullptr;
+  CityEntryOfferFacts greeting;
+  greeting.atStartUp = atStartUp;
+  greeting.loginRewardWaiting = login && login->IsRewardWaiting();
+  if (ChooseCityEntryOffer(greeting).kind == CityEntryOffer::Kind::LoginGreeting)
+    return login->ShowIfRewardWaiting();
+  return ShowNextLiveOfferPopup();
 }
 
 }  // namespace Simmerak::UI

@@ -200,11 +200,36 @@ class UISpecialOfferCyclicPanel : public UISpecialOfferPanel {};
 class UISpecialOfferProgressPanel : public UISpecialOfferPanel {};
 class UISpecialOfferStarterPackPanel : public UISpecialOfferPanel {};
 
-/// The live offer of a city entry, its last step: unless real-money purchases are off or the
-/// player's group does not see offers, the first available group of every placement that was
-/// not yet presented and names a look opens that look's popup, which records it as presented;
-/// then all data is saved. So a group is offered at most once and one offer at most per entry.
-/// Returns whether a popup opened.
+/// What the last step of a city entry goes by, read from the game as it runs.
+struct CityEntryOfferFacts {
+  bool atStartUp = false;           // the game has just started in the city
+  bool loginRewardWaiting = false;  // the day's login reward is not yet claimed
+  bool inAppPurchasesOff = false;
+  bool offersVisible = false;  // the player's group for the offers flag is "offers_visible"
+  /// The live offer groups available for every placement, in the service's order.
+  std::vector<std::shared_ptr<Tarvello::LiveOps::Offers::OffersGroup>> groups;
+};
+
+/// What that step opens: the day's login greeting, a live offer group in the look its "visual"
+/// names (which may be a look no popup shows), or nothing.
+struct CityEntryOffer {
+  enum class Kind { None, LoginGreeting, LiveOffer };
+  Kind kind = Kind::None;
+  std::shared_ptr<Tarvello::LiveOps::Offers::OffersGroup> group;
+  std::string visual;
+};
+
+/// At start-up a waiting login reward greets the player in place of an offer. Otherwise,
+/// unless real-money purchases are off or the player's group does not see offers, the first
+/// group not yet presented that names a look is the entry's offer.
+CityEntryOffer ChooseCityEntryOffer(const CityEntryOfferFacts& facts);
+
+/// The last step of a city entry: the day's login greeting, or else the live offer, whose popup
+/// records its group as presented; all data is saved after the offer step. So a group is
+/// offered at most once and one offer at most per entry. Returns whether a window opened.
+bool ShowCityEntryOffer(bool atStartUp);
+
+/// The live offer step alone (no greeting), as `ShowCityEntryOffer` runs it.
 bool ShowNextLiveOfferPopup();
 
 }  // namespace Simmerak::UI

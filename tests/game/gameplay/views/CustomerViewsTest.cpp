@@ -81,7 +81,7 @@ class CustomerViews : public LevelTest {
     order.dishPreviewsParent = &bubble.AddChild("Dishes");
     order.timerSlider = &bubble.AddChild("Patience");
     order.fillImage = order.timerSlider.Get();
-    order.timerSlider->AddComponent<Engine::SpriteRenderer>();
+    order.timerSlider->AddComponent<Engine::SpriteRenderer>().sprite.size = {20, 80};
     order.likeImage = &bubble.AddChild("Like");
     order.likeImage->Transform().SetLocalPosition({0.12f, 0.26f, 0});
     order.frame = &bubble.AddChild("Frame");
@@ -330,9 +330,21 @@ TEST_F(CustomerViews, TheBubbleShowsTheMissingDishesStackedAndColoursThePatience
     EXPECT_EQ(fill->color.r, colour.r) << remaining;
     EXPECT_GE(bubble.SliderValue(), 0);
   }
+  // Half the patience left: the bar is half as tall and keeps its foot where the full bar's is.
+  auto& bar = bubble.timerSlider->Transform();
+  guest.TotalAvailableTime = 10;
+  guest.RemainingTime = 10;
+  Frame(0);
+  const glm::vec3 fullScale = bar.LocalScale(), fullAt = bar.LocalPosition();
+  guest.RemainingTime = 5;
+  Frame(0);
+  EXPECT_NEAR(bar.LocalScale().y, fullScale.y / 2, 1e-6);
+  EXPECT_NEAR(bar.LocalPosition().y, fullAt.y - 0.5f * 0.8f * fullScale.y * 0.5f, 1e-6)
+      << "the sprite is 0.8 units tall about a centred pivot";
   guest.TotalAvailableTime = 0;
   Frame(0);
   EXPECT_EQ(bubble.SliderValue(), 0) << "no patience at all is an empty bar";
+  EXPECT_EQ(bar.LocalScale().y, 0);
 }
 
 TEST_F(CustomerViews, ACompletedOrderPaysWalksOutAndGivesViewAndBubbleBack) {
@@ -360,11 +372,14 @@ TEST_F(CustomerViews, ACompletedOrderPaysWalksOutAndGivesViewAndBubbleBack) {
   EXPECT_EQ(count("ItemServed"), 1) << "the dish that completes the order plays no ItemServed";
   EXPECT_EQ(count("CustomerPays"), 1);
   EXPECT_EQ(spawner.OnSpot(0), nullptr) << "the spot is free while the guest leaves";
+  EXPECT_EQ(game().CustomerPositionOnScreen(guest), view)
+      << "the leaving guest is still found where it stands, for the pop-up of its bonus";
   Frame(FrameSeconds);
   EXPECT_EQ(orders.FreeCount(), freeBubbles) << "the bubble is back in its pool";
   EXPECT_TRUE(view->IsInitialized());
   Frames(5);
   EXPECT_FALSE(view->IsInitialized());
+  EXPECT_EQ(game().CustomerPositionOnScreen(guest), nullptr) << "a guest gone is found nowhere";
   EXPECT_EQ(spawner.FreeCount(), freeViews);
   view->Deinitialize();
   EXPECT_EQ(spawner.FreeCount(), freeViews) << "a second deinitialization does nothing";

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Plays the grill party festival from a late save made by real play: the bot first plays a new
-# player's game on (tools/drive/play-on) past the ten completed levels that open the festivals;
-# the save is made on the driver's first day, inside the grill party's 48 hours, and the festival
-# run starts the next day, still inside them. On the map the festival's entry opens its
-# first presentation, then its road of levels with the greeting over it; the bot wins the first
-# festival level, its result popup shows the level's reward and only its button goes on, back to
-# the map, where the road opens again with the second level chosen and the back key closes it.
-# The reward is paid once: the balances rise by what the popup showed.
+# Plays the grill party festival from a late save kept in tests/play/saves/festival, made by real
+# play past the ten completed levels that open the festivals (remade with tests/play/saves/remake)
+# on the driver's first day, inside the grill party's 48 hours; the festival run starts the next
+# day, still inside them. The kept save must load as it was: the map, no first-run consent, no
+# damaged save set aside, and the festival's entry open. On the map the festival's entry opens
+# its first presentation, then its road of levels with the greeting over it; the bot wins the
+# first festival level, its result popup shows the level's reward and only its button goes on,
+# back to the map, where the road opens again with the second level chosen and the back key
+# closes it. The reward is paid once: the balances rise by what the popup showed.
 # Pictures go to $SHOTS when it is set.
-# tests/play/pending/festival.sh PROGRAM [STAGES] [SEED]   (the driver is found beside the game)
+# tests/play/festival.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
-program=$(realpath "${1:?usage: festival.sh PROGRAM [STAGES] [SEED]}")
-stages=${2:-30}
-seed=${3:-12}
-here=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:?usage: festival.sh PROGRAM}")
+seed=12
+here=$(cd "$(dirname "$0")" && pwd)
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "festival.sh: no simmerak-drive beside $program"; exit 1; }
 . "$here/lib/start.sh"
@@ -28,16 +28,24 @@ fail() {
   exit 1
 }
 
-"$here/../../tools/drive/play-on" "$drive" "$work/data" "$stages" "$seed" >"$work/played" ||
-  fail "the middle save could not be played to"
+# A copy, so that the kept save stays as it is.
+mkdir -m 700 "$work/data"
+cp "$here/saves/festival/"* "$work/data/"
+kept() {
+  fail "the kept save did not load as it was: $*; remake it: tests/play/saves/remake PROGRAM festival"
+}
 
 coproc DRIVE { "$drive" --data-dir "$work/data" --size 1280x720 --seed "$seed" \
   --now 2026-01-06T12:00:00Z 2>"$work/err"; }
 drive_pid=$DRIVE_PID
 
 # The map after the start, with the day's greeting and any offer put away.
-must "until NextLevelButton 30"
+send "until NextLevelButton 30" || kept "no map: $answer"
 must "wait 3"
+state
+shows ConsentAccept && kept "the first-run consent asks again"
+in_state CityState || kept "not on the map: $current"
+compgen -G "$work/data/preferences.db.damaged-*" >/dev/null && kept "it was set aside as damaged"
 for tries in 1 2 3; do
   state
   if shows UIDailyLoginPanel; then must "tap UIDailyLoginPanel/Frame/Body/Close"; must "wait 2"; continue; fi
@@ -47,7 +55,7 @@ done
 lessons
 gems=$(field gems)
 coins=$(field coins)
-must "until FFIndicatorButton 10"
+send "until FFIndicatorButton 10" || kept "the map shows no festival entry, which ten completed levels open"
 must "wait 1"
 must "shot $shots/festival-hud-16x9.png"
 must "tap FFIndicatorButton"
@@ -66,9 +74,12 @@ must "wait 3"
 state
 grep -q '"restaurant":"ff.grill_party","level":1' <<<"$current" ||
   fail "the road did not start the festival's first level: $current"
+kitchen=$(field coins)
 must "autoplay 1"
 must "until UIFoodFestivalLevelSuccessPanel/Frame/Body/Continue 30"
 must "wait 2"
+state
+won=$(field coins)
 must "shot $shots/festival-won-16x9.png"
 # The reward the popup shows: the one reward object that is visible, and its count.
 must tree
@@ -86,9 +97,13 @@ must "wait 1"
 state
 in_state CityState || fail "the result did not go back to the map: $current"
 shows UIFoodFestivalPanel || fail "the road did not open again on the map: $current"
+# Coins are kept per city, and a festival's kitchen keeps its own: the reward's coins join what
+# the kitchen earned there (already counted when the result shows), and the map's coins stay.
 case "$kind" in
-  # The map's coins are the city's; what the festival's kitchen earned is not among them.
-  softCurrency) [ "$(field coins)" -eq $((coins + amount)) ] || fail "the reward of $amount coins was not paid: $coins before, $(field coins) after" ;;
+  softCurrency)
+    [ "$won" -ge $((kitchen + amount)) ] ||
+      fail "the reward of $amount coins was not paid: the kitchen had $kitchen coins, then $won"
+    [ "$(field coins)" -eq "$coins" ] || fail "the map's coins went from $coins to $(field coins)" ;;
   hardCurrency) [ "$(field gems)" -eq $((gems + amount)) ] || fail "the reward of $amount gems was not paid: $gems before, $(field gems) after" ;;
 esac
 [ "$(field gems)" -ge "$gems" ] || fail "gems were lost: $gems before, $(field gems) after"
@@ -102,4 +117,4 @@ status=0
 wait "$drive_pid" || status=$?
 [ "$status" -le 1 ] || fail "the driver ended with status $status"
 if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
-echo "festival.sh: from a save of $stages won stages, the first grill party level was won and its reward ($amount $kind) paid"
+echo "festival.sh: from the kept save, the first grill party level was won and its reward ($amount $kind) paid"
