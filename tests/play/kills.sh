@@ -230,4 +230,4 @@ wait "$drive_pid" || true
 drive_pid=""
 grep -q "AddressSanitizer\|runtime error\|escaped exception in" "$work/err" && fail "the game failed"
 stages=$((earlier_wins + $(wc -l <"$won_file")))
-echo "kills.sh: $kills kills while playing lost none of $stages won stages nor the gem packs bought by $players players ($bought gems after the last one)"
+echo "kills.sh: $kills kills while playing lost none of $stages won stages nor any of the $players gem packs bought, one a new player ($bought gems after the last)"
