@@ -65,34 +65,44 @@ state() { send state || return $?; current=$answer; }
 in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
 field() { sed -n "s/.*\"$1\":\"\\{0,1\\}\\([^,\"}]*\\).*/\\1/p" <<<"$current"; }
 
-# The first run, not killed: consent, the first level won, a gem pack bought with simulated money.
-kill=0
-start 3
-while IFS= read -r line; do must "$line"; done < <(consent; win_to_map)
-must "autoplay 0"
-must "tap TopBar/Gems/Plus"
-must "until $pack/Buy"
-must "wait 1"
-# The first purchase of a run signs the player in to the game services; the second one buys.
-must "tap $pack/Buy"
-must "wait 1"
-must "tap $pack/Buy"
-must "until BillingBuy"
-must "tap BillingBuy"
-must "gone BillingBuy"
-must "wait 2"
-state
-bought=$(field gems)
-must "key Escape"
-must "wait 2"
-must quit
-wait "$drive_pid" || fail "the first run ended with a failure"
-drive_pid=""
-[ "$bought" -ge 40 ] || fail "the gem pack did not arrive: $current"
-
-# Stages seen won, by restaurant: "restaurant level stage".
+# A new player's first run, not killed: consent, the first level won, a gem pack bought with
+# simulated money. The kills go on with a new player once the city's restaurants are all done
+# (the bot does not travel).
 won_file="$work/won"
-echo "sf.r1_pancakes_cafe 1 1" >"$won_file"
+players=0 earlier_wins=0
+new_player() {
+  [ ! -f "$won_file" ] || earlier_wins=$((earlier_wins + $(wc -l <"$won_file")))
+  players=$((players + 1))
+  rm -rf "$data"
+  start 3
+  while IFS= read -r line; do must "$line"; done < <(consent; win_to_map)
+  must "autoplay 0"
+  must "tap TopBar/Gems/Plus"
+  must "until $pack/Buy"
+  must "wait 1"
+  # The first purchase of a run signs the player in to the game services; the second one buys.
+  must "tap $pack/Buy"
+  must "wait 1"
+  must "tap $pack/Buy"
+  must "until BillingBuy"
+  must "tap BillingBuy"
+  must "gone BillingBuy"
+  must "wait 2"
+  state
+  bought=$(field gems)
+  must "key Escape"
+  must "wait 2"
+  must quit
+  wait "$drive_pid" || fail "the first run ended with a failure"
+  drive_pid=""
+  exec {to}>&- {from}<&-
+  [ "$bought" -ge 40 ] || fail "the gem pack did not arrive: $current"
+  # Stages seen won, by restaurant: "restaurant level stage".
+  echo "sf.r1_pancakes_cafe 1 1" >"$won_file"
+}
+kill=0
+new_player
+
 last_won() { grep "^$1 " "$won_file" | tail -1 | cut -d' ' -f2-; }
 
 # play_on [ONCE]: plays until the driver is gone, or with ONCE until one stage entered has been
@@ -156,11 +166,18 @@ play_on() {
       # The next stage's window, from the map's button; any other window is closed first.
       if ! grep -q '"LevelSelect"' <<<"$current"; then
         if ! send "tap NextLevelButton" || ! send "until LevelSelect/Frame/Body/Stage/Play 5"; then
+          # Three times no stage on offer: the city is done.
+          missed=$((missed + 1))
+          if [ "$missed" -ge 3 ]; then
+            city_done=1
+            return 0
+          fi
           send "key Escape" || return 0
           send "wait 1" || return 0
           continue
         fi
       fi
+      missed=0
       send "wait 1" || return 0
       send "tap LevelSelect/Frame/Body/Stage/Play" || continue
       send "until LevelHud/Pause 20" || true
@@ -182,16 +199,22 @@ arm() {
   killer=$!
 }
 
+city_done=0 missed=0
 for ((kill = 1; kill <= kills; kill++)); do
   start $((kill + 10))
   killer=""
   play_on
+  if [ "$city_done" = 1 ] && [ -n "$killer" ]; then kill "$killer" 2>/dev/null || true; fi
   [ -z "$killer" ] || wait "$killer" 2>/dev/null || true
   kill -9 "$drive_pid" 2>/dev/null || true
   wait "$drive_pid" 2>/dev/null || true
   drive_pid=""
   exec {to}>&- {from}<&-
   grep -q "AddressSanitizer\|runtime error\|escaped exception in" "$work/err" && fail "the game failed before the kill"
+  if [ "$city_done" = 1 ]; then
+    city_done=0 missed=0
+    new_player
+  fi
 done
 
 # After the last kill, one more run shows the wins and the gems are still there.
@@ -206,5 +229,5 @@ must quit
 wait "$drive_pid" || true
 drive_pid=""
 grep -q "AddressSanitizer\|runtime error\|escaped exception in" "$work/err" && fail "the game failed"
-stages=$(wc -l <"$won_file")
-echo "kills.sh: $kills kills while playing lost none of $stages won stages nor the gem pack bought ($bought gems after it)"
+stages=$((earlier_wins + $(wc -l <"$won_file")))
+echo "kills.sh: $kills kills while playing lost none of $stages won stages nor any of the $players gem packs bought, one a new player ($bought gems after the last)"

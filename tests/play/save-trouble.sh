@@ -9,6 +9,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: save-trouble.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "save-trouble.sh: no simmerak-drive beside $program"; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 disk="$work/disk"
@@ -24,35 +25,14 @@ fail() {
 }
 state() { grep '^{"state"' "$work/out" | sed -n "${2:-\$}p" | sed -n "s/.*\"$1\":\\(\"[^\"]*\"\\|[^,}]*\\).*/\\1/p" | tr -d '"'; }
 
-first_level() {
-  cat <<SCRIPT
-until ConsentAccept
-tap ConsentAccept
-until LevelHud/Pause 30
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-autoplay 0
-SCRIPT
+# The first level won from a new start, and the map's lesson let go; the next level likewise.
+first_win() {
+  first_level
+  echo "autoplay 0"
 }
-next_level() {
-  cat <<SCRIPT
-autoplay 0
-tap NextLevelButton
-until LevelSelect/Frame/Body/Stage/Play 10
-wait 1
-tap LevelSelect/Frame/Body/Stage/Play
-until LevelHud/Pause 30
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
-SCRIPT
+next_win() {
+  echo "autoplay 0"
+  next_level
 }
 
 full_disk() {
@@ -76,7 +56,7 @@ full_disk() {
     fail "the driver gave no answer to: $1"
   }
   : >"$work/out"
-  while read -r command; do send "$command" || fail "$command failed"; done < <(first_level)
+  while read -r command; do send "$command" || fail "$command failed"; done < <(first_win)
   send state
   local coins=$(state coins)
   # The disk filled up: the next save fails, the game says so over the stage the player opens,
@@ -108,7 +88,7 @@ full_disk() {
   [ "$won" -gt "$coins" ] || fail "the stage on the full disk paid nothing"
   # Space again: the progress made on the full disk is written with the next save.
   rm -f "$disk/filler"
-  while read -r command; do send "$command" || fail "$command failed with room on the disk"; done < <(next_level)
+  while read -r command; do send "$command" || fail "$command failed with room on the disk"; done < <(next_win)
   send state
   local saved=$(state coins)
   send quit
@@ -126,7 +106,7 @@ SCRIPT
 
 damaged_save() {
   local data="$work/damaged"
-  first_level | "$drive" --data-dir "$data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" ||
+  first_win | "$drive" --data-dir "$data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" ||
     fail "the first run failed"
   local size=$(stat -c %s "$data/preferences.db")
   head -c $((size / 3)) "$data/preferences.db" >"$work/cut"
@@ -134,12 +114,7 @@ damaged_save() {
   # The new game's first lesson holds the screen through the first level; the message follows.
   "$drive" --data-dir "$data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
 until LevelHud/Pause 60
-autoplay 1
-until LevelSuccess/Frame/Body/WithAd/Continue 30
-wait 1
-tap LevelSuccess/Frame/Body/WithAd/Continue
-until NextLevelButton 30
-wait 6
+$(win_to_map)
 autoplay 0
 until MessageDialog/Frame/Body/Well/Content/Message 30
 wait 1
