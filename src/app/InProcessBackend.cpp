@@ -1,9 +1,16 @@
 #include "app/InProcessBackend.h"
 
+#include <fmt/format.h>
+
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 
 #include "backend/Server.h"
+#include "backend/Store.h"
+#include "base/Console.h"
+#include "base/DateTime.h"
 #include "framework/cloud/gamehost/GameHostClient.h"
 
 namespace App {
@@ -20,6 +27,40 @@ std::string PathOf(const std::string& url) {
   return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+/// A free name beside `path` that says the file was damaged and when it was put aside.
+std::filesystem::path SetAsideName(const std::filesystem::path& path) {
+  const std::string stamp = Base::DateTime::UtcNow().ToString("yyyyMMdd-HHmmss");
+  std::filesystem::path candidate = path;
+  candidate += ".damaged-" + stamp;
+  std::error_code error;
+  for (int copy = 2; std::filesystem::exists(candidate, error); ++copy) {
+    candidate = path;
+    candidate += ".damaged-" + stamp + "-" + std::to_string(copy);
+  }
+  return candidate;
+}
+
+/// Opens the backend on `database`. A damaged file is kept under another name beside it and the
+/// backend starts on a fresh one, so the game still signs in; any other failure throws.
+std::unique_ptr<Backend::Server> OpenServer(Backend::Settings settings,
+                                            const std::filesystem::path& database) {
+  try {
+    return std::make_unique<Backend::Server>(settings, database);
+  } catch (const Backend::DamagedStore& damaged) {
+    const std::filesystem::path aside = SetAsideName(database);
+    std::error_code error;
+    std::filesystem::rename(database, aside, error);
+    if (error)
+      throw std::runtime_error(
+          fmt::format("{}; it could not be moved aside: {}", damaged.what(), error.message()));
+    std::filesystem::rename(database.string() + "-journal", aside.string() + "-journal", error);
+    Base::Console::Error(fmt::format(
+        "The local server's database was damaged; it was moved to {} and a new one was started",
+        aside.string()));
+    return std::make_unique<Backend::Server>(std::move(settings), database);
+  }
+}
+
 }  // namespace
 
 ::Engine::HttpClient::Route InProcessBackendRoute(std::filesystem::path database) {
@@ -32,7 +73,7 @@ std::string PathOf(const std::string& url) {
         if (!node || node->authenticationSecretKey.empty())
           throw std::runtime_error("the game-host client has no signing secret configured");
         Backend::Settings settings{node->authenticationSecretKey, node->authenticationStringFormat};
-        *server = std::make_unique<Backend::Server>(std::move(settings), database);
+        *server = OpenServer(std::move(settings), database);
       } catch (const std::exception& error) {
         out.outcome = ::Engine::HttpOutcome::ProtocolError;
         out.status = kUnavailable;

@@ -79,7 +79,16 @@ Store::Store(const std::filesystem::path& path) : path(path) {
     throw std::runtime_error("cannot open the backend database " + path.string() + ": " + reason);
   }
   sqlite3_busy_timeout(database, 2000);
-  Execute(kSchema);
+  try {
+    Execute(kSchema);
+  } catch (const std::runtime_error& error) {
+    // The destructor does not run for a constructor that throws: the handle is closed here.
+    const int code = sqlite3_errcode(database) & 0xff;
+    sqlite3_close(database);
+    database = nullptr;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) throw DamagedStore(error.what());
+    throw;
+  }
 }
 
 Store::~Store() { sqlite3_close(database); }

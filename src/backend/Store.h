@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,21 @@ struct DataPointRecord {
   std::string signature;
 };
 
+/// Thrown by `Store` when its file is not a database or is damaged inside, as opposed to a file
+/// that cannot be reached at all. The file is left as it was.
+class DamagedStore : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 /// The backend's tables in one SQLite file: sessions, documents, aliases, access tokens and
 /// access codes. Sessions are kept, so a client's session survives a restart of the server.
 /// Not thread-safe: the server serializes its calls.
 class Store {
  public:
   /// Opens or creates the file (owner-only); ":memory:" keeps everything in memory. Throws
-  /// `std::runtime_error` naming the file when it cannot be opened.
+  /// `DamagedStore` when the file holds no readable database, else `std::runtime_error` naming
+  /// the file when it cannot be opened.
   explicit Store(const std::filesystem::path& path);
   ~Store();
   Store(const Store&) = delete;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "app/Application.h"
 #include "base/Clock.h"
 #include "engine/platform/ScratchFolder.h"
@@ -11,14 +17,15 @@
 namespace App {
 namespace {
 
-TEST(InProcessBackend, TheShippedGameOpensItsCloudDocumentAndGetsTheTimeWithoutAServer) {
+/// Starts the shipped game on `data` and reports whether its cloud document came from the
+/// in-process backend and the server time was received.
+void ExpectTheGameSignsInWithoutAServer(const std::filesystem::path& data) {
   Base::VirtualClock clock;
   Base::Clock::SetCurrent(&clock);
-  Engine::Testing::ScratchFolder data;
   Options options;
   options.headless = true;
   options.size = {1280, 720};
-  options.dataDir = data.Path();
+  options.dataDir = data;
   options.content = SIMMERAK_CONTENT;
   {
     Application game(options);
@@ -45,6 +52,28 @@ TEST(InProcessBackend, TheShippedGameOpensItsCloudDocumentAndGetsTheTimeWithoutA
     EXPECT_TRUE(time->WasReceived());
   }
   Base::Clock::SetCurrent(nullptr);
+}
+
+TEST(InProcessBackend, TheShippedGameOpensItsCloudDocumentAndGetsTheTimeWithoutAServer) {
+  Engine::Testing::ScratchFolder data;
+  ExpectTheGameSignsInWithoutAServer(data.Path());
+}
+
+TEST(InProcessBackend, ADamagedDatabaseIsKeptAsideAndTheGameStillSignsIn) {
+  Engine::Testing::ScratchFolder data;
+  const std::string garbage(4096, 'x');
+  {
+    std::ofstream file(data.Path() / "backend.db", std::ios::binary);
+    file << garbage;
+  }
+  ExpectTheGameSignsInWithoutAServer(data.Path());
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+    if (entry.path().filename().string().starts_with("backend.db.damaged-"))
+      aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  std::ifstream kept(aside.front(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
 }
 
 }  // namespace
