@@ -157,7 +157,7 @@ void EventTracker::Initialize(Callback callback) {
     store->UpgradePurchaseSucceeded.Connect(this, &EventTracker::OnVirtualPayment, handlers);
     store->ItemPurchaseSucceeded.Connect(this, &EventTracker::OnVirtualPayment, handlers);
     store->AdViewed.Connect([this](std::string action, std::string location, std::string type,
-                                   int amount) { LogAdView(action, location, type, amount); },
+                                   int amount) { AdView(action, location, type, amount); },
                             handlers);
     store->UpgradePurchaseTrackSucceeded.Connect(this, &EventTracker::OnUpgradeTracked, handlers);
   }
@@ -174,7 +174,7 @@ void EventTracker::Initialize(Callback callback) {
     if (Addons::Adverts* adverts = addons->Adverts())
       adverts->AdsTrackEvents.Connect(
           [this](std::string action, std::string location, std::string type, int amount) {
-            LogAdView(action, location, type, amount);
+            AdView(action, location, type, amount);
           },
           handlers);
   isInitialized = true;
@@ -425,8 +425,8 @@ void EventTracker::OnTutorialStepStarted(const std::string& stepName, int stepNu
   LogEvent("tutorial_step", parameters);
 }
 
-void EventTracker::LogAdView(const std::string& action, const std::string& location,
-                             const std::string& rewardType, int rewardAmount) {
+void EventTracker::AdView(const std::string& action, const std::string& location,
+                          const std::string& rewardType, int rewardAmount) {
   if (action != "finished") return;
   Parameters parameters;
   parameters.Set("action", action);
@@ -438,24 +438,24 @@ void EventTracker::LogAdView(const std::string& action, const std::string& locat
   LogEvent("ad_view", parameters);
 }
 
-void EventTracker::LogRateUsPopup(int order, const std::string& version) {
+void EventTracker::RateUsPopupShow(int order, const std::string& version) {
   Parameters parameters;
   parameters.Set("order", order);
   parameters.Set("version", version);
   LogEvent("rate_us_popup", parameters);
 }
 
-void EventTracker::LogRateUsClicked(const std::string& clickType, const std::string& version) {
+void EventTracker::RateUsClicked(const std::string& clickType, const std::string& version) {
   Parameters parameters;
   parameters.Set("click_type", clickType);
   parameters.Set("version", version);
   LogEvent("rate_us_clicked", parameters);
 }
 
-void EventTracker::LogShopOpened() { LogEvent("shop_opened", {}); }
+void EventTracker::ShopOpened() { LogEvent("shop_opened", {}); }
 
-void EventTracker::LogShopItemClicked(const std::string& currency, const std::string& price,
-                                      const std::string& productId) {
+void EventTracker::ShopItemClicked(const std::string& currency, const std::string& price,
+                                   const std::string& productId) {
   Parameters parameters;
   parameters.Set("currency", currency);
   parameters.Set("price", price);

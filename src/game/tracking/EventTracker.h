@@ -61,13 +61,13 @@ class EventTracker : public Modules::IAsyncInit {
   void UpdateCommonAttributes() {}
 
   // Events called directly by other parts of the game.
-  void LogAdView(const std::string& action, const std::string& location,
-                 const std::string& rewardType, int rewardAmount);
-  void LogRateUsPopup(int order, const std::string& version);
-  void LogRateUsClicked(const std::string& clickType, const std::string& version);
-  void LogShopOpened();
-  void LogShopItemClicked(const std::string& currency, const std::string& price,
-                          const std::string& productId);
+  void AdView(const std::string& action, const std::string& location, const std::string& rewardType,
+              int rewardAmount);
+  void RateUsPopupShow(int order, const std::string& version);
+  void RateUsClicked(const std::string& clickType, const std::string& version);
+  void ShopOpened();
+  void ShopItemClicked(const std::string& currency, const std::string& price,
+                       const std::string& productId);
   void LogSubscriptionTrial(const std::string& productId);
 
   /// Upgrades bought so far; computed once per process from the save, then counted up.

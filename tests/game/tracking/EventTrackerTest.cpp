@@ -53,9 +53,9 @@ TEST_F(EventTrackerTest, TheLogStartsWithTheConsoleLineAndEachEntryWithTheTime) 
   std::vector<std::string> seen;
   Base::Lifetime life;
   Events().LogChanged.Connect([&](const std::vector<std::string>& logs) { seen = logs; }, life);
-  Events().LogAdView("request", "shop", "gems", 1);
+  Events().AdView("request", "shop", "gems", 1);
   EXPECT_TRUE(seen.empty());
-  Events().LogAdView("finished", "shop", "gems", 1);
+  Events().AdView("finished", "shop", "gems", 1);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].rfind("Starting console at ", 0), 0u);
   // "14:03:07 PM" and a line feed, then the event.

@@ -132,6 +132,18 @@ state() {
   must state
   current=$answer
 }
+# A lost stage left: the rescue offer declined when it comes, then the fail panel; the map
+# offers the stage again.
+leave_lost_stage() {
+  if send "until BuyBoost/Frame/Body/Close 30"; then
+    must "wait 1"
+    must "tap BuyBoost/Frame/Body/Close"
+  fi
+  must "until LevelFail/Frame/Body/Leave 30"
+  must "wait 1"
+  must "tap LevelFail/Frame/Body/Leave"
+}
+
 in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
 shows() { grep -q "\"$1\"" <<<"$current"; }
 field() { sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p" <<<"$current"; }

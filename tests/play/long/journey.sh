@@ -128,14 +128,7 @@ play_stage() {
   fi
   losses=$((losses + 1))
   echo "journey.sh: $minutes min: lost $key ($answer)"
-  # The rescue offer first, then the fail panel; back on the map the stage is offered again.
-  if send "until BuyBoost/Frame/Body/Close 30"; then
-    must "wait 1"
-    must "tap BuyBoost/Frame/Body/Close"
-  fi
-  must "until LevelFail/Frame/Body/Leave 30"
-  must "wait 1"
-  must "tap LevelFail/Frame/Body/Leave"
+  leave_lost_stage
   must "until NextLevelButton 60"
   must "wait 6"
 }

@@ -67,13 +67,7 @@ for tries in $(seq 1 60); do
       must "tap LevelSuccess/Frame/Body/WithAd/Continue"
     else
       # A lost café stage is left for the map, which offers it again.
-      if send "until BuyBoost/Frame/Body/Close 30"; then
-        must "wait 1"
-        must "tap BuyBoost/Frame/Body/Close"
-      fi
-      must "until LevelFail/Frame/Body/Leave 30"
-      must "wait 1"
-      must "tap LevelFail/Frame/Body/Leave"
+      leave_lost_stage
     fi
     must "until NextLevelButton 60"
     must "wait 6"

@@ -127,7 +127,7 @@ void ProgressiveAdvertReward::ClaimReward() {
   }
   if (Tracking::ITrackingModule* tracking = Modules::Modules::Tracking())
     if (Tracking::EventTracker* tracker = tracking->EventTracker())
-      tracker->LogAdView("finished", AdViewLocation, analyticsType, amount);
+      tracker->AdView("finished", AdViewLocation, analyticsType, amount);
   if (Tarvello::UI::IUIService* ui = Tarvello::Core::UI())
     if (auto* popup = ui->GetWindow<UIRewardClaimedPopUp>())
       popup->Show(Data::Reward(kind, amount, parameter));

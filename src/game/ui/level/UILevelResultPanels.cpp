@@ -233,7 +233,7 @@ void UILevelSuccessPanel::OnVideoResult(const std::string&, Addons::VideoPlaybac
   currentCoinsMultiplier *= 2;
   if (Tracking::ITrackingModule* tracking = Modules::Modules::Tracking())
     if (Tracking::EventTracker* tracker = tracking->EventTracker())
-      tracker->LogAdView("finished", "double_coins", "coins", amount);
+      tracker->AdView("finished", "double_coins", "coins", amount);
   // The doubled figures come with the animation when the window has the focus again; a
   // video that never took it away plays it now.
   showDoubleCoinsAnimations = true;

@@ -157,7 +157,7 @@ bool UIRateMePopUp::ShowIfPossible() {
   save->RateMePopup().ResetCountersOnShowPopup();
   versionToShow = RateUsVersionFor(PluginParameter(UnsafeParameter, "FALSE"));
   if (Tracking::EventTracker* events = Events())
-    events->LogRateUsPopup(save->RateMePopup().GetShowCounter(), versionToShow);
+    events->RateUsPopupShow(save->RateMePopup().GetShowCounter(), versionToShow);
   SetActive(unsafeVersion, versionToShow == "unsafe");
   SetActive(safeVersion, versionToShow == "safe");
   Tarvello::UI::UIElement::Show();
@@ -165,7 +165,7 @@ bool UIRateMePopUp::ShowIfPossible() {
 }
 
 void UIRateMePopUp::RateMeButton() {
-  if (Tracking::EventTracker* events = Events()) events->LogRateUsClicked("rate_us", versionToShow);
+  if (Tracking::EventTracker* events = Events()) events->RateUsClicked("rate_us", versionToShow);
   if (Save::SaveData* save = CurrentSave()) save->RateMePopup().SetRateMeDone();
   if (Tarvello::Plugins::IPluginsService* plugins = Tarvello::Core::Plugins())
     if (auto* social = plugins->Social())
@@ -175,12 +175,12 @@ void UIRateMePopUp::RateMeButton() {
 }
 
 void UIRateMePopUp::LaterButton() {
-  if (Tracking::EventTracker* events = Events()) events->LogRateUsClicked("later", versionToShow);
+  if (Tracking::EventTracker* events = Events()) events->RateUsClicked("later", versionToShow);
   Tarvello::UI::UIElement::Hide();
 }
 
 void UIRateMePopUp::CloseButton() {
-  if (Tracking::EventTracker* events = Events()) events->LogRateUsClicked("close", versionToShow);
+  if (Tracking::EventTracker* events = Events()) events->RateUsClicked("close", versionToShow);
   Tarvello::UI::UIElement::Hide();
 }
 

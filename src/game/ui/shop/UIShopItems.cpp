@@ -74,7 +74,7 @@ void UIShopItem::Buy() {
   Store::IStoreModule* store = Shop::StoreModule();
   if (!store) return;
   if (Tracking::EventTracker* tracker = Shop::EventTracker())
-    tracker->LogShopItemClicked("gems", Cost(), id);
+    tracker->ShopItemClicked("gems", Cost(), id);
   if (store->TryPurchaseItem(id)) {
     PlayUISound(PurchaseSound);
     Refresh();
@@ -145,7 +145,7 @@ void StartRealMoneyPurchase(const std::string& id,
     return;
   }
   if (Tracking::EventTracker* tracker = Shop::EventTracker())
-    tracker->LogShopItemClicked("real_money", store->GetFormattedBaseCostForItem(id), id);
+    tracker->ShopItemClicked("real_money", store->GetFormattedBaseCostForItem(id), id);
   // The store answers every in-app item, once; an item it does not sell for money gets no
   // answer, so the top bar must not be held for it.
   std::shared_ptr<RuvexStore::IStoreItem> item = store->GetStoreItem(id);

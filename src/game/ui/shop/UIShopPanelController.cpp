@@ -167,7 +167,7 @@ void UIShopPanelController::OnEnable() {
     ShowGemsView();
   else if (requested)
     ShowView(*requested);
-  if (Tracking::EventTracker* tracker = Shop::EventTracker()) tracker->LogShopOpened();
+  if (Tracking::EventTracker* tracker = Shop::EventTracker()) tracker->ShopOpened();
   activeLife.Restart();
   if (RuvexStore::IStoreService* store = Tarvello::Core::Store())
     store->StoreInitializationSuccess.Connect(
