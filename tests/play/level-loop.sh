@@ -50,7 +50,7 @@ run() {  # run SIZE: one new player at that screen size
       if ! in_state RestaurantState; then
         must "tap LevelSelect/Frame/Body/Stage/Play"
         must "wait 2"
-        state
+        await_boosters "${level:-0}"
         if shows LevelStart; then must "tap LevelStart/Frame/Body/Start"; fi
       fi
       must "until LevelHud/Pause 30"
@@ -58,6 +58,14 @@ run() {  # run SIZE: one new player at that screen size
       lessons
     done
     fail "a stage was lost three times"
+  }
+
+  # From the seventh level on a stage opens on its boosters window. It comes a moment after the
+  # tap, once its pictures are loaded, and on a fast build that moment is more game time than
+  # on a slow one: it is waited for there.
+  await_boosters() {  # await_boosters LEVEL
+    if [ "${1:-0}" -ge 7 ]; then send "until LevelStart/Frame/Body/Start 15" || true; fi
+    state
   }
 
   # After a win: continue, and the map's counter counts up to what the level paid.
@@ -178,7 +186,7 @@ run() {  # run SIZE: one new player at that screen size
       must "wait 2"
     fi
     lessons
-    state
+    await_boosters "$level"
     if shows LevelStart; then
       must "shot $shots/loop-boosters-$size.png"
       must "tap LevelStart/Frame/Body/Boosters/InstaCook/Use"
@@ -219,7 +227,7 @@ run() {  # run SIZE: one new player at that screen size
   next=$(text_of LevelSelect/Frame/Body/Stage/Number)
   must "tap LevelSelect/Frame/Body/Stage/Play"
   must "wait 2"
-  state
+  await_boosters 9
   if shows LevelStart; then
     must "tap LevelStart/Frame/Body/Start"
   fi
