@@ -129,8 +129,21 @@ run() {  # run SIZE: one new player at that screen size
   into_select() {
     local tries
     for tries in 1 2 3; do
-      # The café first; then the map's play button, which opens the same level select.
-      if [ "$tries" -eq 1 ]; then must "tap sf.r1_pancakes_cafe"; else must "tap NextLevelButton"; fi
+      state
+      # A stage already on its way (a lesson or the last tap started it) is let come.
+      if grep -q '"restaurant":"' <<<"$current"; then
+        must "until LevelHud/Pause 30"
+        state
+        return 0
+      fi
+      # The map first, after any loading; then the café, then the map's play button, which opens
+      # the same level select.
+      send "until NextLevelButton 30" || true
+      if [ "$tries" -eq 1 ]; then
+        send "tap sf.r1_pancakes_cafe" || true
+      else
+        send "tap NextLevelButton" || true
+      fi
       send "until LevelSelect/Frame/Body/Stage/Play 20" && return 0
       state
       must "shot $shots/stuck-$size-$tries.png"
