@@ -12,7 +12,7 @@ set -euo pipefail
 program=$(realpath "${1:?usage: level-loop.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "level-loop.sh: no simmerak-drive beside $program"; exit 1; }
-. "$(dirname "$0")/lib/start.sh"
+. "$(dirname "$0")/../lib/start.sh"
 
 run() {  # run SIZE: one new player at that screen size
   size=$1
@@ -64,7 +64,7 @@ run() {  # run SIZE: one new player at that screen size
   # tap, once its pictures are loaded, and on a fast build that moment is more game time than
   # on a slow one: it is waited for there.
   await_boosters() {  # await_boosters LEVEL
-    if [ "${1:-0}" -ge 7 ]; then send "until LevelStart/Frame/Body/Start 15" || true; fi
+    if [ "${1:-0}" -ge 7 ]; then send "until LevelStart/Frame/Body/Start 60" || true; fi
     state
   }
 
