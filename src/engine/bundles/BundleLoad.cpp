@@ -29,7 +29,18 @@ void BundleLoad::Work() {
   } else {
     workerStatus = bytes.GetStatus();
   }
-  workerDone.store(true, std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> lock(doneMutex);
+    workerDone.store(true, std::memory_order_release);
+  }
+  doneSignal.notify_all();
+}
+
+bool BundleLoad::WaitForWorker(std::chrono::steady_clock::time_point deadline) {
+  if (workerDone.load(std::memory_order_acquire)) return true;
+  std::unique_lock<std::mutex> lock(doneMutex);
+  return doneSignal.wait_until(lock, deadline,
+                               [this] { return workerDone.load(std::memory_order_acquire); });
 }
 
 bool BundleLoad::IsDone() {

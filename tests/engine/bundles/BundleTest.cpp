@@ -1,8 +1,13 @@
 #include "engine/bundles/Bundle.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -200,6 +205,34 @@ TEST(Resources, LoadsABundleOnAWorkerAndRefusesASecondOfTheSameName) {
   ASSERT_TRUE(Finish(*orphan));
   EXPECT_EQ(orphan->GetBundle(), nullptr);
   EXPECT_FALSE(orphan->Error().empty());
+}
+
+TEST(Resources, WaitsForTheLoadsStillReadingTheirFiles) {
+  // A pipe stands for a file that a busy machine is slow to read: the worker's read lasts until
+  // the test writes the bundle into it.
+  Testing::ScratchFolder scratch;
+  WriteZip(scratch / "kitchen.zip", kKitchen);
+  std::ifstream zipped(scratch / "kitchen.zip", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(zipped)),
+                          std::istreambuf_iterator<char>());
+  const fs::path pipe = scratch / "slow.zip";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+  Resources resources;
+  EXPECT_TRUE(resources.WaitForLoads(0)) << "no load started";
+  std::shared_ptr<BundleLoad> load = resources.LoadBundleAsync(pipe);
+  EXPECT_FALSE(resources.WaitForLoads(20)) << "the file is still being read";
+  EXPECT_FALSE(load->IsDone());
+
+  const int writer = open(pipe.c_str(), O_WRONLY);  // meets the worker's read
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(writer);
+  EXPECT_TRUE(resources.WaitForLoads(60'000));
+  // Once waited for, the first poll hands the bundle over.
+  ASSERT_TRUE(load->IsDone());
+  ASSERT_NE(load->GetBundle(), nullptr) << load->Error();
+  EXPECT_EQ(load->GetBundle()->Name(), "slow");
 }
 
 }  // namespace
