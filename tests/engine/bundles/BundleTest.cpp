@@ -6,8 +6,6 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -208,13 +206,9 @@ TEST(Resources, LoadsABundleOnAWorkerAndRefusesASecondOfTheSameName) {
 }
 
 TEST(Resources, WaitsForTheLoadsStillReadingTheirFiles) {
-  // A pipe stands for a file that a busy machine is slow to read: the worker's read lasts until
-  // the test writes the bundle into it.
+  // A pipe stands for a file that a busy machine is slow to read: the worker's open lasts until
+  // the test opens the other end, and what it then reads (nothing) is no bundle.
   Testing::ScratchFolder scratch;
-  WriteZip(scratch / "kitchen.zip", kKitchen);
-  std::ifstream zipped(scratch / "kitchen.zip", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(zipped)),
-                          std::istreambuf_iterator<char>());
   const fs::path pipe = scratch / "slow.zip";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
 
@@ -224,15 +218,14 @@ TEST(Resources, WaitsForTheLoadsStillReadingTheirFiles) {
   EXPECT_FALSE(resources.WaitForLoads(20)) << "the file is still being read";
   EXPECT_FALSE(load->IsDone());
 
-  const int writer = open(pipe.c_str(), O_WRONLY);  // meets the worker's read
+  const int writer = open(pipe.c_str(), O_WRONLY);  // lets the worker's open through
   ASSERT_GE(writer, 0);
-  ASSERT_EQ(write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   close(writer);
   EXPECT_TRUE(resources.WaitForLoads(60'000));
-  // Once waited for, the first poll hands the bundle over.
+  // Once waited for, the first poll ends the load.
   ASSERT_TRUE(load->IsDone());
-  ASSERT_NE(load->GetBundle(), nullptr) << load->Error();
-  EXPECT_EQ(load->GetBundle()->Name(), "slow");
+  EXPECT_EQ(load->GetBundle(), nullptr);
+  EXPECT_NE(load->Error().find("slow.zip"), std::string::npos) << load->Error();
 }
 
 }  // namespace

@@ -164,21 +164,19 @@ TEST_F(Wired, ABundleStillBeingReadTakesNoGameTime) {
   EngineDriveHost host = Host(&resources);
   std::shared_ptr<Engine::BundleLoad> load = resources.LoadBundleAsync(pipe);
   std::thread writer([&] {
-    const int end = open(pipe.c_str(), O_WRONLY);
-    // Real work, long next to a quiet step: some milliseconds.
+    // Real work, long next to a quiet step: some milliseconds. The worker's open of the pipe
+    // lasts until the other end is opened here; then it reads nothing, which is no bundle.
     volatile std::uint64_t sum = 0;
     for (std::uint64_t i = 0; i < 20'000'000; ++i) sum = sum + i;
-    if (end >= 0) {
-      [[maybe_unused]] const ssize_t written = write(end, "not a bundle", 12);
-      close(end);
-    }
+    const int end = open(pipe.c_str(), O_WRONLY);
+    if (end >= 0) close(end);
   });
   host.Step();
   const bool overAfterOneStep = load->IsDone();
   writer.join();
   EXPECT_TRUE(overAfterOneStep) << "the step went on while the bundle was still being read";
   ASSERT_TRUE(load->IsDone());
-  EXPECT_FALSE(load->Error().empty()) << "what was read is no bundle";
+  EXPECT_FALSE(load->Error().empty()) << "nothing read is no bundle";
 }
 
 }  // namespace
