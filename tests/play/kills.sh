@@ -312,7 +312,9 @@ for ((kill = 1; kill <= kills; kill++)); do
   grep -q "AddressSanitizer\|runtime error\|escaped exception in" "$work/err" && fail "the game failed before the kill"
   if [ "$world_done" = 1 ]; then
     world_done=0
-    echo "kills.sh: kill $kill: every city done, a new player"
+    echo "kills.sh: after kill $((kill - 1)): every city done, a new player"
+    # The script ended that run itself, at no random moment: it counts as no kill.
+    kill=$((kill - 1))
     new_player
   else
     killed_during "$last_command"
