@@ -336,5 +336,5 @@ drive_pid=""
 grep -q "AddressSanitizer\|runtime error\|escaped exception in" "$work/err" && fail "the game failed"
 stages=$((earlier_wins + $(wc -l <"$won_file")))
 echo "kills.sh: $kills kills in $((SECONDS - started)) s ($killed_in_level in a level, $killed_in_window in a window, $killed_on_map on the map)" \
-  "lost none of $stages won stages nor any of the $players gem packs bought, one a new player" \
+  "lost none of $stages won stages nor any of the $players gem packs bought (one by each new player)" \
   "($bought gems after the last); cities reached: ${!reached[*]}"
