@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/platform/ScratchFolder.h"
 
 // libsndfile leaks its Vorbis state when it gives up on a damaged Ogg file; that is the library's
@@ -230,6 +231,71 @@ TEST(AudioClip, DecodesWavAndOggAndNamesWhatItCannotRead) {
   Result<std::shared_ptr<AudioClip>> noise = AudioClip::Decode(Bytes(1000, 0x42), "noise.wav");
   ASSERT_FALSE(noise);
   EXPECT_NE(noise.Error().find("noise.wav"), std::string::npos);
+}
+
+TEST(AudioClip, AClipFromAFileLetsItsSamplesGoOnceTheDeviceHoldsThem) {
+  Testing::ScratchFolder scratch;
+  Bytes bytes = Encoded(scratch / "tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+  const std::size_t encoded = bytes.size();
+  std::shared_ptr<AudioClip> clip = *AudioClip::Decode(std::move(bytes), "tone.ogg");
+  const std::vector<std::int16_t> decoded = clip->Data();
+  ASSERT_EQ(decoded.size(), static_cast<std::size_t>(clip->Samples()) * 2);
+  EXPECT_GT(clip->HeldBytes(), decoded.size() * sizeof(std::int16_t));
+  std::shared_ptr<AudioClip> made = AudioClip::FromSamples(Sine(441, 0.5f), 1, kRate, "made");
+
+  auto device = AudioDevice::OpenLoopback(kRate);
+  AudioSource source, other;
+  source.SetClip(clip);
+  other.SetClip(made);
+  source.Play();
+  other.Play();
+  EXPECT_GT(Rms(Settled(*device)), 0.05f) << "it plays from the device's copy";
+  EXPECT_LE(clip->HeldBytes(), encoded + 64) << "only the file's bytes are left";
+  EXPECT_EQ(made->HeldBytes(), made->Data().size() * sizeof(std::int16_t))
+      << "a clip of samples cannot decode them again, so it keeps them";
+  EXPECT_EQ(clip->Data(), decoded) << "asked for, the samples are decoded again as they were";
+  EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
+
+  // Playing backwards needs the samples again, and the same sound comes out.
+  source.SetPitch(-1.0f);
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_GT(Rms(Settled(*device)), 0.05f);
+  EXPECT_LE(clip->HeldBytes(), encoded + 64);
+}
+
+TEST(ClipCache, OneClipPerKeyWhileHeldAndAFailedDecodeIsNotKept) {
+  ClipCache cache;
+  int decoded = 0;
+  auto decode = [&]() -> Result<std::shared_ptr<AudioClip>> {
+    ++decoded;
+    return AudioClip::FromSamples(Sine(441, 0.1f), 1, kRate, "tone");
+  };
+  std::shared_ptr<AudioClip> first = *cache.Get("sounds/tone.ogg", decode);
+  std::shared_ptr<AudioClip> second = *cache.Get("sounds/tone.ogg", decode);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(decoded, 1);
+  std::shared_ptr<AudioClip> beside = *cache.Get("sounds/other.ogg", decode);
+  EXPECT_NE(beside, first);
+  EXPECT_EQ(cache.Count(), 2u);
+  EXPECT_EQ(first.use_count(), 2) << "the cache itself does not hold a clip";
+
+  first.reset();
+  second.reset();
+  EXPECT_EQ(cache.Count(), 1u);
+  (void)*cache.Get("sounds/tone.ogg", decode);
+  EXPECT_EQ(decoded, 3) << "a clip nobody held is decoded again";
+
+  int failures = 0;
+  auto fail = [&]() -> Result<std::shared_ptr<AudioClip>> {
+    ++failures;
+    return Status::Failure("The sound broken.ogg cannot be decoded", IoFault::Damaged);
+  };
+  EXPECT_FALSE(cache.Get("broken.ogg", fail));
+  Result<std::shared_ptr<AudioClip>> again = cache.Get("broken.ogg", fail);
+  ASSERT_FALSE(again);
+  EXPECT_NE(again.Error().find("broken.ogg"), std::string::npos);
+  EXPECT_EQ(failures, 2) << "a failure is tried again, not kept";
 }
 
 TEST(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
