@@ -103,8 +103,45 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Decode(Bytes bytes, std::string na
   Result<std::vector<std::int16_t>> samples = DecodeSamples(bytes, name, info);
   if (!samples) return samples.GetStatus();
   bytes.shrink_to_fit();
-  return std::shared_ptr<AudioClip>(new AudioClip(samples.Take(), info.channels, info.samplerate,
-                                                  std::move(name), std::move(bytes)));
+  std::shared_ptr<AudioClip> clip(new AudioClip(samples.Take(), info.channels, info.samplerate,
+                                                std::move(name), std::move(bytes)));
+  // A streamed clip is decoded a piece at a time as it plays.
+  if (clip->Streamed()) clip->ReleaseSamples();
+  return clip;
+}
+
+struct ClipReader::File {
+  Bytes bytes;  // a copy, so the reader does not depend on the clip's lifetime
+  MemoryFile at{&bytes};
+  SF_INFO info{};
+  SNDFILE* sound = nullptr;
+};
+
+ClipReader::ClipReader(std::unique_ptr<File> file) : file(std::move(file)) {}
+
+ClipReader::~ClipReader() {
+  if (file && file->sound) sf_close(file->sound);
+}
+
+int ClipReader::Read(std::int16_t* out, int frames) {
+  if (!file->sound || frames <= 0) return 0;
+  sf_count_t got = sf_readf_short(file->sound, out, frames);
+  return got > 0 ? static_cast<int>(got) : 0;
+}
+
+bool ClipReader::Seek(int frame) {
+  return file->sound && sf_seek(file->sound, frame, SEEK_SET) >= 0;
+}
+
+std::unique_ptr<ClipReader> AudioClip::OpenReader(int frame) const {
+  if (encoded.empty()) return nullptr;
+  auto file = std::make_unique<ClipReader::File>();
+  file->bytes = encoded;
+  SF_VIRTUAL_IO io{FileLength, Seek, ReadBytes, WriteBytes, Tell};
+  file->sound = sf_open_virtual(&io, SFM_READ, &file->info, &file->at);
+  std::unique_ptr<ClipReader> reader(new ClipReader(std::move(file)));
+  if (frame > 0) reader->Seek(frame);
+  return reader;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samples, int channels,

@@ -19,8 +19,31 @@ namespace Engine {
 /// A clip decoded from a file's bytes keeps those bytes, which are several times smaller than the
 /// samples: once the device holds its copy, the clip lets its own samples go and decodes them
 /// again only when they are asked for (`Data`), so a playing sound is held decoded once.
+/// Decodes a clip's file from a given frame on, a piece at a time, for sources that stream it.
+class ClipReader {
+ public:
+  ~ClipReader();
+  ClipReader(const ClipReader&) = delete;
+  ClipReader& operator=(const ClipReader&) = delete;
+
+  /// Decodes up to `frames` frames into `out`, channels interleaved; fewer at the end, 0 after.
+  int Read(std::int16_t* out, int frames);
+  /// Goes to `frame`; false when the file cannot seek there.
+  bool Seek(int frame);
+
+ private:
+  friend class AudioClip;
+  struct File;
+  explicit ClipReader(std::unique_ptr<File> file);
+  std::unique_ptr<File> file;
+};
+
 class AudioClip {
  public:
+  /// From this length on, a clip decoded from a file is streamed by the sources that play it
+  /// forwards: they decode it a little ahead of what is heard, and the device never holds it whole.
+  static constexpr float kStreamedFrom = 10.0f;
+
   static Result<std::shared_ptr<AudioClip>> Decode(Bytes bytes, std::string name);
   static Result<std::shared_ptr<AudioClip>> Load(const std::filesystem::path& path);
   /// A clip of given samples, interleaved when there are two channels.
@@ -41,6 +64,10 @@ class AudioClip {
   const std::vector<std::int16_t>& Data() const;
   /// What the clip itself holds in memory: its decoded samples and its file's bytes.
   std::size_t HeldBytes() const;
+
+  bool Streamed() const { return !encoded.empty() && Length() >= kStreamedFrom; }
+  /// A reader of the clip's file from `frame` on; null for a clip made of samples.
+  std::unique_ptr<ClipReader> OpenReader(int frame) const;
 
   /// The current device's buffer of this clip, made on first use; 0 without a device.
   unsigned DeviceBuffer(bool reversed);
