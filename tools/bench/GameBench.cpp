@@ -379,6 +379,15 @@ struct DrivenGame {
   }
 };
 
+/// The city a driver state names, for the memory figures by city.
+std::string CityOf(const std::string& state) {
+  const std::string key = "\"city\":\"";
+  const std::size_t at = state.find(key);
+  if (at == std::string::npos) return "no city";
+  const std::size_t end = state.find('"', at + key.size());
+  return state.substr(at + key.size(), end == std::string::npos ? end : end - at - key.size());
+}
+
 std::int64_t StartTicks() {
   Base::DateTime start;
   Base::DateTime::TryParse(DefaultNow, start);
@@ -526,8 +535,8 @@ int RunGameBench(int argc, char** argv) {
       won += *result ? 1 : 0;
       highest = std::max(highest, ResidentMegabytes());
       if ((played + 1) % 10 == 0)
-        fmt::print(stderr, "{} stages played, {:.1f} MB resident\n", played + 1,
-                   ResidentMegabytes());
+        fmt::print(stderr, "{} stages played, {:.1f} MB resident, {}\n", played + 1,
+                   ResidentMegabytes(), CityOf(driven.State()));
     }
     const double seconds =
         std::chrono::duration<double>(Steady::now() - started - driven.drawing).count();

@@ -24,17 +24,13 @@ BundleLoad::~BundleLoad() {
 }
 
 void BundleLoad::Work() {
-  Result<Bytes> bytes = ReadBinaryFile(path);
-  if (bytes) {
-    progress = kFileRead;
-    Result<std::unique_ptr<Bundle>> bundle = Bundle::OpenFileBytes(bytes.Take(), path);
-    if (bundle)
-      opened = bundle.Take();
-    else
-      workerStatus = bundle.GetStatus();
-  } else {
-    workerStatus = bytes.GetStatus();
-  }
+  // Only the archive's directory is read here; the entries are read from the file when asked.
+  Result<std::unique_ptr<Bundle>> bundle = Bundle::OpenFile(path);
+  progress = kFileRead;
+  if (bundle)
+    opened = bundle.Take();
+  else
+    workerStatus = bundle.GetStatus();
   workerDone.store(true, std::memory_order_release);
 }
 

@@ -29,7 +29,7 @@ class BundleLoad {
 
   /// Polls; true once the load is over.
   bool IsDone();
-  /// 0 at the start, 0.5 once the file is read, 1 when the load is over.
+  /// 0 at the start, 0.5 once the file is opened, 1 when the load is over.
   float Progress() const;
   /// The loaded bundle, owned by the resources; null until done and on failure.
   const Bundle* GetBundle() const { return loaded; }
