@@ -269,7 +269,7 @@ std::shared_ptr<Simmerak::Data::LevelData> FindStage(
 }
 
 /// The city whose map holds the restaurant; empty for one of no city, such as a festival's.
-std::string CityOf(const std::string& restaurantId) {
+std::string CityOfRestaurant(const std::string& restaurantId) {
   Simmerak::Modules::IDataModule* data = Simmerak::Modules::Modules::Data();
   Simmerak::Data::Configuration* config = data ? data->Configuration() : nullptr;
   if (!config || !config->Cities() || !config->Restaurants()) return {};
@@ -469,7 +469,7 @@ struct DrivenGame {
           Simmerak::Flow::IGameplayModule* gameplay = Simmerak::Modules::Modules::Gameplay();
           if (!gameplay) throw std::runtime_error("the game flow is not running");
           // A kitchen of another city opens from that city's map, whose pictures it shares.
-          const std::string city = CityOf(restaurant->Id());
+          const std::string city = CityOfRestaurant(restaurant->Id());
           if (city.empty())
             throw std::runtime_error(fmt::format(
                 "--stage: {} is on no city's map (a festival's kitchen opens from its festival)",
