@@ -3,7 +3,8 @@
 # the dim sum parlour's first level won), at 16:9 and 4:3. The map opens on the latest
 # restaurant, the parlour, whole on screen; a tap on each building, as a player aims it at the
 # part that shows, opens that building's window and no HUD widget's: the noodle bar and the
-# parlour their level selects, the Peak its landmark card.
+# parlour their level selects, the Peak its landmark card. With Arabic chosen over the map, the
+# Play button's line names the next level in Arabic.
 # Pictures go to $SHOTS when it is set.
 # tests/play/maps.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -74,4 +75,33 @@ SCRIPT
     fail "at $size the dim sum parlour is cut by the screen's edge: $x $y $w $h"
   if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
 done
+# Arabic chosen in the settings over the map: the Play button's line names the next level in
+# Arabic as soon as the settings close, not in the language before.
+rm -rf "$work/data"
+mkdir -m 700 "$work/data"
+cp "$here/saves/hongkong/"* "$work/data/"
+play "hongkong-arabic" 2026-01-06T12:00:00Z 1024x768 <<SCRIPT
+$(close_login)
+tap Settings
+until UISettingsPanel/Frame/Body/Buttons/Language 10
+wait 1
+tap UISettingsPanel/Frame/Body/Buttons/Language
+until UILanguagePanel/Frame/Body/Arabic 10
+wait 1
+tap UILanguagePanel/Frame/Body/Arabic
+wait 3
+key Escape
+wait 1
+key Escape
+wait 1
+state
+tree
+shot $shots/hongkong-map-arabic-1024x768.png
+quit
+SCRIPT
+lacks 0 UISettingsPanel
+next=$(sed -n 's|.*UICityHUD/NextLevelButton/NextLevel [^"]*"\(.*\)"$|\1|p' "$work/out" | head -1)
+[ -n "$next" ] || fail "the map shows no next level in Arabic"
+case "$next" in *Dim*) fail "the next level still reads in English after Arabic was chosen: $next" ;; esac
+
 echo "maps.sh: the Hong Kong map opens on the dim sum parlour and each building takes its own tap at 16:9 and 4:3"
