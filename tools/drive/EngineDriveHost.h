@@ -15,6 +15,7 @@ class EventSystem;
 class Frame;
 class GameObject;
 class HttpClient;
+class Resources;
 class SceneManager;
 class Window;
 }  // namespace Engine
@@ -39,6 +40,8 @@ struct EngineParts {
   std::function<std::optional<std::string>(int stages, const std::string& until)> autoplay;
   /// Where a running lesson points; absent while the game has no lessons.
   std::function<std::optional<ScreenRect>()> hint;
+  /// Where the game's bundles are loaded; a step waits for the loads still reading.
+  Engine::Resources* resources = nullptr;
   /// Where the game's pointer input goes; without it a tap aims at the centre of what it names.
   Engine::EventSystem* events = nullptr;
 };
