@@ -17,6 +17,7 @@
 #include "desktop/StandIns.h"
 #include "engine/animation/Tween.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/bundles/Resources.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -201,7 +202,10 @@ void Application::WireFrame() {
         http->Pump();
         // Posted work, ended delays and resumed tasks run here, once a frame.
         Base::MainThread::Pump();
-        if (options.headless) PumpSilentAudio();
+        if (options.headless)
+          PumpSilentAudio();
+        else
+          Engine::AudioSource::PumpStreams();
         saveNotices->Update();
       },
       lifetime);

@@ -8,6 +8,7 @@
 #include "base/Clock.h"
 #include "base/DateTime.h"
 #include "base/MainThread.h"
+#include "engine/bundles/Resources.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/net/HttpClient.h"
@@ -85,6 +86,11 @@ void EngineDriveHost::Step() {
   // it takes milliseconds of real time, and whatever waits for it would time out in game time.
   // Work on the workers takes no game time: it is finished, and its answer posted, first.
   Base::ThreadPool::WaitUntilIdle(WorkerWaitMilliseconds);
+  // Bundles (pictures, sounds, scenes) are read on workers of their own. On a busy machine a read
+  // takes long enough in real time for many steps to pass, and a script waiting for the window
+  // the bundle opens would run out of game time that a faster machine never spends: the read is
+  // finished first, so a load takes the same game time everywhere.
+  if (parts.resources) parts.resources->WaitForLoads(WorkerWaitMilliseconds);
   // Whole ticks per step would drift; advance to the exact time of the next step instead.
   ++steps;
   const std::int64_t due = steps * Base::DateTime::TicksPerSecond / StepsPerSecond;

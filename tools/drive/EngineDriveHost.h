@@ -14,6 +14,7 @@ namespace Engine {
 class Frame;
 class GameObject;
 class HttpClient;
+class Resources;
 class SceneManager;
 class Window;
 }  // namespace Engine
@@ -38,6 +39,8 @@ struct EngineParts {
   std::function<std::optional<std::string>(int stages, const std::string& until)> autoplay;
   /// Where a running lesson points; absent while the game has no lessons.
   std::function<std::optional<ScreenRect>()> hint;
+  /// Where the game's bundles are loaded; a step waits for the loads still reading.
+  Engine::Resources* resources = nullptr;
 };
 
 /// Drives the engine through real input events on a virtual clock at 60 steps a second. Names

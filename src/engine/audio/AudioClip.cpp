@@ -58,18 +58,12 @@ bool DeviceReady(std::uint64_t generation) {
   return device && !device->Silent() && device->Generation() == generation;
 }
 
-}  // namespace
-
-Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& path) {
-  Result<Bytes> bytes = ReadBinaryFile(path);
-  if (!bytes) return bytes.GetStatus();
-  return Decode(*bytes, path.string());
-}
-
-Result<std::shared_ptr<AudioClip>> AudioClip::Decode(const Bytes& bytes, std::string name) {
+/// The samples of an encoded sound, with its channels and rate in `info`.
+Result<std::vector<std::int16_t>> DecodeSamples(const Bytes& bytes, const std::string& name,
+                                                SF_INFO& info) {
   SF_VIRTUAL_IO io{FileLength, Seek, ReadBytes, WriteBytes, Tell};
   MemoryFile file{&bytes};
-  SF_INFO info{};
+  info = SF_INFO{};
   SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &file);
   if (!sound) return Undecodable(name, sf_strerror(nullptr));
   auto close = [&](Status status) {
@@ -92,8 +86,62 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Decode(const Bytes& bytes, std::st
   if (sf_error(sound) != SF_ERR_NO_ERROR) return close(Undecodable(name, sf_strerror(sound)));
   sf_close(sound);
   if (samples.empty()) return Undecodable(name, "it holds no samples");
-  return std::shared_ptr<AudioClip>(
-      new AudioClip(std::move(samples), info.channels, info.samplerate, std::move(name)));
+  samples.shrink_to_fit();
+  return samples;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& path) {
+  Result<Bytes> bytes = ReadBinaryFile(path);
+  if (!bytes) return bytes.GetStatus();
+  return Decode(bytes.Take(), path.string());
+}
+
+Result<std::shared_ptr<AudioClip>> AudioClip::Decode(Bytes bytes, std::string name) {
+  SF_INFO info{};
+  Result<std::vector<std::int16_t>> samples = DecodeSamples(bytes, name, info);
+  if (!samples) return samples.GetStatus();
+  bytes.shrink_to_fit();
+  std::shared_ptr<AudioClip> clip(new AudioClip(samples.Take(), info.channels, info.samplerate,
+                                                std::move(name), std::move(bytes)));
+  // A streamed clip is decoded a piece at a time as it plays.
+  if (clip->Streamed()) clip->ReleaseSamples();
+  return clip;
+}
+
+struct ClipReader::File {
+  Bytes bytes;  // a copy, so the reader does not depend on the clip's lifetime
+  MemoryFile at{&bytes};
+  SF_INFO info{};
+  SNDFILE* sound = nullptr;
+};
+
+ClipReader::ClipReader(std::unique_ptr<File> file) : file(std::move(file)) {}
+
+ClipReader::~ClipReader() {
+  if (file && file->sound) sf_close(file->sound);
+}
+
+int ClipReader::Read(std::int16_t* out, int frames) {
+  if (!file->sound || frames <= 0) return 0;
+  sf_count_t got = sf_readf_short(file->sound, out, frames);
+  return got > 0 ? static_cast<int>(got) : 0;
+}
+
+bool ClipReader::Seek(int frame) {
+  return file->sound && sf_seek(file->sound, frame, SEEK_SET) >= 0;
+}
+
+std::unique_ptr<ClipReader> AudioClip::OpenReader(int frame) const {
+  if (encoded.empty()) return nullptr;
+  auto file = std::make_unique<ClipReader::File>();
+  file->bytes = encoded;
+  SF_VIRTUAL_IO io{FileLength, Seek, ReadBytes, WriteBytes, Tell};
+  file->sound = sf_open_virtual(&io, SFM_READ, &file->info, &file->at);
+  std::unique_ptr<ClipReader> reader(new ClipReader(std::move(file)));
+  if (frame > 0) reader->Seek(frame);
+  return reader;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samples, int channels,
@@ -104,8 +152,33 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samp
       new AudioClip(std::move(samples), channels, std::max(frequency, 1), std::move(name)));
 }
 
-AudioClip::AudioClip(std::vector<std::int16_t> data, int channels, int frequency, std::string name)
-    : data(std::move(data)), channels(channels), frequency(frequency), name(std::move(name)) {}
+AudioClip::AudioClip(std::vector<std::int16_t> data, int channels, int frequency, std::string name,
+                     Bytes encoded)
+    : data(std::move(data)),
+      encoded(std::move(encoded)),
+      frames(static_cast<int>(this->data.size()) / channels),
+      channels(channels),
+      frequency(frequency),
+      name(std::move(name)) {}
+
+const std::vector<std::int16_t>& AudioClip::Data() const {
+  if (data.empty() && frames > 0) {
+    // The same bytes decoded before; the length is kept as it was, whatever happens.
+    SF_INFO info{};
+    Result<std::vector<std::int16_t>> samples = DecodeSamples(encoded, name, info);
+    if (samples) data = samples.Take();
+    data.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+  }
+  return data;
+}
+
+std::size_t AudioClip::HeldBytes() const {
+  return data.capacity() * sizeof(std::int16_t) + encoded.capacity();
+}
+
+void AudioClip::ReleaseSamples() {
+  if (!encoded.empty()) std::vector<std::int16_t>().swap(data);
+}
 
 AudioClip::~AudioClip() { ReleaseBuffers(); }
 
@@ -118,13 +191,14 @@ void AudioClip::ReleaseBuffers() {
 
 unsigned AudioClip::DeviceBuffer(bool reversed) {
   AudioDevice* device = AudioDevice::Current();
-  if (!device || device->Silent() || data.empty()) return 0;
+  if (!device || device->Silent() || frames == 0) return 0;
   if (bufferGeneration != device->Generation()) {
     buffers[0] = buffers[1] = 0;  // those belonged to a device that is gone
     bufferGeneration = device->Generation();
   }
   unsigned& buffer = buffers[reversed ? 1 : 0];
   if (buffer) return buffer;
+  const std::vector<std::int16_t>& data = Data();
   std::vector<std::int16_t> ordered;
   const std::vector<std::int16_t>* source = &data;
   if (reversed) {
@@ -147,6 +221,8 @@ unsigned AudioClip::DeviceBuffer(bool reversed) {
     return 0;
   }
   buffer = made;
+  // The device keeps its own copy of what it was given.
+  ReleaseSamples();
   return buffer;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "base/Console.h"
+#include "engine/audio/AudioSource.h"
 
 namespace Engine {
 namespace {
@@ -93,8 +94,14 @@ AudioDevice::~AudioDevice() {
 
 std::vector<float> AudioDevice::Render(int frames) {
   std::vector<float> samples(static_cast<std::size_t>(std::max(frames, 0)) * 2, 0.0f);
-  if (loopback && device && frames > 0)
-    alcRenderSamplesSOFT(AsDevice(device), samples.data(), frames);
+  if (!loopback || !device) return samples;
+  // Streaming sources are topped up between pieces far shorter than what they keep queued.
+  constexpr int kPiece = 4096;
+  for (int done = 0; done < frames; done += kPiece) {
+    AudioSource::PumpStreams();
+    alcRenderSamplesSOFT(AsDevice(device), samples.data() + static_cast<std::ptrdiff_t>(done) * 2,
+                         std::min(kPiece, frames - done));
+  }
   return samples;
 }
 

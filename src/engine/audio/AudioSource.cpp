@@ -4,13 +4,135 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <utility>
+#include <vector>
 
 #include "base/Console.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace Engine {
+namespace {
+
+/// A streaming source keeps this many pieces of this length queued: two seconds ahead.
+constexpr int kStreamBuffers = 8;
+constexpr float kStreamPiece = 0.25f;
+
+std::vector<const AudioSource*>& StreamingSources() {
+  static std::vector<const AudioSource*> sources;
+  return sources;
+}
+
+}  // namespace
+
+struct AudioSource::Stream {
+  struct Piece {
+    ALuint buffer;
+    int start;  // the clip's frame the piece begins at
+  };
+  std::unique_ptr<ClipReader> reader;
+  ALuint buffers[kStreamBuffers] = {};
+  std::vector<ALuint> free;
+  std::deque<Piece> queued;
+  std::vector<std::int16_t> samples;
+  int nextFrame = 0;   // the clip's frame the reader gives next
+  bool ended = false;  // all of the clip is queued and it does not loop
+};
+
+void AudioSource::PumpStreams() {
+  // Topping up can end a stream, which leaves the list.
+  std::vector<const AudioSource*> sources = StreamingSources();
+  for (const AudioSource* source : sources) source->TopUp();
+}
+
+bool AudioSource::Streams() const { return clip && clip->Streamed() && !Reversed(); }
+
+void AudioSource::StartStream(int frame, bool paused) {
+  if (!Live()) return;
+  DropStream();
+  alSourceStop(voice);
+  alSourcei(voice, AL_BUFFER, 0);
+  boundBuffer = 0;
+  boundReversed = false;
+  alSourcei(voice, AL_LOOPING, AL_FALSE);  // the stream loops by reading on from the start
+  auto made = std::make_unique<Stream>();
+  made->reader = clip->OpenReader(frame);
+  if (!made->reader) return;
+  alGetError();
+  alGenBuffers(kStreamBuffers, made->buffers);
+  if (alGetError() != AL_NO_ERROR) return;
+  made->free.assign(std::begin(made->buffers), std::end(made->buffers));
+  made->nextFrame = frame;
+  stream = std::move(made);
+  StreamingSources().push_back(this);
+  TopUp();
+  alSourcePlay(voice);
+  if (paused) alSourcePause(voice);
+}
+
+void AudioSource::TopUp() const {
+  if (!stream || !Live()) return;
+  Stream& queue = *stream;
+  ALint processed = 0;
+  alGetSourcei(voice, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0 && !queue.queued.empty(); --processed) {
+    ALuint played = 0;
+    alSourceUnqueueBuffers(voice, 1, &played);
+    queue.queued.pop_front();
+    queue.free.push_back(played);
+  }
+  const int channels = clip->Channels();
+  const int length = std::max(1, clip->Samples());
+  const int piece =
+      std::max(1, static_cast<int>(kStreamPiece * static_cast<float>(clip->Frequency())));
+  queue.samples.resize(static_cast<std::size_t>(piece * channels));
+  while (!queue.free.empty() && !queue.ended) {
+    const int start = queue.nextFrame;
+    int filled = 0;
+    bool wrapped = false;
+    while (filled < piece) {
+      int got = queue.reader->Read(
+          queue.samples.data() + static_cast<std::ptrdiff_t>(filled) * channels, piece - filled);
+      if (got > 0) {
+        filled += got;
+        queue.nextFrame += got;
+        wrapped = false;
+        continue;
+      }
+      // At the end: a looping clip reads on from its start, once, so an empty one cannot spin.
+      if (!loop || wrapped || !queue.reader->Seek(0)) {
+        queue.ended = true;
+        break;
+      }
+      wrapped = true;
+      queue.nextFrame = 0;
+    }
+    if (filled == 0) break;
+    ALuint buffer = queue.free.back();
+    queue.free.pop_back();
+    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                 queue.samples.data(),
+                 static_cast<ALsizei>(filled * channels * sizeof(std::int16_t)), clip->Frequency());
+    alSourceQueueBuffers(voice, 1, &buffer);
+    queue.queued.push_back({buffer, start % length});
+  }
+  // A voice that ran dry before it was topped up plays on; one that played it all has ended.
+  ALint state = AL_INITIAL;
+  alGetSourcei(voice, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED && !queue.queued.empty()) alSourcePlay(voice);
+}
+
+void AudioSource::DropStream() const {
+  if (!stream) return;
+  std::erase(StreamingSources(), this);
+  if (Live()) {
+    alSourceStop(voice);
+    alSourcei(voice, AL_BUFFER, 0);
+    alDeleteBuffers(kStreamBuffers, stream->buffers);
+  }
+  stream.reset();
+}
 
 AudioSource::AudioSource() {
   if (AudioDevice* device = AudioDevice::Current(); device && !device->Silent())
@@ -28,7 +150,11 @@ bool AudioSource::TakeVoice() {
   if (Live()) return true;
   AudioDevice* device = AudioDevice::Current();
   if (!device || device->Silent()) return false;
-  voice = 0;  // one from an earlier device is gone with it
+  voice = 0;  // one from an earlier device is gone with it, with its stream's buffers
+  if (stream) {
+    std::erase(StreamingSources(), this);
+    stream.reset();
+  }
   generation = device->Generation();
   ALuint made = 0;
   alGetError();
@@ -51,6 +177,7 @@ bool AudioSource::TakeVoice() {
 }
 
 void AudioSource::ReleaseVoice() const {
+  DropStream();
   if (Live()) {
     ALuint id = voice;
     alSourceStop(id);
@@ -64,6 +191,7 @@ void AudioSource::ReleaseVoice() const {
 
 int AudioSource::VoiceState() const {
   if (!Live()) return AL_STOPPED;
+  TopUp();
   ALint state = AL_INITIAL;
   alGetSourcei(voice, AL_SOURCE_STATE, &state);
   if (state == AL_STOPPED) ReleaseVoice();
@@ -78,12 +206,26 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
 
 void AudioSource::ApplyDirection() {
   if (!Live() || !clip) return;
-  unsigned wanted = clip->DeviceBuffer(Reversed());
-  if (wanted == boundBuffer) return;
+  const bool streams = Streams();
+  // A stream starts on `Play`; a whole buffer is bound as soon as there is a voice.
+  if (streams ? stream || !boundBuffer : !stream && clip->DeviceBuffer(Reversed()) == boundBuffer)
+    return;
   ALint state = AL_INITIAL;
   alGetSourcei(voice, AL_SOURCE_STATE, &state);
-  int position = TimeSamples();  // read through the buffer still bound
+  int position = TimeSamples();  // read through what is still bound
   alSourceStop(voice);
+  DropStream();
+  alSourcei(voice, AL_BUFFER, 0);
+  boundBuffer = 0;
+  boundReversed = false;
+  if (streams) {
+    if (state == AL_PLAYING || state == AL_PAUSED)
+      StartStream(position, state == AL_PAUSED);
+    else
+      pendingSamples = position;
+    return;
+  }
+  unsigned wanted = clip->DeviceBuffer(Reversed());
   alSourcei(voice, AL_BUFFER, static_cast<ALint>(wanted));
   boundBuffer = wanted;
   boundReversed = Reversed();
@@ -102,6 +244,11 @@ void AudioSource::Play() {
   if (Live()) {
     alSourceStop(voice);  // a playing source starts over
   } else if (!TakeVoice()) {
+    return;
+  }
+  if (Streams()) {
+    StartStream(pendingSamples, false);
+    pendingSamples = 0;
     return;
   }
   if (!boundBuffer) return;
@@ -153,6 +300,14 @@ void AudioSource::SetPitch(float value) {
 
 void AudioSource::SetLoop(bool value) {
   loop = value;
+  if (stream) {
+    // A stream that read to its end reads on from the start once it loops.
+    if (loop && stream->ended && stream->reader->Seek(0)) {
+      stream->ended = false;
+      stream->nextFrame = 0;
+    }
+    return;
+  }
   if (Live()) alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
@@ -189,6 +344,15 @@ void AudioSource::ApplyPlacement() {
 
 int AudioSource::TimeSamples() const {
   if (!clip) return 0;
+  if (stream && Live()) {
+    ALint state = AL_INITIAL;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    if ((state != AL_PLAYING && state != AL_PAUSED) || stream->queued.empty())
+      return pendingSamples;
+    ALint offset = 0;
+    alGetSourcei(voice, AL_SAMPLE_OFFSET, &offset);
+    return (stream->queued.front().start + offset) % std::max(1, clip->Samples());
+  }
   if (!Live() || !boundBuffer) return pendingSamples;
   ALint state = AL_INITIAL;
   alGetSourcei(voice, AL_SOURCE_STATE, &state);
@@ -210,6 +374,15 @@ bool AudioSource::GetSpectrumData(std::span<float> bins, int channel, FftWindow 
 void AudioSource::SetTimeSamples(int samples) {
   if (!clip) return;
   samples = std::clamp(samples, 0, std::max(0, clip->Samples() - 1));
+  if (stream && Live()) {
+    ALint state = AL_INITIAL;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING || state == AL_PAUSED)
+      StartStream(samples, state == AL_PAUSED);
+    else
+      pendingSamples = samples;
+    return;
+  }
   if (!Live() || !boundBuffer) {
     pendingSamples = samples;
     return;

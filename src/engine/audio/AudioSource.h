@@ -18,11 +18,16 @@ class AudioClip;
 ///
 /// The device's voices are few, so a source holds one only from `Play` until it is stopped or
 /// found ended; any number of sources can exist, and as many play at once as the device mixes.
-/// Main thread only.
+/// A long clip from a file (see `AudioClip::Streamed`) played forwards is streamed: the source
+/// keeps a couple of seconds decoded ahead, topped up by `PumpStreams`, which a loopback device
+/// calls as it renders and the game calls once a frame for a sound card. Main thread only.
 class AudioSource {
  public:
   static constexpr float kLowestPitch = -3.0f;
   static constexpr float kHighestPitch = 3.0f;
+
+  /// Tops up every streaming source with what it is about to play.
+  static void PumpStreams();
 
   AudioSource();
   ~AudioSource();
@@ -41,6 +46,8 @@ class AudioSource {
   void UnPause();
   bool IsPlaying() const;
   bool IsPaused() const;
+  /// Whether the voice plays its clip from a stream rather than from a whole device copy.
+  bool IsStreaming() const { return stream != nullptr; }
 
   void SetVolume(float value);  // 0..1
   float Volume() const { return volume; }
@@ -80,6 +87,15 @@ class AudioSource {
   void ApplyPlacement();
   /// Puts the buffer for the pitch's direction on the voice, keeping position and state.
   void ApplyDirection();
+  bool Streams() const;
+  /// Starts the voice streaming from `frame`, paused when asked.
+  void StartStream(int frame, bool paused);
+  /// Queues what was played back with what comes next, and restarts a voice that ran dry.
+  void TopUp() const;
+  void DropStream() const;
+
+  struct Stream;
+  mutable std::unique_ptr<Stream> stream;
 
   std::shared_ptr<AudioClip> clip;
   mutable unsigned voice = 0;  // ALuint

@@ -1,13 +1,19 @@
 #include "engine/bundles/Bundle.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 
 namespace Engine {
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 16;
+
+std::atomic<std::uint64_t> lastSerial{0};
 
 std::string ErrorText(int code) {
   zip_error_t error;
@@ -24,15 +30,35 @@ Status Damaged(const std::string& shown, const std::string& why) {
 }  // namespace
 
 Result<std::unique_ptr<Bundle>> Bundle::OpenFile(const std::filesystem::path& path) {
-  // Reading the whole file first keeps the archive independent of later changes to the file.
-  Result<Bytes> bytes = ReadBinaryFile(path);
-  if (!bytes) return bytes.GetStatus();
-  return OpenFileBytes(bytes.Take(), path);
-}
-
-Result<std::unique_ptr<Bundle>> Bundle::OpenFileBytes(Bytes bytes,
-                                                      const std::filesystem::path& path) {
-  return Open(std::move(bytes), path.string(), path.stem().string());
+  const std::string shown = path.string();
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
+  if (!file) return ErrnoFailure("Cannot open " + shown, errno);
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0) {
+    int error = errno;
+    std::fclose(file);
+    return ErrnoFailure("Cannot read " + shown, error);
+  }
+  // libzip takes an empty file for an empty archive, but a bundle file always has its directory.
+  if (info.st_size == 0) {
+    std::fclose(file);
+    return Damaged(shown, "it is empty");
+  }
+  zip_error_t error;
+  zip_error_init(&error);
+  // From here the source owns the file and closes it.
+  zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+  if (!source) std::fclose(file);
+  zip* archive =
+      source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+  if (!archive) {
+    std::string why = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (source) zip_source_free(source);
+    return Damaged(shown, why);
+  }
+  zip_error_fini(&error);
+  return Adopt(archive, shown, {}, path.stem().string());
 }
 
 Result<std::unique_ptr<Bundle>> Bundle::OpenBytes(Bytes bytes, std::string name) {
@@ -79,7 +105,7 @@ Result<std::unique_ptr<Bundle>> Bundle::Adopt(zip* archive, std::string shown, B
 }
 
 Bundle::Bundle(zip* archive, std::string shown, Bytes bytes)
-    : archive(archive), shown(std::move(shown)), bytes(std::move(bytes)) {}
+    : archive(archive), shown(std::move(shown)), bytes(std::move(bytes)), serial(++lastSerial) {}
 
 Bundle::~Bundle() { zip_discard(archive); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ namespace Engine {
 /// Its name is the archive's comment when it has one, else the file's name without extension
 /// (the name given for bytes). A damaged or truncated archive, or an entry that fails its check
 /// sum, is a failure naming the bundle and the entry, never a crash. Main thread only.
+///
+/// A bundle opened from a path holds only the archive's directory: its entries are read from the
+/// file when asked for. The file stays open, so a newer copy put in its place (files are replaced
+/// by renaming) or its removal leaves the opened bundle as it was.
 class Bundle {
  public:
   /// An entry may not unpack to more than this, so a hostile archive cannot exhaust memory.
@@ -24,14 +29,15 @@ class Bundle {
 
   static Result<std::unique_ptr<Bundle>> OpenFile(const std::filesystem::path& path);
   static Result<std::unique_ptr<Bundle>> OpenBytes(Bytes bytes, std::string name);
-  /// Opens what was read from `path`, named and reported as `OpenFile` would.
-  static Result<std::unique_ptr<Bundle>> OpenFileBytes(Bytes bytes,
-                                                       const std::filesystem::path& path);
   ~Bundle();
   Bundle(const Bundle&) = delete;
   Bundle& operator=(const Bundle&) = delete;
 
   const std::string& Name() const { return name; }
+  /// Tells apart every bundle opened in this run, also two of the same name one after the other.
+  std::uint64_t Serial() const { return serial; }
+  /// The archive's bytes held in memory: none for a bundle opened from a path.
+  std::size_t HeldBytes() const { return bytes.capacity(); }
   /// The files in the bundle (folders left out), in the archive's order.
   const std::vector<std::string>& Entries() const { return entries; }
   bool Contains(std::string_view entry) const;
@@ -51,6 +57,7 @@ class Bundle {
   Bytes bytes;        // the archive itself when opened from memory
   std::string name;
   std::vector<std::string> entries;
+  std::uint64_t serial;
 };
 
 }  // namespace Engine

@@ -11,25 +11,34 @@ constexpr float kFileRead = 0.5f;
 }  // namespace
 
 BundleLoad::BundleLoad(Resources* owner, std::filesystem::path path)
-    : owner(owner), path(std::move(path)), worker([this] { Work(); }) {}
+    : owner(owner), path(std::move(path)), worker([this] {
+        Work();
+        // The lock is taken once the work is done, so that a waiter between its look at the
+        // flag and its sleep cannot miss the signal.
+        { std::lock_guard<std::mutex> lock(doneMutex); }
+        doneSignal.notify_all();
+      }) {}
 
 BundleLoad::~BundleLoad() {
   if (worker.joinable()) worker.join();
 }
 
 void BundleLoad::Work() {
-  Result<Bytes> bytes = ReadBinaryFile(path);
-  if (bytes) {
-    progress = kFileRead;
-    Result<std::unique_ptr<Bundle>> bundle = Bundle::OpenFileBytes(bytes.Take(), path);
-    if (bundle)
-      opened = bundle.Take();
-    else
-      workerStatus = bundle.GetStatus();
-  } else {
-    workerStatus = bytes.GetStatus();
-  }
+  // Only the archive's directory is read here; the entries are read from the file when asked.
+  Result<std::unique_ptr<Bundle>> bundle = Bundle::OpenFile(path);
+  progress = kFileRead;
+  if (bundle)
+    opened = bundle.Take();
+  else
+    workerStatus = bundle.GetStatus();
   workerDone.store(true, std::memory_order_release);
+}
+
+bool BundleLoad::WaitForWorker(std::chrono::steady_clock::time_point deadline) {
+  if (workerDone.load(std::memory_order_acquire)) return true;
+  std::unique_lock<std::mutex> lock(doneMutex);
+  return doneSignal.wait_until(lock, deadline,
+                               [this] { return workerDone.load(std::memory_order_acquire); });
 }
 
 bool BundleLoad::IsDone() {

@@ -30,7 +30,7 @@ std::shared_ptr<::Engine::AudioClip> ReadClip(const ::Engine::Bundle& bundle,
     if (Lower(name) != entry) continue;
     auto bytes = bundle.Read(name);
     if (!bytes) break;
-    auto clip = ::Engine::AudioClip::Decode(*bytes, name);
+    auto clip = ::Engine::AudioClip::Decode(bytes.Take(), name);
     if (clip) return clip.Take();
     Log::Warning(clip.Error());
     break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Routine.h"
+#include "engine/audio/ClipCache.h"
 #include "framework/audio/AudioEmitter.h"
 #include "framework/audio/IAudioService.h"
 #include "framework/kernel/Semaphore.h"
@@ -66,6 +67,8 @@ class AudioService : public AsyncCoreService, public IAudioService {
   }
   const std::filesystem::path& StreamingAssetsFolder() const { return streamingAssets; }
   ::Engine::Resources* GetResources() const { return resources; }
+  /// The decoded clips shared by every sound that plays the same file.
+  ::Engine::ClipCache& Clips() { return clips; }
   /// Frames per second the game aims at; below 1 counts as 60 for the fade step cap.
   static inline int targetFrameRate = -1;
 
@@ -202,6 +205,7 @@ class AudioService : public AsyncCoreService, public IAudioService {
   std::shared_ptr<Configuration::AudioConfigNode> audioConfigNode;
   std::map<SoundType, std::vector<std::shared_ptr<CoreAudioSource>>> soundTypesAs;
   std::unique_ptr<AssetBundleSoundLoader> assetBundleSoundLoader;
+  ::Engine::ClipCache clips;
   MixerGroup audioMixerGroup;
   std::unique_ptr<AudioSourceObjectPool> audioSourceObjectPool;
   std::unique_ptr<AudioSceneObjectObjectPool> audioSceneObjectObjectPool;

@@ -244,13 +244,20 @@ void CoreAudioSource::LoadClip(std::function<void(ICoreAudioSource&)> onClipLoad
     ::Engine::Resources* resources = audioService ? audioService->GetResources() : nullptr;
     if (resources) {
       if (auto location = resources->Locate(path, SupportedSoundFileTypes::AudioExtensions())) {
-        if (auto bytes = resources->Read(*location)) {
-          auto decoded = ::Engine::AudioClip::Decode(*bytes, location->name);
-          if (decoded)
-            clip = decoded.Take();
-          else
-            Log::Warning(decoded.Error());
-        }
+        // Every sound of one file shares its clip; a bundle's entry is told apart by its bundle.
+        std::string shared = location->bundle
+                                 ? fmt::format("{}:{}", location->bundle->Serial(), location->name)
+                                 : location->name;
+        auto decoded = audioService->Clips().Get(
+            shared, [&]() -> ::Engine::Result<std::shared_ptr<::Engine::AudioClip>> {
+              auto bytes = resources->Read(*location);
+              if (!bytes) return bytes.GetStatus();
+              return ::Engine::AudioClip::Decode(bytes.Take(), location->name);
+            });
+        if (decoded)
+          clip = decoded.Take();
+        else
+          Log::Warning(decoded.Error());
       }
     }
   } else if (source == SoundSource::StreamingAssets) {
@@ -305,7 +312,9 @@ Base::Routine CoreAudioSource::StreamClip(std::string location,
   co_await Base::NextFrame{};
   if (!alive.Alive()) co_return;
   streaming = {};
-  auto clip = ::Engine::AudioClip::Load(location);
+  auto clip = audioService ? audioService->Clips().Get(
+                                 location, [&] { return ::Engine::AudioClip::Load(location); })
+                           : ::Engine::AudioClip::Load(location);
   if (!clip) {
     Log::Error(clip.Error());
     co_return;

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/platform/ScratchFolder.h"
 
 // libsndfile leaks its Vorbis state when it gives up on a damaged Ogg file; that is the library's
@@ -230,6 +231,144 @@ TEST(AudioClip, DecodesWavAndOggAndNamesWhatItCannotRead) {
   Result<std::shared_ptr<AudioClip>> noise = AudioClip::Decode(Bytes(1000, 0x42), "noise.wav");
   ASSERT_FALSE(noise);
   EXPECT_NE(noise.Error().find("noise.wav"), std::string::npos);
+}
+
+TEST(AudioClip, AClipFromAFileLetsItsSamplesGoOnceTheDeviceHoldsThem) {
+  Testing::ScratchFolder scratch;
+  Bytes bytes = Encoded(scratch / "tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+  const std::size_t encoded = bytes.size();
+  std::shared_ptr<AudioClip> clip = *AudioClip::Decode(std::move(bytes), "tone.ogg");
+  const std::vector<std::int16_t> decoded = clip->Data();
+  ASSERT_EQ(decoded.size(), static_cast<std::size_t>(clip->Samples()) * 2);
+  EXPECT_GT(clip->HeldBytes(), decoded.size() * sizeof(std::int16_t));
+  std::shared_ptr<AudioClip> made = AudioClip::FromSamples(Sine(441, 0.5f), 1, kRate, "made");
+
+  auto device = AudioDevice::OpenLoopback(kRate);
+  AudioSource source, other;
+  source.SetClip(clip);
+  other.SetClip(made);
+  source.Play();
+  other.Play();
+  EXPECT_GT(Rms(Settled(*device)), 0.05f) << "it plays from the device's copy";
+  EXPECT_LE(clip->HeldBytes(), encoded + 64) << "only the file's bytes are left";
+  EXPECT_EQ(made->HeldBytes(), made->Data().size() * sizeof(std::int16_t))
+      << "a clip of samples cannot decode them again, so it keeps them";
+  EXPECT_EQ(clip->Data(), decoded) << "asked for, the samples are decoded again as they were";
+  EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
+
+  // Playing backwards needs the samples again, and the same sound comes out.
+  source.SetPitch(-1.0f);
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_GT(Rms(Settled(*device)), 0.05f);
+  EXPECT_LE(clip->HeldBytes(), encoded + 64);
+}
+
+/// A mono Ogg Vorbis file of a 441 Hz sine, long enough to be streamed.
+Bytes LongOgg(const std::filesystem::path& path, float seconds) {
+  SF_INFO info{};
+  info.samplerate = 22'050;
+  info.channels = 1;
+  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+  if (!file) return {};
+  // Written at half the rate it was made at: 441 Hz for `seconds`.
+  std::vector<std::int16_t> samples = Sine(882, seconds / 2);
+  sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+  sf_close(file);
+  return *ReadBinaryFile(path);
+}
+
+TEST(AudioSource, ALongClipIsStreamedLoopsSeeksAndEndsAsAWholeOneWould) {
+  Testing::ScratchFolder scratch;
+  const float length = AudioClip::kStreamedFrom + 2;
+  Bytes bytes = LongOgg(scratch / "music.ogg", length);
+  const std::size_t encoded = bytes.size();
+  std::shared_ptr<AudioClip> music = *AudioClip::Decode(std::move(bytes), "music.ogg");
+  ASSERT_TRUE(music->Streamed());
+  auto device = AudioDevice::OpenLoopback(kRate);
+  AudioSource source;
+  source.SetClip(music);
+  source.SetLoop(true);
+  source.Play();
+  std::vector<float> start = Settled(*device);
+  EXPECT_GT(Rms(start), 0.05f);
+  EXPECT_NEAR(ZeroCrossings(start), 2 * 441 * kBlock / kRate, 4) << "heard at its own pitch";
+  EXPECT_TRUE(source.IsStreaming());
+  EXPECT_LE(music->HeldBytes(), encoded + 64) << "nor does the clip hold its samples";
+
+  // A second at a time, as the game renders after a jump of its clock, across the loop's end.
+  for (int second = 0; second < static_cast<int>(length) + 1; ++second) device->Render(kRate);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_GT(Rms(device->Render(kBlock)), 0.05f) << "no gap after the loop's end";
+  const float settled = static_cast<float>(kBlock / 4 + kBlock) / kRate;
+  const float looped = std::fmod(settled + static_cast<float>(static_cast<int>(length) + 1) +
+                                     static_cast<float>(kBlock) / kRate,
+                                 music->Length());
+  EXPECT_NEAR(source.Time(), looped, 0.05f);
+
+  source.SetTime(5.0f);
+  EXPECT_NEAR(source.Time(), 5.0f, 0.02f);
+  source.Pause();
+  device->Render(kRate);
+  EXPECT_TRUE(source.IsPaused());
+  EXPECT_NEAR(source.Time(), 5.0f, 0.02f) << "a paused stream keeps its place";
+  source.UnPause();
+
+  // Not looping, it ends where the clip does.
+  source.SetLoop(false);
+  source.SetTime(length - 1.0f);
+  device->Render(kRate / 2);
+  EXPECT_TRUE(source.IsPlaying());
+  for (int second = 0; second < 2; ++second) device->Render(kRate);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_LT(Rms(device->Render(kBlock)), 0.001f);
+
+  // Backwards it plays the whole clip from its end, as short clips do.
+  source.SetPitch(-1.0f);
+  source.Play();
+  EXPECT_GT(Rms(Settled(*device)), 0.05f);
+  EXPECT_NEAR(source.Time(), length - settled, 0.05f);
+  EXPECT_FALSE(source.IsStreaming());
+  source.SetPitch(1.0f);
+  EXPECT_TRUE(source.IsStreaming());
+  EXPECT_TRUE(source.IsPlaying()) << "turned forwards again, it streams on from where it was";
+  EXPECT_GT(Rms(Settled(*device)), 0.05f);
+}
+
+TEST(ClipCache, OneClipPerKeyWhileHeldAndAFailedDecodeIsNotKept) {
+  ClipCache cache;
+  int decoded = 0;
+  auto decode = [&]() -> Result<std::shared_ptr<AudioClip>> {
+    ++decoded;
+    return AudioClip::FromSamples(Sine(441, 0.1f), 1, kRate, "tone");
+  };
+  std::shared_ptr<AudioClip> first = *cache.Get("sounds/tone.ogg", decode);
+  std::shared_ptr<AudioClip> second = *cache.Get("sounds/tone.ogg", decode);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(decoded, 1);
+  std::shared_ptr<AudioClip> beside = *cache.Get("sounds/other.ogg", decode);
+  EXPECT_NE(beside, first);
+  EXPECT_EQ(cache.Count(), 2u);
+  EXPECT_EQ(first.use_count(), 2) << "the cache itself does not hold a clip";
+
+  first.reset();
+  second.reset();
+  EXPECT_EQ(cache.Count(), 1u);
+  (void)*cache.Get("sounds/tone.ogg", decode);
+  EXPECT_EQ(decoded, 3) << "a clip nobody held is decoded again";
+
+  int failures = 0;
+  auto fail = [&]() -> Result<std::shared_ptr<AudioClip>> {
+    ++failures;
+    return Status::Failure("The sound broken.ogg cannot be decoded", IoFault::Damaged);
+  };
+  EXPECT_FALSE(cache.Get("broken.ogg", fail));
+  Result<std::shared_ptr<AudioClip>> again = cache.Get("broken.ogg", fail);
+  ASSERT_FALSE(again);
+  EXPECT_NE(again.Error().find("broken.ogg"), std::string::npos);
+  EXPECT_EQ(failures, 2) << "a failure is tried again, not kept";
 }
 
 TEST(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {

@@ -1,6 +1,9 @@
 #include "engine/bundles/Bundle.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <thread>
@@ -108,6 +111,48 @@ TEST(Bundle, ADamagedOrTruncatedBundleIsAnErrorNamingIt) {
   EXPECT_FALSE(Bundle::OpenFile(scratch / "absent.zip"));
 }
 
+TEST(Bundle, AnOpenedFileHoldsNoArchiveBytesAndStaysAsItWasWhenTheFileIsReplaced) {
+  Testing::ScratchFolder scratch;
+  const fs::path path = scratch / "kitchen.zip";
+  WriteZip(path, kKitchen);
+  Result<std::unique_ptr<Bundle>> bundle = Bundle::OpenFile(path);
+  ASSERT_TRUE(bundle) << bundle.Error();
+  EXPECT_EQ((*bundle)->HeldBytes(), 0u);
+
+  // A newer copy renamed into its place, then the file removed: the opened bundle reads on.
+  WriteZip(scratch / "newer.zip", {{"ui/frame.png", "NEWER"}});
+  fs::rename(scratch / "newer.zip", path);
+  Result<std::unique_ptr<Bundle>> newer = Bundle::OpenFile(path);
+  ASSERT_TRUE(newer);
+  EXPECT_NE((*newer)->Serial(), (*bundle)->Serial()) << "one name, two bundles";
+  fs::remove(path);
+  EXPECT_EQ(Text(*(*bundle)->Read("ui/frame.png")), "PNG-bytes");
+  EXPECT_EQ(Text(*(*bundle)->Read("sounds/sizzle.wav")), std::string(5000, 's'));
+  EXPECT_EQ(Text(*(*newer)->Read("ui/frame.png")), "NEWER");
+
+  WriteZip(scratch / "kept.zip", kKitchen);
+  Result<std::unique_ptr<Bundle>> opened =
+      Bundle::OpenBytes(*ReadBinaryFile(scratch / "kept.zip"), "kept");
+  ASSERT_TRUE(opened);
+  EXPECT_GT((*opened)->HeldBytes(), 0u) << "bytes given are the archive itself";
+
+  // A damaged file is an error naming it, as damaged bytes are.
+  const Bytes whole = *ReadBinaryFile(scratch / "kept.zip");
+  for (std::size_t length :
+       {std::size_t{0}, std::size_t{30}, whole.size() / 2, whole.size() - 10}) {
+    const fs::path cut = scratch / "cut.zip";
+    ASSERT_TRUE(WriteBinaryFile(
+        cut, std::string_view(reinterpret_cast<const char*>(whole.data()), length)));
+    Result<std::unique_ptr<Bundle>> damaged = Bundle::OpenFile(cut);
+    ASSERT_FALSE(damaged) << "cut at " << length;
+    EXPECT_NE(damaged.Error().find("cut.zip"), std::string::npos) << damaged.Error();
+    EXPECT_EQ(damaged.GetStatus().Fault(), IoFault::Damaged);
+  }
+  Result<std::unique_ptr<Bundle>> absent = Bundle::OpenFile(scratch / "absent.zip");
+  ASSERT_FALSE(absent);
+  EXPECT_EQ(absent.GetStatus().Fault(), IoFault::NotFound);
+}
+
 TEST(Resources, FindsPathsWithoutExtensionInTheFolderThenTheBundles) {
   Testing::ScratchFolder scratch;
   fs::create_directories(scratch / "res" / "ui");
@@ -200,6 +245,29 @@ TEST(Resources, LoadsABundleOnAWorkerAndRefusesASecondOfTheSameName) {
   ASSERT_TRUE(Finish(*orphan));
   EXPECT_EQ(orphan->GetBundle(), nullptr);
   EXPECT_FALSE(orphan->Error().empty());
+}
+
+TEST(Resources, WaitsForTheLoadsStillReadingTheirFiles) {
+  // A pipe stands for a file that a busy machine is slow to read: the worker's open lasts until
+  // the test opens the other end, and what it then reads (nothing) is no bundle.
+  Testing::ScratchFolder scratch;
+  const fs::path pipe = scratch / "slow.zip";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+  Resources resources;
+  EXPECT_TRUE(resources.WaitForLoads(0)) << "no load started";
+  std::shared_ptr<BundleLoad> load = resources.LoadBundleAsync(pipe);
+  EXPECT_FALSE(resources.WaitForLoads(20)) << "the file is still being read";
+  EXPECT_FALSE(load->IsDone());
+
+  const int writer = open(pipe.c_str(), O_WRONLY);  // lets the worker's open through
+  ASSERT_GE(writer, 0);
+  close(writer);
+  EXPECT_TRUE(resources.WaitForLoads(60'000));
+  // Once waited for, the first poll ends the load.
+  ASSERT_TRUE(load->IsDone());
+  EXPECT_EQ(load->GetBundle(), nullptr);
+  EXPECT_NE(load->Error().find("slow.zip"), std::string::npos) << load->Error();
 }
 
 }  // namespace

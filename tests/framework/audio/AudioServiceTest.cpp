@@ -261,6 +261,20 @@ TEST_F(AudioServiceTest, TheSourcePoolGrowsAndKeepsEverySourceForReuse) {
   EXPECT_FALSE(playing.back()->IsPlaying());
 }
 
+TEST_F(AudioServiceTest, SoundsOfOneFileShareOneClipWhichGoesWhenNothingPlaysIt) {
+  SoundInstance first = service.Play("blip");
+  SoundInstance second = service.Play("chain");  // its first sound is the same file
+  ASSERT_NE(first->Clip(), nullptr);
+  EXPECT_EQ(first->Clip(), second->Clip()) << "one file, one decoded clip";
+  EXPECT_EQ(service.Clips().Count(), 1u);
+  Frames(60);
+  EXPECT_FALSE(first->IsPlaying());
+  EXPECT_EQ(service.Clips().Count(), 0u) << "ended sounds leave no clip behind";
+  SoundInstance again = service.Play("blip");
+  ASSERT_NE(again->Clip(), nullptr) << "decoded again when asked for again";
+  EXPECT_EQ(ClipName(again), "sounds/short.wav");
+}
+
 TEST_F(AudioServiceTest, APositionedRequestNeedsALiveSceneObject) {
   EXPECT_EQ(service.Play("blip", static_cast<SceneObject>(nullptr)), nullptr);
   EXPECT_TRUE(console.Has(AudioService::NullSceneObjectException));

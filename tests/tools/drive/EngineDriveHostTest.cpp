@@ -1,17 +1,23 @@
 #include "drive/EngineDriveHost.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "base/Clock.h"
 #include "base/MainThread.h"
 #include "drive/DriveScript.h"
+#include "engine/bundles/Resources.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Frame.h"
@@ -69,13 +75,18 @@ struct Wired : ::testing::Test {
     hidden.SetActive(false);
   }
 
-  EngineDriveHost Host() {
-    return EngineDriveHost(EngineParts{window, scenes, frame, clock,
-                                       [this] {
-                                         window.PumpEvents();
-                                         frame.Step();
-                                       },
-                                       [](const std::string&) { return std::nullopt; }});
+  EngineDriveHost Host(Engine::Resources* resources = nullptr) {
+    EngineParts parts{window,
+                      scenes,
+                      frame,
+                      clock,
+                      [this] {
+                        window.PumpEvents();
+                        frame.Step();
+                      },
+                      [](const std::string&) { return std::nullopt; }};
+    parts.resources = resources;
+    return EngineDriveHost(std::move(parts));
   }
 
   std::string Run(const std::string& script) {
@@ -141,6 +152,31 @@ TEST_F(Wired, AJobOnAWorkerTakesNoGameTime) {
   Base::MainThread::Pump();
   ASSERT_TRUE(seen.has_value()) << "the worker's answer waited for a later step";
   EXPECT_NEAR(*seen - submittedAt, 1.0 / 60, 1e-6);
+}
+
+TEST_F(Wired, ABundleStillBeingReadTakesNoGameTime) {
+  // A bundle is read on a worker of its own, slowly on a busy machine, while the window it opens
+  // is waited for in game time: the step lets the read finish before the clock moves on.
+  Engine::Testing::ScratchFolder scratch;
+  const std::filesystem::path pipe = scratch / "slow.zip";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  Engine::Resources resources;
+  EngineDriveHost host = Host(&resources);
+  std::shared_ptr<Engine::BundleLoad> load = resources.LoadBundleAsync(pipe);
+  std::thread writer([&] {
+    // Real work, long next to a quiet step: some milliseconds. The worker's open of the pipe
+    // lasts until the other end is opened here; then it reads nothing, which is no bundle.
+    volatile std::uint64_t sum = 0;
+    for (std::uint64_t i = 0; i < 20'000'000; ++i) sum = sum + i;
+    const int end = open(pipe.c_str(), O_WRONLY);
+    if (end >= 0) close(end);
+  });
+  host.Step();
+  const bool overAfterOneStep = load->IsDone();
+  writer.join();
+  EXPECT_TRUE(overAfterOneStep) << "the step went on while the bundle was still being read";
+  ASSERT_TRUE(load->IsDone());
+  EXPECT_FALSE(load->Error().empty()) << "nothing read is no bundle";
 }
 
 }  // namespace
