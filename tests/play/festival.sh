@@ -19,7 +19,7 @@ drive="$(dirname "$program")/simmerak-drive"
 . "$here/lib/start.sh"
 
 work=$(mktemp -d)
-trap 'kill "${drive_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 shots="${SHOTS:-$work}"
 
 fail() {
@@ -35,9 +35,7 @@ kept() {
   fail "the kept save did not load as it was: $*; remake it: tests/play/saves/remake PROGRAM festival"
 }
 
-coproc DRIVE { "$drive" --data-dir "$work/data" --size 1280x720 --seed "$seed" \
-  --now 2026-01-06T12:00:00Z 2>"$work/err"; }
-drive_pid=$DRIVE_PID
+start_driver 1280x720 "$seed" --now 2026-01-06T12:00:00Z
 
 # The map after the start, with the day's greeting and any offer put away.
 send "until NextLevelButton 30" || kept "no map: $answer"

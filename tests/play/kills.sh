@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Kills the game (SIGKILL) at random moments while the kitchen bot plays on, and starts it again
-# on the same data folder each time. No kill may lose a stage the player has seen won (the map
-# was back after its result), nor the gem pack bought before the kills.
+# on the same data folder each time: in a level, in the result's window and the save after it,
+# on the map, in another window, on the way to another city. The player plays on from city to
+# city. No kill may lose a stage the player has seen won (the map was back after its result):
+# the stage on offer after a start comes after the last one won there, and the city selection
+# counts at least the levels won in each city; nor may it lose the gem pack bought before the
+# kills, or leave the save damaged.
 # tests/play/kills.sh PROGRAM [KILLS]   (the driver is found beside the game; 3 kills by default,
 # which fit the test run; give 200 for the long form)
 set -euo pipefail
@@ -17,7 +21,7 @@ drive="$(dirname "$program")/simmerak-drive"
 trap '' PIPE
 work=$(mktemp -d)
 drive_pid=""
-trap '[ -z "$drive_pid" ] || kill -9 "$drive_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 data="$work/data"
 pack=ShopGems_GemsPackSmall/Body
 
@@ -37,15 +41,13 @@ start() {
   local now
   now=$(date -u -d "@$((first_day + starts * 86400))" +%Y-%m-%dT%H:%M:%SZ)
   starts=$((starts + 1))
-  coproc DRIVE {
-    exec "$drive" --data-dir "$data" --size 1280x720 --seed "$1" --now "$now" 2>>"$work/err"
-  }
-  drive_pid=$DRIVE_PID
+  start_driver 1280x720 "$1" --now "$now"
   exec {to}>&"${DRIVE[1]}" {from}<&"${DRIVE[0]}"
 }
 # send COMMAND: false on an error answer, status 2 when the driver is gone.
 send() {
-  echo "$1" >&"$to" 2>/dev/null || return 2
+  last_command=$1
+  echo "$1" >&"$to" 2>/dev/null || { gone=1; return 2; }
   answer=""
   local line
   local status
@@ -57,7 +59,10 @@ send() {
     case "$line" in error:*) answer="$line"; return 1 ;; esac
     answer+="$line"$'\n'
   done
+  # A read that timed out is a driver that hangs; one that met the end, a driver gone.
+  [ "$status" -le 128 ] || fail "the driver gave no answer to: $1"
   answer+="(no answer: read ended with status $status)"
+  gone=1
   return 2
 }
 must() { send "$1" || fail "$1: ${answer:-the driver ended}"; }
@@ -66,10 +71,12 @@ in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
 field() { sed -n "s/.*\"$1\":\"\\{0,1\\}\\([^,\"}]*\\).*/\\1/p" <<<"$current"; }
 
 # A new player's first run, not killed: consent, the first level won, a gem pack bought with
-# simulated money. The kills go on with a new player once the city's restaurants are all done
-# (the bot does not travel).
+# simulated money. The kills go on with the same player from city to city, as the player
+# travels on once a city's restaurants are all done; only a player who has finished the last
+# city is followed by a new one.
 won_file="$work/won"
-players=0 earlier_wins=0
+players=0 earlier_wins=0 killed_in_level=0 killed_in_window=0 killed_on_map=0
+declare -A reached=()
 new_player() {
   [ ! -f "$won_file" ] || earlier_wins=$((earlier_wins + $(wc -l <"$won_file")))
   players=$((players + 1))
@@ -101,16 +108,70 @@ new_player() {
   echo "sf.r1_pancakes_cafe 1 1" >"$won_file"
 }
 kill=0
+started=$SECONDS
 new_player
 
 last_won() { grep "^$1 " "$won_file" | tail -1 | cut -d' ' -f2-; }
+# levels_won CITY: how many levels of the city's restaurants were seen won.
+levels_won() { { grep "^$1\." "$won_file" || true; } | cut -d' ' -f1-2 | sort -u | wc -l; }
+
+# The cities in the order a player travels, and each one's button on the city selection (the
+# Naples card is named for its lesson).
+cities=(sf nap hk)
+declare -A travel_button=([sf]=sf/Body/Travel [nap]=CityButtonNaples/Body/Unlocked [hk]=hk/Body/Travel)
+next_city() {
+  local i
+  for ((i = 0; i < ${#cities[@]} - 1; i++)); do
+    [ "${cities[$i]}" != "$1" ] || { echo "${cities[$((i + 1))]}"; return 0; }
+  done
+}
+
+# check_stars: on the city selection, every city shows at least as many stars (one a level
+# done) as levels were seen won there. Opened once a start, from the map's travel button; until
+# the player may travel there is nothing to check but the restaurant on offer.
+check_stars() {
+  send "tap ButtonTravel" || return 0
+  if ! send "until sf/Body/Open/Progress 10"; then
+    send "key Escape" || return 0
+    return 0
+  fi
+  send "wait 1" || return 0
+  send tree || return 0
+  local c stars won
+  for c in "${cities[@]}"; do
+    won=$(levels_won "$c")
+    [ "$won" -gt 0 ] || continue
+    stars=$(sed -n "s|.*${travel_button[$c]%%/*}/Body/Open/Progress [^\"]*\"\([0-9]*\).*\"$|\1|p" <<<"$answer" | head -1)
+    [ -n "$stars" ] || fail "the city selection shows no stars for $c after $won levels won there"
+    [ "$stars" -ge "$won" ] || fail "$c shows $stars stars, but $won of its levels were seen won"
+  done
+  send "key Escape" || return 0
+  send "wait 1" || return 0
+}
+
+# travel CITY: from the map's travel button to that city's map. The world map's lesson may
+# travel there on its own when it is followed.
+travel() {
+  send "tap ButtonTravel" || return 0
+  send "wait 2" || return 0
+  send "autoplay 0" || true
+  state || return 0
+  if [ "$(field city)" != "$1" ] && send "until ${travel_button[$1]} 5"; then
+    send "wait 1" || return 0
+    send "tap ${travel_button[$1]}" || return 0
+  fi
+  send "until NextLevelButton 60" || return 0
+  send "wait 6" || return 0
+}
 
 # play_on [ONCE]: plays until the driver is gone, or with ONCE until one stage entered has been
 # checked against the wins seen. The killer is armed when the bot starts its first stage.
 play_on() {
-  local round level stage restaurant once=${1:-}
+  local round level stage restaurant city once=${1:-} checked=""
   for ((round = 0; round < 400; round++)); do
     state || return 0
+    city=$(field city)
+    [ -z "$city" ] || [ "$city" = null ] || reached[$city]=1
     if in_state RestaurantState; then
       restaurant=$(field restaurant) level=$(field level) stage=$(field stage)
       [ "$(field gems)" -ge "$bought" ] 2>/dev/null || fail "the bought gems are gone: $current"
@@ -151,9 +212,14 @@ play_on() {
       state || return 0
       in_state CityState || continue
       # A new day's login greeting covers the map until it is closed; the window that said the
-      # lives had run out stays up after they have come back.
+      # lives had run out stays up after they have come back; a new city greets the player.
       if grep -q '"UIDailyLoginPanel"' <<<"$current"; then
         send "tap UIDailyLoginPanel/Frame/Body/Close" || true
+        send "wait 2" || return 0
+        continue
+      fi
+      if grep -q '"UICityUnlockedPanel"' <<<"$current"; then
+        send "tap UICityUnlockedPanel/Frame/Body/Ok" || send "key Escape" || return 0
         send "wait 2" || return 0
         continue
       fi
@@ -163,14 +229,26 @@ play_on() {
         continue
       fi
       [ "$(field lives)" = 0 ] && { send "skip-time 7200" || return 0; }
+      if [ -z "$checked" ] && ! grep -q '"LevelSelect"' <<<"$current"; then
+        checked=1
+        check_stars
+        continue
+      fi
       # The next stage's window, from the map's button; any other window is closed first.
       if ! grep -q '"LevelSelect"' <<<"$current"; then
         if ! send "tap NextLevelButton" || ! send "until LevelSelect/Frame/Body/Stage/Play 5"; then
-          # Three times no stage on offer: the city is done.
+          # Three times no stage on offer: the city is done, and the player travels on.
           missed=$((missed + 1))
           if [ "$missed" -ge 3 ]; then
-            city_done=1
-            return 0
+            missed=0
+            local next
+            next=$(next_city "$(field city)")
+            if [ -z "$next" ]; then
+              world_done=1
+              return 0
+            fi
+            travel "$next"
+            continue
           fi
           send "key Escape" || return 0
           send "wait 1" || return 0
@@ -188,8 +266,9 @@ play_on() {
   done
 }
 
-# arm: a kill at a random moment of the stage about to be played or of what follows it. The
-# stages take some seconds of real time each; KILL_SPAN says how many to spread the kills over.
+# arm: a kill at a random moment of the stage about to be played or of what follows it: the
+# result's window, the save after it, the map, another window, a travel. The stages take some
+# seconds of real time each; KILL_SPAN says how many to spread the kills over.
 killer=""
 arm() {
   [ -z "$killer" ] || return 0
@@ -199,21 +278,47 @@ arm() {
   killer=$!
 }
 
-city_done=0 missed=0
+# killed_during COMMAND: counts where the kill met the game: in a level while the bot played,
+# in a window (any beside the map's and the level's own), or on the map; by the command it was
+# answering and the last state seen.
+killed_during() {
+  local windows
+  windows=$(sed 's/.*"windows":\[\(.*\)\].*/\1/' <<<"$current" | tr ',' '\n' | tr -d '"' |
+    grep -v -x "UICityHUD\|RewardFlyIn\|LevelHud\|" || true)
+  if [ "$1" = "autoplay 1" ]; then
+    killed_in_level=$((killed_in_level + 1))
+  elif [ -n "$windows" ] || [[ "$1" == *Level*/* || "$1" == *Travel* ]]; then
+    killed_in_window=$((killed_in_window + 1))
+  elif in_state RestaurantState; then
+    killed_in_level=$((killed_in_level + 1))
+  else
+    killed_on_map=$((killed_on_map + 1))
+  fi
+}
+
+world_done=0 missed=0
 for ((kill = 1; kill <= kills; kill++)); do
   start $((kill + 10))
-  killer=""
+  killer="" missed=0 last_command="" gone=""
+  ls "$data"/*.damaged-* >/dev/null 2>&1 && fail "a kill damaged the save: $(ls "$data")"
   play_on
-  if [ "$city_done" = 1 ] && [ -n "$killer" ]; then kill "$killer" 2>/dev/null || true; fi
+  [ -n "$gone" ] || [ "$world_done" = 1 ] || fail "the bot found no way on in 400 looks: $current"
+  if [ "$world_done" = 1 ] && [ -n "$killer" ]; then kill "$killer" 2>/dev/null || true; fi
   [ -z "$killer" ] || wait "$killer" 2>/dev/null || true
   kill -9 "$drive_pid" 2>/dev/null || true
   wait "$drive_pid" 2>/dev/null || true
   drive_pid=""
   exec {to}>&- {from}<&-
   grep -q "AddressSanitizer\|runtime error\|escaped exception in" "$work/err" && fail "the game failed before the kill"
-  if [ "$city_done" = 1 ]; then
-    city_done=0 missed=0
+  if [ "$world_done" = 1 ]; then
+    world_done=0
+    echo "kills.sh: after kill $((kill - 1)): every city done, a new player"
+    # The script ended that run itself, at no random moment: it counts as no kill.
+    kill=$((kill - 1))
     new_player
+  else
+    killed_during "$last_command"
+    echo "kills.sh: kill $kill after $((SECONDS - started)) s, during \"$last_command\": $(wc -l <"$won_file") stages won, $(for c in "${cities[@]}"; do printf '%s %d ' "$c" "$(levels_won "$c")"; done)"
   fi
 done
 
@@ -230,4 +335,6 @@ wait "$drive_pid" || true
 drive_pid=""
 grep -q "AddressSanitizer\|runtime error\|escaped exception in" "$work/err" && fail "the game failed"
 stages=$((earlier_wins + $(wc -l <"$won_file")))
-echo "kills.sh: $kills kills while playing lost none of $stages won stages nor any of the $players gem packs bought, one a new player ($bought gems after the last)"
+echo "kills.sh: $kills kills in $((SECONDS - started)) s ($killed_in_level in a level, $killed_in_window in a window, $killed_on_map on the map)" \
+  "lost none of $stages won stages nor any of the $players gem packs bought (one by each new player)" \
+  "($bought gems after the last); cities reached: ${!reached[*]}"

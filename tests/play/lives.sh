@@ -18,16 +18,8 @@ run() {  # run SIZE: one new player at that screen size
   work=$(mktemp -d)
   shots="${SHOTS:-$work}"
 
-  coproc DRIVE { "$drive" --data-dir "$work/data" --size "$size" --seed 9 2>"$work/err"; }
-  drive_pid=$DRIVE_PID
-  trap 'kill "$drive_pid" 2>/dev/null || true; [ -z "${KEEP:-}" ] || cp "$work/err" "$KEEP"; rm -rf "$work" 2>/dev/null || true' EXIT
+  start_driver "$size" 9
 
-  fail() {
-    echo "lives.sh: $size: $*"
-    echo "last state: ${current:-}"
-    grep -a "ERROR\|runtime error" "$work/err" | head -20
-    exit 1
-  }
   # Idles through the running stage until one of the windows shows (at most ten game minutes).
   idle_until() {
     local tries window

@@ -39,9 +39,7 @@ run() {  # run SIZE [restarts]: one new player at that screen size
   seen="$work/seen"
   : >"$seen"
 
-  coproc DRIVE { "$drive" --data-dir "$work/data" --size "$size" --seed 5 2>>"$work/err"; }
-  drive_pid=$DRIVE_PID
-  trap 'kill "$drive_pid" 2>/dev/null || true; [ -z "${KEEP:-}" ] || cp "$work/err" "$KEEP"; rm -rf "$work" 2>/dev/null || true' EXIT
+  start_driver "$size" 5
 
   fail() {
     echo "tutorials.sh: $*"
@@ -72,8 +70,7 @@ run() {  # run SIZE [restarts]: one new player at that screen size
   restart() {
     must quit
     wait "$drive_pid" || true
-    coproc DRIVE { "$drive" --data-dir "$work/data" --size "$size" --seed 5 2>>"$work/err"; }
-    drive_pid=$DRIVE_PID
+    start_driver "$size" 5
     must "until TutorialOverlay/Fade 60"
     must "wait 2"
     state

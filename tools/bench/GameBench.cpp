@@ -35,6 +35,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/kernel/Core.h"
+#include "framework/states/IStateService.h"
+#include "game/config/Cities.h"
+#include "game/config/Configuration.h"
+#include "game/config/LevelData.h"
+#include "game/config/Restaurants.h"
+#include "game/flow/IGameplayModule.h"
+#include "game/gameplay/RestaurantSettings.h"
+#include "game/modules/IDataModule.h"
+#include "game/modules/Modules.h"
 
 namespace {
 
@@ -202,6 +212,73 @@ class BareLoop {
   std::vector<SDL_Texture*> textures;  // by the game's texture id
 };
 
+/// A stage named on the command line: `RESTAURANT:LEVEL[:STAGE]`, such as
+/// `nap.r1_pizzeria:15:3`; the stage defaults to the level's last.
+struct StageChoice {
+  std::string restaurant;
+  int level = 0;
+  int stage = 0;  // 0: the level's last
+};
+
+std::optional<StageChoice> ParseStage(std::string_view text) {
+  StageChoice choice;
+  const auto first = text.find(':');
+  if (first == std::string_view::npos || first == 0) return std::nullopt;
+  choice.restaurant = std::string(text.substr(0, first));
+  const std::string rest(text.substr(first + 1));
+  const auto second = rest.find(':');
+  try {
+    std::size_t used = 0;
+    choice.level = std::stoi(rest.substr(0, second), &used);
+    if (used != (second == std::string::npos ? rest.size() : second)) return std::nullopt;
+    if (second != std::string::npos) {
+      choice.stage = std::stoi(rest.substr(second + 1), &used);
+      if (used != rest.size() - second - 1 || choice.stage < 1) return std::nullopt;
+    }
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (choice.level < 1) return std::nullopt;
+  return choice;
+}
+
+/// The stage's record, looked up in the game's configuration; throws naming what is missing.
+std::shared_ptr<Simmerak::Data::LevelData> FindStage(
+    const StageChoice& choice, std::shared_ptr<Simmerak::Data::RestaurantData>& restaurant) {
+  Simmerak::Modules::IDataModule* data = Simmerak::Modules::Modules::Data();
+  Simmerak::Data::Configuration* config = data ? data->Configuration() : nullptr;
+  if (!config || !config->Restaurants())
+    throw std::runtime_error("the game's configuration is not loaded");
+  if (!config->Restaurants()->TryGetRestaurantData(choice.restaurant, restaurant)) {
+    std::string known;
+    for (const std::string& id : config->Restaurants()->AllRestaurantsIds())
+      known += (known.empty() ? "" : ", ") + id;
+    throw std::runtime_error(
+        fmt::format("--stage: no restaurant {} (there are {})", choice.restaurant, known));
+  }
+  const auto& levels = restaurant->LevelGroupsData();
+  const auto level = levels.find(choice.level - 1);  // kept from 0, shown from 1
+  if (level == levels.end() || !level->second || level->second->Levels().empty())
+    throw std::runtime_error(fmt::format("--stage: {} has no level {} (it has {})",
+                                         choice.restaurant, choice.level, levels.size()));
+  const auto& stages = level->second->Levels();
+  if (choice.stage > static_cast<int>(stages.size()))
+    throw std::runtime_error(fmt::format("--stage: level {} of {} has {} stages", choice.level,
+                                         choice.restaurant, stages.size()));
+  return choice.stage == 0 ? stages.back() : stages[static_cast<std::size_t>(choice.stage - 1)];
+}
+
+/// The city whose map holds the restaurant; empty for one of no city, such as a festival's.
+std::string CityOfRestaurant(const std::string& restaurantId) {
+  Simmerak::Modules::IDataModule* data = Simmerak::Modules::Modules::Data();
+  Simmerak::Data::Configuration* config = data ? data->Configuration() : nullptr;
+  if (!config || !config->Cities() || !config->Restaurants()) return {};
+  for (const std::string& city : config->Cities()->AllCitiesIds())
+    for (const auto& restaurant : config->Restaurants()->GetRestaurantsDataForCity(city))
+      if (restaurant && restaurant->Id() == restaurantId) return city;
+  return {};
+}
+
 /// What the kitchen frames cost, one entry a frame.
 struct KitchenFrames {
   bool measuring = false;
@@ -210,6 +287,7 @@ struct KitchenFrames {
   std::vector<double> whole, bare;                           // every few frames
   std::vector<double> drawCalls;
   std::size_t mostVertices = 0;
+  std::string stage;  // the game's state while the frames were measured
 };
 
 /// The game as the driver runs it: headless, on a virtual clock, driven by driver commands.
@@ -228,6 +306,10 @@ struct DrivenGame {
   Drive::EngineDriveHost host;
   Drive::DriveScript driver{host, 1};
   std::ostringstream answer;
+  /// The stage to open from the map instead of the player's next one, once.
+  std::optional<StageChoice> chosenStage;
+  /// The city the save was in, when the chosen stage's kitchen is in another.
+  std::string homeCity;
 
   DrivenGame(App::Options options, std::int64_t startTicks)
       : clock(startTicks),
@@ -279,6 +361,23 @@ struct DrivenGame {
     if (bare) kitchen.bare.push_back(Milliseconds(bare->Draw(list)));
   }
 
+  /// Opens the city's map and waits for it; throws when it does not open.
+  void Travel(const std::string& city) {
+    Simmerak::Flow::IGameplayModule* gameplay = Simmerak::Modules::Modules::Gameplay();
+    if (!gameplay) throw std::runtime_error("the game flow is not running");
+    gameplay->TransitionToCity(city);
+    for (int second = 0; second < 60 && (!gameplay->IsCityLoaded(city) || Switching()); ++second)
+      Send("wait 1");
+    Send("wait 6");
+    if (!gameplay->IsCityLoaded(city) || Switching())
+      throw std::runtime_error(fmt::format("the map of {} did not open", city));
+  }
+
+  static bool Switching() {
+    Tarvello::States::IStateService* states = Tarvello::Core::States();
+    return states && states->IsSwitchingState();
+  }
+
   /// Runs one driver command; false when it answered an error.
   bool Send(const std::string& command) {
     answer.str("");
@@ -308,6 +407,7 @@ struct DrivenGame {
           Send("wait 2");
           continue;
         }
+        if (measure) kitchen.stage = State();
         kitchen.measuring = measure;
         const bool won = Send("autoplay 1");
         kitchen.measuring = false;
@@ -361,6 +461,38 @@ struct DrivenGame {
           continue;
         }
         if (OutOfLives(after)) Send("skip-time 7200");
+        if (chosenStage) {
+          // Opened as the level select's Play opens a stage, whichever the player would play
+          // next.
+          std::shared_ptr<Simmerak::Data::RestaurantData> restaurant;
+          auto stage = FindStage(*chosenStage, restaurant);
+          Simmerak::Flow::IGameplayModule* gameplay = Simmerak::Modules::Modules::Gameplay();
+          if (!gameplay) throw std::runtime_error("the game flow is not running");
+          // A kitchen of another city opens from that city's map, whose pictures it shares.
+          const std::string city = CityOfRestaurant(restaurant->Id());
+          if (city.empty())
+            throw std::runtime_error(fmt::format(
+                "--stage: {} is on no city's map (a festival's kitchen opens from its festival)",
+                restaurant->Id()));
+          if (city != gameplay->CurrentCityId()) {
+            if (homeCity.empty()) homeCity = gameplay->CurrentCityId();
+            Travel(city);
+            continue;
+          }
+          chosenStage.reset();
+          gameplay->TransitionToRestaurant(
+              restaurant,
+              std::make_shared<Simmerak::Gameplay::Restaurants::RestaurantSettings>(
+                  stage, std::vector<std::string>{}),
+              Simmerak::Flow::TransitionType::LevelSelect);
+          if (!Send("until LevelHud/Pause 30"))
+            throw std::runtime_error(fmt::format("--stage: the stage did not open: {}", State()));
+          // From the seventh level on a stage opens on its boosters' window once its pictures
+          // are loaded.
+          if (Send("until LevelStart/Frame/Body/Start 30")) Send("tap LevelStart/Frame/Body/Start");
+          Send("wait 3");
+          continue;
+        }
         if (after.find("\"LevelSelect\"") == std::string::npos &&
             (!Send("tap NextLevelButton") || !Send("until LevelSelect/Frame/Body/Stage/Play 5"))) {
           Send("key Escape");
@@ -380,7 +512,7 @@ struct DrivenGame {
 };
 
 /// The city a driver state names, for the memory figures by city.
-std::string CityOf(const std::string& state) {
+std::string CityInState(const std::string& state) {
   const std::string key = "\"city\":\"";
   const std::size_t at = state.find(key);
   if (at == std::string::npos) return "no city";
@@ -435,6 +567,7 @@ struct Report {
 
 struct Arguments {
   fs::path save;
+  std::optional<StageChoice> stage;
   int stages = 100;
   glm::ivec2 size{1280, 720};
 };
@@ -446,6 +579,9 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     const bool hasValue = index + 1 < argc;
     if (word == "--save" && hasValue) {
       arguments.save = argv[++index];
+    } else if (word == "--stage" && hasValue) {
+      arguments.stage = ParseStage(argv[++index]);
+      if (!arguments.stage) return std::nullopt;
     } else if (word == "--stages" && hasValue) {
       arguments.stages = std::atoi(argv[++index]);
       if (arguments.stages < 1) return std::nullopt;
@@ -465,7 +601,9 @@ std::optional<Arguments> Parse(int argc, char** argv) {
 int RunGameBench(int argc, char** argv) {
   const auto arguments = Parse(argc, argv);
   if (!arguments) {
-    fmt::print(stderr, "usage: simmerak-bench game [--save DIR] [--stages N] [--size WxH]\n");
+    fmt::print(stderr,
+               "usage: simmerak-bench game [--save DIR] [--stage RESTAURANT:LEVEL[:STAGE]] "
+               "[--stages N] [--size WxH]\n");
     return 2;
   }
   // The game's own messages go nowhere, as a player's build filters them; an escaped exception
@@ -495,13 +633,17 @@ int RunGameBench(int argc, char** argv) {
     DrivenGame driven(std::move(options), StartTicks());
     if (driven.Send("until ConsentAccept 10")) driven.Send("tap ConsentAccept");
 
+    driven.chosenStage = arguments->stage;
     driven.bare = std::make_unique<BareLoop>(driven.game.Renderer().OutputSize());
     if (!driven.PlayStage(true)) throw std::runtime_error("no stage could be reached");
     driven.bare.reset();
+    // The stages after it are the player's own, from the city the save was in.
+    if (!driven.homeCity.empty()) driven.Travel(driven.homeCity);
     // The bare loop's textures are freed; so that the level below is the game's own, the heap
     // they came from goes back to the system first.
     malloc_trim(0);
     const KitchenFrames& kitchen = driven.kitchen;
+    fmt::print("measured in {}", kitchen.stage);
     report.Note("kitchen frames measured", static_cast<double>(kitchen.step.size()), "");
     report.Note("most vertices in a frame", static_cast<double>(kitchen.mostVertices), "");
     report.Note("step (input, update, layout), median", Percentile(kitchen.step, 0.5), "ms");
@@ -536,7 +678,7 @@ int RunGameBench(int argc, char** argv) {
       highest = std::max(highest, ResidentMegabytes());
       if ((played + 1) % 10 == 0)
         fmt::print(stderr, "{} stages played, {:.1f} MB resident, {}\n", played + 1,
-                   ResidentMegabytes(), CityOf(driven.State()));
+                   ResidentMegabytes(), CityInState(driven.State()));
     }
     const double seconds =
         std::chrono::duration<double>(Steady::now() - started - driven.drawing).count();

@@ -11,7 +11,13 @@ constexpr float kFileRead = 0.5f;
 }  // namespace
 
 BundleLoad::BundleLoad(Resources* owner, std::filesystem::path path)
-    : owner(owner), path(std::move(path)), worker([this] { Work(); }) {}
+    : owner(owner), path(std::move(path)), worker([this] {
+        Work();
+        // The lock is taken once the work is done, so that a waiter between its look at the
+        // flag and its sleep cannot miss the signal.
+        { std::lock_guard<std::mutex> lock(doneMutex); }
+        doneSignal.notify_all();
+      }) {}
 
 BundleLoad::~BundleLoad() {
   if (worker.joinable()) worker.join();
@@ -26,6 +32,13 @@ void BundleLoad::Work() {
   else
     workerStatus = bundle.GetStatus();
   workerDone.store(true, std::memory_order_release);
+}
+
+bool BundleLoad::WaitForWorker(std::chrono::steady_clock::time_point deadline) {
+  if (workerDone.load(std::memory_order_acquire)) return true;
+  std::unique_lock<std::mutex> lock(doneMutex);
+  return doneSignal.wait_until(lock, deadline,
+                               [this] { return workerDone.load(std::memory_order_acquire); });
 }
 
 bool BundleLoad::IsDone() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -32,6 +35,9 @@ class BundleLoad {
   const Bundle* GetBundle() const { return loaded; }
   /// Empty unless the load failed.
   const std::string& Error() const { return error; }
+  /// Blocks, by real time, until the worker has read and opened the file or `deadline` passes;
+  /// true when it has. The bundle is still handed over by the next poll.
+  bool WaitForWorker(std::chrono::steady_clock::time_point deadline);
 
  private:
   friend class Resources;
@@ -42,6 +48,8 @@ class BundleLoad {
   std::filesystem::path path;
   std::atomic<float> progress{0.0f};
   std::atomic<bool> workerDone{false};
+  std::mutex doneMutex;
+  std::condition_variable doneSignal;
   std::unique_ptr<Bundle> opened;  // the worker's result, read once `workerDone` is set
   Status workerStatus;
   bool over = false;

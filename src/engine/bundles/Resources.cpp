@@ -36,6 +36,16 @@ std::shared_ptr<BundleLoad> Resources::LoadBundleAsync(const fs::path& path) {
   return load;
 }
 
+bool Resources::WaitForLoads(std::int64_t timeoutMilliseconds) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  for (const std::weak_ptr<BundleLoad>& load : loads)
+    if (std::shared_ptr<BundleLoad> running = load.lock();
+        running && !running->WaitForWorker(deadline))
+      return false;
+  return true;
+}
+
 const std::vector<std::string>& Resources::TextExtensions() {
   static const std::vector<std::string> extensions = {".txt",  ".json", ".xml",  ".csv",
                                                       ".yaml", ".yml",  ".html", ".bytes"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,6 +33,10 @@ class Resources {
   Status AddBundle(std::unique_ptr<Bundle> bundle);
   /// Reads and opens the bundle file on a worker; poll the load on the main thread.
   std::shared_ptr<BundleLoad> LoadBundleAsync(const std::filesystem::path& path);
+  /// Blocks, by real time up to `timeoutMilliseconds`, until no load started here is still
+  /// reading its file on a worker; true when none is. For hosts that run the game on a virtual
+  /// clock, so that a load takes the same game time however busy the machine is.
+  bool WaitForLoads(std::int64_t timeoutMilliseconds);
   /// Drops the bundle of that name; false when none is loaded.
   bool UnloadBundle(std::string_view name);
   const Bundle* FindBundle(std::string_view name) const;

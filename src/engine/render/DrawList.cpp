@@ -1,6 +1,9 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <glm/common.hpp>
 
 namespace Engine {
 
@@ -77,30 +80,79 @@ void DrawList::AddMesh(Texture texture, std::span<const DrawVertex> meshVertices
   if (piece.indexCount == 0) pieces.pop_back();
 }
 
+namespace {
+
+/// How far a piece looks back for a batch to join; past this many it starts its own.
+constexpr std::size_t LookBack = 32;
+/// Pieces closer than this are taken to overlap: an edge pixel may be shared.
+constexpr float Margin = 1;
+
+bool Overlap(glm::vec2 minA, glm::vec2 maxA, glm::vec2 minB, glm::vec2 maxB) {
+  return minA.x < maxB.x + Margin && minB.x < maxA.x + Margin && minA.y < maxB.y + Margin &&
+         minB.y < maxA.y + Margin;
+}
+
+}  // namespace
+
 void DrawList::Finish() {
   // Ordered by layer, then as added. (A stable sort would need a scratch buffer every frame.)
   std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
   });
+  gathering.clear();
+  for (std::size_t index = 0; index < pieces.size(); ++index) {
+    Piece& piece = pieces[index];
+    piece.next = -1;
+    if (piece.indexCount == 0) continue;
+    glm::vec2 min{std::numeric_limits<float>::max()}, max{std::numeric_limits<float>::lowest()};
+    for (std::uint32_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; ++i) {
+      const glm::vec2 corner = vertices[indices[i]].position;
+      min = glm::min(min, corner);
+      max = glm::max(max, corner);
+    }
+    // The latest batch of the same texture and clip, unless a later one overlaps the piece:
+    // drawing the piece there changes no pixel of what comes between.
+    Gathering* joined = nullptr;
+    for (std::size_t back = gathering.size(); back > 0 && gathering.size() - back < LookBack;
+         --back) {
+      Gathering& candidate = gathering[back - 1];
+      if (candidate.texture == piece.texture && SameClip(candidate.clip, piece.clip)) {
+        joined = &candidate;
+        break;
+      }
+      if (Overlap(min, max, candidate.min, candidate.max)) break;
+    }
+    const auto self = static_cast<std::int32_t>(index);
+    if (joined) {
+      pieces[static_cast<std::size_t>(joined->lastPiece)].next = self;
+      joined->lastPiece = self;
+      joined->min = glm::min(joined->min, min);
+      joined->max = glm::max(joined->max, max);
+    } else {
+      gathering.push_back(Gathering{piece.texture, piece.clip, min, max, self, self});
+    }
+  }
   sortedIndices.clear();
   batches.clear();
-  for (const Piece& piece : pieces) {
-    if (piece.indexCount == 0) continue;
+  for (const Gathering& batch : gathering) {
     const auto first = static_cast<std::uint32_t>(sortedIndices.size());
-    sortedIndices.insert(sortedIndices.end(), indices.begin() + piece.firstIndex,
-                         indices.begin() + piece.firstIndex + piece.indexCount);
-    const bool clipped = piece.clip >= 0;
-    const Rect clip = clipped ? clipRects[static_cast<std::size_t>(piece.clip)] : Rect{};
-    if (!batches.empty()) {
-      DrawBatch& last = batches.back();
-      if (last.texture == piece.texture && last.clipped == clipped &&
-          (!clipped || last.clip == clip)) {
-        last.indexCount += piece.indexCount;
-        continue;
-      }
+    for (std::int32_t at = batch.firstPiece; at >= 0;) {
+      const Piece& piece = pieces[static_cast<std::size_t>(at)];
+      sortedIndices.insert(sortedIndices.end(), indices.begin() + piece.firstIndex,
+                           indices.begin() + piece.firstIndex + piece.indexCount);
+      at = piece.next;
     }
-    batches.push_back(DrawBatch{piece.texture, clip, clipped, first, piece.indexCount});
+    const bool clipped = batch.clip >= 0;
+    const Rect clip = clipped ? clipRects[static_cast<std::size_t>(batch.clip)] : Rect{};
+    batches.push_back(DrawBatch{batch.texture, clip, clipped, first,
+                                static_cast<std::uint32_t>(sortedIndices.size()) - first});
   }
+}
+
+bool DrawList::SameClip(std::int32_t a, std::int32_t b) const {
+  if (a == b) return true;
+  if (a < 0 || b < 0) return false;
+  return clipRects[static_cast<std::size_t>(a)] == clipRects[static_cast<std::size_t>(b)];
 }
 
 }  // namespace Engine

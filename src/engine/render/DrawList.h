@@ -34,8 +34,11 @@ struct DrawBatch {
 /// A frame's drawing: textured triangles in window pixels, gathered by whoever draws (sprites,
 /// UI, text) and handed to the renderer once. Geometry is drawn in layer order, and in the order
 /// it was added within a layer. Each piece carries the clip rectangle in force when it was added
-/// (the intersection of every pushed clip). `Finish` sorts by layer and merges neighbours that
-/// share texture and clip into `Batches`, so the renderer makes one call per batch.
+/// (the intersection of every pushed clip). `Finish` sorts by layer and gathers pieces that share
+/// texture and clip into `Batches`, so the renderer makes one call per batch: a piece joins the
+/// latest batch of its texture and clip when nothing drawn after that batch overlaps it, so
+/// separate things of several atlases (a row of icons with their labels) cost one call per atlas
+/// while every pixel ends as drawn in order.
 ///
 /// Nothing here allocates once the buffers have grown to a frame's size: `Clear` keeps capacity.
 class DrawList {
@@ -82,15 +85,26 @@ class DrawList {
     std::int32_t clip;  // index into clipRects, -1 for none
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
+    std::int32_t next = -1;  // the next piece of its batch, while batching
+  };
+  /// A batch being gathered: what it covers so far and its pieces in drawing order.
+  struct Gathering {
+    Texture texture;
+    std::int32_t clip;
+    glm::vec2 min, max;
+    std::int32_t firstPiece, lastPiece;
   };
 
   Piece& PieceFor(Texture texture);
+  /// Whether two clip indices (-1 for none) clip alike.
+  bool SameClip(std::int32_t a, std::int32_t b) const;
 
   std::vector<DrawVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<std::uint32_t> sortedIndices;
   std::vector<Piece> pieces;
   std::vector<DrawBatch> batches;
+  std::vector<Gathering> gathering;
   std::vector<Rect> clipRects;      // every distinct clip of the frame
   std::vector<std::int32_t> clips;  // the stack, as indices into clipRects
   int currentLayer = 0;

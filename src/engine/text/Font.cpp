@@ -127,20 +127,36 @@ bool Font::HasGlyph(char32_t codepoint, FontStyle style) const {
   return face && face->GlyphIndex(codepoint) != 0;
 }
 
-int Font::Advance(char32_t codepoint, int pixelSize, FontStyle style) const {
+Font::Face* Font::FaceDrawing(char32_t codepoint, FontStyle style) const {
   Face* face = FaceFor(style);
-  if (!HasGlyph(codepoint, style)) {
-    for (Font* fallback : library.Fallbacks()) {
-      if (fallback != this && fallback->HasGlyph(codepoint, style)) {
-        face = fallback->FaceFor(style);
-        break;
-      }
-    }
+  if (face && face->GlyphIndex(codepoint) != 0) return face;
+  for (Font* fallback : library.Fallbacks()) {
+    if (fallback != this && fallback->HasGlyph(codepoint, style)) return fallback->FaceFor(style);
   }
+  return face;
+}
+
+int Font::Advance(char32_t codepoint, int pixelSize, FontStyle style) const {
+  Face* face = FaceDrawing(codepoint, style);
   if (!face) return 0;
   face->SetSize(ClampPixelSize(static_cast<float>(pixelSize)));
   if (FT_Load_Glyph(face->ft, face->GlyphIndex(codepoint), FT_LOAD_DEFAULT) != 0) return 0;
   return Pixels(face->ft->glyph->advance.x);
+}
+
+int Font::LineHeightFor(char32_t codepoint, int pixelSize, FontStyle style) const {
+  const int own = LineHeight(pixelSize, style);
+  Face* face = FaceDrawing(codepoint, style);
+  if (!face || face == FaceFor(style)) return own;
+  face->SetSize(ClampPixelSize(static_cast<float>(pixelSize)));
+  return std::max(own, face->LineHeight());
+}
+
+int Font::HeightFor(char32_t codepoint, int pixelSize, FontStyle style) const {
+  Face* face = FaceDrawing(codepoint, style);
+  if (!face) return 0;
+  face->SetSize(ClampPixelSize(static_cast<float>(pixelSize)));
+  return face->Ascent() + face->Descent();
 }
 
 int Font::LineHeight(int pixelSize, FontStyle style) const {

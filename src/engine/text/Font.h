@@ -39,12 +39,20 @@ class Font {
   /// Height above the baseline, and depth below it (positive), of the family's tallest glyphs.
   int Ascent(int pixelSize, FontStyle style = FontStyle::Regular) const;
   int Descent(int pixelSize, FontStyle style = FontStyle::Regular) const;
+  /// The distance between baselines of lines that hold `codepoint`, as the layout sets them:
+  /// the taller of this family's and that of the fallback font drawing a glyph it lacks.
+  int LineHeightFor(char32_t codepoint, int pixelSize, FontStyle style = FontStyle::Regular) const;
+  /// Ascent plus descent of the face that draws `codepoint` (this family's or a fallback's).
+  int HeightFor(char32_t codepoint, int pixelSize, FontStyle style = FontStyle::Regular) const;
 
  private:
   friend class FontLibrary;
   friend class TextShaper;
   Font(std::string name, class FontLibrary& library);
   Face* FaceFor(FontStyle style) const;
+  /// This family's face for `style` when it draws `codepoint`, else the first fallback's that
+  /// does, else this family's.
+  Face* FaceDrawing(char32_t codepoint, FontStyle style) const;
 
   std::string name;
   class FontLibrary& library;

@@ -123,6 +123,7 @@ void TextShaper::Decode(std::string_view text) {
     }
   }
   bytes.push_back(static_cast<std::uint32_t>(text.size()));
+  IsolateLeftToRightRuns();
   paragraphs.clear();
   std::uint32_t begin = 0;
   const auto count = static_cast<std::uint32_t>(units.size());
@@ -133,6 +134,86 @@ void TextShaper::Decode(std::string_view text) {
     paragraphs.push_back(Paragraph{begin, end, 0, 0, false});
     begin = i + 1;
   }
+}
+
+std::size_t TextShaper::SignedNumberEnd(std::size_t at) const {
+  const auto digit = [](char16_t unit) { return unit >= u'0' && unit <= u'9'; };
+  const std::size_t count = units.size();
+  const std::size_t begin = at;
+  // A number begins a word: the minus of "7-1" joins two numbers, the x of "max2" is a letter.
+  if (at > 0 && u_isalnum(units[at - 1])) return begin;
+  const char16_t lead = units[at];
+  const bool sign = lead == u'+' || lead == u'-' || lead == u'\u2212' || lead == u'\u00B1' ||
+                    lead == u'x' || lead == u'\u00D7';
+  if (sign) ++at;
+  if (at >= count || !digit(units[at])) return begin;
+  while (at < count && digit(units[at])) ++at;
+  while (at + 1 < count && (units[at] == u'.' || units[at] == u',' || units[at] == u':') &&
+         digit(units[at + 1])) {
+    ++at;
+    while (at < count && digit(units[at])) ++at;
+  }
+  const bool percent = at < count && (units[at] == u'%' || units[at] == u'\u066A');
+  if (percent) ++at;
+  if (!sign && !percent) return begin;
+  if (at < count && u_isalnum(units[at])) return begin;
+  return at;
+}
+
+std::size_t TextShaper::PathEnd(std::size_t at) const {
+  // A path is a word of its own: after a space, a direction mark or the paragraph's start.
+  if (at > 0 && !IsSpace(units[at - 1]) && units[at - 1] != u'\u200E' &&
+      units[at - 1] != u'\u200F' && units[at - 1] != u'\u061C')
+    return at;
+  std::size_t end = at;
+  bool slash = false;
+  for (; end < units.size() && !IsSpace(units[end]); ++end) {
+    const auto direction = u_charDirection(units[end]);
+    if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) return at;
+    slash = slash || units[end] == u'/' || units[end] == u'\\';
+  }
+  if (!slash) return at;
+  while (end > at && (units[end - 1] == u'.' || units[end - 1] == u',' || units[end - 1] == u'!' ||
+                      units[end - 1] == u'?' || units[end - 1] == u';' || units[end - 1] == u':' ||
+                      units[end - 1] == u'\u060C'))
+    --end;
+  return end;
+}
+
+void TextShaper::IsolateLeftToRightRuns() {
+  // Left alone, a sign before a number in right-to-left text is a neutral that takes the
+  // text's direction and lands after the digits ("5.0+"), and the slashes of a path scatter
+  // its parts; an isolate keeps "+5.0" and "/home/chef" whole.
+  constexpr char16_t LeftToRightIsolate = u'\u2066', PopIsolate = u'\u2069';
+  const bool rightToLeft = std::any_of(units.begin(), units.end(), [](char16_t unit) {
+    const auto direction = u_charDirection(unit);
+    return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
+  });
+  if (!rightToLeft) return;
+  isolatedUnits.clear();
+  isolatedBytes.clear();
+  for (std::size_t at = 0; at < units.size();) {
+    std::size_t end = PathEnd(at);
+    if (end == at) end = SignedNumberEnd(at);
+    if (end == at) {
+      isolatedUnits.push_back(units[at]);
+      isolatedBytes.push_back(bytes[at]);
+      ++at;
+      continue;
+    }
+    isolatedUnits.push_back(LeftToRightIsolate);
+    isolatedBytes.push_back(bytes[at]);
+    isolatedUnits.insert(isolatedUnits.end(), units.begin() + static_cast<std::ptrdiff_t>(at),
+                         units.begin() + static_cast<std::ptrdiff_t>(end));
+    isolatedBytes.insert(isolatedBytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(end));
+    isolatedUnits.push_back(PopIsolate);
+    isolatedBytes.push_back(bytes[end]);
+    at = end;
+  }
+  isolatedBytes.push_back(bytes.back());
+  units.swap(isolatedUnits);
+  bytes.swap(isolatedBytes);
 }
 
 Font::Face* TextShaper::FaceFor(char32_t codepoint, Font::Face* previous) const {

@@ -58,6 +58,15 @@ class TextShaper {
   };
 
   void Decode(std::string_view text);
+  /// In text with right-to-left letters, wraps in a left-to-right isolate each number that
+  /// carries a sign or a percent ("+5.0", "-10%", "x2"), so its sign stays before its digits,
+  /// and each path or address ("/home/chef/save.db"), so its parts keep their order.
+  void IsolateLeftToRightRuns();
+  /// The end of the signed number starting at `at`, or `at` when none starts there.
+  std::size_t SignedNumberEnd(std::size_t at) const;
+  /// The end of the path starting at `at` (a word with a slash and no right-to-left letter,
+  /// less the punctuation that ends its sentence), or `at` when none starts there.
+  std::size_t PathEnd(std::size_t at) const;
   Font::Face* FaceFor(char32_t codepoint, Font::Face* previous) const;
   void Shape(int pixelSize);
   void ShapeParagraph(Paragraph& paragraph, int pixelSize);
@@ -82,6 +91,8 @@ class TextShaper {
   std::vector<char16_t> units;
   std::vector<std::uint32_t> bytes;    // byte offset of each unit, and one past the end
   std::vector<std::int32_t> advances;  // 26.6 per unit
+  std::vector<char16_t> isolatedUnits;
+  std::vector<std::uint32_t> isolatedBytes;
   std::vector<Paragraph> paragraphs;
   std::vector<Item> items;
   std::vector<Glyph> glyphs;

@@ -18,6 +18,9 @@ class IFont {
   virtual int Advance(char32_t character, int size, int style) const = 0;
   virtual int Height(char32_t character, int size, int style) const = 0;
   virtual float LineHeight() const = 0;
+  /// The line height, at the native size, of lines that hold `character`: taller than
+  /// `LineHeight` where the character is drawn from a taller fallback face.
+  virtual float LineHeightFor(char32_t) const { return LineHeight(); }
 };
 
 /// The framework's default font, which labels fall back to when their own font cannot show a

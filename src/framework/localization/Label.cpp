@@ -26,11 +26,16 @@ bool EngineFont::HasCharacter(char32_t character) const { return font->HasGlyph(
 int EngineFont::Advance(char32_t character, int size, int style) const {
   return font->Advance(character, size, static_cast<::Engine::FontStyle>(style));
 }
-int EngineFont::Height(char32_t, int size, int style) const {
-  const auto fontStyle = static_cast<::Engine::FontStyle>(style);
-  return font->Ascent(size, fontStyle) + font->Descent(size, fontStyle);
+int EngineFont::Height(char32_t character, int size, int style) const {
+  return font->HeightFor(character, size, static_cast<::Engine::FontStyle>(style));
 }
 float EngineFont::LineHeight() const { return static_cast<float>(font->LineHeight(ReferenceSize)); }
+float EngineFont::LineHeightFor(char32_t character) const {
+  if (font->HasGlyph(character)) return LineHeight();
+  auto [at, added] = lineHeights.try_emplace(character, 0.0f);
+  if (added) at->second = static_cast<float>(font->LineHeightFor(character, ReferenceSize));
+  return at->second;
+}
 
 Label::Label() = default;
 

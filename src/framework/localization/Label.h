@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +34,11 @@ class EngineFont : public IFont {
   int Advance(char32_t character, int size, int style) const override;
   int Height(char32_t character, int size, int style) const override;
   float LineHeight() const override;
+  float LineHeightFor(char32_t character) const override;
 
  private:
   ::Engine::Font* font;
+  mutable std::map<char32_t, float> lineHeights;  // of characters drawn from a fallback face
 };
 
 /// The framework's text label: shows a localization key (with values) or a direct text on the

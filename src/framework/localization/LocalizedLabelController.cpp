@@ -201,7 +201,7 @@ void LocalizedLabelController::UpdateIfDirty() {
   const IFont* font = label->Font();
   const int spaceWidth = font ? font->Advance(' ', label->FontSize(), label->FontStyle()) : 0;
   Paragraph paragraph = GetLogicalTextStructure(logical, spaceWidth);
-  const float lineHeight = GetRealLineHeight(font);
+  const float lineHeight = GetRealLineHeight(font, paragraph);
   float scale = 1.0f;
   if (label->Resize() && !logical.empty()) {
     const float resize = GetResizeScale(paragraph, spaceWidth, lineHeight);
@@ -236,6 +236,7 @@ void LocalizedLabelController::Measure(Word& word) const {
     word.advance += font->Advance(c, label->FontSize(), label->FontStyle());
     word.maxHeight =
         std::max(word.maxHeight, font->Height(c, label->FontSize(), label->FontStyle()));
+    if (!font->HasCharacter(c)) word.lineHeight = std::max(word.lineHeight, font->LineHeightFor(c));
   }
 }
 
@@ -286,14 +287,19 @@ Paragraph LocalizedLabelController::GetLogicalTextStructure(const std::string& t
   return paragraph;
 }
 
-float LocalizedLabelController::GetRealLineHeight(const IFont* font) const {
+float LocalizedLabelController::GetRealLineHeight(const IFont* font,
+                                                  const Paragraph& paragraph) const {
   if (!font) return 0;
+  // The layout sets every line as tall as the tallest face the text draws from, so a text
+  // whose letters come from a taller fallback face needs that face's lines.
+  float height = font->LineHeight();
+  for (const Word* word : paragraph.words) height = std::max(height, word->lineHeight);
   float offset = kDefaultLineHeightOffset;
   if (auto* service = dynamic_cast<LocalizationService*>(Service()))
     if (const LocalizationConfigNode* node = service->ConfigNode())
       if (const FontConfiguration* settings = node->FontConfigurationFor(font->Name()))
         offset = settings->lineHeightOffset;
-  return font->LineHeight() + offset;
+  return height + offset;
 }
 
 std::pair<float, float> LocalizedLabelController::CalculateBounds(const Paragraph& paragraph,

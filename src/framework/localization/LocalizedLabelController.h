@@ -46,6 +46,8 @@ struct Word {
   int advance = 0;
   bool isNewLine = false;
   int maxHeight = 0;
+  /// The tallest line height (at the font's native size) among the word's characters.
+  float lineHeight = 0;
   /// The word was ended by a dropped separator or by the line's end.
   bool appendSpace = false;
 };
@@ -120,7 +122,9 @@ class LocalizedLabelController : public ILanguageChangeObserver {
  private:
   std::pair<float, float> CalculateBounds(const Paragraph& paragraph, float characterSize,
                                           int spaceWidth, float lineHeight) const;
-  float GetRealLineHeight(const IFont* font) const;
+  /// The line height the text's lines are set at: the font's, or taller where a character of
+  /// the paragraph comes from a taller fallback face, plus the font's configured offset.
+  float GetRealLineHeight(const IFont* font, const Paragraph& paragraph) const;
   std::string GetTranslatedString() const;
   void Measure(Word& word) const;
   void Refresh();

@@ -43,6 +43,7 @@
 #include "game/ui/level/UIOutOfLives.h"
 #include "game/ui/level/UIPauseGamePanel.h"
 #include "game/ui/level/UIRestartGameBoosterPanel.h"
+#include "game/ui/level/UIRestaurantDishIcon.h"
 #include "game/ui/level/UIRestaurantGameHUD.h"
 #include "game/ui/level/UIRestaurantGameHudControls.h"
 #include "game/ui/level/UIRestaurantPresentationPanel.h"
@@ -122,6 +123,14 @@ void RegisterLevelHud(Base::Registry& registry) {
              &UIRestaurantGameProgressControl::restaurantGameGoalIconCollection);
   AddReference<UIRestaurantGameProgressControl>(registry,
                                                 "Simmerak.UI.UIRestaurantGameProgressControl");
+  Base::TypeBuilder<RestaurantDishIconRecord>(registry)
+      .Named("Simmerak.UI.RestaurantDishIconRecord")
+      .Struct()
+      .Field("restaurantId", &RestaurantDishIconRecord::restaurantId)
+      .Field("sprite", &RestaurantDishIconRecord::sprite);
+  Component<UIRestaurantDishIcon, ::Engine::Component>(registry, "Simmerak.UI.UIRestaurantDishIcon")
+      .Field("image", &UIRestaurantDishIcon::image)
+      .Field("restaurantDishIcons", &UIRestaurantDishIcon::restaurantDishIcons);
   Component<UIRestaurantGameHUDTopBar, ::Engine::Component>(registry,
                                                             "Simmerak.UI.UIRestaurantGameHUDTopBar")
       .Field("gameRestrictionControl", &UIRestaurantGameHUDTopBar::gameRestrictionControl)

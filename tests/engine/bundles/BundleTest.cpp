@@ -1,6 +1,9 @@
 #include "engine/bundles/Bundle.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <thread>
@@ -242,6 +245,29 @@ TEST(Resources, LoadsABundleOnAWorkerAndRefusesASecondOfTheSameName) {
   ASSERT_TRUE(Finish(*orphan));
   EXPECT_EQ(orphan->GetBundle(), nullptr);
   EXPECT_FALSE(orphan->Error().empty());
+}
+
+TEST(Resources, WaitsForTheLoadsStillReadingTheirFiles) {
+  // A pipe stands for a file that a busy machine is slow to read: the worker's open lasts until
+  // the test opens the other end, and what it then reads (nothing) is no bundle.
+  Testing::ScratchFolder scratch;
+  const fs::path pipe = scratch / "slow.zip";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+  Resources resources;
+  EXPECT_TRUE(resources.WaitForLoads(0)) << "no load started";
+  std::shared_ptr<BundleLoad> load = resources.LoadBundleAsync(pipe);
+  EXPECT_FALSE(resources.WaitForLoads(20)) << "the file is still being read";
+  EXPECT_FALSE(load->IsDone());
+
+  const int writer = open(pipe.c_str(), O_WRONLY);  // lets the worker's open through
+  ASSERT_GE(writer, 0);
+  close(writer);
+  EXPECT_TRUE(resources.WaitForLoads(60'000));
+  // Once waited for, the first poll ends the load.
+  ASSERT_TRUE(load->IsDone());
+  EXPECT_EQ(load->GetBundle(), nullptr);
+  EXPECT_NE(load->Error().find("slow.zip"), std::string::npos) << load->Error();
 }
 
 }  // namespace

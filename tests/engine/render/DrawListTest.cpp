@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "base/Random.h"
+
 namespace Engine {
 namespace {
 
@@ -29,6 +33,90 @@ TEST(DrawList, MergesNeighboursThatShareTextureAndClip) {
     EXPECT_EQ(BatchTextures(list), test.batches);
     EXPECT_EQ(list.Indices().size(), test.quads.size() * 6);
   }
+}
+
+TEST(DrawList, GathersAPieceIntoAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
+  const Texture atlasC{3, 64, 64};
+  struct Quad {
+    Texture texture;
+    Rect at;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Quad> quads;
+    std::vector<std::uint32_t> batches;
+  };
+  // Three badges side by side, each a background, a label and an icon over it.
+  std::vector<Quad> badges;
+  for (float x : {0.0f, 100.0f, 200.0f})
+    for (Texture texture : {atlasA, atlasB, atlasC}) badges.push_back({texture, {x, 0, 50, 20}});
+  for (const Case& test : {
+           Case{"apart",
+                {{atlasA, {0, 0, 10, 10}},
+                 {atlasB, {20, 0, 10, 10}},
+                 {atlasA, {40, 0, 10, 10}},
+                 {atlasB, {60, 0, 10, 10}}},
+                {1, 2}},
+           Case{"over what came between",
+                {{atlasA, {0, 0, 10, 10}}, {atlasB, {5, 5, 10, 10}}, {atlasA, {12, 12, 10, 10}}},
+                {1, 2, 1}},
+           Case{"past an overlap elsewhere",
+                {{atlasA, {0, 0, 10, 10}}, {atlasB, {5, 5, 10, 10}}, {atlasA, {50, 50, 10, 10}}},
+                {1, 2}},
+           Case{"edges that touch",
+                {{atlasA, {0, 0, 10, 10}}, {atlasB, {10, 0, 10, 10}}, {atlasA, {20, 0, 10, 10}}},
+                {1, 2, 1}},
+           Case{"badges", badges, {1, 2, 3}},
+       }) {
+    SCOPED_TRACE(test.name);
+    DrawList list;
+    for (const Quad& quad : test.quads) list.AddQuad(quad.texture, quad.at, unit, Color::White());
+    list.Finish();
+    EXPECT_EQ(BatchTextures(list), test.batches);
+    EXPECT_EQ(list.Indices().size(), test.quads.size() * 6);
+  }
+}
+
+TEST(DrawList, KeepsTheOrderOfEveryPairThatOverlaps) {
+  const Texture atlases[] = {atlasA, atlasB, {3, 64, 64}};
+  Base::Random random(7);
+  std::size_t checked = 0, batched = 0;
+  for (int round = 0; round < 20; ++round) {
+    DrawList list;
+    struct Drawn {
+      Rect at;
+      int layer;
+    };
+    std::vector<Drawn> quads;
+    for (int quad = 0; quad < 60; ++quad) {
+      const Rect at{random.Range(0.0f, 300.0f), random.Range(0.0f, 300.0f),
+                    random.Range(2.0f, 40.0f), random.Range(2.0f, 40.0f)};
+      list.SetLayer(random.Range(0, 3));
+      const bool clipped = random.Range(0, 8) == 0;
+      if (clipped) list.PushClip({0, 0, 150, 150});
+      list.AddQuad(atlases[random.Index(3)], at, unit, Color::White());
+      if (clipped) list.PopClip();
+      quads.push_back({at, list.Layer()});
+    }
+    list.Finish();
+    batched += list.Batches().size();
+    std::map<std::uint32_t, std::size_t> place;  // a quad's first vertex -> when it is drawn
+    for (std::size_t i = 0; i < list.Indices().size(); i += 6) place[list.Indices()[i]] = i / 6;
+    ASSERT_EQ(place.size(), quads.size());
+    for (std::size_t a = 0; a < quads.size(); ++a)
+      for (std::size_t b = a + 1; b < quads.size(); ++b) {
+        if (quads[a].at.Intersect(quads[b].at).Empty()) continue;
+        // Lower layers first, then in the order added.
+        const bool aFirst = quads[a].layer <= quads[b].layer;
+        const bool drawnFirst =
+            place[static_cast<std::uint32_t>(a * 4)] < place[static_cast<std::uint32_t>(b * 4)];
+        EXPECT_EQ(drawnFirst, aFirst) << "round " << round << ", quads " << a << " and " << b;
+        ++checked;
+      }
+  }
+  EXPECT_GT(checked, 100u);
+  // Scattered quads of three atlases gather into far fewer calls than one a quad.
+  EXPECT_LT(batched, 20u * 30u);
 }
 
 TEST(DrawList, DrawsLowerLayersFirstAndKeepsOrderWithinALayer) {

@@ -73,6 +73,11 @@ TEST_F(TextLayoutTest, ReportsGlyphsPerFamilyAndFallsBackForMissingOnes) {
   const TextLayout mixed = LayoutText(*fonts, "one\n\u0628", Body(40), {300, 300});
   ASSERT_EQ(mixed.lines.size(), 2u);
   EXPECT_EQ(mixed.lines[1].baseline - mixed.lines[0].baseline, lemonada.LineHeight(40));
+  // The family reports those lines for the letter it lacks, and its own for its own letters.
+  EXPECT_GT(lemonada.LineHeight(40), quicksand.LineHeight(40));
+  EXPECT_EQ(quicksand.LineHeightFor(U'\u0628', 40), lemonada.LineHeight(40));
+  EXPECT_EQ(quicksand.LineHeightFor(U'b', 40), quicksand.LineHeight(40));
+  EXPECT_EQ(quicksand.HeightFor(U'\u0628', 40), lemonada.Ascent(40) + lemonada.Descent(40));
   // Whole pixels: advances and line heights grow with the size.
   EXPECT_LT(quicksand.Advance(U'M', 20), quicksand.Advance(U'M', 40));
   EXPECT_GE(lemonada.LineHeight(40), lemonada.Ascent(40) + lemonada.Descent(40));
@@ -198,6 +203,42 @@ TEST_F(TextLayoutTest, SetsRightToLeftTextFromTheRight) {
     if (quad.cluster == stage.size() - 1) first = quad.destination.x;
   }
   EXPECT_LT(seven, first);
+}
+
+// A number with its sign, multiplier or percent, and a path, read in their own order inside
+// Arabic, and the Arabic word before them stays on their right.
+TEST_F(TextLayoutTest, SignedNumbersAndPathsKeepTheirOrderInRightToLeftText) {
+  const TextSettings settings = Body(30);
+  const std::string word = "\u0645\u0643\u0627\u0641\u0623\u0629 ";  // "bonus" and a space
+  for (const std::string token : {"+5.0", "-10%", "x2", "\u00D73", "1:05", "+15%", "-3",
+                                  "/home/chef/save.db", "C:\\save\\game.db", "\u200f/copy/"}) {
+    const std::string text = word + token;
+    const TextLayout layout = LayoutText(*fonts, text, settings, {600, 100});
+    ASSERT_EQ(layout.lines.size(), 1u) << token;
+    EXPECT_TRUE(layout.lines[0].rightToLeft) << token;
+    std::vector<std::pair<std::uint32_t, float>> placed;  // cluster, x
+    float arabicLeft = 1e9f;
+    for (const GlyphQuad& quad : layout.quads) {
+      if (quad.cluster >= word.size())
+        placed.emplace_back(quad.cluster, quad.destination.x);
+      else
+        arabicLeft = std::min(arabicLeft, quad.destination.x);
+    }
+    std::sort(placed.begin(), placed.end());
+    ASSERT_GE(placed.size(), 2u) << token;
+    for (std::size_t i = 1; i < placed.size(); ++i)
+      EXPECT_LT(placed[i - 1].second, placed[i].second) << token << " glyph " << i;
+    EXPECT_LT(placed.back().second, arabicLeft) << token;
+  }
+  // The full stop that ends the sentence after a path stays at the sentence's end, leftmost.
+  const std::string sentence = word + "/home/chef.";
+  const TextLayout layout = LayoutText(*fonts, sentence, settings, {600, 100});
+  float stop = 0, slash = 0;
+  for (const GlyphQuad& quad : layout.quads) {
+    if (quad.cluster == sentence.size() - 1) stop = quad.destination.x;
+    if (quad.cluster == word.size()) slash = quad.destination.x;
+  }
+  EXPECT_LT(stop, slash);
 }
 
 TEST_F(TextLayoutTest, TruncatesOrEllipsisesWhatDoesNotFit) {

@@ -24,10 +24,15 @@ class FakeFont : public IFont {
   int Advance(char32_t, int, int) const override { return advance; }
   int Height(char32_t, int, int) const override { return 10; }
   float LineHeight() const override { return 9; }
+  /// A character the font lacks comes from a fallback face with lines `fallbackLineHeight` tall.
+  float LineHeightFor(char32_t c) const override {
+    return HasCharacter(c) || fallbackLineHeight <= 0 ? LineHeight() : fallbackLineHeight;
+  }
 
   std::string name;
   int advance;
   std::u32string missing;
+  float fallbackLineHeight = 0;
 };
 
 /// English, German and Arabic (right to left), with the texts of each.

@@ -146,6 +146,24 @@ TEST_F(LocalizedLabelTest, FallsBackToTheDefaultFontForCharactersTheFontLacks) {
   Fonts::SetDefault(nullptr);
 }
 
+// Letters the label's font lacks are drawn from a fallback face; where that face sets taller
+// lines, the text is measured (and shrunk) by them, as the layout will draw it.
+TEST_F(LocalizedLabelTest, TheTallerFaceATextDrawsFromSetsItsLines) {
+  font.missing = U"س";
+  font.fallbackLineHeight = 19;  // lines of 20 with the offset, against the font's own 10
+  label.height = 20;
+  struct Case {
+    const char* text;
+    float scale;
+  };
+  for (const Case& c :
+       {Case{"aa\naa", 1.0f}, Case{"سس", 1.0f}, Case{"سس\nسس", 0.5f}, Case{"aa\nسa", 0.5f}}) {
+    controller.SetNonLocalizedText(c.text);
+    EXPECT_NEAR(label.scale, c.scale, 1e-5f) << c.text;
+    EXPECT_LE(controller.PreferredHeight() * label.scale, 20.0f + 1e-3f) << c.text;
+  }
+}
+
 TEST_F(LocalizedLabelTest, RichTextTagsTakeNoWidth) {
   label.richText = true;
   const Paragraph tagged = controller.GetLogicalTextStructure("<b>bold</b>", 10);

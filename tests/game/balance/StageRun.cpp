@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/animation/Tween.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Camera.h"
@@ -13,6 +12,7 @@
 #include "game/config/LevelData.h"
 #include "game/gameplay/ConfigurationRecords.h"
 #include "game/gameplay/KitchenBot.h"
+#include "game/gameplay/views/FrameStep.h"
 
 namespace Simmerak::Testing {
 
@@ -114,15 +114,6 @@ void StageRun::Tap(const ::Engine::GameObject& target) {
   events->PointerUp(0, screen);
 }
 
-void StageRun::Frame() {
-  host.Frame(FrameSeconds);
-  manager.Time().unscaledDeltaTime = FrameSeconds;
-  manager.Time().deltaTime = FrameSeconds;
-  manager.Routines().BeginFrame(FrameSeconds, FrameSeconds);
-  manager.Update();
-  manager.Routines().Update();
-  ::Engine::TweenRunner::Shared().Update(FrameSeconds, FrameSeconds);
-  manager.EndOfFrame();
-}
+void StageRun::Frame() { Gameplay::Views::Testing::StepFrame(host, manager, FrameSeconds); }
 
 }  // namespace Simmerak::Testing

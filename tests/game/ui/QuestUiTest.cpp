@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/config/Reward.h"
 #include "game/save/WealthSections.h"
 #include "game/tracking/CumulativeQuests.h"
 #include "game/tracking/DailyQuests.h"
@@ -19,13 +20,17 @@ namespace {
 
 using Tracking::Testing::TrackingTest;
 
-/// A goal counting gems with the given tier requirements, paying 10 coins a tier.
-std::string GemsGoal(const std::string& id, const std::vector<int>& requirements) {
+constexpr const char* TenCoins = R"({"items":[{"type":"SoftCurrency","amount":10}]})";
+
+/// A goal counting gems with the given tier requirements, paying 10 coins a tier unless the
+/// tiers' rewards are given.
+std::string GemsGoal(const std::string& id, const std::vector<int>& requirements,
+                     const std::vector<std::string>& rewards = {}) {
   std::string tiers;
-  for (int requirement : requirements)
+  for (std::size_t i = 0; i < requirements.size(); ++i)
     tiers += std::string(tiers.empty() ? "" : ",") + R"({"tierRequirement":)" +
-             std::to_string(requirement) +
-             R"(,"tierReward":{"items":[{"type":"SoftCurrency","amount":10}]}})";
+             std::to_string(requirements[i]) + R"(,"tierReward":)" +
+             (i < rewards.size() ? rewards[i] : TenCoins) + "}";
   return R"({"id":")" + id +
          R"(","titleLocaleKey":"T","titleDescriptionKey":"D","objectiveTypeName":"CollectGemsObjective","parameter":"","tiers":[)" +
          tiers + "]}";
@@ -38,10 +43,10 @@ bool Shown(const Base::Handle<::Engine::GameObject>& object) {
 /// The weekly event window's bar and tiers, with a quest of tiers 100, 250 and 400 running.
 class CumulativePanel : public TrackingTest {
  protected:
-  CumulativePanel()
+  explicit CumulativePanel(const std::vector<std::string>& rewards = {})
       : TrackingTest(R"("CumulativeQuestsConfig":{"hoursDuration":120,"cycleHoursDuration":168,
           "StartDate":"2021-01-04 00:00:00.0000000","cumulativeQuestsData":[)" +
-                     GemsGoal("cum_gems", {100, 250, 400}) + "]}") {
+                     GemsGoal("cum_gems", {100, 250, 400}, rewards) + "]}") {
     source->start = Base::DateTime(2021, 1, 19, 12, 0, 0);
     Start();
     ::Engine::GameObject& root = scene.CreateUiObject("Panel");
@@ -69,6 +74,9 @@ class CumulativePanel : public TrackingTest {
       control.collectRewardAvailableObject = &tier.AddChild("Available");
       control.rewardCollectedObject = &tier.AddChild("Collected");
       control.rewardCollectedIcon = &tier.AddChild("Tick");
+      for (const char* reward : {"Coins", "Gems", "BoostDontBurn", "RandomBoost"})
+        control.rewardIcons.push_back(
+            {reward, &control.collectRewardButton->Object().AddChild(reward)});
       panel->cumulativeQuestTierControls.push_back(control);
     }
   }
@@ -128,6 +136,50 @@ TEST_F(CumulativePanel, TheBarAndItsTiersFollowTheCountAndTheClaims) {
   EXPECT_FALSE(Shown(panel->claimButton));
   EXPECT_FALSE(Shown(panel->buttonDecorations));
   EXPECT_TRUE(Shown(panel->completedLabel));
+}
+
+/// Tiers paying a booster, gems from a named set, and boosters drawn at the claim.
+class CumulativeRewards : public CumulativePanel {
+ protected:
+  CumulativeRewards()
+      : CumulativePanel(
+            {R"({"items":[{"type":"StoreItem","parameter":"BoostDontBurn","amount":1}]})",
+             R"({"predefinedItems":["gems_pack"]})",
+             R"({"items":[{"type":"RandomBoost","amount":2}]})"}) {}
+};
+
+// Each tier's claim button wears its own reward's icon, as the goal's rules give it, and keeps
+// it while the tier waits and after other tiers are claimed.
+TEST_F(CumulativeRewards, EachClaimButtonShowsItsTiersOwnReward) {
+  Data::Reward::SetResolver(
+      std::make_shared<Data::PredefinedItemsResolver>(std::vector<Data::PredefinedItems>{
+          {"gems_pack", {Data::Item(Data::ItemType::HardCurrency, 5)}}}));
+  const auto shownIcons = [&](int tier) {
+    std::vector<std::string> shown;
+    for (const CumulativeQuestRewardIcon& icon : Tier(tier).rewardIcons)
+      if (Shown(icon.iconSceneObject)) shown.push_back(icon.rewardId);
+    return shown;
+  };
+  using Icons = std::vector<std::string>;
+  panel->Refresh();
+  EXPECT_EQ(shownIcons(0), Icons{"BoostDontBurn"});
+  EXPECT_EQ(shownIcons(1), Icons{"Gems"});
+  EXPECT_EQ(shownIcons(2), Icons{"RandomBoost"});
+  save->Items().AddHardCurrency(260, "test");
+  Quest().TryClaimReward();
+  panel->Refresh();
+  EXPECT_FALSE(Tier(0).collectRewardButton->Object().ActiveSelf());
+  EXPECT_TRUE(Tier(1).collectRewardButton->Interactable());
+  EXPECT_EQ(shownIcons(1), Icons{"Gems"});
+  EXPECT_EQ(shownIcons(2), Icons{"RandomBoost"});
+  Data::Reward::SetResolver(nullptr);
+
+  // A reward of nothing, or a named set no one defines, shows no icon rather than a wrong one.
+  EXPECT_EQ(TierRewardIconId(Data::Reward()), "");
+  Data::Reward unknown;
+  unknown.predefinedItems = {"no_such_set"};
+  EXPECT_EQ(TierRewardIconId(unknown), "");
+  EXPECT_EQ(TierRewardIconId(Data::Reward(Data::ItemType::SoftCurrency, 3, "")), "Coins");
 }
 
 /// The daily quest widget and button over four one-gem quests, unlocked.

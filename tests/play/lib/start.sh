@@ -101,7 +101,28 @@ STANZA
 }
 
 # ---- Talking to a driver command by command ------------------------------------------------
-# For scripts that start the driver as a coprocess named DRIVE and define `fail MESSAGE`.
+# For scripts that start the driver by `start_driver` (a coprocess named DRIVE).
+
+# start_driver SIZE SEED [OPTION...]: a driver on the player's data folder, "$work/data", in a
+# screen of that size, answering through the coprocess DRIVE; its process in $drive_pid, its log
+# added to "$work/err". Needs $drive and $work. At the script's end the driver is ended and $work
+# removed (the log copied to $KEEP first, when it is set).
+start_driver() {
+  local size=$1 seed=$2
+  shift 2
+  coproc DRIVE { exec "$drive" --data-dir "$work/data" --size "$size" --seed "$seed" "$@" 2>>"$work/err"; }
+  drive_pid=$DRIVE_PID
+  trap 'kill "${drive_pid:-}" 2>/dev/null || true; [ -z "${KEEP:-}" ] || cp "$work/err" "$KEEP"; rm -rf "$work" 2>/dev/null || true' EXIT
+}
+
+# fail MESSAGE: the script stops, saying why, what the player's state was last, and what the
+# driver logged as errors. A script that has more to say defines its own after sourcing this.
+fail() {
+  echo "$(basename "$0"): ${size:+$size: }$*"
+  echo "last state: ${current:-none}"
+  grep -a "stopped at\|ERROR\|runtime error\|AddressSanitizer" "$work/err" 2>/dev/null | head -20
+  exit 1
+}
 
 # send COMMAND: its answer lines in $answer; false when the driver answered an error.
 send() {

@@ -39,12 +39,7 @@ losses=0 bought=0 spent=0
 # The game keeps its progress in the data folder; when the driver dies (on a loaded machine the
 # system may end it for memory) it starts again on the same folder, as a player comes back.
 restarts=0 skipping=""
-start_driver() {
-  coproc DRIVE { "$drive" --data-dir "$work/data" --size 1280x720 --seed $((11 + restarts)) --verbose 2>>"$work/err"; }
-  drive_pid=$DRIVE_PID
-}
-start_driver
-trap 'kill "$drive_pid" 2>/dev/null || true; [ -z "${KEEP:-}" ] || cp "$work/err" "$KEEP"; rm -rf "$work" 2>/dev/null || true' EXIT
+start_driver 1280x720 11 --verbose
 
 report() {
   local minutes=$(((SECONDS - started) / 60))
@@ -84,7 +79,7 @@ send() {
   [ "$restarts" -le 20 ] || fail "the driver stopped $restarts times"
   echo "journey.sh: $(((SECONDS - started) / 60)) min: the driver stopped at: $1; starting it again"
   wait "$drive_pid" 2>/dev/null || true
-  start_driver
+  start_driver 1280x720 $((11 + restarts)) --verbose
   skipping=1
   answer="skipped after a restart"
   return 1

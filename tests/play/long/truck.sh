@@ -18,14 +18,7 @@ here=$(dirname "$(realpath "$0")")
 
 work=$(mktemp -d)
 shots="${SHOTS:-$work}"
-trap 'kill "${drive_pid:-}" 2>/dev/null || true; [ -z "${KEEP:-}" ] || cp "$work/err" "$KEEP"; rm -rf "$work" 2>/dev/null || true' EXIT
-
-fail() {
-  echo "truck.sh: $*"
-  echo "last state: ${current:-none}"
-  grep -a "ERROR\|runtime error\|AddressSanitizer" "$work/err" 2>/dev/null | head -20
-  exit 1
-}
+trap 'rm -rf "$work"' EXIT
 
 if [ -n "${2:-}" ]; then
   cp -r "$2" "$work/data"
@@ -34,8 +27,7 @@ else
     fail "the café could not be played to the truck's opening"
 fi
 
-coproc DRIVE { "$drive" --data-dir "$work/data" --size 1280x720 --seed 9 2>"$work/err"; }
-drive_pid=$DRIVE_PID
+start_driver 1280x720 9
 
 # The text the lesson's bubble shows now.
 said() { text_of TutorialOverlay/Bubble/Text; }

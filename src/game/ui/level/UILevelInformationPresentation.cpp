@@ -8,6 +8,7 @@
 #include "framework/localization/Label.h"
 #include "game/config/LevelData.h"
 #include "game/ui/common/LayoutText.h"
+#include "game/ui/level/UIRestaurantDishIcon.h"
 
 namespace Simmerak::UI {
 
@@ -109,7 +110,10 @@ void UILevelInformationPresentation::PresentFor(const std::shared_ptr<Data::Leve
   }
   if (goal)
     for (auto& control : levelGoalControlCollection)
-      if (control && control->typeOfLevelGoal == *goal) control->Show(goalCount);
+      if (control && control->typeOfLevelGoal == *goal) {
+        control->Show(goalCount);
+        ShowRestaurantDish(&control->Object(), level->RestaurantId());
+      }
 
   std::vector<LevelDontGoalType> rules;
   if (level->NoCanceledOrders()) rules.push_back(LevelDontGoalType::DONT_CANCEL_ORDER);

@@ -10,6 +10,7 @@
 #include "game/addons/Adverts.h"
 #include "game/addons/IAddonsModule.h"
 #include "game/addons/VideoPlaybackResult.h"
+#include "game/config/ContentState.h"
 #include "game/config/LevelData.h"
 #include "game/config/LevelSummaryData.h"
 #include "game/flow/IGameplayModule.h"
@@ -26,6 +27,7 @@
 #include "game/ui/common/TextWidgets.h"
 #include "game/ui/common/UIAnimationsManager.h"
 #include "game/ui/level/UIBoosterSelection.h"
+#include "game/ui/level/UIRestaurantDishIcon.h"
 
 namespace Simmerak::UI {
 
@@ -283,6 +285,7 @@ void UILevelFailPanel::Show(Summary summary, Action restartGameCallback, Action 
   const bool completed = summary->CurrentProgress >= summary->ProgressToWin;
   for (const auto& control : gameGoalControls)
     control.SetStateByGameGoal(summary->GameGoal, completed);
+  ShowRestaurantDish(&Object(), Data::ContentState::Current().CurrentRestaurantId());
   for (const auto& control : gameFailConditionControls)
     control.SetStateByGameFailConditions(summary->GameFailConditions,
                                          summary->FulfilledGameFailConditions);

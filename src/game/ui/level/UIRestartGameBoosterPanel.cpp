@@ -15,6 +15,7 @@
 #include "game/ui/common/LayoutText.h"
 #include "game/ui/level/BoosterActivation.h"
 #include "game/ui/level/UIBoosterSelection.h"
+#include "game/ui/level/UIRestaurantDishIcon.h"
 #include "game/ui/level/UIRestaurantGameHUD.h"
 
 namespace Simmerak::UI {
@@ -111,6 +112,7 @@ void UIRestartGameBoosterPanel::ShowGoal(const Data::LevelData& level) {
       break;
     case RestaurantGameGoal::ServeDishes:
       ShowGoalObject(levelGoalServeDishes, levelGoalServeDishesAmount, level.DishesToWin());
+      ShowRestaurantDish(levelGoalServeDishes.Get(), level.RestaurantId());
       break;
     case RestaurantGameGoal::CollectMoney:
       ShowGoalObject(levelGoalCollectMoney, levelGoalCollectMoneyAmount, level.CashToWin());

@@ -17,6 +17,7 @@
 #include "game/ui/common/LayoutText.h"
 #include "game/ui/common/UIProgressableValueControl.h"
 #include "game/ui/level/UIPauseGamePanel.h"
+#include "game/ui/level/UIRestaurantDishIcon.h"
 #include "game/ui/level/UIRestaurantGameHudControls.h"
 
 namespace Simmerak::UI {
@@ -116,6 +117,8 @@ void UIRestaurantGameProgressControl::RefreshGameGoalIcon() {
   for (auto& record : restaurantGameGoalIconCollection)
     if (record.iconSceneObject)
       record.iconSceneObject->SetActive(record.gameGoalType == game->GameGoal());
+  // The dish goal wears the kitchen's own dish, and so do the dishes that fly into it.
+  if (game->LevelData) ShowRestaurantDish(&Object(), game->LevelData->RestaurantId());
 }
 
 void UIRestaurantGameProgressControl::RefreshProgressControl() {

@@ -64,6 +64,11 @@ void RegisterCumulativeQuestUI(Base::Registry& registry) {
       .Field("claimIndicator", &UICumulativeQuestIndicator::claimIndicator)
       .Field("indicatorButton", &UICumulativeQuestIndicator::indicatorButton)
       .Method("ShowCumulativeQuestPanel", &UICumulativeQuestIndicator::ShowCumulativeQuestPanel);
+  Base::TypeBuilder<CumulativeQuestRewardIcon>(registry)
+      .Named("Simmerak.UI.CumulativeQuestRewardIcon")
+      .Struct()
+      .Field("rewardId", &CumulativeQuestRewardIcon::rewardId)
+      .Field("iconSceneObject", &CumulativeQuestRewardIcon::iconSceneObject);
   Base::TypeBuilder<CumulativeQuestTierControl>(registry)
       .Named("Simmerak.UI.CumulativeQuestTierControl")
       .Struct()
@@ -73,7 +78,8 @@ void RegisterCumulativeQuestUI(Base::Registry& registry) {
       .Field("collectRewardAvailableObject",
              &CumulativeQuestTierControl::collectRewardAvailableObject)
       .Field("rewardCollectedObject", &CumulativeQuestTierControl::rewardCollectedObject)
-      .Field("rewardCollectedIcon", &CumulativeQuestTierControl::rewardCollectedIcon);
+      .Field("rewardCollectedIcon", &CumulativeQuestTierControl::rewardCollectedIcon)
+      .Field("rewardIcons", &CumulativeQuestTierControl::rewardIcons);
   Component<UICumulativeQuestPanel, UIBaseStandardPanel>(registry,
                                                          "Simmerak.UI.UICumulativeQuestPanel")
       .Field("remainingTimeLabel", &UICumulativeQuestPanel::remainingTimeLabel)

@@ -9,6 +9,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/addons/ITimer.h"
+#include "game/config/Reward.h"
 #include "game/modules/Modules.h"
 #include "game/tracking/CumulativeQuests.h"
 #include "game/tracking/ITrackingModule.h"
@@ -44,6 +45,29 @@ std::function<void()> Guarded(Base::Lifetime& lifetime, std::function<void()> ac
 }
 
 }  // namespace
+
+std::string TierRewardIconId(const Data::Reward& definition) {
+  std::vector<Data::Item> items = definition.items;
+  if (items.empty()) {
+    const auto resolver = Data::Reward::Resolver();
+    for (const std::string& set : definition.predefinedItems) {
+      if (resolver && resolver->TryGetPredefinedItems(set, items) && !items.empty()) break;
+      items.clear();
+    }
+  }
+  if (items.empty()) return "";
+  switch (items.front().Type()) {
+    case Data::ItemType::HardCurrency:
+      return "Gems";
+    case Data::ItemType::SoftCurrency:
+      return "Coins";
+    case Data::ItemType::StoreItem:
+      return items.front().Parameter();
+    case Data::ItemType::RandomBoost:
+      return "RandomBoost";
+  }
+  return "";
+}
 
 Tracking::ICumulativeQuestsSubmodule* CumulativeQuests() {
   Tracking::ITrackingModule* tracking = Modules::Modules::Tracking();
@@ -251,6 +275,13 @@ bool UICumulativeQuestPanel::UpdateTier(const CumulativeQuestTierControl& contro
   SetActive(control.tierUnlockProgressLabel, !finished);
   SetActive(control.rewardCollectedObject, finished);
   SetActive(control.rewardCollectedIcon, finished);
+  const auto& tiers = quest.Data().tiers;
+  const std::string reward =
+      tier < static_cast<int>(tiers.size())
+          ? TierRewardIconId(tiers[static_cast<std::size_t>(tier)].tierReward)
+          : std::string();
+  for (const CumulativeQuestRewardIcon& icon : control.rewardIcons)
+    SetActive(icon.iconSceneObject, icon.rewardId == reward);
   return waiting;
 }
 

@@ -16,6 +16,9 @@ class GameObject;
 class Label;
 class RectTransform;
 }  // namespace Engine
+namespace Simmerak::Data {
+class Reward;
+}
 namespace Simmerak::Addons {
 class ITimer;
 }
@@ -63,6 +66,17 @@ class UICumulativeQuestIndicator : public UIPanelChild {
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 
+/// A look of a tier's claim button for one kind of reward: "Coins", "Gems", a store item's id
+/// (a booster), or "RandomBoost" for boosters drawn at the claim.
+struct CumulativeQuestRewardIcon {
+  std::string rewardId;
+  Base::Handle<::Engine::GameObject> iconSceneObject;
+};
+
+/// The kind of reward a tier pays as its claim button shows it: the id of the first item of its
+/// definition (named sets looked up, random boosters not drawn), or "" when it pays nothing.
+std::string TierRewardIconId(const Data::Reward& definition);
+
 /// One tier's marker on the quest panel's bar, with its claim button.
 struct CumulativeQuestTierControl {
   Base::Handle<::Engine::RectTransform> tierRectTransform;
@@ -71,6 +85,8 @@ struct CumulativeQuestTierControl {
   Base::Handle<::Engine::GameObject> collectRewardAvailableObject;
   Base::Handle<::Engine::GameObject> rewardCollectedObject;
   Base::Handle<::Engine::GameObject> rewardCollectedIcon;
+  /// The claim button's icons: the one of the tier's own reward is shown.
+  std::vector<CumulativeQuestRewardIcon> rewardIcons;
 };
 
 /// The cumulative quest window: title, description, the bar with three tier markers and their

@@ -12,23 +12,14 @@ set -euo pipefail
 program=$(realpath "${1:?usage: level-loop.sh PROGRAM}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "level-loop.sh: no simmerak-drive beside $program"; exit 1; }
-. "$(dirname "$0")/../lib/start.sh"
+. "$(dirname "$0")/lib/start.sh"
 
 run() {  # run SIZE: one new player at that screen size
   size=$1
   work=$(mktemp -d)
   shots="${SHOTS:-$work}"
 
-  coproc DRIVE { "$drive" --data-dir "$work/data" --size "$size" --seed 7 2>"$work/err"; }
-  drive_pid=$DRIVE_PID
-  trap 'kill "$drive_pid" 2>/dev/null || true; [ -z "${KEEP:-}" ] || cp "$work/err" "$KEEP"; rm -rf "$work" 2>/dev/null || true' EXIT
-
-  fail() {
-    echo "level-loop.sh: $size: $*"
-    echo "last state: ${current:-}"
-    grep -a "ERROR\|runtime error" "$work/err" | head -20
-    exit 1
-  }
+  start_driver "$size" 7
 
   # The bot plays the stage on offer to its end; after a loss (it is not perfect) the player
   # leaves for the map and starts the stage again from the level select.
