@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -333,6 +335,9 @@ void SceneManager::FinishUnloads() {
     if (scene != persistent.get())
       std::erase_if(scenes, [scene](const auto& held) { return held.get() == scene; });
   }
+  // A scene's objects are many small blocks, which the heap keeps once freed; after a scene has
+  // gone, the free pages go back to the system, so a long run stays at the size it started at.
+  if (!emptied.empty()) malloc_trim(0);
   while (!operations.empty() && operations.front()->done) {
     std::shared_ptr<SceneOperation> operation = operations.front();
     operations.erase(operations.begin());
