@@ -42,7 +42,6 @@ shot $shots/coins-$1.png
 wait 5
 tree
 autoplay 0
-tap sf.r1_pancakes_cafe
 until LevelSelect/Frame/Body/Stage/Play 30
 wait 1
 expect LevelSelect/Frame/Body/Stage/Number Level 2-1

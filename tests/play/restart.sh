@@ -46,7 +46,6 @@ until NextLevelButton 30
 wait 1
 state
 autoplay 0
-tap sf.r1_pancakes_cafe
 until LevelSelect/Frame/Body/Stage/Number 30
 wait 1
 expect LevelSelect/Frame/Body/Stage/Number Level 2-1

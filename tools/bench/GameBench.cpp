@@ -512,7 +512,7 @@ struct DrivenGame {
 };
 
 /// The city a driver state names, for the memory figures by city.
-std::string CityOf(const std::string& state) {
+std::string CityInState(const std::string& state) {
   const std::string key = "\"city\":\"";
   const std::size_t at = state.find(key);
   if (at == std::string::npos) return "no city";
@@ -678,7 +678,7 @@ int RunGameBench(int argc, char** argv) {
       highest = std::max(highest, ResidentMegabytes());
       if ((played + 1) % 10 == 0)
         fmt::print(stderr, "{} stages played, {:.1f} MB resident, {}\n", played + 1,
-                   ResidentMegabytes(), CityOf(driven.State()));
+                   ResidentMegabytes(), CityInState(driven.State()));
     }
     const double seconds =
         std::chrono::duration<double>(Steady::now() - started - driven.drawing).count();

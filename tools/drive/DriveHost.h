@@ -14,6 +14,12 @@ struct ScreenRect {
   float height = 0;
 };
 
+/// A point on screen, in window pixels from the top left.
+struct ScreenPoint {
+  float x = 0;
+  float y = 0;
+};
+
 /// One visible object that shows text or takes input.
 struct TreeEntry {
   std::string path;
@@ -39,6 +45,18 @@ class DriveHost {
   /// The text the named visible object shows; none when it shows none or is not visible.
   virtual std::optional<std::string> TextOf(const std::string& name) = 0;
   virtual std::vector<TreeEntry> Tree() = 0;
+  /// Where a tap on the named visible object reaches it: the centre of its rectangle; for a
+  /// thing of the world whose centre something else covers (a map building under a HUD widget),
+  /// the uncovered point of it nearest the centre, as a player would aim. None when it is not
+  /// visible or covered all over; then `why` says which.
+  virtual std::optional<ScreenPoint> TapPoint(const std::string& name, std::string& why) {
+    const std::optional<ScreenRect> rect = FindVisible(name);
+    if (!rect) {
+      why = name + " is not visible";
+      return std::nullopt;
+    }
+    return ScreenPoint{rect->x + rect->width / 2, rect->y + rect->height / 2};
+  }
 
   virtual void PointerDown(float x, float y) = 0;
   virtual void PointerMove(float x, float y) = 0;

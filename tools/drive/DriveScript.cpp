@@ -97,9 +97,10 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
   }
   if (command == "tap") {
     if (arguments != 1) return usage("NAME");
-    const auto rect = host.FindVisible(words[1]);
-    if (!rect) return words[1] + " is not visible";
-    Tap(rect->x + rect->width / 2, rect->y + rect->height / 2);
+    std::string why;
+    const std::optional<ScreenPoint> point = host.TapPoint(words[1], why);
+    if (!point) return why;
+    Tap(point->x, point->y);
     return {};
   }
   if (command == "tap-at") {

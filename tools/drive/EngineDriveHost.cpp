@@ -10,6 +10,7 @@
 #include "base/MainThread.h"
 #include "engine/bundles/Resources.h"
 #include "engine/input/Collider2D.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/InputEvent.h"
@@ -35,6 +36,9 @@ constexpr const char* QuitFramePath = "UIQuitPopUp/Frame";
 
 /// How long one step waits, in real time, for the game's worker jobs before it goes on anyway.
 constexpr std::int64_t WorkerWaitMilliseconds = 60000;
+
+/// A covered object is looked at on a grid of this many points a side for a spot a tap reaches.
+constexpr int TapGrid = 12;
 
 /// Every object of every loaded scene, depth first, parents before children; the scene of
 /// objects kept across loads (where the window service's canvas lives) comes last.
@@ -164,6 +168,52 @@ Engine::GameObject* EngineDriveHost::FindObject(const std::string& name) {
 std::optional<ScreenRect> EngineDriveHost::FindVisible(const std::string& name) {
   Engine::GameObject* object = FindObject(name);
   return object ? RectOf(*object) : std::nullopt;
+}
+
+Engine::GameObject* EngineDriveHost::TopmostAt(float x, float y) const {
+  if (!parts.events) return nullptr;
+  const float height = static_cast<float>(parts.window.PixelSize().y);
+  const std::vector<Engine::RaycastHit> hits = parts.events->RaycastAll({x, height - y});
+  return hits.empty() ? nullptr : hits.front().object.Get();
+}
+
+std::optional<ScreenPoint> EngineDriveHost::TapPoint(const std::string& name, std::string& why) {
+  Engine::GameObject* object = FindObject(name);
+  const std::optional<ScreenRect> rect = object ? RectOf(*object) : std::nullopt;
+  if (!rect) {
+    why = name + " is not visible";
+    return std::nullopt;
+  }
+  const ScreenPoint centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
+  // Only a thing of the world (a building of the map, a device of the kitchen) is aimed at:
+  // the screen's own controls are tapped at their centre, as scripts name them.
+  if (object->GetComponent<Engine::RectTransform>()) return centre;
+  // A press reaches the object when the first thing under it is the object, something inside
+  // it, or what it lies in; nothing at all under the point counts too, as the press then goes
+  // nowhere else.
+  auto reaches = [&](float x, float y, Engine::GameObject*& cover) {
+    cover = TopmostAt(x, y);
+    return !cover || cover == object || cover->IsChildOf(*object) || object->IsChildOf(*cover);
+  };
+  Engine::GameObject* cover = nullptr;
+  if (reaches(centre.x, centre.y, cover)) return centre;
+  const Engine::GameObject* centreCover = cover;
+  std::optional<ScreenPoint> best;
+  float bestDistance = 0;
+  for (int row = 0; row < TapGrid; ++row) {
+    for (int column = 0; column < TapGrid; ++column) {
+      const ScreenPoint point{rect->x + rect->width * (column + 0.5f) / TapGrid,
+                              rect->y + rect->height * (row + 0.5f) / TapGrid};
+      if (!reaches(point.x, point.y, cover)) continue;
+      const float distance = std::hypot(point.x - centre.x, point.y - centre.y);
+      if (!best || distance < bestDistance) {
+        best = point;
+        bestDistance = distance;
+      }
+    }
+  }
+  if (!best) why = name + " is covered by " + centreCover->Path();
+  return best;
 }
 
 std::optional<std::string> EngineDriveHost::TextOf(const std::string& name) {

@@ -11,6 +11,7 @@ namespace Base {
 class VirtualClock;
 }
 namespace Engine {
+class EventSystem;
 class Frame;
 class GameObject;
 class HttpClient;
@@ -41,6 +42,8 @@ struct EngineParts {
   std::function<std::optional<ScreenRect>()> hint;
   /// Where the game's bundles are loaded; a step waits for the loads still reading.
   Engine::Resources* resources = nullptr;
+  /// Where the game's pointer input goes; without it a tap aims at the centre of what it names.
+  Engine::EventSystem* events = nullptr;
 };
 
 /// Drives the engine through real input events on a virtual clock at 60 steps a second. Names
@@ -54,6 +57,7 @@ class EngineDriveHost : public DriveHost {
   std::optional<ScreenRect> FindVisible(const std::string& name) override;
   std::optional<std::string> TextOf(const std::string& name) override;
   std::vector<TreeEntry> Tree() override;
+  std::optional<ScreenPoint> TapPoint(const std::string& name, std::string& why) override;
   void PointerDown(float x, float y) override;
   void PointerMove(float x, float y) override;
   void PointerUp(float x, float y) override;
@@ -77,6 +81,8 @@ class EngineDriveHost : public DriveHost {
  private:
   void Pointer(int type, float x, float y);
   Engine::GameObject* FindObject(const std::string& name);
+  /// The object a press at this window point reaches first; null when none takes it.
+  Engine::GameObject* TopmostAt(float x, float y) const;
 
   EngineParts parts;
   bool pointerHeld = false;

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         [&driven](int stages, const std::string& until) {
           return Drive::AutoplayKitchen(*driven, stages, until);
         },
-        [&driven] { return Drive::LessonTarget(*driven); }, &game.Resources()});
+        [&driven] { return Drive::LessonTarget(*driven); }, &game.Resources(), &game.Events()});
     driven = &host;
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
     bool succeeded;

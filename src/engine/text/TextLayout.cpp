@@ -161,7 +161,10 @@ std::size_t TextShaper::SignedNumberEnd(std::size_t at) const {
 }
 
 std::size_t TextShaper::PathEnd(std::size_t at) const {
-  if (at > 0 && !IsSpace(units[at - 1])) return at;
+  // A path is a word of its own: after a space, a direction mark or the paragraph's start.
+  if (at > 0 && !IsSpace(units[at - 1]) && units[at - 1] != u'\u200E' &&
+      units[at - 1] != u'\u200F' && units[at - 1] != u'\u061C')
+    return at;
   std::size_t end = at;
   bool slash = false;
   for (; end < units.size() && !IsSpace(units[end]); ++end) {

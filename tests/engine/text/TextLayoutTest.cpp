@@ -211,7 +211,7 @@ TEST_F(TextLayoutTest, SignedNumbersAndPathsKeepTheirOrderInRightToLeftText) {
   const TextSettings settings = Body(30);
   const std::string word = "\u0645\u0643\u0627\u0641\u0623\u0629 ";  // "bonus" and a space
   for (const std::string token : {"+5.0", "-10%", "x2", "\u00D73", "1:05", "+15%", "-3",
-                                  "/home/chef/save.db", "C:\\save\\game.db"}) {
+                                  "/home/chef/save.db", "C:\\save\\game.db", "\u200f/copy/"}) {
     const std::string text = word + token;
     const TextLayout layout = LayoutText(*fonts, text, settings, {600, 100});
     ASSERT_EQ(layout.lines.size(), 1u) << token;

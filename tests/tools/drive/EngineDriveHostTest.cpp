@@ -15,8 +15,10 @@
 #include "base/MainThread.h"
 #include "drive/DriveScript.h"
 #include "engine/bundles/Resources.h"
+#include "engine/input/Collider2D.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Camera.h"
@@ -86,7 +88,20 @@ struct Wired : ::testing::Test {
                       },
                       [](const std::string&) { return std::nullopt; }};
     parts.resources = resources;
+    parts.events = &events;
     return EngineDriveHost(std::move(parts));
+  }
+
+  /// An image over the canvas that takes presses, from the bottom left, drawn over Play.
+  Engine::GameObject& Cover(glm::vec2 position, glm::vec2 size) {
+    Engine::GameObject& cover = scenes.Scenes().front()->RootObjects().front()->AddChild("Cover");
+    auto& rect = static_cast<Engine::RectTransform&>(cover.Transform());
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    cover.AddComponent<Engine::Image>();
+    return cover;
   }
 
   std::string Run(const std::string& script) {
@@ -103,6 +118,39 @@ TEST_F(Wired, TapsAButtonThroughRealPointerEvents) {
   EXPECT_EQ(Run("wait 0.1\ntap Play\nexpect Play Play\ntap Hidden"),
             "ok\nok\nok\nerror: Hidden is not visible\n");
   EXPECT_EQ(clicks, 1);
+}
+
+/// A thing of the world that counts the taps it takes.
+struct Tappable : Engine::Component, Engine::PointerClickHandler {
+  int taps = 0;
+  void OnPointerClick(Engine::PointerEvent&) override { ++taps; }
+};
+
+TEST_F(Wired, ATapAimsAtTheUncoveredPartOfAThingOfTheWorldOrSaysWhatCoversIt) {
+  // A map camera 100 pixels to the unit, and a stall two units wide left of the middle: it
+  // spans window x 340 to 540 and y 310 to 410. A panel over its left part hides its centre; a
+  // player taps the part still showing, and a tap on a stall under the panel says so instead of
+  // pressing the panel.
+  Engine::Scene& scene = *scenes.Scenes().front();
+  Engine::GameObject& view = scene.CreateObject("MapCamera");
+  view.Transform().SetPosition({0, 0, -10});
+  auto& camera = view.AddComponent<Engine::Camera>();
+  camera.orthographicSize = 3.6f;
+  camera.isMain = true;
+  Engine::GameObject& stallObject = scene.CreateObject("Stall");
+  stallObject.Transform().SetPosition({-2, 0, 0});
+  stallObject.AddComponent<Engine::BoxCollider2D>().size = {2, 1};
+  auto& stall = stallObject.AddComponent<Tappable>();
+  Engine::GameObject& cover = Cover({330, 300}, {120, 120});
+  int coverPresses = 0;
+  cover.AddComponent<Engine::Button>().Clicked.Connect([&] { ++coverPresses; }, lifetime);
+  EXPECT_EQ(Run("wait 0.1\ntap Stall"), "ok\nok\n");
+  EXPECT_EQ(stall.taps, 1);
+  EXPECT_EQ(coverPresses, 0);
+  static_cast<Engine::RectTransform&>(cover.Transform()).SetSizeDelta({300, 120});
+  EXPECT_EQ(Run("wait 0.1\ntap Stall"), "ok\nerror: Stall is covered by Canvas/Cover\n");
+  EXPECT_EQ(stall.taps, 1);
+  EXPECT_EQ(coverPresses, 0);
 }
 
 TEST_F(Wired, FindsObjectsInWindowPixelsFromTheTop) {

@@ -12,6 +12,7 @@
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
+#include "framework/localization/ILocalizationService.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/city/City.h"
 #include "game/config/Configuration.h"
@@ -110,6 +111,14 @@ void UICityHUD::Initialize() {
       {latestRestaurantButton, &UICityHUD::ShowLatestRestaurant}};
   for (const auto& [button, show] : buttons)
     if (button) button->Clicked.Connect(this, show, subscriptions);
+  // The label is otherwise set only as the HUD shows; a language chosen in the settings over the
+  // shown HUD would leave the restaurant's name in the language before.
+  if (auto* localization = Tarvello::Core::Localization())
+    localization->LanguageChanged.Connect(
+        [this](const Tarvello::Localization::ILanguage*) {
+          if (IsVisible()) SetNextLevelLabel();
+        },
+        subscriptions);
   RefreshIndicators();
 }
 
