@@ -52,6 +52,25 @@ void Walk(Engine::SceneManager& scenes, const std::function<void(Engine::GameObj
   for (Engine::GameObject* root : scenes.PersistentScene().RootObjects()) down(*root);
 }
 
+/// The first object, in the order `Walk` visits them, for which `match` holds; the walk stops
+/// there.
+Engine::GameObject* FindFirst(Engine::SceneManager& scenes,
+                              const std::function<bool(Engine::GameObject&)>& match) {
+  std::function<Engine::GameObject*(Engine::GameObject&)> down =
+      [&](Engine::GameObject& object) -> Engine::GameObject* {
+    if (match(object)) return &object;
+    for (Engine::GameObject* child : object.Children())
+      if (Engine::GameObject* found = down(*child)) return found;
+    return nullptr;
+  };
+  for (Engine::Scene* scene : scenes.Scenes())
+    for (Engine::GameObject* root : scene->RootObjects())
+      if (Engine::GameObject* found = down(*root)) return found;
+  for (Engine::GameObject* root : scenes.PersistentScene().RootObjects())
+    if (Engine::GameObject* found = down(*root)) return found;
+  return nullptr;
+}
+
 bool NameMatches(const Engine::GameObject& object, const std::string& name) {
   if (object.Name() == name) return true;
   // A path matches only where its last part is the object's name; building every object's path
@@ -141,11 +160,9 @@ std::optional<ScreenRect> EngineDriveHost::RectOf(const Engine::GameObject& obje
 }
 
 Engine::GameObject* EngineDriveHost::FindObject(const std::string& name) {
-  Engine::GameObject* found = nullptr;
-  Walk(parts.scenes, [&](Engine::GameObject& object) {
-    if (!found && NameMatches(object, name) && RectOf(object)) found = &object;
+  return FindFirst(parts.scenes, [&](Engine::GameObject& object) {
+    return NameMatches(object, name) && RectOf(object).has_value();
   });
-  return found;
 }
 
 std::optional<ScreenRect> EngineDriveHost::FindVisible(const std::string& name) {

@@ -58,9 +58,10 @@ bool DeviceReady(std::uint64_t generation) {
   return device && !device->Silent() && device->Generation() == generation;
 }
 
-/// The samples of an encoded sound, with its channels and rate in `info`.
+/// The samples of an encoded sound, with its channels and rate in `info`. With `firstPiece` only
+/// the first piece is decoded: enough to know the sound can be read, for one that streams.
 Result<std::vector<std::int16_t>> DecodeSamples(const Bytes& bytes, const std::string& name,
-                                                SF_INFO& info) {
+                                                SF_INFO& info, bool firstPiece = false) {
   SF_VIRTUAL_IO io{FileLength, Seek, ReadBytes, WriteBytes, Tell};
   MemoryFile file{&bytes};
   info = SF_INFO{};
@@ -80,6 +81,7 @@ Result<std::vector<std::int16_t>> DecodeSamples(const Bytes& bytes, const std::s
     sf_count_t got = sf_readf_short(sound, chunk.data(), kChunkFrames);
     if (got <= 0) break;
     samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
+    if (firstPiece) break;
     if (static_cast<sf_count_t>(samples.size()) > kLongestClip * info.channels)
       return close(Undecodable(name, "it is too long"));
   }
@@ -100,13 +102,24 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& 
 
 Result<std::shared_ptr<AudioClip>> AudioClip::Decode(Bytes bytes, std::string name) {
   SF_INFO info{};
-  Result<std::vector<std::int16_t>> samples = DecodeSamples(bytes, name, info);
+  // A clip long enough to stream is decoded a piece at a time as it plays: here only its first
+  // piece is read, to know that it can be, and its length comes from its header.
+  Result<std::vector<std::int16_t>> samples = DecodeSamples(bytes, name, info, true);
   if (!samples) return samples.GetStatus();
+  const bool streams =
+      info.samplerate > 0 &&
+      static_cast<float>(info.frames) / static_cast<float>(info.samplerate) >= kStreamedFrom;
+  if (!streams) {
+    samples = DecodeSamples(bytes, name, info);
+    if (!samples) return samples.GetStatus();
+  }
   bytes.shrink_to_fit();
   std::shared_ptr<AudioClip> clip(new AudioClip(samples.Take(), info.channels, info.samplerate,
                                                 std::move(name), std::move(bytes)));
-  // A streamed clip is decoded a piece at a time as it plays.
-  if (clip->Streamed()) clip->ReleaseSamples();
+  if (streams) {
+    clip->frames = static_cast<int>(info.frames);
+    clip->ReleaseSamples();
+  }
   return clip;
 }
 

@@ -340,9 +340,10 @@ TEST(AudioSource, ALongClipIsStreamedLoopsSeeksAndEndsAsAWholeOneWould) {
 TEST(ClipCache, OneClipPerKeyWhileHeldAndAFailedDecodeIsNotKept) {
   ClipCache cache;
   int decoded = 0;
+  float seconds = 0.1f;
   auto decode = [&]() -> Result<std::shared_ptr<AudioClip>> {
     ++decoded;
-    return AudioClip::FromSamples(Sine(441, 0.1f), 1, kRate, "tone");
+    return AudioClip::FromSamples(Sine(441, seconds), 1, kRate, "tone");
   };
   std::shared_ptr<AudioClip> first = *cache.Get("sounds/tone.ogg", decode);
   std::shared_ptr<AudioClip> second = *cache.Get("sounds/tone.ogg", decode);
@@ -351,13 +352,30 @@ TEST(ClipCache, OneClipPerKeyWhileHeldAndAFailedDecodeIsNotKept) {
   std::shared_ptr<AudioClip> beside = *cache.Get("sounds/other.ogg", decode);
   EXPECT_NE(beside, first);
   EXPECT_EQ(cache.Count(), 2u);
-  EXPECT_EQ(first.use_count(), 2) << "the cache itself does not hold a clip";
 
+  // A short sound played again after its sources ended is not decoded again.
   first.reset();
   second.reset();
-  EXPECT_EQ(cache.Count(), 1u);
+  beside.reset();
+  EXPECT_EQ(cache.Count(), 2u);
   (void)*cache.Get("sounds/tone.ogg", decode);
-  EXPECT_EQ(decoded, 3) << "a clip nobody held is decoded again";
+  EXPECT_EQ(decoded, 2);
+
+  // Of those nobody holds, only the latest fit in the budget; a clip beyond it is never kept.
+  const std::size_t bytesPerSecond = kRate * sizeof(std::int16_t);
+  seconds = static_cast<float>(ClipCache::KeptBytes) / (2.5f * bytesPerSecond);
+  (void)*cache.Get("sounds/a.ogg", decode);
+  (void)*cache.Get("sounds/b.ogg", decode);
+  (void)*cache.Get("sounds/c.ogg", decode);  // a goes
+  EXPECT_EQ(decoded, 5);
+  (void)*cache.Get("sounds/b.ogg", decode);
+  (void)*cache.Get("sounds/c.ogg", decode);
+  EXPECT_EQ(decoded, 5);
+  (void)*cache.Get("sounds/a.ogg", decode);
+  EXPECT_EQ(decoded, 6) << "the clip asked for longest ago was let go";
+  seconds = static_cast<float>(ClipCache::KeptBytes) / bytesPerSecond + 1;
+  std::weak_ptr<AudioClip> large = *cache.Get("sounds/large.ogg", decode);
+  EXPECT_TRUE(large.expired()) << "a clip larger than the budget is freed once nobody holds it";
 
   int failures = 0;
   auto fail = [&]() -> Result<std::shared_ptr<AudioClip>> {

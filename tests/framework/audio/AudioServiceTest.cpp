@@ -261,17 +261,19 @@ TEST_F(AudioServiceTest, TheSourcePoolGrowsAndKeepsEverySourceForReuse) {
   EXPECT_FALSE(playing.back()->IsPlaying());
 }
 
-TEST_F(AudioServiceTest, SoundsOfOneFileShareOneClipWhichGoesWhenNothingPlaysIt) {
+TEST_F(AudioServiceTest, SoundsOfOneFileShareOneClipWhichIsKeptForItsNextPlay) {
   SoundInstance first = service.Play("blip");
   SoundInstance second = service.Play("chain");  // its first sound is the same file
   ASSERT_NE(first->Clip(), nullptr);
   EXPECT_EQ(first->Clip(), second->Clip()) << "one file, one decoded clip";
   EXPECT_EQ(service.Clips().Count(), 1u);
+  std::weak_ptr<::Engine::AudioClip> played = first->Clip();
   Frames(60);
   EXPECT_FALSE(first->IsPlaying());
-  EXPECT_EQ(service.Clips().Count(), 0u) << "ended sounds leave no clip behind";
+  EXPECT_FALSE(played.expired()) << "a short sound that ended stays decoded";
   SoundInstance again = service.Play("blip");
-  ASSERT_NE(again->Clip(), nullptr) << "decoded again when asked for again";
+  ASSERT_NE(again->Clip(), nullptr);
+  EXPECT_EQ(again->Clip(), played.lock()) << "and is not decoded again";
   EXPECT_EQ(ClipName(again), "sounds/short.wav");
 }
 
