@@ -62,9 +62,11 @@ class ReadingDirectionRow : public ::Engine::Component, public ::Engine::LayoutC
   Own own;
 };
 
-/// A picture that points along the reading direction, such as a "next" arrow: in a right-to-left
-/// language it shows turned about its vertical axis, so it points the other way. It turns its own
-/// object, or `glyph` when that is set (the arrow on a button whose face must keep its light).
+/// A picture that points along the reading direction, such as a "next" arrow, or a drawing that
+/// runs along it, such as a road of levels: in a right-to-left language it shows turned about its
+/// vertical axis, so it points the other way. It turns its own object, or `glyph` when that is set
+/// (the arrow on a button whose face must keep its light). What must read as written inside a
+/// turned drawing takes a glyph of its own, which turns it back.
 /// A scale set by code is taken as written for a left-to-right language.
 class ReadingDirectionGlyph : public ::Engine::Component, public ::Engine::LayoutController {
  public:
