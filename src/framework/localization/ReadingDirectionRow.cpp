@@ -91,81 +91,100 @@ void ReadingDirectionRow::SetLayout(int axis) {
 }
 
 void ReadingDirectionRow::RemapReferences(const ::Engine::CloneMap& map) {
-  for (Placed& entry : placed) entry.child = map.Remap(entry.child);
+  for (MirroredPlace& entry : placed) entry.Remap(map);
 }
 
 void ReadingDirectionRow::MirrorChildren(bool rightToLeft) {
-  std::vector<Placed> next;
+  std::vector<MirroredPlace> next;
   const Slider* slider = Object().GetComponent<Slider>();
   for (::Engine::GameObject* object : Object().Children()) {
     auto* child = dynamic_cast<::Engine::RectTransform*>(&object->Transform());
     if (!child) continue;
     // The slider places its own fill and handle, from the end its direction gives.
     if (slider && (child == slider->fillRect.Get() || child == slider->handleRect.Get())) continue;
-    auto* label = object->GetComponent<::Engine::Label>();
-    Image* fill = RowFill(*object);
-    auto known = std::find_if(placed.begin(), placed.end(),
-                              [child](const Placed& entry) { return entry.child == child; });
-    Placed entry{};
-    const bool moved =
-        known == placed.end() || child->AnchoredPosition().x != known->shownX ||
-        child->AnchorMin().x != known->shownAnchorMin.x ||
-        child->AnchorMax().x != known->shownAnchorMax.x ||
-        child->Pivot().x != known->shownPivot.x || (label != nullptr) != known->aligned ||
-        (label && label->settings.align != known->shownAlign) ||
-        (fill != nullptr) != known->filled || (fill && fill->fillOrigin != known->shownOrigin);
-    if (moved) {
-      entry.child = child;
-      entry.anchorMin = child->AnchorMin();
-      entry.anchorMax = child->AnchorMax();
-      entry.pivot = child->Pivot();
-      entry.x = child->AnchoredPosition().x;
-      entry.aligned = label != nullptr;
-      if (label) entry.align = label->settings.align;
-      entry.filled = fill != nullptr;
-      if (fill) entry.origin = fill->fillOrigin;
-    } else {
-      entry = *known;
-    }
-    glm::vec2 anchorMin = entry.anchorMin, anchorMax = entry.anchorMax, pivot = entry.pivot;
-    float x = entry.x;
-    if (rightToLeft) {
-      anchorMin.x = 1 - entry.anchorMax.x;
-      anchorMax.x = 1 - entry.anchorMin.x;
-      pivot.x = 1 - entry.pivot.x;
-      x = -entry.x;
-    }
-    // Only the horizontal parts are the row's; the vertical ones stay as the child has them.
-    anchorMin.y = child->AnchorMin().y;
-    anchorMax.y = child->AnchorMax().y;
-    pivot.y = child->Pivot().y;
-    if (child->AnchorMin() != anchorMin || child->AnchorMax() != anchorMax)
-      child->SetAnchors(anchorMin, anchorMax);
-    if (child->Pivot() != pivot) child->SetPivot(pivot);
-    if (child->AnchoredPosition().x != x)
-      child->SetAnchoredPosition({x, child->AnchoredPosition().y});
-    if (label && entry.aligned) {
-      ::Engine::TextAlign align = entry.align;
-      if (rightToLeft && align == ::Engine::TextAlign::Left)
-        align = ::Engine::TextAlign::Right;
-      else if (rightToLeft && align == ::Engine::TextAlign::Right)
-        align = ::Engine::TextAlign::Left;
-      if (label->settings.align != align) label->settings.align = align;
-      entry.shownAlign = label->settings.align;
-    }
-    if (fill && entry.filled) {
-      int origin = entry.origin;
-      if (rightToLeft) origin = origin == LeftOrigin ? RightOrigin : LeftOrigin;
-      if (fill->fillOrigin != origin) fill->fillOrigin = origin;
-      entry.shownOrigin = fill->fillOrigin;
-    }
-    entry.shownAnchorMin = child->AnchorMin();
-    entry.shownAnchorMax = child->AnchorMax();
-    entry.shownPivot = child->Pivot();
-    entry.shownX = child->AnchoredPosition().x;
-    next.push_back(entry);
+    auto known = std::find_if(placed.begin(), placed.end(), [child](const MirroredPlace& entry) {
+      return entry.Rect() == child;
+    });
+    next.push_back(known == placed.end() ? MirroredPlace(*child) : *known);
+    next.back().Show(rightToLeft);
   }
   placed = std::move(next);
+}
+
+void MirroredPlace::Remap(const ::Engine::CloneMap& map) { rect = map.Remap(rect); }
+
+bool MirroredPlace::Moved() const {
+  const auto* label = rect->Object().GetComponent<::Engine::Label>();
+  const Image* fill = RowFill(rect->Object());
+  return !read || rect->AnchoredPosition().x != shownX || rect->AnchorMin().x != shownAnchorMin.x ||
+         rect->AnchorMax().x != shownAnchorMax.x || rect->Pivot().x != shownPivot.x ||
+         (label != nullptr) != aligned || (label && label->settings.align != shownAlign) ||
+         (fill != nullptr) != filled || (fill && fill->fillOrigin != shownOrigin);
+}
+
+void MirroredPlace::Read() {
+  const auto* label = rect->Object().GetComponent<::Engine::Label>();
+  const Image* fill = RowFill(rect->Object());
+  read = true;
+  anchorMin = rect->AnchorMin();
+  anchorMax = rect->AnchorMax();
+  pivot = rect->Pivot();
+  x = rect->AnchoredPosition().x;
+  aligned = label != nullptr;
+  if (label) align = label->settings.align;
+  filled = fill != nullptr;
+  if (fill) origin = fill->fillOrigin;
+}
+
+void MirroredPlace::Show(bool rightToLeft) {
+  if (Moved()) Read();
+  glm::vec2 min = anchorMin, max = anchorMax, shownPivotNow = pivot;
+  float shownXNow = x;
+  if (rightToLeft) {
+    min.x = 1 - anchorMax.x;
+    max.x = 1 - anchorMin.x;
+    shownPivotNow.x = 1 - pivot.x;
+    shownXNow = -x;
+  }
+  // Only the horizontal parts are mirrored; the vertical ones stay as the rect has them.
+  min.y = rect->AnchorMin().y;
+  max.y = rect->AnchorMax().y;
+  shownPivotNow.y = rect->Pivot().y;
+  if (rect->AnchorMin() != min || rect->AnchorMax() != max) rect->SetAnchors(min, max);
+  if (rect->Pivot() != shownPivotNow) rect->SetPivot(shownPivotNow);
+  if (rect->AnchoredPosition().x != shownXNow)
+    rect->SetAnchoredPosition({shownXNow, rect->AnchoredPosition().y});
+  if (auto* label = rect->Object().GetComponent<::Engine::Label>(); label && aligned) {
+    ::Engine::TextAlign shown = align;
+    if (rightToLeft && align == ::Engine::TextAlign::Left)
+      shown = ::Engine::TextAlign::Right;
+    else if (rightToLeft && align == ::Engine::TextAlign::Right)
+      shown = ::Engine::TextAlign::Left;
+    if (label->settings.align != shown) label->settings.align = shown;
+    shownAlign = label->settings.align;
+  }
+  if (Image* fill = RowFill(rect->Object()); fill && filled) {
+    int shown = origin;
+    if (rightToLeft) shown = origin == LeftOrigin ? RightOrigin : LeftOrigin;
+    if (fill->fillOrigin != shown) fill->fillOrigin = shown;
+    shownOrigin = fill->fillOrigin;
+  }
+  shownAnchorMin = rect->AnchorMin();
+  shownAnchorMax = rect->AnchorMax();
+  shownPivot = rect->Pivot();
+  shownX = rect->AnchoredPosition().x;
+}
+
+void ReadingDirectionPlace::SetLayout(int axis) {
+  if (axis != 0) return;
+  auto* rect = dynamic_cast<::Engine::RectTransform*>(&GetTransform());
+  if (!rect) return;
+  if (!place || place->Rect() != rect) place.emplace(*rect);
+  place->Show(ActiveLanguageReadsRightToLeft());
+}
+
+void ReadingDirectionPlace::RemapReferences(const ::Engine::CloneMap& map) {
+  if (place) place->Remap(map);
 }
 
 void ReadingDirectionGlyph::SetLayout(int axis) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,6 +15,33 @@ class RectTransform;
 }
 
 namespace Tarvello::Localization {
+
+/// One rect's place across its parent, as written (left to right) and as last put on screen, so
+/// that it can be shown mirrored and back: its position, anchors and pivot across, a text of its
+/// own aligned left or right, and a picture of its own filled from one end. What code changes
+/// after it was shown is taken as written left to right.
+class MirroredPlace {
+ public:
+  explicit MirroredPlace(::Engine::RectTransform& rect) : rect(&rect) {}
+  ::Engine::RectTransform* Rect() const { return rect; }
+  void Show(bool rightToLeft);
+  void Remap(const ::Engine::CloneMap& map);
+
+ private:
+  bool Moved() const;
+  void Read();
+
+  ::Engine::RectTransform* rect;
+  bool read = false;
+  glm::vec2 anchorMin{}, anchorMax{}, pivot{};
+  float x = 0;
+  glm::vec2 shownAnchorMin{}, shownAnchorMax{}, shownPivot{};
+  float shownX = 0;
+  bool aligned = false;  // whether the rect's own text is aligned left or right
+  ::Engine::TextAlign align{}, shownAlign{};
+  bool filled = false;  // whether the rect's own picture fills across
+  int origin = 0, shownOrigin = 0;
+};
 
 /// Makes a row of its object's children read in the active language's direction. Rows are
 /// written left to right; in a right-to-left language every child is mirrored across the row's
@@ -31,18 +59,6 @@ class ReadingDirectionRow : public ::Engine::Component, public ::Engine::LayoutC
   void RemapReferences(const ::Engine::CloneMap& map) override;
 
  private:
-  struct Placed {
-    ::Engine::RectTransform* child;
-    /// The child's place as written (left to right) and as last put on screen.
-    glm::vec2 anchorMin, anchorMax, pivot;
-    float x;
-    glm::vec2 shownAnchorMin, shownAnchorMax, shownPivot;
-    float shownX;
-    bool aligned;  // whether the child's own text is aligned left or right
-    ::Engine::TextAlign align, shownAlign;
-    bool filled;  // whether the child's own picture fills along the row
-    int origin, shownOrigin;
-  };
   /// The object's own layout group and slider as written, read once.
   struct Own {
     bool read = false;
@@ -58,8 +74,20 @@ class ReadingDirectionRow : public ::Engine::Component, public ::Engine::LayoutC
   void MirrorChildren(bool rightToLeft);
   void ReadOwn();
 
-  std::vector<Placed> placed;
+  std::vector<MirroredPlace> placed;
   Own own;
+};
+
+/// Puts its own object on the other side of its parent in a right-to-left language, as a child of
+/// a row stands: for the pieces of a window that read side by side (its columns, a pair of
+/// buttons) where others keep their places (the close button on its corner).
+class ReadingDirectionPlace : public ::Engine::Component, public ::Engine::LayoutController {
+ public:
+  void SetLayout(int axis) override;
+  void RemapReferences(const ::Engine::CloneMap& map) override;
+
+ private:
+  std::optional<MirroredPlace> place;
 };
 
 /// A picture that points along the reading direction, such as a "next" arrow, or a drawing that

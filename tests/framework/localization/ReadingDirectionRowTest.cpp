@@ -117,6 +117,34 @@ TEST_F(ReadingDirectionRows, ACopyMadeInArabicKeepsItsChildrenWhereTheyWereWritt
   EXPECT_NEAR(Edges(item).first, 40, 0.01f);
 }
 
+TEST_F(ReadingDirectionRows, APieceOfAWindowTakesTheOtherSideWhileItsNeighboursStay) {
+  // A window's body, no row: its two columns trade sides, its close button keeps its corner.
+  ::Engine::GameObject& body = scene.CreateUiObject("Body");
+  auto& bodyRect = static_cast<RectTransform&>(body.Transform());
+  bodyRect.SetSizeDelta({600, 100});
+  auto piece = [&body](glm::vec2 anchor, float x, float width) -> RectTransform& {
+    auto& rect = static_cast<RectTransform&>(body.AddChild("Piece").Transform());
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta({width, 40});
+    rect.SetAnchoredPosition({x, 0});
+    return rect;
+  };
+  RectTransform& list = piece({0.5f, 0.5f}, -150, 250);
+  RectTransform& detail = piece({0.5f, 0.5f}, 160, 200);
+  RectTransform& close = piece({1, 1}, -20, 40);
+  list.Object().AddComponent<ReadingDirectionPlace>();
+  detail.Object().AddComponent<ReadingDirectionPlace>();
+  service.SetActiveLanguage(std::string("Arabic"));
+  ::Engine::Layout::Rebuild(bodyRect);
+  EXPECT_NEAR(Edges(list).first, 325, 0.01f);
+  EXPECT_NEAR(Edges(detail).second, 240, 0.01f);
+  EXPECT_NEAR(Edges(close).second, 600, 0.01f);
+  service.SetActiveLanguage(std::string("English"));
+  ::Engine::Layout::Rebuild(bodyRect);
+  EXPECT_NEAR(Edges(list).first, 25, 0.01f);
+  EXPECT_NEAR(Edges(detail).first, 360, 0.01f);
+}
+
 TEST_F(ReadingDirectionRows, AHorizontalGroupRunsTheOtherWayFromTheOtherSide) {
   auto& group = row.AddComponent<::Engine::HorizontalLayoutGroup>();
   group.childAlignment = ::Engine::TextAnchor::LowerLeft;
