@@ -55,6 +55,13 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Inherits<::Engine::Component>()
       .NoFactory()
       .Factory<::Engine::GameObject*>(&Attach<ReadingDirectionRow>);
+  Base::TypeBuilder<ReadingDirectionGlyph>(registry)
+      .Named("Tarvello.Localization.ReadingDirectionGlyph")
+      .Module("Tarvello.Localization")
+      .Inherits<::Engine::Component>()
+      .NoFactory()
+      .Factory<::Engine::GameObject*>(&Attach<ReadingDirectionGlyph>)
+      .Field("glyph", &ReadingDirectionGlyph::glyph);
 }
 
 }  // namespace Tarvello::Localization
