@@ -194,6 +194,7 @@ shot $shots/hongkong-map-arabic-1024x768.png
 quit
 SCRIPT
 lacks 0 UISettingsPanel
+clear_of_hud "hongkong-arabic"
 next=$(sed -n 's|.*UICityHUD/NextLevelButton/NextLevel [^"]*"\(.*\)"$|\1|p' "$work/out" | head -1)
 [ -n "$next" ] || fail "the map shows no next level in Arabic"
 case "$next" in *Dim*) fail "the next level still reads in English after Arabic was chosen: $next" ;; esac
