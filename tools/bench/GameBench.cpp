@@ -319,6 +319,7 @@ struct DrivenGame {
   bool drawWhilePlaying = false;
   std::int64_t drawEvery = DefaultDrawEverySeconds * static_cast<std::int64_t>(FramesPerSecond);
   std::vector<Engine::Scene*> drawnScenes;  // loaded at the last frame drawn while playing
+  std::size_t mostDecoded = 0;              // bytes of pictures held after a frame, at most
   Steady::duration drawing{};  // spent drawing while playing, which the driver does not do
   Drive::EngineDriveHost host;
   Drive::DriveScript driver{host, 1};
@@ -331,6 +332,7 @@ struct DrivenGame {
   std::unique_ptr<std::ofstream> trace;
   std::string tracedScenes;
   double tracedResident = 0;
+  double tracedPeak = 0;
 
   DrivenGame(App::Options options, std::int64_t startTicks)
       : clock(startTicks),
@@ -356,6 +358,7 @@ struct DrivenGame {
       if (drawWhilePlaying && (steps % drawEvery == 0 || ScenesChanged())) {
         const auto started = Steady::now();
         game.Draw();
+        mostDecoded = std::max(mostDecoded, game.Renderer().DecodedImageBytes());
         drawing += Steady::now() - started;
       }
       return;
@@ -390,20 +393,24 @@ struct DrivenGame {
     return true;
   }
 
-  /// A line for the frame when the loaded scenes changed, resident moved by a step, or a game
-  /// second has passed: frame, resident MB, decoded pictures MB, the scenes.
+  /// A line for the frame when the loaded scenes changed, resident or its peak moved by a step
+  /// (the frame before, and its drawing, made the peak), or a game second has passed: frame,
+  /// resident MB, the peak's MB, decoded pictures MB, the scenes.
   void Trace() {
     constexpr double ResidentStepMegabytes = 0.5;
     std::string scenes;
     for (Engine::Scene* scene : game.Scenes().Scenes())
       scenes += (scenes.empty() ? "" : "+") + scene->Name();
     const double resident = ResidentMegabytes();
+    const double peak = ResidentByKind().peak;
     if (scenes == tracedScenes && std::abs(resident - tracedResident) < ResidentStepMegabytes &&
+        peak - tracedPeak < ResidentStepMegabytes &&
         steps % static_cast<std::int64_t>(FramesPerSecond) != 0)
       return;
     tracedScenes = scenes;
     tracedResident = resident;
-    *trace << fmt::format("{} {:.1f} {:.1f} {}\n", steps, resident,
+    tracedPeak = peak;
+    *trace << fmt::format("{} {:.1f} {:.1f} {:.1f} {}\n", steps, resident, peak,
                           static_cast<double>(game.Renderer().DecodedImageBytes()) / (1 << 20),
                           scenes);
   }
@@ -700,7 +707,7 @@ int RunGameBench(int argc, char** argv) {
       if (!*driven.trace)
         throw std::runtime_error(
             fmt::format("--trace: cannot write {}", arguments->trace.string()));
-      *driven.trace << "# frame resident-MB decoded-pictures-MB scenes\n";
+      *driven.trace << "# frame resident-MB peak-MB decoded-pictures-MB scenes\n";
     }
     if (driven.Send("until ConsentAccept 10")) driven.Send("tap ConsentAccept");
 
@@ -779,6 +786,8 @@ int RunGameBench(int argc, char** argv) {
     report.Note("resident between stages, most", highest, "MB");
     report.Figure("resident at its highest while playing", parts.peak, "MB",
                   ResidentBudgetMegabytes);
+    report.Note("decoded atlas pictures after a frame, most",
+                static_cast<double>(driven.mostDecoded) / (1 << 20), "MB");
     report.Note("of it now decoded atlas pictures",
                 static_cast<double>(driven.game.Renderer().DecodedImageBytes()) / (1 << 20), "MB");
     const struct mallinfo2 heap = mallinfo2();

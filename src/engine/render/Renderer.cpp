@@ -20,6 +20,8 @@
 namespace Engine {
 namespace {
 
+constexpr int LargeBlockBytes = 256 << 10;
+
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DrawVertex, position) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
@@ -37,6 +39,12 @@ SDL_Rect PixelRect(const Rect& rect) {
 }  // namespace
 
 Renderer::Renderer(Window& window) : window(window) {
+  // Decoded pages are large blocks that come and go. Left to itself the allocator raises its
+  // mapping threshold to the largest block freed (up to 32 MB), and from then on serves pages
+  // from the heap, where freed pages stay resident until trimmed and are split by small blocks
+  // allocated between them. A fixed threshold keeps each large block mapped on its own and
+  // handed back to the system the moment it is freed.
+  mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
   // Queue geometry and draw it at the end of the frame, rather than call by call.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (window.Headless()) {

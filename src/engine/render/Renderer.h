@@ -41,7 +41,9 @@ class Window;
 class Renderer final : public TextureStore {
  public:
   static constexpr double ReleaseAfterUnusedSeconds = 10;
-  static constexpr std::size_t DefaultDecodedBudgetBytes = std::size_t{96} << 20;
+  /// Holds the pictures of the busiest screen, a kitchen with its customers and the windows over
+  /// it (about 84 MB), and keeps two screens' pages from being held at once.
+  static constexpr std::size_t DefaultDecodedBudgetBytes = std::size_t{88} << 20;
   static constexpr std::size_t BytesPerPixel = 4;
   /// Rows of a picture decoded at a time into its texture.
   static constexpr int DecodeBandRows = 64;
