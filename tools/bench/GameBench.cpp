@@ -749,7 +749,7 @@ int RunGameBench(int argc, char** argv) {
     // The level is taken once every kind of screen has been seen (the warm-up), and the stages
     // after it are held to it.
     int won = 0, played = 0;
-    double level = first, highest = first;
+    double level = first, highest = first, onTheMap = first;
     std::vector<std::pair<int, double>> curve;  // stages played after the first, resident MB
     ResetPeakResident();
     const int total = arguments->warmUp + arguments->stages;
@@ -759,8 +759,12 @@ int RunGameBench(int argc, char** argv) {
         throw std::runtime_error(
             fmt::format("stage {} could not be reached: {}", played, driven.State()));
       won += *result ? 1 : 0;
-      const double resident = ResidentMegabytes();
-      highest = std::max(highest, resident);
+      const double now = ResidentMegabytes();
+      highest = std::max(highest, now);
+      // Taken on the map, the same screen each time: a lost stage retried ends in its kitchen,
+      // whose pictures differ; then the last figure on the map stands.
+      if (DrivenGame::In(driven.State(), "CityState")) onTheMap = now;
+      const double resident = onTheMap;
       const int count = played + 1;
       if (count == arguments->warmUp) level = resident;
       if (count == 1 || count == 10 || count == 25 || count % 50 == 0 || count == total)
@@ -772,18 +776,20 @@ int RunGameBench(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(Steady::now() - started - driven.drawing).count();
     const double gameSeconds = static_cast<double>(driven.steps - stepsBefore) / FramesPerSecond;
-    const double after = ResidentMegabytes();
+    const double after = onTheMap;
     const ResidentParts parts = ResidentByKind();
     report.Note("resident after the first stage", first, "MB");
     for (const auto& [count, resident] : curve)
-      report.Note(fmt::format("resident after {} more", count), resident, "MB");
+      report.Note(fmt::format("resident on the map, {} stages after the first", count), resident,
+                  "MB");
     report.Note(fmt::format("stages played after the first (won {})", won), played, "");
-    report.Figure(fmt::format("resident after the warm-up ({} stages)", arguments->warmUp), level,
-                  "MB", ResidentBudgetMegabytes);
-    report.Figure(fmt::format("resident after {} more", arguments->stages), after, "MB",
+    report.Figure(
+        fmt::format("resident on the map after the warm-up ({} stages)", arguments->warmUp), level,
+        "MB", ResidentBudgetMegabytes);
+    report.Figure(fmt::format("resident on the map after {} more", arguments->stages), after, "MB",
                   ResidentBudgetMegabytes);
     report.Figure("growth over them", (after - level) / level, "", ResidentGrowthBudget);
-    report.Note("resident between stages, most", highest, "MB");
+    report.Note("resident after a stage, most", highest, "MB");
     report.Figure("resident at its highest while playing", parts.peak, "MB",
                   ResidentBudgetMegabytes);
     report.Note("decoded atlas pictures after a frame, most",

@@ -158,9 +158,13 @@ SDL_Texture* Renderer::Use(Texture texture) {
   image.drawnInFrame = frame;
   if (native || image.failed) return native;
   // The screen just left goes before the one that takes its place is decoded, so the two are
-  // never held together: a map and a kitchen are a large picture each.
+  // never held together: a map and a kitchen are a large picture each. Only a new screen brings
+  // a page of a screen's size; what this frame has not drawn then belongs to the screen left,
+  // and goes whatever the budget (a page that this frame draws later is decoded again).
   const std::size_t bytes = image.DecodedBytes();
-  ReleaseOldestWhileOver(decodedBudget > bytes ? decodedBudget - bytes : 0, frame);
+  const bool newScreen = bytes >= screenPageBytes;
+  ReleaseOldestWhileOver(newScreen ? 0 : (decodedBudget > bytes ? decodedBudget - bytes : 0),
+                         frame);
   try {
     ImageSize size;
     native = image.encoded.empty() ? Decode(ReadImageFile(image.file, image.name), image, size)

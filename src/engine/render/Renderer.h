@@ -37,7 +37,9 @@ class Window;
 /// sooner: at the start of a frame, except what the frame before drew, and before a picture is
 /// decoded, except what the frame being drawn has drawn. So the screen just left does not stay
 /// in memory beside the one that takes its place, and a frame never loses a picture it needs;
-/// a frame that needs more than the budget holds what it needs.
+/// a frame that needs more than the budget holds what it needs. A picture of a screen's size
+/// (`ScreenPageBytes` or more: a map's ground, a kitchen's room) comes only with a new screen:
+/// before it is decoded, everything the frame has not drawn goes, within the budget or not.
 class Renderer final : public TextureStore {
  public:
   static constexpr double ReleaseAfterUnusedSeconds = 10;
@@ -45,6 +47,7 @@ class Renderer final : public TextureStore {
   /// it (about 84 MB), and keeps two screens' pages from being held at once.
   static constexpr std::size_t DefaultDecodedBudgetBytes = std::size_t{88} << 20;
   static constexpr std::size_t BytesPerPixel = 4;
+  static constexpr std::size_t DefaultScreenPageBytes = std::size_t{16} << 20;
   /// Rows of a picture decoded at a time into its texture.
   static constexpr int DecodeBandRows = 64;
   /// Throws `std::runtime_error` when no renderer can be made for the window.
@@ -66,6 +69,7 @@ class Renderer final : public TextureStore {
   /// Pixel bytes held now by textures made from encoded images.
   std::size_t DecodedImageBytes() const { return decodedBytes; }
   void SetDecodedBudget(std::size_t bytes) { decodedBudget = bytes; }
+  void SetScreenPageBytes(std::size_t bytes) { screenPageBytes = bytes; }
   /// A texture from a PNG or JPEG file; throws `std::runtime_error` naming the file.
   Texture LoadTexture(const std::filesystem::path& file, bool smooth = true);
 
@@ -131,6 +135,7 @@ class Renderer final : public TextureStore {
   std::uint64_t frame = 0;  // counts `BeginFrame`s
   std::size_t decodedBudget = DefaultDecodedBudgetBytes;
   std::size_t decodedBytes = 0;  // held by decoded images
+  std::size_t screenPageBytes = DefaultScreenPageBytes;
   bool releasedSinceTrim = false;
 };
 
