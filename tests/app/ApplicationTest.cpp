@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SettledStep.h"
 #include "base/Clock.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -32,8 +33,7 @@ class HeadlessGame : public ::testing::Test {
 
   void Run(Application& game, int frames) {
     for (int i = 0; i < frames; ++i) {
-      clock.Advance(1.0 / 60);
-      game.Step();
+      Testing::SettledStep(game, clock);
     }
   }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "SettledStep.h"
 #include "app/Application.h"
 #include "base/Clock.h"
 #include "base/MainThread.h"
@@ -42,8 +43,7 @@ class BillingSheetPicture : public ::testing::Test {
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) {
       Base::MainThread::WaitForPosted(5);
-      clock.Advance(1.0 / 60);
-      game->Step();
+      Testing::SettledStep(*game, clock);
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "SettledStep.h"
 #include "app/Application.h"
 #include "app/Framework.h"
 #include "base/Clock.h"
@@ -55,8 +56,7 @@ class FrameworkBoot : public ::testing::Test {
   bool RunUntil(Application& game, F done, int frames = 300) {
     for (int i = 0; i < frames && !done(); ++i) {
       Base::MainThread::WaitForPosted(5);
-      clock.Advance(1.0 / 60);
-      game.Step();
+      Testing::SettledStep(game, clock);
     }
     return done();
   }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "SettledStep.h"
 #include "app/Application.h"
 #include "app/GameState.h"
 #include "base/Clock.h"
@@ -36,8 +37,7 @@ class GameState : public ::testing::Test {
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) {
       Base::MainThread::WaitForPosted(5);
-      clock.Advance(1.0 / 60);
-      game->Step();
+      Testing::SettledStep(*game, clock);
     }
   }
   bool Says(const std::string& part) { return DescribeGameState().find(part) != std::string::npos; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SettledStep.h"
 #include "app/Application.h"
 #include "base/Clock.h"
 #include "engine/platform/ScratchFolder.h"
@@ -32,8 +33,7 @@ void ExpectTheGameSignsInWithoutAServer(const std::filesystem::path& data) {
     std::shared_ptr<Tarvello::DataPoints::CachedDataPointDataProvider> provider;
     Tarvello::ServerTime::ServerDateTimeService* time = nullptr;
     for (int frame = 0; frame < 600; ++frame) {
-      clock.Advance(1.0 / 60);
-      game.Step();
+      Testing::SettledStep(game, clock);
       auto* service = Tarvello::Core::GetService<Tarvello::DataPoints::DataPointService>();
       time = Tarvello::Core::GetService<Tarvello::ServerTime::ServerDateTimeService>();
       provider = service
