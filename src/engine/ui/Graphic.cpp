@@ -63,7 +63,7 @@ void UiPainter::Quad(Texture texture, const Rect& local, const Rect& uv, Color c
 }
 
 RectTransform& Graphic::Rect() const {
-  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  auto* rect = ComponentCast<RectTransform>(&GetTransform());
   if (!rect) rect = &Object().AddComponent<RectTransform>();
   return *rect;
 }
@@ -103,7 +103,7 @@ Color Graphic::DrawColor(const UiPainter& painter) const {
 }
 
 RectTransform& RectMask2D::Rect() const {
-  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  auto* rect = ComponentCast<RectTransform>(&GetTransform());
   if (!rect) rect = &Object().AddComponent<RectTransform>();
   return *rect;
 }

@@ -74,7 +74,7 @@ void Slider::FollowPointer(const PointerEvent& event) {
   if (RectTransform* handle = handleRect.Get()) area = handle->ParentRectTransform();
   if (!area)
     if (RectTransform* fill = fillRect.Get()) area = fill->ParentRectTransform();
-  if (!area) area = dynamic_cast<RectTransform*>(&GetTransform());
+  if (!area) area = ComponentCast<RectTransform>(&GetTransform());
   Canvas* canvas = area ? Canvas::Of(area->Object()) : nullptr;
   if (!canvas) return;
   glm::vec2 local;
