@@ -138,6 +138,25 @@ void UITutorialForceClickHUD::SetPerson(glm::vec2 popupPosition, const std::stri
   }
 }
 
+void UITutorialForceClickHUD::PointBubbleAt(const glm::vec3* holeWorld) {
+  if (!tutorialPersonImage) return;
+  const bool up = holeWorld && holeWorld->y > tutorialPersonImage->Position().y;
+  glm::vec3 scale = tutorialPersonImage->LocalScale();
+  if ((scale.y < 0) == up) return;
+  tutorialPersonImage->SetLocalScale({scale.x, -scale.y, scale.z});
+  ::Engine::GameObject& bubble = tutorialPersonImage->Object();
+  for (int i = 0; i < bubble.ChildCount(); ++i) {
+    ::Engine::Transform& child = bubble.Child(i).Transform();
+    glm::vec3 childScale = child.LocalScale();
+    child.SetLocalScale({childScale.x, -childScale.y, childScale.z});
+    // The words move with the flipped body; the button keeps its place under the bubble.
+    if (cloudButton && &child == &cloudButton->GetTransform()) {
+      glm::vec3 at = child.LocalPosition();
+      child.SetLocalPosition({at.x, -at.y, at.z});
+    }
+  }
+}
+
 void UITutorialForceClickHUD::ShowIfHidden() {
   if (!IsVisible() && !IsShowing()) Tarvello::UI::HudWindow::Show();
 }
@@ -163,6 +182,7 @@ void UITutorialForceClickHUD::ShowNoHole(glm::vec2 popupPosition, const std::str
     tutorialPersonImage->SetLocalPosition({popupPosition.x, popupPosition.y, 0});
   }
   if (!localKey.empty()) SetPerson(popupPosition, localKey);
+  PointBubbleAt(nullptr);
   if (handImage) handImage->Object().SetActive(hand);
   ShowIfHidden();
 }
@@ -197,6 +217,11 @@ void UITutorialForceClickHUD::Show(glm::vec2 popupPosition, const std::string& l
   glm::vec3 hole2 =
       camera ? camera->ScreenToWorldPoint({hole2PositionScreen.x, hole2PositionScreen.y, 0})
              : hole2PositionScreen;
+  // A step that only points something out has an empty first hole and rings the second.
+  const glm::vec3* pointed = hole1Size > 0                 ? &hole1
+                             : secondHole && hole2Size > 0 ? &hole2
+                                                           : nullptr;
+  PointBubbleAt(pointed);
   if (hole)
     hole->SetHole(showFade, {hole1.x, hole1.y, 0}, hole1Size, hole1Ratio, secondHole,
                   {hole2.x, hole2.y, 0}, hole2Size, hole2Ratio, true);

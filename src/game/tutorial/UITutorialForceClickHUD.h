@@ -101,6 +101,9 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
 
  private:
   void SetPerson(glm::vec2 popupPosition, const std::string& localKey);
+  /// Turns the bubble's pointer up when the hole lies above the bubble, down otherwise (or with
+  /// no hole); the words read upright and the button stays under the bubble either way.
+  void PointBubbleAt(const glm::vec3* holeWorld);
   void ShowIfHidden();
 
   float handClock = 0;
