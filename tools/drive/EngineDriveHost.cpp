@@ -40,35 +40,43 @@ constexpr std::int64_t WorkerWaitMilliseconds = 60000;
 /// A covered object is looked at on a grid of this many points a side for a spot a tap reaches.
 constexpr int TapGrid = 12;
 
-/// Every object of every loaded scene, depth first, parents before children; the scene of
-/// objects kept across loads (where the window service's canvas lives) comes last.
-void Walk(Engine::SceneManager& scenes, const std::function<void(Engine::GameObject&)>& visit) {
-  std::function<void(Engine::GameObject&)> down = [&](Engine::GameObject& object) {
-    visit(object);
-    for (Engine::GameObject* child : object.Children()) down(*child);
-  };
-  for (Engine::Scene* scene : scenes.Scenes())
-    for (Engine::GameObject* root : scene->RootObjects()) down(*root);
-  for (Engine::GameObject* root : scenes.PersistentScene().RootObjects()) down(*root);
+/// Visits `object` and its descendants depth first, parents before children, until `visit`
+/// returns true; returns whether it did. Looking changes no hierarchy, so the children are walked
+/// in place rather than copied at every object.
+template <typename Visit>
+bool Down(Engine::GameObject& object, Visit& visit) {
+  if (visit(object)) return true;
+  for (int i = 0; i < object.ChildCount(); ++i)
+    if (Down(object.Child(i), visit)) return true;
+  return false;
 }
 
-/// The first object, in the order `Walk` visits them, for which `match` holds; the walk stops
-/// there.
-Engine::GameObject* FindFirst(Engine::SceneManager& scenes,
-                              const std::function<bool(Engine::GameObject&)>& match) {
-  std::function<Engine::GameObject*(Engine::GameObject&)> down =
-      [&](Engine::GameObject& object) -> Engine::GameObject* {
-    if (match(object)) return &object;
-    for (Engine::GameObject* child : object.Children())
-      if (Engine::GameObject* found = down(*child)) return found;
-    return nullptr;
+/// Every object of every loaded scene, in the order `Down` takes them, until `visit` returns
+/// true; the scene of objects kept across loads (where the window service's canvas lives) comes
+/// last.
+template <typename Visit>
+Engine::GameObject* Search(Engine::SceneManager& scenes, Visit visit) {
+  Engine::GameObject* found = nullptr;
+  auto stop = [&](Engine::GameObject& object) {
+    if (!visit(object)) return false;
+    found = &object;
+    return true;
   };
   for (Engine::Scene* scene : scenes.Scenes())
     for (Engine::GameObject* root : scene->RootObjects())
-      if (Engine::GameObject* found = down(*root)) return found;
+      if (Down(*root, stop)) return found;
   for (Engine::GameObject* root : scenes.PersistentScene().RootObjects())
-    if (Engine::GameObject* found = down(*root)) return found;
+    if (Down(*root, stop)) return found;
   return nullptr;
+}
+
+/// Every object, in the order `Search` takes them.
+template <typename Visit>
+void Walk(Engine::SceneManager& scenes, Visit visit) {
+  Search(scenes, [&](Engine::GameObject& object) {
+    visit(object);
+    return false;
+  });
 }
 
 bool NameMatches(const Engine::GameObject& object, const std::string& name) {
@@ -86,11 +94,11 @@ bool NameMatches(const Engine::GameObject& object, const std::string& name) {
 
 bool TakesInput(const Engine::GameObject& object) {
   for (Engine::Component* component : object.GetComponents<Engine::Component>()) {
-    if (dynamic_cast<Engine::Selectable*>(component) ||
-        dynamic_cast<Engine::PointerClickHandler*>(component) ||
-        dynamic_cast<Engine::PointerDownHandler*>(component) ||
-        dynamic_cast<Engine::DragHandler*>(component) ||
-        dynamic_cast<Engine::Collider2D*>(component))
+    if (Engine::ComponentCast<Engine::Selectable>(component) ||
+        Engine::ComponentCast<Engine::PointerClickHandler>(component) ||
+        Engine::ComponentCast<Engine::PointerDownHandler>(component) ||
+        Engine::ComponentCast<Engine::DragHandler>(component) ||
+        Engine::ComponentCast<Engine::Collider2D>(component))
       return true;
   }
   return false;
@@ -160,7 +168,7 @@ std::optional<ScreenRect> EngineDriveHost::RectOf(const Engine::GameObject& obje
 }
 
 Engine::GameObject* EngineDriveHost::FindObject(const std::string& name) {
-  return FindFirst(parts.scenes, [&](Engine::GameObject& object) {
+  return Search(parts.scenes, [&](Engine::GameObject& object) {
     return NameMatches(object, name) && RectOf(object).has_value();
   });
 }

@@ -21,7 +21,7 @@ namespace {
 template <typename Handler>
 bool HasHandler(const GameObject& object) {
   for (Component* component : object.Components())
-    if (component->ActiveAndEnabled() && dynamic_cast<Handler*>(component)) return true;
+    if (component->ActiveAndEnabled() && ComponentCast<Handler>(component)) return true;
   return false;
 }
 
@@ -40,7 +40,7 @@ bool Execute(GameObject* object, const char* what, Call call) {
   bool handled = false;
   for (Component* component : object->Components()) {
     if (component->Destroyed() || !component->ActiveAndEnabled()) continue;
-    auto* handler = dynamic_cast<Handler*>(component);
+    auto* handler = ComponentCast<Handler>(component);
     if (!handler) continue;
     handled = true;
     try {
@@ -62,7 +62,7 @@ GameObject* ExecuteHierarchy(GameObject* start, const char* what, Call call) {
 
 bool PassesFilters(const GameObject& object, glm::vec2 screen, const Camera* camera) {
   for (Component* component : object.Components())
-    if (auto* filter = dynamic_cast<RaycastFilter*>(component);
+    if (auto* filter = ComponentCast<RaycastFilter>(component);
         filter && component->ActiveAndEnabled() && !filter->IsRaycastLocationValid(screen, camera))
       return false;
   return true;
@@ -84,8 +84,8 @@ EventSystem::~EventSystem() = default;
 
 std::vector<RaycastHit> EventSystem::RaycastUi(glm::vec2 screen) const {
   std::vector<Canvas*> canvases;
-  for (Canvas* canvas : scenes.FindComponents<Canvas>())
-    if (canvas->ActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+  scenes.LiveCanvases(canvases);
+  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsRootCanvas(); });
   // Topmost first: overlay above the rest, then the higher sorting order.
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     if (Overlay(*a) != Overlay(*b)) return Overlay(*a);
@@ -109,7 +109,7 @@ void EventSystem::RaycastCanvas(Canvas& canvas, glm::vec2 screen,
         return;  // it answers on its own
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
       if (group->Enabled() && !group->blocksRaycasts) return;
-    auto* rect = dynamic_cast<RectTransform*>(&object.Transform());
+    auto* rect = ComponentCast<RectTransform>(&object.Transform());
     if (rect) {
       glm::vec2 local;
       const bool onPlane = canvas.ScreenToLocal(screen, *rect, local);

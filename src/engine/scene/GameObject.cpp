@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -156,6 +157,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
                             [this](const auto& sibling) { return sibling.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*found);
   siblings.erase(found);
+  if (parent) parent->CountLayoutControllers(-layoutControllers);
   parent = nullptr;
   return self;
 }
@@ -177,6 +179,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     parent = newParent;
     if (&newParent->Scene() != scene) SetScene(newParent->Scene());
     newParent->children.push_back(std::move(self));
+    newParent->CountLayoutControllers(layoutControllers);
   } else {
     scene->roots.push_back(std::move(self));
   }
@@ -201,7 +204,7 @@ void GameObject::NotifyParentChanged() {
 }
 
 GameObject& GameObject::AddChild(std::string childName) {
-  const bool rect = dynamic_cast<RectTransform*>(&Transform()) != nullptr;
+  const bool rect = ComponentCast<RectTransform>(&Transform()) != nullptr;
   auto child = std::unique_ptr<GameObject>(new GameObject(*scene, std::move(childName), rect));
   GameObject& made = *child;
   made.parent = this;
@@ -247,6 +250,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached.gameObject = this;
   components.push_back(std::move(component));
+  if (ControlsLayout(attached)) CountLayoutControllers(1);
   if (destroyed) attached.MarkDestroyed();
   RefreshComponent(attached);
   return attached;
@@ -287,23 +291,46 @@ void GameObject::DestroyComponent(Component& component) {
   Manager().QueueDestroy(component);
 }
 
+bool GameObject::ControlsLayout(Component& component) {
+  return ComponentCast<LayoutController>(&component) != nullptr;
+}
+
+void GameObject::CountLayoutControllers(int change) {
+  for (GameObject* at = this; at; at = at->parent) at->layoutControllers += change;
+}
+
+void GameObject::Remove(Component& component) {
+  const bool controller = ControlsLayout(component);
+  const auto erased = std::erase_if(
+      components, [&component](const auto& held) { return held.get() == &component; });
+  if (erased > 0 && controller) CountLayoutControllers(-1);
+}
+
+// Below an object active in the hierarchy, a child is active in it when it is active itself, so
+// the walks down look at each object's own flag rather than at its ancestors'.
+
 Component* GameObject::FindInChildren(Predicate predicate, bool includeInactive) const {
   if (destroyed || (!includeInactive && !ActiveInHierarchy())) return nullptr;
-  for (const auto& component : components)
-    if (predicate(component.get())) return component.get();
-  for (const auto& child : children)
-    if (Component* found = child->FindInChildren(predicate, includeInactive)) return found;
-  return nullptr;
+  auto walk = [&](auto& self, const GameObject& object) -> Component* {
+    for (const auto& component : object.components)
+      if (predicate(component.get())) return component.get();
+    for (const auto& child : object.children)
+      if (!child->destroyed && (includeInactive || child->activeSelf))
+        if (Component* found = self(self, *child)) return found;
+    return nullptr;
+  };
+  return walk(walk, *this);
 }
 
 std::vector<Component*> GameObject::CollectInChildren(Predicate predicate,
                                                       bool includeInactive) const {
   std::vector<Component*> found;
+  if (destroyed || (!includeInactive && !ActiveInHierarchy())) return found;
   auto walk = [&](auto& self, const GameObject& object) -> void {
-    if (object.destroyed || (!includeInactive && !object.ActiveInHierarchy())) return;
     for (const auto& component : object.components)
       if (predicate(component.get())) found.push_back(component.get());
-    for (const auto& child : object.children) self(self, *child);
+    for (const auto& child : object.children)
+      if (!child->destroyed && (includeInactive || child->activeSelf)) self(self, *child);
   };
   walk(walk, *this);
   return found;

@@ -8,6 +8,7 @@
 
 #include "base/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 
 namespace Engine {
 
@@ -101,23 +102,26 @@ class GameObject : public Base::Trackable {
   /// This object first, then its descendants depth first.
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    return dynamic_cast<T*>(FindInChildren(&Is<T>, includeInactive));
+    return ComponentCast<T>(FindInChildren(&Is<T>, includeInactive));
   }
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> found;
     for (Component* component : CollectInChildren(&Is<T>, includeInactive))
-      found.push_back(dynamic_cast<T*>(component));
+      found.push_back(ComponentCast<T>(component));
     return found;
   }
   /// This object first, then its ancestors.
   template <typename T>
   T* GetComponentInParent(bool includeInactive = false) const {
-    return dynamic_cast<T*>(FindInParents(&Is<T>, includeInactive));
+    return ComponentCast<T>(FindInParents(&Is<T>, includeInactive));
   }
   std::vector<Component*> Components() const;
   /// Destroys one component at the end of the frame; the transform cannot be removed.
   void DestroyComponent(Component& component);
+  /// Whether a layout controller lies on this object or below it (destroyed or disabled ones
+  /// may count until they are freed), so a layout pass can pass over the rest of a tree.
+  bool HoldsLayoutControllers() const { return layoutControllers > 0; }
 
  private:
   friend class Scene;
@@ -131,7 +135,7 @@ class GameObject : public Base::Trackable {
 
   template <typename T>
   static T* Match(Component* component) {
-    return component->Destroyed() ? nullptr : dynamic_cast<T*>(component);
+    return component->Destroyed() ? nullptr : ComponentCast<T>(component);
   }
   template <typename T>
   static bool Is(Component* component) {
@@ -151,6 +155,11 @@ class GameObject : public Base::Trackable {
   void SetScene(Engine::Scene& newScene);
   std::unique_ptr<GameObject> Detach();
   void NotifyParentChanged();
+  static bool ControlsLayout(Component& component);
+  /// Adds to the layout controllers counted here and in every ancestor.
+  void CountLayoutControllers(int change);
+  /// Frees a component that has gone through its destroy hooks.
+  void Remove(Component& component);
 
   std::string name;
   int layer = 0;
@@ -159,6 +168,7 @@ class GameObject : public Base::Trackable {
   bool dormant = false;  // a clone being built: no hooks run under it yet
   Engine::Scene* scene;
   GameObject* parent = nullptr;
+  int layoutControllers = 0;  // on this object and below
   std::vector<std::unique_ptr<GameObject>> children;
   std::vector<std::unique_ptr<Component>> components;
 };

@@ -10,6 +10,7 @@
 #include "base/ErrorReporter.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 namespace {
@@ -154,6 +155,56 @@ std::vector<GameObject*> SceneManager::AllRoots() const {
   return roots;
 }
 
+namespace {
+
+int Depth(const GameObject& object) {
+  int depth = 0;
+  for (const GameObject* at = object.Parent(); at; at = at->Parent()) ++depth;
+  return depth;
+}
+
+/// Whether `a` comes before `b` in a depth-first walk of their (one) scene.
+bool WalkedBefore(const GameObject& a, const GameObject& b) {
+  if (&a == &b) return false;
+  const GameObject* x = &a;
+  const GameObject* y = &b;
+  int depthX = Depth(a), depthY = Depth(b);
+  for (; depthX > depthY; --depthX) x = x->Parent();
+  if (x == &b) return false;  // b holds a
+  for (; depthY > depthX; --depthY) y = y->Parent();
+  if (y == &a) return true;  // a holds b
+  while (x->Parent() != y->Parent()) {
+    x = x->Parent();
+    y = y->Parent();
+  }
+  return x->SiblingIndex() < y->SiblingIndex();
+}
+
+}  // namespace
+
+void SceneManager::LiveCanvases(std::vector<Canvas*>& found) const {
+  found.clear();
+  placedCanvases.clear();
+  for (Canvas* canvas : canvases) {
+    if (canvas->Destroyed() || !canvas->ActiveAndEnabled()) continue;
+    const Scene* owner = &canvas->Object().Scene();
+    std::size_t rank = scenes.size();
+    if (owner != persistent.get()) {
+      const auto at = std::find_if(scenes.begin(), scenes.end(),
+                                   [owner](const auto& scene) { return scene.get() == owner; });
+      if (at == scenes.end() || !owner->loaded) continue;
+      rank = static_cast<std::size_t>(at - scenes.begin());
+    }
+    placedCanvases.push_back({canvas, rank});
+  }
+  std::stable_sort(placedCanvases.begin(), placedCanvases.end(),
+                   [](const PlacedCanvas& a, const PlacedCanvas& b) {
+                     if (a.scene != b.scene) return a.scene < b.scene;
+                     return WalkedBefore(a.canvas->Object(), b.canvas->Object());
+                   });
+  for (const PlacedCanvas& entry : placedCanvases) found.push_back(entry.canvas);
+}
+
 GameObject* SceneManager::Find(std::string_view path) const {
   if (path.empty()) return nullptr;
   for (GameObject* root : AllRoots())
@@ -187,11 +238,13 @@ GameObject& SceneManager::Clone(const GameObject& original, GameObject* parent, 
         made->components.front() = std::move(duplicate);
       else
         made->components.push_back(std::move(duplicate));
+      if (GameObject::ControlsLayout(*component)) ++made->layoutControllers;
     }
     for (const auto& child : from.children) {
       if (child->destroyed) continue;
       std::unique_ptr<GameObject> childCopy = self(self, *child);
       childCopy->parent = made.get();
+      made->layoutControllers += childCopy->layoutControllers;
       made->children.push_back(std::move(childCopy));
     }
     return made;
@@ -284,8 +337,7 @@ void SceneManager::DrainDestroyed() {
       owner.RefreshComponent(*component);
       component->finalized = true;
       if (component->awoken) component->Call(&Component::OnDestroy, "OnDestroy");
-      std::erase_if(owner.components,
-                    [component](const auto& held) { return held.get() == component; });
+      owner.Remove(*component);
     }
 
     auto finalize = [](auto& self, GameObject& object) -> void {

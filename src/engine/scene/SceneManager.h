@@ -17,6 +17,7 @@
 
 namespace Engine {
 
+class Canvas;
 class FontLibrary;
 
 /// Produces a scene's content, a step at a time: `Load` is called once a frame, adding objects
@@ -118,6 +119,11 @@ class SceneManager {
     return all;
   }
 
+  /// The live canvases (enabled, on active objects of loaded scenes, not destroyed) in the order
+  /// a search of every root finds them: scenes in load order, the persistent one last, each
+  /// tree depth first. Kept as canvases come and go, so no search is made.
+  void LiveCanvases(std::vector<Canvas*>& found) const;
+
   /// Deep copy of `original` under `parent` (null: a root of the original's scene), with
   /// handles inside the copy that led into the original remapped to their copies. The copy comes
   /// alive (awake, enabled) only after the whole subtree is copied and remapped.
@@ -154,8 +160,11 @@ class SceneManager {
   friend class GameObject;
   friend class Component;
   friend class Scene;
+  friend class Canvas;
 
   void Enlist(Component& component);
+  void RegisterCanvas(Canvas& canvas) { canvases.push_back(&canvas); }
+  void UnregisterCanvas(Canvas& canvas) { std::erase(canvases, &canvas); }
   void Withdraw(Component& component);
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
@@ -177,7 +186,13 @@ class SceneManager {
   std::unique_ptr<Scene> persistent;
   Scene* activeScene = nullptr;
   std::vector<std::shared_ptr<SceneOperation>> operations;
-  std::vector<Component*> live;  // enabled, active components: updated each frame
+  std::vector<Component*> live;   // enabled, active components: updated each frame
+  std::vector<Canvas*> canvases;  // live ones, in the order they came alive
+  struct PlacedCanvas {
+    Canvas* canvas;
+    std::size_t scene;
+  };
+  mutable std::vector<PlacedCanvas> placedCanvases;  // kept to spare an allocation a frame
   bool liveHoles = false;
   std::vector<GameObject*> doomedObjects;
   std::vector<Component*> doomedComponents;

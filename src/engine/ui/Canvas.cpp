@@ -10,7 +10,7 @@
 namespace Engine {
 
 RectTransform& Canvas::Rect() const {
-  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  auto* rect = ComponentCast<RectTransform>(&GetTransform());
   if (!rect) rect = &Object().AddComponent<RectTransform>();
   return *rect;
 }
@@ -45,7 +45,12 @@ Camera* Canvas::EventCamera() const {
   return Camera::Main(Manager());
 }
 
-void Canvas::OnEnable() { Place(); }
+void Canvas::OnEnable() {
+  Manager().RegisterCanvas(*this);
+  Place();
+}
+
+void Canvas::OnDisable() { Manager().UnregisterCanvas(*this); }
 
 void Canvas::Place() {
   // Only a top-level screen-space canvas is fitted; a nested one lives in its parent's rect.

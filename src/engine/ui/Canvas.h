@@ -59,6 +59,7 @@ class Canvas : public Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 };
 
 /// Scales a screen-space canvas to the screen. With `ScaleWithScreenSize`, the canvas is laid

@@ -19,7 +19,7 @@ float Property(const GameObject& object, Getter get, float fallback) {
   int priority = INT_MIN;
   for (Component* component : object.Components()) {
     if (!component->Enabled()) continue;
-    auto* provider = dynamic_cast<LayoutProvider*>(component);
+    auto* provider = ComponentCast<LayoutProvider>(component);
     if (!provider) continue;
     const int itsPriority = provider->LayoutPriority();
     if (itsPriority < priority) continue;
@@ -35,11 +35,15 @@ float Property(const GameObject& object, Getter get, float fallback) {
   return value;
 }
 
+// Only a layout group computes anything in `CalculateLayout`, and a group is a controller, so
+// both passes leave out every subtree that holds no controller.
+
 void Calculate(GameObject& object, int axis) {
   for (GameObject* child : object.Children())
-    if (child->ActiveInHierarchy() && !child->Destroyed()) Calculate(*child, axis);
+    if (child->HoldsLayoutControllers() && child->ActiveInHierarchy() && !child->Destroyed())
+      Calculate(*child, axis);
   for (Component* component : object.Components())
-    if (auto* provider = dynamic_cast<LayoutProvider*>(component); provider && component->Enabled())
+    if (auto* provider = ComponentCast<LayoutProvider>(component); provider && component->Enabled())
       provider->CalculateLayout(axis);
 }
 
@@ -48,13 +52,14 @@ void Control(GameObject& object, int axis) {
   auto components = object.Components();
   for (int pass = 0; pass < 2; ++pass)
     for (Component* component : components) {
-      auto* controller = dynamic_cast<LayoutController*>(component);
+      auto* controller = ComponentCast<LayoutController>(component);
       if (!controller || !component->Enabled()) continue;
-      const bool placesChildren = dynamic_cast<LayoutGroup*>(component) != nullptr;
+      const bool placesChildren = ComponentCast<LayoutGroup>(component) != nullptr;
       if (placesChildren == (pass == 1)) controller->SetLayout(axis);
     }
   for (GameObject* child : object.Children())
-    if (child->ActiveInHierarchy() && !child->Destroyed()) Control(*child, axis);
+    if (child->HoldsLayoutControllers() && child->ActiveInHierarchy() && !child->Destroyed())
+      Control(*child, axis);
 }
 
 }  // namespace
@@ -78,7 +83,7 @@ float FlexibleSize(const GameObject& object, int axis) {
 
 bool TakesPart(const GameObject& object) {
   if (object.Destroyed() || !object.ActiveInHierarchy()) return false;
-  if (!dynamic_cast<RectTransform*>(&object.Transform())) return false;
+  if (!ComponentCast<RectTransform>(&object.Transform())) return false;
   for (LayoutElement* element : object.GetComponents<LayoutElement>())
     if (element->Enabled() && element->ignoreLayout) return false;
   return true;
@@ -86,7 +91,7 @@ bool TakesPart(const GameObject& object) {
 
 void Rebuild(RectTransform& root) {
   GameObject& object = root.Object();
-  if (object.Destroyed() || !object.ActiveInHierarchy()) return;
+  if (!object.HoldsLayoutControllers() || object.Destroyed() || !object.ActiveInHierarchy()) return;
   for (int axis = 0; axis < 2; ++axis) {
     Calculate(object, axis);
     Control(object, axis);
@@ -98,7 +103,7 @@ void Rebuild(RectTransform& root) {
 void ContentSizeFitter::SetLayout(int axis) {
   const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
   if (fit == FitMode::Unconstrained) return;
-  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  auto* rect = ComponentCast<RectTransform>(&GetTransform());
   if (!rect) return;
   const float size = fit == FitMode::MinSize ? Layout::MinSize(Object(), axis)
                                              : Layout::PreferredSize(Object(), axis);
@@ -108,7 +113,7 @@ void ContentSizeFitter::SetLayout(int axis) {
 
 void SafeArea::SetLayout(int axis) {
   if (axis != 0) return;
-  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  auto* rect = ComponentCast<RectTransform>(&GetTransform());
   const Engine::Screen& screen = Manager().Screen();
   const glm::vec2 size = screen.Size();
   if (!rect || size.x <= 0 || size.y <= 0) return;

@@ -14,7 +14,9 @@ class RectTransform;
 class LayoutProvider {
  public:
   virtual ~LayoutProvider() = default;
-  /// Called children first, before the sizes are read; horizontal before vertical.
+  /// Called children first, before the sizes are read; horizontal before vertical. Called only
+  /// where a `LayoutController` lies at or below the object: a provider that computes here is a
+  /// layout group, which is one.
   virtual void CalculateLayout(int) {}
   virtual float MinSize(int) const { return -1; }
   virtual float PreferredSize(int) const { return -1; }

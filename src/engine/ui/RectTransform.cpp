@@ -5,7 +5,7 @@
 namespace Engine {
 
 RectTransform* RectTransform::ParentRectTransform() const {
-  return dynamic_cast<RectTransform*>(ParentTransform());
+  return ComponentCast<RectTransform>(ParentTransform());
 }
 
 Rect RectTransform::ParentRect() const {
@@ -111,7 +111,7 @@ void RectTransform::Sync() {
     for (Component* component : object.Components())
       if (component->ActiveAndEnabled()) component->OnRectTransformDimensionsChange();
   for (GameObject* child : object.Children())
-    if (auto* rect = dynamic_cast<RectTransform*>(&child->Transform())) rect->Sync();
+    if (auto* rect = ComponentCast<RectTransform>(&child->Transform())) rect->Sync();
 }
 
 }  // namespace Engine

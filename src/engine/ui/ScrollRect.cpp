@@ -57,7 +57,7 @@ ScrollRect::ScrollRect(const ScrollRect& other)
 
 RectTransform* ScrollRect::View() const {
   if (RectTransform* view = viewport.Get()) return view;
-  return dynamic_cast<RectTransform*>(&GetTransform());
+  return ComponentCast<RectTransform>(&GetTransform());
 }
 
 Rect ScrollRect::ViewBounds() const {

@@ -46,6 +46,11 @@ void Slider::SetNormalizedValue(float normalized) {
   SetValue(minValue + (maxValue - minValue) * std::clamp(normalized, 0.0f, 1.0f));
 }
 
+void Slider::SetDirection(Direction value) {
+  direction = value;
+  ShowValue();
+}
+
 void Slider::ShowValue() {
   const int axis = Axis();
   const float at = NormalizedValue();
@@ -69,7 +74,7 @@ void Slider::FollowPointer(const PointerEvent& event) {
   if (RectTransform* handle = handleRect.Get()) area = handle->ParentRectTransform();
   if (!area)
     if (RectTransform* fill = fillRect.Get()) area = fill->ParentRectTransform();
-  if (!area) area = dynamic_cast<RectTransform*>(&GetTransform());
+  if (!area) area = ComponentCast<RectTransform>(&GetTransform());
   Canvas* canvas = area ? Canvas::Of(area->Object()) : nullptr;
   if (!canvas) return;
   glm::vec2 local;

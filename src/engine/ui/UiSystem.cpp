@@ -36,18 +36,22 @@ glm::mat4 CanvasWorldToWindow(const Canvas& canvas, float screenHeight) {
 UiSystem::UiSystem(SceneManager& scenes) : scenes(scenes) {}
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  std::vector<Canvas*> canvases;
-  for (Canvas* canvas : scenes.FindComponents<Canvas>())
-    if (canvas->ActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+  SortCanvases();
+  return sorted;
+}
+
+void UiSystem::SortCanvases() const {
+  scenes.LiveCanvases(sorted);
+  std::erase_if(sorted, [](const Canvas* canvas) { return !canvas->IsRootCanvas(); });
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
     if (Overlay(*a) != Overlay(*b)) return Overlay(*b);
     return a->sortingOrder < b->sortingOrder;
   });
-  return canvases;
 }
 
 void UiSystem::UpdateCanvases() {
-  for (Canvas* canvas : SortedCanvases()) {
+  SortCanvases();
+  for (Canvas* canvas : sorted) {
     canvas->Place();
     Layout::Rebuild(canvas->Rect());
   }
@@ -55,7 +59,8 @@ void UiSystem::UpdateCanvases() {
 
 void UiSystem::Draw(DrawList& list) {
   const int previousLayer = list.Layer();
-  for (Canvas* canvas : SortedCanvases()) {
+  SortCanvases();
+  for (Canvas* canvas : sorted) {
     const Camera* camera = canvas->EventCamera();
     list.SetLayer(Overlay(*canvas) || !camera
                       ? overlayLayer + canvas->sortingOrder
@@ -71,7 +76,7 @@ void UiSystem::DrawTree(DrawList& list, Canvas& canvas, GameObject& object) {
     if (Canvas* nested = object.GetComponent<Canvas>();
         nested && nested->Enabled() && nested->IsRootCanvas())
       return;
-  auto* rect = dynamic_cast<RectTransform*>(&object.Transform());
+  auto* rect = ComponentCast<RectTransform>(&object.Transform());
   if (!rect) return;
   const float alpha = CanvasGroup::AlphaAt(object);
   Mask* mask = object.GetComponent<Mask>();

@@ -29,7 +29,10 @@ class UiSystem {
 
  private:
   void DrawTree(DrawList& list, Canvas& canvas, GameObject& object);
+  /// Fills `sorted` with the canvases that draw on their own, bottom first.
+  void SortCanvases() const;
   SceneManager& scenes;
+  mutable std::vector<Canvas*> sorted;  // kept to spare an allocation a frame
 };
 
 }  // namespace Engine
