@@ -294,6 +294,27 @@ std::string CityOfRestaurant(const std::string& restaurantId) {
   return {};
 }
 
+/// The city a driver state names, for the memory figures by city.
+std::string CityInState(const std::string& state) {
+  const std::string key = "\"city\":\"";
+  const std::size_t at = state.find(key);
+  if (at == std::string::npos) return "no city";
+  const std::size_t end = state.find('"', at + key.size());
+  return state.substr(at + key.size(), end == std::string::npos ? end : end - at - key.size());
+}
+
+/// The last level of the city's last restaurant; none for a city of no restaurant.
+std::optional<StageChoice> LastLevelOfCity(const std::string& city) {
+  Simmerak::Modules::IDataModule* data = Simmerak::Modules::Modules::Data();
+  Simmerak::Data::Configuration* config = data ? data->Configuration() : nullptr;
+  if (!config || !config->Restaurants()) return std::nullopt;
+  const auto restaurants = config->Restaurants()->GetRestaurantsDataForCity(city);
+  if (restaurants.empty() || !restaurants.back() || restaurants.back()->LevelGroupsData().empty())
+    return std::nullopt;
+  const auto& levels = restaurants.back()->LevelGroupsData();
+  return StageChoice{restaurants.back()->Id(), levels.rbegin()->first + 1, 0};
+}
+
 /// What the kitchen frames cost, one entry a frame.
 struct KitchenFrames {
   bool measuring = false;
@@ -452,6 +473,8 @@ struct DrivenGame {
   /// the map, opens the next stage, lets the bot play it, and leaves its result screen. True for
   /// a win, false for a loss, none when no stage could be reached.
   std::optional<bool> PlayStage(bool measure) {
+    constexpr int NoNextLevelTries = 3;
+    int noNextLevel = 0;
     for (int round = 0; round < RoundsPerStage; ++round) {
       const std::string state = State();
       if (In(state, "RestaurantState")) {
@@ -549,6 +572,15 @@ struct DrivenGame {
         }
         if (after.find("\"LevelSelect\"") == std::string::npos &&
             (!Send("tap NextLevelButton") || !Send("until LevelSelect/Frame/Body/Stage/Play 5"))) {
+          // Once the last city's last level is won the map's button opens nothing ("New city
+          // soon"): the rest of the run plays that level again, as a player who has finished
+          // the game replays it.
+          if (++noNextLevel >= NoNextLevelTries)
+            if (const auto last = LastLevelOfCity(CityInState(after))) {
+              chosenStage = last;
+              noNextLevel = 0;
+              continue;
+            }
           Send("key Escape");
           Send("wait 1");
           continue;
@@ -564,15 +596,6 @@ struct DrivenGame {
     return std::nullopt;
   }
 };
-
-/// The city a driver state names, for the memory figures by city.
-std::string CityInState(const std::string& state) {
-  const std::string key = "\"city\":\"";
-  const std::size_t at = state.find(key);
-  if (at == std::string::npos) return "no city";
-  const std::size_t end = state.find('"', at + key.size());
-  return state.substr(at + key.size(), end == std::string::npos ? end : end - at - key.size());
-}
 
 std::int64_t StartTicks() {
   Base::DateTime start;
