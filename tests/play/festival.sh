@@ -115,4 +115,6 @@ status=0
 wait "$drive_pid" || status=$?
 [ "$status" -le 1 ] || fail "the driver ended with status $status"
 if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
+# The grill party's lesson runs in its first level; it must reach its end, not stop on the way.
+grep -a "stopped at" "$work/err" && fail "a lesson stopped early"
 echo "festival.sh: from the kept save, the first grill party level was won and its reward ($amount $kind) paid"

@@ -5,6 +5,10 @@
 # part that shows, opens that building's window and no HUD widget's: the noodle bar and the
 # parlour their level selects, the Peak its landmark card. With Arabic chosen over the map, the
 # Play button's line names the next level in Arabic.
+# Every city's map, in the states a player meets it (San Francisco early with its landmarks
+# locked, the festival open and the weekly event on; San Francisco and Naples finished), at both
+# sizes: no HUD widget lies over a building's footprint, its lock or its name plate, and a tap on
+# each building reaches it.
 # Pictures go to $SHOTS when it is set.
 # tests/play/maps.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -30,7 +34,96 @@ rect_of() {
   awk -v name="$1" '$1 == name { print $2, $3, $4, $5; exit }' "$work/out"
 }
 
+# clear_of_hud RUN: in the last run's tree, no widget of the city HUD overlaps a building's
+# footprint, lock, name or progress on screen (by more than a hair of outline).
+clear_of_hud() {
+  awk -v run="$1" '
+    function overlap(a, b,   pa, pb) {
+      split(a, pa); split(b, pb)
+      return pa[1] + 3 < pb[1] + pb[3] && pb[1] + 3 < pa[1] + pa[3] &&
+             pa[2] + 3 < pb[2] + pb[4] && pb[2] + 3 < pa[2] + pa[4]
+    }
+    $1 ~ /^(sf|nap|hk)\.[a-z0-9_]+(\/LockedIcon|\/Name\/Face\/Value|\/Name\/Progress\/Face\/Value)?$/ {
+      world[$1] = $2 " " $3 " " $4 " " $5
+    }
+    $1 == "Canvas" && $2 ~ /\/UICityHUD\// { hud[$2] = $3 " " $4 " " $5 " " $6 }
+    END {
+      bad = 0
+      for (w in world) for (h in hud) if (overlap(world[w], hud[h])) {
+        print "maps.sh: " run ": " h " lies over " w; bad = 1
+      }
+      if (length(world) == 0) { print "maps.sh: " run ": no building on screen"; bad = 1 }
+      exit bad
+    }' "$work/out" || fail "a HUD widget covers the map in the $1 run"
+}
+
+# tap_each BUILDING...: driver lines that tap each building in turn and put away what it opened;
+# a state line after each tap. The word "east" drags the map as far east as it goes, as a player
+# reaches what lies past the right edge of a narrow screen.
+tap_each() {
+  local building
+  for building in "$@"; do
+    if [ "$building" = east ]; then
+      printf 'drag %d %d %d %d\nwait 1\n' $((width * 6 / 10)) $((height * 55 / 100)) $((width / 10)) $((height * 55 / 100))
+    else
+      printf 'tap %s\nwait 2\nstate\nkey Escape\nwait 1\n' "$building"
+    fi
+  done
+}
+
+# travel_to CITY: driver lines that open the city selection and go to that city's map.
+travel_to() {
+  local button=$1/Body/Travel
+  [ "$1" != nap ] || button=CityButtonNaples/Body/Unlocked
+  printf 'tap ButtonTravel\nuntil %s 10\nwait 1\ntap %s\nwait 3\nuntil NextLevelButton 60\nwait 8\n' "$button" "$button"
+}
+
+sf_buildings=(sf.r1_pancakes_cafe sf.l1_lombard_street sf.r2_burger_truck east sf.l2_china_town)
 for size in 1920x1080 1024x768; do
+  width=${size%x*}
+  height=${size#*x}
+  # San Francisco early: the café the latest restaurant, the landmarks and the truck locked,
+  # a festival open and the weekly event running.
+  rm -rf "$work/data"
+  mkdir -m 700 "$work/data"
+  cp "$here/saves/festival/"* "$work/data/"
+  play "sf-early-$size" 2026-01-06T12:00:00Z "$size" <<SCRIPT
+$(close_login)
+state
+tree
+shot $shots/sf-early-$size.png
+$(tap_each "${sf_buildings[@]}")
+shot $shots/sf-early-east-$size.png
+quit
+SCRIPT
+  has 0 '"city":"sf"'
+  clear_of_hud "sf-early-$size"
+  for n in 1 2 3 4; do lacks "$n" '"UIDailyQuest'; lacks "$n" '"UICumulativeQuest'; lacks "$n" '"UIFoodFestival'; done
+  grep -q "UICityHUD/FoodFestival/Container/FFIndicatorButton" "$work/out" || fail "at $size the festival entry is not shown"
+  grep -q "UICityHUD/CumulativeQuest/Widget/CumulativeQuestButton" "$work/out" || fail "at $size the weekly event is not shown"
+
+  # San Francisco and Naples finished, travelled to from Hong Kong.
+  for city in sf nap; do
+    if [ "$city" = sf ]; then buildings=(sf.r2_burger_truck sf.l2_china_town sf.l1_lombard_street sf.r1_pancakes_cafe); else buildings=(nap.r1_pizzeria nap.l1_neptune); fi
+    rm -rf "$work/data"
+    mkdir -m 700 "$work/data"
+    cp "$here/saves/hongkong/"* "$work/data/"
+    play "$city-finished-$size" 2026-01-06T12:00:00Z "$size" <<SCRIPT
+$(close_login)
+$(travel_to "$city")
+state
+tree
+shot $shots/$city-finished-$size.png
+$(tap_each "${buildings[@]}")
+quit
+SCRIPT
+    has 0 "\"city\":\"$city\""
+    clear_of_hud "$city-finished-$size"
+    for ((n = 1; n <= ${#buildings[@]}; n++)); do
+      lacks "$n" '"UIDailyQuest'; lacks "$n" '"UICumulativeQuest'; lacks "$n" '"UIFoodFestival'
+    done
+  done
+
   width=${size%x*}
   height=${size#*x}
   rm -rf "$work/data"
@@ -67,6 +160,7 @@ SCRIPT
   has 2 '"LevelSelect"'
   has 3 '"UILandmarkInfoPopUp"'
   for n in 1 2 3; do lacks "$n" '"UIDailyQuest'; lacks "$n" '"UICumulativeQuest'; done
+  clear_of_hud "hongkong-$size"
   # The latest restaurant's footprint is whole inside the screen: the map opened on it.
   read -r x y w h <<<"$(rect_of hk.r2_dimsum)"
   [ -n "${h:-}" ] || fail "at $size the map did not show the dim sum parlour"
@@ -100,8 +194,9 @@ shot $shots/hongkong-map-arabic-1024x768.png
 quit
 SCRIPT
 lacks 0 UISettingsPanel
+clear_of_hud "hongkong-arabic"
 next=$(sed -n 's|.*UICityHUD/NextLevelButton/NextLevel [^"]*"\(.*\)"$|\1|p' "$work/out" | head -1)
 [ -n "$next" ] || fail "the map shows no next level in Arabic"
 case "$next" in *Dim*) fail "the next level still reads in English after Arabic was chosen: $next" ;; esac
 
-echo "maps.sh: the Hong Kong map opens on the dim sum parlour and each building takes its own tap at 16:9 and 4:3"
+echo "maps.sh: every city map lies clear of the HUD and each building takes its own tap at 16:9 and 4:3; the Hong Kong map opens on the dim sum parlour"

@@ -72,16 +72,8 @@ void AtlasBuilder::Add(SvgSprite sprite, Pixels pixels) {
   entries.push_back(Entry{std::move(sprite), std::move(pixels)});
 }
 
-std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::path& folder,
-                                                       const std::string& name) const {
-  // Pack the tallest first, page after page, until every sprite has a place.
-  std::vector<Entry> placed = entries;
-  std::stable_sort(placed.begin(), placed.end(), [](const Entry& a, const Entry& b) {
-    return a.pixels.height > b.pixels.height;
-  });
-  std::vector<std::size_t> waiting(placed.size());
-  for (std::size_t i = 0; i < waiting.size(); ++i) waiting[i] = i;
-  std::vector<std::pair<int, int>> pageSizes;
+void AtlasBuilder::PackPages(std::vector<Entry>& placed, std::vector<std::size_t> waiting,
+                             std::vector<std::pair<int, int>>& pageSizes) {
   while (!waiting.empty()) {
     const int page = static_cast<int>(pageSizes.size());
     std::vector<stbrp_rect> rects(waiting.size());
@@ -117,6 +109,24 @@ std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::pa
     pageSizes.emplace_back(best.width, best.height);
     waiting = std::move(left);
   }
+}
+
+std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::path& folder,
+                                                       const std::string& name) const {
+  // Pack the tallest first, page after page, until every sprite has a place.
+  std::vector<Entry> placed = entries;
+  std::stable_sort(placed.begin(), placed.end(), [](const Entry& a, const Entry& b) {
+    return a.pixels.height > b.pixels.height;
+  });
+  // A page is decoded whole when any sprite of it is drawn. Pieces as wide as a screen (a room's
+  // backdrop, its worktop) take pages apart from the small ones, so that a window showing a few
+  // small pieces over another screen, as the upgrades show a kitchen's devices over the map,
+  // does not decode the room around them as well.
+  std::vector<std::size_t> wide, small;
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    (placed[i].pixels.width >= WideSpriteWidth ? wide : small).push_back(i);
+  std::vector<std::pair<int, int>> pageSizes;
+  for (std::vector<std::size_t>* waiting : {&wide, &small}) PackPages(placed, *waiting, pageSizes);
 
   std::filesystem::create_directories(folder);
   std::vector<std::filesystem::path> written;

@@ -27,7 +27,9 @@ class AtlasBuilder {
   static constexpr int PageWidthStep = 128;
   /// Raised whenever the same sprites come out on pages packed differently, so that atlases
   /// baked before are packed again.
-  static constexpr int PackingVersion = 2;
+  static constexpr int PackingVersion = 3;
+  /// Sprites at least this wide (a screen's backdrop) are packed on pages of their own.
+  static constexpr int WideSpriteWidth = MaxPageSize / 2;
 
   /// `pixelsPerUnit` is how many reference pixels make one world unit for these sprites.
   explicit AtlasBuilder(float scale, float pixelsPerUnit = 100)
@@ -46,6 +48,11 @@ class AtlasBuilder {
     int y = 0;
     int page = 0;
   };
+  /// Packs the sprites of `placed` at `waiting` onto pages after those of `pageSizes`, adding
+  /// those pages' sizes.
+  static void PackPages(std::vector<Entry>& placed, std::vector<std::size_t> waiting,
+                        std::vector<std::pair<int, int>>& pageSizes);
+
   float scale;
   float pixelsPerUnit;
   std::vector<Entry> entries;

@@ -315,11 +315,7 @@ class KitchenBuilder {
     Json view = Object(id.substr(restaurant.size() + 1), World(layout.Point(device["at"])));
     view["children"] = Json::array();
     // A device drawn smaller than its art shrinks with everything on it, tap box included.
-    if (const YAML::Node size = device["size"]) {
-      const float share = size.as<float>();
-      if (share <= 0 || share > 1) layout.Fail(size, "size must lie in (0, 1]");
-      view["components"]["Engine.Transform"]["localScale"] = Json::array({share, share, 1});
-    }
+    Shrink(device, view);
     // Ordered objects keep their members in a vector: no reference into `view` outlives a change.
     view["components"]["Engine.SpriteRenderer"] = {{"sprite", sprite},
                                                    {"sortingOrder", DeviceOrder}};
@@ -796,9 +792,19 @@ class KitchenBuilder {
     return spawner;
   }
 
+  /// An item drawn at `size`, a share of its art, shrinks as a whole, its tap box with it.
+  void Shrink(const YAML::Node& item, Json& object) const {
+    const YAML::Node size = item["size"];
+    if (!size) return;
+    const float share = size.as<float>();
+    if (share <= 0 || share > 1) layout.Fail(size, "size must lie in (0, 1]");
+    object["components"]["Engine.Transform"]["localScale"] = Json::array({share, share, 1});
+  }
+
   Json Trash(const YAML::Node& trash) {
     const std::string sprite = Sprite(trash, layout.Need(trash, "art", trash).as<std::string>());
     Json bin = Object("TrashBin", World(layout.Point(layout.Need(trash, "at", trash))));
+    Shrink(trash, bin);
     bin["components"]["Engine.SpriteRenderer"] = {{"sprite", sprite},
                                                   {"sortingOrder", DeviceOrder}};
     bin["components"]["Simmerak.Gameplay.Views.TrashBinPresentation"] = Json::object();

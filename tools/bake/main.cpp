@@ -2,6 +2,7 @@
 // Incremental: a group whose sources have not changed since the last bake is left as it is.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 #include <fstream>
 #include <iostream>
@@ -58,6 +59,22 @@ std::string BakerStamp() {
   if (error || !fs::exists(self)) return "baker unknown\n";
   return "baker " + std::to_string(fs::file_size(self)) + ' ' +
          std::to_string(fs::last_write_time(self).time_since_epoch().count()) + '\n';
+}
+
+/// The pages an atlas was baked as before ("city_sf-0.png", "city_sf-0.json" ...), so that a
+/// bake into fewer pages leaves none behind for the bundles to take.
+void RemovePages(const fs::path& atlases, const std::string& name) {
+  if (!fs::exists(atlases)) return;
+  std::vector<fs::path> pages;
+  for (const auto& entry : fs::directory_iterator(atlases)) {
+    const std::string stem = entry.path().stem().string();
+    const std::string extension = entry.path().extension().string();
+    if ((extension != ".png" && extension != ".json") || !stem.starts_with(name + "-")) continue;
+    const std::string page = stem.substr(name.size() + 1);
+    if (!page.empty() && std::ranges::all_of(page, [](char c) { return c >= '0' && c <= '9'; }))
+      pages.push_back(entry.path());
+  }
+  for (const fs::path& page : pages) fs::remove(page);
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -253,6 +270,7 @@ int main(int argc, char** argv) {
         builder.Add(std::move(sprite), std::move(pixels));
         ++sprites;
       }
+      RemovePages(atlases, name);
       builder.Write(atlases, name);
       std::ofstream(stampFile) << stamp;
       ++baked;

@@ -33,6 +33,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/kernel/Core.h"
@@ -64,10 +66,15 @@ constexpr double FramesPerSecond = 60;
 /// Rasterising in software costs far more than the rest of a frame, so the whole frame and the
 /// bare loop are measured on every few kitchen frames; the step and the batching on all of them.
 constexpr int WholeFrameEvery = 10;
-/// While stages are played for the memory figures, a frame is drawn every game second, so the
-/// textures the screens show are decoded, and those of screens left let go, as in the player's
-/// game.
-constexpr int DrawWhilePlayingEvery = 60;
+/// While stages are played for the memory figures, a frame is drawn every game second by
+/// default, and whenever a scene comes or goes, so the textures the screens show are decoded,
+/// and those of screens left let go, as in the player's game. Drawing less often (`--draw-every`)
+/// shortens a long run; it must stay under the time after which an undrawn picture is let go, or
+/// the pictures of a screen still shown would be decoded again at each draw.
+constexpr int DefaultDrawEverySeconds = 1;
+/// Stages played after the first before the resident level is taken: by then the map, the level
+/// select, a kitchen, the result windows and the shop have all been shown.
+constexpr int DefaultWarmUpStages = 10;
 /// A new player's first window must show within this long, or the launch counts as failed.
 constexpr double LaunchGiveUpSeconds = 30;
 /// Map, window and result screens between two stages take a few dozen driver commands at most.
@@ -105,6 +112,7 @@ double ResidentMegabytes() {
 struct ResidentParts {
   double files = 0;      // program, libraries and other mapped files
   double anonymous = 0;  // heap, stacks and other private memory
+  double peak = 0;       // the most resident at any moment since the peak was last reset
 };
 
 ResidentParts ResidentByKind() {
@@ -117,8 +125,15 @@ ResidentParts ResidentByKind() {
     if (!(words >> key >> kilobytes)) continue;
     if (key == "RssFile:") parts.files = kilobytes / 1024;
     if (key == "RssAnon:") parts.anonymous = kilobytes / 1024;
+    if (key == "VmHWM:") parts.peak = kilobytes / 1024;
   }
   return parts;
+}
+
+/// Starts the kernel's record of the most resident afresh, so that it holds only what follows.
+void ResetPeakResident() {
+  std::ofstream file("/proc/self/clear_refs");
+  file << "5";
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -302,6 +317,9 @@ struct DrivenGame {
   KitchenFrames kitchen;
   std::int64_t steps = 0;
   bool drawWhilePlaying = false;
+  std::int64_t drawEvery = DefaultDrawEverySeconds * static_cast<std::int64_t>(FramesPerSecond);
+  std::vector<Engine::Scene*> drawnScenes;  // loaded at the last frame drawn while playing
+  std::size_t mostDecoded = 0;              // bytes of pictures held after a frame, at most
   Steady::duration drawing{};  // spent drawing while playing, which the driver does not do
   Drive::EngineDriveHost host;
   Drive::DriveScript driver{host, 1};
@@ -310,6 +328,11 @@ struct DrivenGame {
   std::optional<StageChoice> chosenStage;
   /// The city the save was in, when the chosen stage's kitchen is in another.
   std::string homeCity;
+  /// Resident memory frame by frame, for finding what rises; none when not asked for.
+  std::unique_ptr<std::ofstream> trace;
+  std::string tracedScenes;
+  double tracedResident = 0;
+  double tracedPeak = 0;
 
   DrivenGame(App::Options options, std::int64_t startTicks)
       : clock(startTicks),
@@ -329,11 +352,13 @@ struct DrivenGame {
 
   void Step() {
     ++steps;
+    if (trace) Trace();
     if (!kitchen.measuring) {
       game.Step();
-      if (drawWhilePlaying && steps % DrawWhilePlayingEvery == 0) {
+      if (drawWhilePlaying && (steps % drawEvery == 0 || ScenesChanged())) {
         const auto started = Steady::now();
         game.Draw();
+        mostDecoded = std::max(mostDecoded, game.Renderer().DecodedImageBytes());
         drawing += Steady::now() - started;
       }
       return;
@@ -359,6 +384,35 @@ struct DrivenGame {
     kitchen.whole.push_back(Milliseconds(stepped - started) + Milliseconds(drawn - drawing));
     kitchen.drawCalls.push_back(game.Renderer().DrawCalls());
     if (bare) kitchen.bare.push_back(Milliseconds(bare->Draw(list)));
+  }
+
+  bool ScenesChanged() {
+    std::vector<Engine::Scene*> scenes = game.Scenes().Scenes();
+    if (scenes == drawnScenes) return false;
+    drawnScenes = std::move(scenes);
+    return true;
+  }
+
+  /// A line for the frame when the loaded scenes changed, resident or its peak moved by a step
+  /// (the frame before, and its drawing, made the peak), or a game second has passed: frame,
+  /// resident MB, the peak's MB, decoded pictures MB, the scenes.
+  void Trace() {
+    constexpr double ResidentStepMegabytes = 0.5;
+    std::string scenes;
+    for (Engine::Scene* scene : game.Scenes().Scenes())
+      scenes += (scenes.empty() ? "" : "+") + scene->Name();
+    const double resident = ResidentMegabytes();
+    const double peak = ResidentByKind().peak;
+    if (scenes == tracedScenes && std::abs(resident - tracedResident) < ResidentStepMegabytes &&
+        peak - tracedPeak < ResidentStepMegabytes &&
+        steps % static_cast<std::int64_t>(FramesPerSecond) != 0)
+      return;
+    tracedScenes = scenes;
+    tracedResident = resident;
+    tracedPeak = peak;
+    *trace << fmt::format("{} {:.1f} {:.1f} {:.1f} {}\n", steps, resident, peak,
+                          static_cast<double>(game.Renderer().DecodedImageBytes()) / (1 << 20),
+                          scenes);
   }
 
   /// Opens the city's map and waits for it; throws when it does not open.
@@ -570,6 +624,9 @@ struct Arguments {
   std::optional<StageChoice> stage;
   int stages = 100;
   glm::ivec2 size{1280, 720};
+  fs::path trace;
+  int drawEverySeconds = DefaultDrawEverySeconds;
+  int warmUp = DefaultWarmUpStages;
 };
 
 std::optional<Arguments> Parse(int argc, char** argv) {
@@ -585,6 +642,16 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     } else if (word == "--stages" && hasValue) {
       arguments.stages = std::atoi(argv[++index]);
       if (arguments.stages < 1) return std::nullopt;
+    } else if (word == "--draw-every" && hasValue) {
+      arguments.drawEverySeconds = std::atoi(argv[++index]);
+      if (arguments.drawEverySeconds < 1 ||
+          arguments.drawEverySeconds >= Engine::Renderer::ReleaseAfterUnusedSeconds)
+        return std::nullopt;
+    } else if (word == "--warm-up" && hasValue) {
+      arguments.warmUp = std::atoi(argv[++index]);
+      if (arguments.warmUp < 1) return std::nullopt;
+    } else if (word == "--trace" && hasValue) {
+      arguments.trace = argv[++index];
     } else if (word == "--size" && hasValue) {
       auto parsed = Engine::Window::ParseSize(argv[++index]);
       if (!parsed) return std::nullopt;
@@ -603,7 +670,11 @@ int RunGameBench(int argc, char** argv) {
   if (!arguments) {
     fmt::print(stderr,
                "usage: simmerak-bench game [--save DIR] [--stage RESTAURANT:LEVEL[:STAGE]] "
-               "[--stages N] [--size WxH]\n");
+               "[--warm-up N] [--stages N] [--size WxH] [--draw-every SECONDS] [--trace FILE]\n"
+               "  --draw-every: while the stages after the first are played, draw a frame every\n"
+               "  that many game seconds (1 to {:.0f}; 1 by default) and whenever a scene comes\n"
+               "  or goes\n",
+               Engine::Renderer::ReleaseAfterUnusedSeconds - 1);
     return 2;
   }
   // The game's own messages go nowhere, as a player's build filters them; an escaped exception
@@ -631,6 +702,13 @@ int RunGameBench(int argc, char** argv) {
     options.drawEachFrame = false;
     Base::Random::Default().Seed(1);
     DrivenGame driven(std::move(options), StartTicks());
+    if (!arguments->trace.empty()) {
+      driven.trace = std::make_unique<std::ofstream>(arguments->trace);
+      if (!*driven.trace)
+        throw std::runtime_error(
+            fmt::format("--trace: cannot write {}", arguments->trace.string()));
+      *driven.trace << "# frame resident-MB peak-MB decoded-pictures-MB scenes\n";
+    }
     if (driven.Send("until ConsentAccept 10")) driven.Send("tap ConsentAccept");
 
     driven.chosenStage = arguments->stage;
@@ -663,40 +741,66 @@ int RunGameBench(int argc, char** argv) {
     report.Figure("whole frame / bare SDL loop", bare > 0 ? whole / bare : 0, "x",
                   BareLoopRatioBudget);
 
-    const double level = ResidentMegabytes();
+    const double first = ResidentMegabytes();
     const std::int64_t stepsBefore = driven.steps;
     driven.drawWhilePlaying = true;
+    driven.drawEvery = arguments->drawEverySeconds * static_cast<std::int64_t>(FramesPerSecond);
     const auto started = Steady::now();
+    // The level is taken once every kind of screen has been seen (the warm-up), and the stages
+    // after it are held to it.
     int won = 0, played = 0;
-    double highest = level;
-    for (; played < arguments->stages; ++played) {
+    double level = first, highest = first, onTheMap = first;
+    std::vector<std::pair<int, double>> curve;  // stages played after the first, resident MB
+    ResetPeakResident();
+    const int total = arguments->warmUp + arguments->stages;
+    for (; played < total; ++played) {
       const auto result = driven.PlayStage(false);
       if (!result)
         throw std::runtime_error(
             fmt::format("stage {} could not be reached: {}", played, driven.State()));
       won += *result ? 1 : 0;
-      highest = std::max(highest, ResidentMegabytes());
-      if ((played + 1) % 10 == 0)
-        fmt::print(stderr, "{} stages played, {:.1f} MB resident, {}\n", played + 1,
-                   ResidentMegabytes(), CityInState(driven.State()));
+      const double now = ResidentMegabytes();
+      highest = std::max(highest, now);
+      // Taken on the map, the same screen each time: a lost stage retried ends in its kitchen,
+      // whose pictures differ; then the last figure on the map stands.
+      if (DrivenGame::In(driven.State(), "CityState")) onTheMap = now;
+      const double resident = onTheMap;
+      const int count = played + 1;
+      if (count == arguments->warmUp) level = resident;
+      if (count == 1 || count == 10 || count == 25 || count % 50 == 0 || count == total)
+        curve.emplace_back(count, resident);
+      if (count % 10 == 0)
+        fmt::print(stderr, "{} stages played, {:.1f} MB resident, {}\n", count, resident,
+                   CityInState(driven.State()));
     }
     const double seconds =
         std::chrono::duration<double>(Steady::now() - started - driven.drawing).count();
     const double gameSeconds = static_cast<double>(driven.steps - stepsBefore) / FramesPerSecond;
-    const double after = ResidentMegabytes();
-    report.Figure("resident after the first stage", level, "MB", ResidentBudgetMegabytes);
-    report.Note(fmt::format("stages played after it (won {})", won), played, "");
-    report.Note("resident at most while playing them", highest, "MB");
-    report.Figure("resident after them", after, "MB", ResidentBudgetMegabytes);
-    report.Note("of it decoded atlas pictures",
-                static_cast<double>(driven.game.Renderer().DecodedImageBytes()) / (1 << 20), "MB");
+    const double after = onTheMap;
     const ResidentParts parts = ResidentByKind();
+    report.Note("resident after the first stage", first, "MB");
+    for (const auto& [count, resident] : curve)
+      report.Note(fmt::format("resident on the map, {} stages after the first", count), resident,
+                  "MB");
+    report.Note(fmt::format("stages played after the first (won {})", won), played, "");
+    report.Figure(
+        fmt::format("resident on the map after the warm-up ({} stages)", arguments->warmUp), level,
+        "MB", ResidentBudgetMegabytes);
+    report.Figure(fmt::format("resident on the map after {} more", arguments->stages), after, "MB",
+                  ResidentBudgetMegabytes);
+    report.Figure("growth over them", (after - level) / level, "", ResidentGrowthBudget);
+    report.Note("resident after a stage, most", highest, "MB");
+    report.Figure("resident at its highest while playing", parts.peak, "MB",
+                  ResidentBudgetMegabytes);
+    report.Note("decoded atlas pictures after a frame, most",
+                static_cast<double>(driven.mostDecoded) / (1 << 20), "MB");
+    report.Note("of it now decoded atlas pictures",
+                static_cast<double>(driven.game.Renderer().DecodedImageBytes()) / (1 << 20), "MB");
     const struct mallinfo2 heap = mallinfo2();
     report.Note("of it program, libraries and mapped files", parts.files, "MB");
     report.Note("of it private memory", parts.anonymous, "MB");
     report.Note("heap in use", static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20), "MB");
     report.Note("heap held free", static_cast<double>(heap.fordblks) / (1 << 20), "MB");
-    report.Figure("growth over them", (after - level) / level, "", ResidentGrowthBudget);
     report.Note("game time played", gameSeconds, "s");
     report.Note("real time it took, less the drawing", seconds, "s");
     report.Figure("driver speed, game time / real time", gameSeconds / seconds, "x",

@@ -27,6 +27,22 @@ Status Damaged(const std::string& shown, const std::string& why) {
   return Status::Failure("The bundle " + shown + " cannot be read: " + why, IoFault::Damaged);
 }
 
+// Opens an archive on `source`, which is null when making it failed and set `error`. The
+// archive takes the source on success; on failure the source is freed here. Either way
+// `error` is finished.
+Result<zip*> OpenSource(zip_source_t* source, zip_error_t& error, const std::string& shown) {
+  zip* archive =
+      source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+  if (!archive) {
+    std::string why = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (source) zip_source_free(source);
+    return Damaged(shown, why);
+  }
+  zip_error_fini(&error);
+  return archive;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<Bundle>> Bundle::OpenFile(const std::filesystem::path& path) {
@@ -49,16 +65,9 @@ Result<std::unique_ptr<Bundle>> Bundle::OpenFile(const std::filesystem::path& pa
   // From here the source owns the file and closes it.
   zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
   if (!source) std::fclose(file);
-  zip* archive =
-      source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-  if (!archive) {
-    std::string why = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    if (source) zip_source_free(source);
-    return Damaged(shown, why);
-  }
-  zip_error_fini(&error);
-  return Adopt(archive, shown, {}, path.stem().string());
+  Result<zip*> archive = OpenSource(source, error, shown);
+  if (!archive) return archive.GetStatus();
+  return Adopt(*archive, shown, {}, path.stem().string());
 }
 
 Result<std::unique_ptr<Bundle>> Bundle::OpenBytes(Bytes bytes, std::string name) {
@@ -73,16 +82,9 @@ Result<std::unique_ptr<Bundle>> Bundle::Open(Bytes bytes, std::string shown,
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  zip* archive =
-      source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-  if (!archive) {
-    std::string why = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    if (source) zip_source_free(source);
-    return Damaged(shown, why);
-  }
-  zip_error_fini(&error);
-  return Adopt(archive, std::move(shown), std::move(bytes), std::move(fallbackName));
+  Result<zip*> archive = OpenSource(source, error, shown);
+  if (!archive) return archive.GetStatus();
+  return Adopt(*archive, std::move(shown), std::move(bytes), std::move(fallbackName));
 }
 
 Result<std::unique_ptr<Bundle>> Bundle::Adopt(zip* archive, std::string shown, Bytes bytes,

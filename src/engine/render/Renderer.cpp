@@ -15,9 +15,12 @@
 #include "base/Console.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PngBands.h"
 
 namespace Engine {
 namespace {
+
+constexpr int LargeBlockBytes = 256 << 10;
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DrawVertex, position) == offsetof(SDL_Vertex, position));
@@ -36,6 +39,12 @@ SDL_Rect PixelRect(const Rect& rect) {
 }  // namespace
 
 Renderer::Renderer(Window& window) : window(window) {
+  // Decoded pages are large blocks that come and go. Left to itself the allocator raises its
+  // mapping threshold to the largest block freed (up to 32 MB), and from then on serves pages
+  // from the heap, where freed pages stay resident until trimmed and are split by small blocks
+  // allocated between them. A fixed threshold keeps each large block mapped on its own and
+  // handed back to the system the moment it is freed.
+  mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
   // Queue geometry and draw it at the end of the frame, rather than call by call.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (window.Headless()) {
@@ -98,6 +107,7 @@ Texture Renderer::CreateTextureFromImage(std::vector<std::uint8_t> encoded, std:
   Deferred& image = deferred[id - 1];
   image.encoded = std::move(encoded);
   image.name = std::string(name);
+  image.size = size;
   image.smooth = smooth;
   return Texture{id, size.width, size.height};
 }
@@ -109,6 +119,7 @@ Texture Renderer::CreateTextureFromImageFile(const std::filesystem::path& file,
   Deferred& image = deferred[id - 1];
   image.file = file;
   image.name = std::string(name);
+  image.size = size;
   image.smooth = smooth;
   return Texture{id, size.width, size.height};
 }
@@ -119,7 +130,7 @@ SDL_Texture* Renderer::MakeNative(int width, int height, const std::uint8_t* rgb
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+  if (rgba) SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
   return texture;
 }
 
@@ -146,12 +157,21 @@ SDL_Texture* Renderer::Use(Texture texture) {
   image.lastDrawn = Base::Clock::Current().RealTimeSinceStart();
   image.drawnInFrame = frame;
   if (native || image.failed) return native;
+  // The screen just left goes before the one that takes its place is decoded, so the two are
+  // never held together: a map and a kitchen are a large picture each. Only a new screen brings
+  // a page of a screen's size; what this frame has not drawn then belongs to the screen left,
+  // and goes whatever the budget (a page that this frame draws later is decoded again).
+  const std::size_t bytes = image.DecodedBytes();
+  const bool newScreen = bytes >= screenPageBytes;
+  ReleaseOldestWhileOver(newScreen ? 0 : (decodedBudget > bytes ? decodedBudget - bytes : 0),
+                         frame);
   try {
-    const Bitmap pixels = image.encoded.empty()
-                              ? DecodeImage(ReadImageFile(image.file, image.name), image.name)
-                              : DecodeImage(image.encoded, image.name);
-    native = MakeNative(pixels.width, pixels.height, pixels.rgba.data(), image.smooth);
-    if (!native) throw std::runtime_error(fmt::format("{}: {}", image.name, SDL_GetError()));
+    ImageSize size;
+    native = image.encoded.empty() ? Decode(ReadImageFile(image.file, image.name), image, size)
+                                   : Decode(image.encoded, image, size);
+    image.bytes = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) *
+                  BytesPerPixel;
+    decodedBytes += image.bytes;
   } catch (const std::runtime_error& error) {
     // A picture that passed its header check at loading but cannot be decoded now: its sprites
     // show as their vertex colour alone, and the log says why, once.
@@ -161,47 +181,73 @@ SDL_Texture* Renderer::Use(Texture texture) {
   return native;
 }
 
-void Renderer::ReleaseUnused() {
-  const double now = Base::Clock::Current().RealTimeSinceStart();
-  bool released = false;
-  const auto release = [&](std::size_t index) {
-    SDL_DestroyTexture(textures[index]);
-    textures[index] = nullptr;
-    released = true;
+SDL_Texture* Renderer::Decode(std::span<const std::uint8_t> encoded, const Deferred& image,
+                              ImageSize& size) {
+  // Straight into the texture a band at a time where the picture allows, so that its pixels
+  // are not held twice while it is decoded.
+  SDL_Texture* made = nullptr;
+  const auto failed = [&] {
+    return std::runtime_error(fmt::format("{}: {}", image.name, SDL_GetError()));
   };
-  for (std::size_t index = 0; index < textures.size(); ++index) {
-    if (!textures[index] || !deferred[index].FromImage()) continue;
-    if (now - deferred[index].lastDrawn >= ReleaseAfterUnusedSeconds) release(index);
+  try {
+    const bool banded = DecodePngInBands(
+        encoded, image.name, DecodeBandRows,
+        [&](const ImageSize& whole, int firstRow, int rows, std::span<const std::uint8_t> rgba) {
+          if (!made) {
+            made = MakeNative(whole.width, whole.height, nullptr, image.smooth);
+            if (!made) throw failed();
+            size = whole;
+          }
+          const SDL_Rect area{0, firstRow, whole.width, rows};
+          SDL_UpdateTexture(made, &area, rgba.data(),
+                            whole.width * static_cast<int>(BytesPerPixel));
+        });
+    if (banded) return made;
+  } catch (...) {
+    if (made) SDL_DestroyTexture(made);
+    throw;
   }
-  // Over the budget, the pictures drawn longest ago go first; what the last frame drew stays.
-  for (std::size_t held = DecodedImageBytes(); held > decodedBudget;) {
+  const Bitmap pixels = DecodeImage(encoded, image.name);
+  made = MakeNative(pixels.width, pixels.height, pixels.rgba.data(), image.smooth);
+  if (!made) throw failed();
+  size = {pixels.width, pixels.height};
+  return made;
+}
+
+void Renderer::Release(std::size_t index) {
+  SDL_DestroyTexture(textures[index]);
+  textures[index] = nullptr;
+  decodedBytes -= deferred[index].bytes;
+  deferred[index].bytes = 0;
+  releasedSinceTrim = true;
+}
+
+void Renderer::ReleaseOldestWhileOver(std::size_t limit, std::uint64_t keptFrame) {
+  while (decodedBytes > limit) {
     std::size_t oldest = textures.size();
     for (std::size_t index = 0; index < textures.size(); ++index) {
       const Deferred& image = deferred[index];
-      if (!textures[index] || !image.FromImage() || image.drawnInFrame == frame) continue;
+      if (!textures[index] || !image.FromImage() || image.drawnInFrame == keptFrame) continue;
       if (oldest == textures.size() || image.drawnInFrame < deferred[oldest].drawnInFrame)
         oldest = index;
     }
-    if (oldest == textures.size()) break;
-    int width = 0, height = 0;
-    SDL_QueryTexture(textures[oldest], nullptr, nullptr, &width, &height);
-    held -= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    release(oldest);
+    if (oldest == textures.size()) return;
+    Release(oldest);
   }
-  // Pages smaller than the allocator's mapping threshold come from the heap, which would keep
-  // their pages after they are freed; hand them back to the system.
-  if (released) malloc_trim(0);
 }
 
-std::size_t Renderer::DecodedImageBytes() const {
-  std::size_t bytes = 0;
+void Renderer::ReleaseUnused() {
+  const double now = Base::Clock::Current().RealTimeSinceStart();
   for (std::size_t index = 0; index < textures.size(); ++index) {
     if (!textures[index] || !deferred[index].FromImage()) continue;
-    int width = 0, height = 0;
-    SDL_QueryTexture(textures[index], nullptr, nullptr, &width, &height);
-    bytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (now - deferred[index].lastDrawn >= ReleaseAfterUnusedSeconds) Release(index);
   }
-  return bytes;
+  // Over the budget, the pictures drawn longest ago go first; what the last frame drew stays.
+  ReleaseOldestWhileOver(decodedBudget, frame);
+  // Pages smaller than the allocator's mapping threshold come from the heap, which would keep
+  // their pages after they are freed; hand them back to the system.
+  if (releasedSinceTrim) malloc_trim(0);
+  releasedSinceTrim = false;
 }
 
 SDL_Texture* Renderer::Find(Texture texture) const {
@@ -227,6 +273,7 @@ void Renderer::DestroyTexture(Texture texture) {
   if (!native && !image.FromImage()) return;  // destroyed already
   if (native) SDL_DestroyTexture(native);
   native = nullptr;
+  decodedBytes -= image.bytes;
   image = Deferred{};
   freeIds.push_back(texture.id);
 }

@@ -34,12 +34,22 @@ class Window;
 /// let go again once it has not been drawn for `ReleaseAfterUnusedSeconds` on the clock: the
 /// atlases of every kitchen and city do not fit in memory at once, and a screen shows few of them.
 /// While such pixels come to more than the decoded budget, those drawn longest ago are let go
-/// sooner, at the start of a frame, except what the frame before drew: the screen just left
-/// does not stay in memory beside the one that took its place.
+/// sooner: at the start of a frame, except what the frame before drew, and before a picture is
+/// decoded, except what the frame being drawn has drawn. So the screen just left does not stay
+/// in memory beside the one that takes its place, and a frame never loses a picture it needs;
+/// a frame that needs more than the budget holds what it needs. A picture of a screen's size
+/// (`ScreenPageBytes` or more: a map's ground, a kitchen's room) comes only with a new screen:
+/// before it is decoded, everything the frame has not drawn goes, within the budget or not.
 class Renderer final : public TextureStore {
  public:
   static constexpr double ReleaseAfterUnusedSeconds = 10;
-  static constexpr std::size_t DefaultDecodedBudgetBytes = std::size_t{96} << 20;
+  /// Holds the pictures of the busiest screen, a kitchen with its customers and the windows over
+  /// it (about 84 MB), and keeps two screens' pages from being held at once.
+  static constexpr std::size_t DefaultDecodedBudgetBytes = std::size_t{88} << 20;
+  static constexpr std::size_t BytesPerPixel = 4;
+  static constexpr std::size_t DefaultScreenPageBytes = std::size_t{16} << 20;
+  /// Rows of a picture decoded at a time into its texture.
+  static constexpr int DecodeBandRows = 64;
   /// Throws `std::runtime_error` when no renderer can be made for the window.
   explicit Renderer(Window& window);
   ~Renderer() override;
@@ -57,8 +67,9 @@ class Renderer final : public TextureStore {
   Texture CreateTextureFromImageFile(const std::filesystem::path& file, std::string_view name,
                                      bool smooth = true) override;
   /// Pixel bytes held now by textures made from encoded images.
-  std::size_t DecodedImageBytes() const;
+  std::size_t DecodedImageBytes() const { return decodedBytes; }
   void SetDecodedBudget(std::size_t bytes) { decodedBudget = bytes; }
+  void SetScreenPageBytes(std::size_t bytes) { screenPageBytes = bytes; }
   /// A texture from a PNG or JPEG file; throws `std::runtime_error` naming the file.
   Texture LoadTexture(const std::filesystem::path& file, bool smooth = true);
 
@@ -86,6 +97,13 @@ class Renderer final : public TextureStore {
     bool failed = false;   // could not be decoded: drawn untextured, reported once
     double lastDrawn = 0;  // seconds on the clock
     std::uint64_t drawnInFrame = 0;
+    std::size_t bytes = 0;  // of decoded pixels held now
+    ImageSize size;         // from the image's header
+
+    std::size_t DecodedBytes() const {
+      return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) *
+             BytesPerPixel;
+    }
 
     /// False for a texture made from pixels, or a free id.
     bool FromImage() const { return !encoded.empty() || !file.empty(); }
@@ -94,8 +112,17 @@ class Renderer final : public TextureStore {
   SDL_Texture* Find(Texture texture) const;
   /// The texture to draw with, decoding a deferred image first.
   SDL_Texture* Use(Texture texture);
+  /// A texture of the pixels; of unset pixels when `rgba` is null. Null when none can be made.
   SDL_Texture* MakeNative(int width, int height, const std::uint8_t* rgba, bool smooth);
+  /// A texture of the decoded image, and its size; throws `std::runtime_error` naming it.
+  SDL_Texture* Decode(std::span<const std::uint8_t> encoded, const Deferred& image,
+                      ImageSize& size);
   std::uint32_t TakeId(SDL_Texture* native);
+  /// Lets go of the decoded pixels of the image at `index`.
+  void Release(std::size_t index);
+  /// Lets go of decoded images, those drawn longest ago first, while they hold more than `limit`
+  /// bytes; never of one drawn in `keptFrame`.
+  void ReleaseOldestWhileOver(std::size_t limit, std::uint64_t keptFrame);
   void ReleaseUnused();
 
   Window& window;
@@ -107,6 +134,9 @@ class Renderer final : public TextureStore {
   int drawCalls = 0;
   std::uint64_t frame = 0;  // counts `BeginFrame`s
   std::size_t decodedBudget = DefaultDecodedBudgetBytes;
+  std::size_t decodedBytes = 0;  // held by decoded images
+  std::size_t screenPageBytes = DefaultScreenPageBytes;
+  bool releasedSinceTrim = false;
 };
 
 }  // namespace Engine

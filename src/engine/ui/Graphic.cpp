@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/Camera.h"
@@ -11,6 +12,18 @@
 
 namespace Engine {
 namespace {
+
+/// How near a window coordinate must lie to a whole pixel to be taken as on it.
+constexpr float PixelSnap = 1.0f / 256;
+
+/// A coordinate a rounding error away from a whole pixel, put on it. Edges meant to lie on
+/// pixel lines (the slice lines of a nine-slice) come out of the canvas transform a hair short
+/// of them, and the software renderer cuts an upright quad's position and size down to whole
+/// pixels separately, so an edge at 95.9997 lost the column at its far end.
+float OnPixel(float coordinate) {
+  const float whole = std::round(coordinate);
+  return std::abs(coordinate - whole) < PixelSnap ? whole : coordinate;
+}
 
 Color Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -44,7 +57,9 @@ float UiPainter::PixelScale() const { return glm::length(ToWindow({1, 0}) - ToWi
 
 void UiPainter::Quad(Texture texture, const Rect& local, const Rect& uv, Color color) const {
   if (local.width <= 0 || local.height <= 0) return;
-  list.AddQuad(texture, Corners(local), uv, color);
+  std::array<glm::vec2, 4> corners = Corners(local);
+  for (glm::vec2& corner : corners) corner = {OnPixel(corner.x), OnPixel(corner.y)};
+  list.AddQuad(texture, corners, uv, color);
 }
 
 RectTransform& Graphic::Rect() const {

@@ -35,7 +35,8 @@ class UiPainter {
   std::array<glm::vec2, 4> Corners(const Rect& local) const;
   /// Window pixels per local unit, along x (for sizing text and outlines).
   float PixelScale() const;
-  /// Adds `local` with the part `uv` of `texture`.
+  /// Adds `local` with the part `uv` of `texture`; a corner within a rounding error of a whole
+  /// window pixel is put on it.
   void Quad(Texture texture, const Rect& local, const Rect& uv, Color color) const;
 
  private:

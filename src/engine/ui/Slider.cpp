@@ -46,6 +46,11 @@ void Slider::SetNormalizedValue(float normalized) {
   SetValue(minValue + (maxValue - minValue) * std::clamp(normalized, 0.0f, 1.0f));
 }
 
+void Slider::SetDirection(Direction value) {
+  direction = value;
+  ShowValue();
+}
+
 void Slider::ShowValue() {
   const int axis = Axis();
   const float at = NormalizedValue();

@@ -39,6 +39,8 @@ class Slider : public Selectable, public DragHandler {
   void SetValueWithoutNotify(float newValue);
   float NormalizedValue() const;
   void SetNormalizedValue(float normalized);
+  /// Changes the end the fill starts from and shows the value from there.
+  void SetDirection(Direction value);
 
   void OnPointerDown(PointerEvent& event) override;
   void OnDrag(PointerEvent& event) override;

@@ -55,6 +55,19 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Inherits<::Engine::Component>()
       .NoFactory()
       .Factory<::Engine::GameObject*>(&Attach<ReadingDirectionRow>);
+  Base::TypeBuilder<ReadingDirectionPlace>(registry)
+      .Named("Tarvello.Localization.ReadingDirectionPlace")
+      .Module("Tarvello.Localization")
+      .Inherits<::Engine::Component>()
+      .NoFactory()
+      .Factory<::Engine::GameObject*>(&Attach<ReadingDirectionPlace>);
+  Base::TypeBuilder<ReadingDirectionGlyph>(registry)
+      .Named("Tarvello.Localization.ReadingDirectionGlyph")
+      .Module("Tarvello.Localization")
+      .Inherits<::Engine::Component>()
+      .NoFactory()
+      .Factory<::Engine::GameObject*>(&Attach<ReadingDirectionGlyph>)
+      .Field("glyph", &ReadingDirectionGlyph::glyph);
 }
 
 }  // namespace Tarvello::Localization

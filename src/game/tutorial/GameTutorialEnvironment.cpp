@@ -16,6 +16,7 @@
 #include "game/gameplay/dishes/Tree.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
+#include "game/gameplay/views/FuelViews.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
 #include "game/save/DeviceSections.h"
@@ -172,10 +173,9 @@ class GameKitchen : public ITutorialKitchen {
   std::optional<glm::vec2> FuelSpotScreenPoint() const override {
     ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
     ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
-    ::Engine::GameObject* fuel = scenes ? scenes->Find("FuelPresentation") : nullptr;
-    auto* view = fuel ? fuel->GetComponent<Gameplay::Views::ProcessorPresentationBase>() : nullptr;
-    if (!camera || !view) return std::nullopt;
-    return glm::vec2(camera->WorldToScreenPoint(view->GetSpotPositionWithColliderOffset(0)));
+    auto* button = scenes ? scenes->FindComponent<Gameplay::Views::FuelPresentation>() : nullptr;
+    if (!camera || !button) return std::nullopt;
+    return glm::vec2(camera->WorldToScreenPoint(button->GetSpotPositionWithColliderOffset(0)));
   }
 
  private:

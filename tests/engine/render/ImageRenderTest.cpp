@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -9,6 +12,11 @@
 #include "engine/render/ImageGeometry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 namespace {
@@ -85,5 +93,84 @@ TEST(ImageRendering, DrawsSlicedFilledAndWorldSpritesWherePlaced) {
     EXPECT_EQ(shot.At(test.x, test.y), test.color) << test.x << ", " << test.y;
 }
 
+// A sliced picture on a canvas shown smaller than it was laid out for (a 4:3 screen): its
+// slices must meet without a column or row of what lies behind showing between them, wherever
+// it stands to a fraction of a pixel.
+TEST(ImageRendering, SlicesOfAScaledCanvasImageMeetWithoutGaps) {
+  Window window(WindowSettings{.size = {400, 300}, .headless = true});
+  Renderer renderer(window);
+  SceneManager manager;
+  manager.Screen().width = 400;
+  manager.Screen().height = 300;
+  Scene& scene = manager.CreateScene("Ui");
+  UiSystem ui{manager};
+  GameObject& canvas = scene.CreateUiObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  // A 96x96 page holding one opaque 48x48 sprite at (24, 24); the rest of the page is clear.
+  Bitmap page{96, 96, std::vector<std::uint8_t>(96 * 96 * 4, 0)};
+  for (int y = 24; y < 72; ++y)
+    for (int x = 24; x < 72; ++x) {
+      std::uint8_t* pixel = &page.rgba[static_cast<std::size_t>(y * 96 + x) * 4];
+      pixel[0] = 200, pixel[1] = static_cast<std::uint8_t>(100 + x), pixel[2] = 40, pixel[3] = 255;
+    }
+  const Sprite card{.name = "card",
+                    .texture = renderer.CreateTexture(96, 96, page.rgba, true),
+                    .uv = {0.25f, 0.25f, 0.5f, 0.5f},
+                    .size = {104, 114},
+                    .pixelsPerUnit = 100,
+                    .border = {40, 40, 54, 40}};
+  GameObject& scaled = canvas.AddChild("Scaled");
+  auto& frame = static_cast<RectTransform&>(scaled.Transform());
+  frame.SetAnchors({0, 0}, {0, 0});
+  frame.SetPivot({0, 0});
+  frame.SetSizeDelta({400, 300});
+  std::vector<RectTransform*> boxes;
+  for (int i = 0; i < 5; ++i) {
+    GameObject& object = scaled.AddChild("Card");
+    auto& box = static_cast<RectTransform&>(object.Transform());
+    box.SetAnchors({0, 0}, {0, 0});
+    box.SetPivot({0, 0});
+    box.SetSizeDelta({170 + i * 13.3f, 196 + i * 7.7f});
+    Image& image = object.AddComponent<Image>();
+    image.sprite = card;
+    image.type = Image::Type::Sliced;
+    boxes.push_back(&box);
+  }
+  const Color32 sky{0x9A, 0xDC, 0xF0, 255};
+  for (float scale : {0.711f, 0.533f, 0.8889f}) {
+    frame.SetLocalScale({scale, scale, 1});
+    for (int step = 0; step < 16; ++step) {
+      for (int i = 0; i < 5; ++i)
+        boxes[static_cast<std::size_t>(i)]->SetAnchoredPosition(
+            {10 + i * 101.37f + step / 16.0f, 8 + i * 17.29f + step * 0.37f});
+      DrawList list;
+      ui.UpdateCanvases();
+      ui.Draw(list);
+      list.Finish();
+      renderer.BeginFrame(Color::FromHex(0x9ADCF0));
+      renderer.Draw(list);
+      const Bitmap shot = renderer.ReadPixels();
+      for (RectTransform* box : boxes) {
+        // The card's window rectangle, a pixel in from each side.
+        glm::vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+        for (glm::vec3 corner : box->WorldCorners()) {
+          low = glm::min(low, glm::vec2(corner.x, 300 - corner.y));
+          high = glm::max(high, glm::vec2(corner.x, 300 - corner.y));
+        }
+        const int left = static_cast<int>(std::ceil(low.x)) + 1;
+        const int right = std::min(static_cast<int>(std::floor(high.x)) - 2, 399);
+        const int top = static_cast<int>(std::ceil(low.y)) + 1;
+        const int bottom = std::min(static_cast<int>(std::floor(high.y)) - 2, 299);
+        const int middleX = (left + std::min(right, 399)) / 2, middleY = (top + bottom) / 2;
+        for (int x = left; x <= right; ++x)
+          ASSERT_NE(shot.At(x, middleY), sky)
+              << "column " << x << " at scale " << scale << ", step " << step;
+        for (int y = top; y <= bottom; ++y)
+          ASSERT_NE(shot.At(middleX, y), sky)
+              << "row " << y << " at scale " << scale << ", step " << step;
+      }
+    }
+  }
+}
 }  // namespace
 }  // namespace Engine

@@ -167,6 +167,76 @@ TEST(Renderer, OverItsBudgetLetsGoWhatWasDrawnLongestAgoButNotTheLastFrame) {
   EXPECT_EQ(renderer.DecodedImageBytes(), 16u);
 }
 
+TEST(Renderer, LetsTheScreenLeftGoBeforeDecodingTheOneThatTakesItsPlace) {
+  Base::VirtualClock clock;
+  Base::ScopedClock useClock(clock);
+  Window window(WindowSettings{.size = {96, 64}, .headless = true});
+  Renderer renderer(window);
+  renderer.SetDecodedBudget(16);  // one 2x2 picture
+  const Texture map = renderer.CreateTextureFromImage(EncodedChecker(), "map.png", false);
+  const Texture kitchen = renderer.CreateTextureFromImage(EncodedChecker(), "kitchen.png", false);
+  std::size_t most = 0;
+  const auto frameOf = [&](std::initializer_list<Texture> drawn) {
+    renderer.BeginFrame(Color::Black());
+    for (const Texture& texture : drawn) {
+      // One list each, so the store is looked at between the two decodings.
+      DrawList list;
+      list.AddQuad(texture, Rect{0, 40, 20, 20}, wholeTexture, Color::White());
+      list.Finish();
+      renderer.Draw(list);
+      most = std::max(most, renderer.DecodedImageBytes());
+    }
+    clock.Advance(1.0 / 60);
+  };
+  frameOf({map});
+  frameOf({kitchen});
+  EXPECT_EQ(most, 16u) << "the map went before the kitchen was decoded, though the frame before "
+                          "drew it";
+  EXPECT_EQ(renderer.ReadPixels().At(4, 44), (Color32{0, 255, 0, 255}));
+  frameOf({map});
+  EXPECT_EQ(renderer.ReadPixels().At(4, 44), (Color32{0, 255, 0, 255})) << "the map came back";
+  // A frame that needs both holds both, and draws both, however small the budget.
+  frameOf({map, kitchen});
+  frameOf({kitchen, map});
+  EXPECT_EQ(renderer.DecodedImageBytes(), 32u);
+  EXPECT_EQ(renderer.ReadPixels().At(4, 44), (Color32{0, 255, 0, 255}));
+  renderer.DestroyTexture(map);
+  EXPECT_EQ(renderer.DecodedImageBytes(), 16u) << "a destroyed picture's pixels no longer count";
+}
+
+TEST(Renderer, APictureOfAScreensSizeLetsGoWhatTheFrameHasNotDrawnWithinTheBudgetOrNot) {
+  Base::VirtualClock clock;
+  Base::ScopedClock useClock(clock);
+  Window window(WindowSettings{.size = {96, 64}, .headless = true});
+  Renderer renderer(window);
+  renderer.SetScreenPageBytes(16);  // a 2x2 picture is a screen's page
+  const Texture kitchen = renderer.CreateTextureFromImage(EncodedChecker(), "kitchen.png", false);
+  const Texture map = renderer.CreateTextureFromImage(EncodedChecker(), "map.png", false);
+  const Texture icons = renderer.CreateTextureFromImage(EncodedChecker(), "icons.png", false);
+  std::size_t most = 0;
+  const auto frameOf = [&](std::initializer_list<Texture> drawn) {
+    renderer.BeginFrame(Color::Black());
+    float x = 0;
+    for (const Texture& texture : drawn) {
+      DrawList list;
+      list.AddQuad(texture, Rect{x, 40, 20, 20}, wholeTexture, Color::White());
+      list.Finish();
+      renderer.Draw(list);
+      most = std::max(most, renderer.DecodedImageBytes());
+      x += 40;
+    }
+    clock.Advance(1.0 / 60);
+  };
+  frameOf({kitchen, icons});
+  most = 0;
+  frameOf({map, icons});
+  EXPECT_EQ(most, 32u) << "the kitchen went before the map came, though within the budget";
+  EXPECT_EQ(renderer.ReadPixels().At(44, 44), (Color32{0, 255, 0, 255}))
+      << "the icons, let go as well, were decoded again for the frame";
+  frameOf({map, icons});
+  EXPECT_EQ(renderer.DecodedImageBytes(), 32u);
+}
+
 TEST(Renderer, AnImageThatCannotBeDecodedIsRefusedOrDrawnUntextured) {
   Window window(WindowSettings{.size = {96, 64}, .headless = true});
   Renderer renderer(window);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Bitmap.h"
@@ -131,6 +132,36 @@ TEST_F(BakeFolder, PagesAreOnlyAsLargeAsTheirSprites) {
                 y + h + AtlasBuilder::Padding <= page.height)
         << id << " at " << x << "," << y << " on a page of " << page.width << "x" << page.height;
   }
+}
+
+TEST_F(BakeFolder, PiecesAsWideAsAScreenTakePagesApartFromTheSmallOnes) {
+  AtlasBuilder builder(1);
+  auto add = [&builder](const std::string& id, int width, int height) {
+    SvgSprite sprite;
+    sprite.id = id;
+    sprite.width = width;
+    sprite.height = height;
+    builder.Add(sprite, Pixels{width, height,
+                               std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
+                                                             static_cast<std::size_t>(height) * 4,
+                                                         90)});
+  };
+  add("kitchen/small0", 40, 30);
+  add("kitchen/backdrop", AtlasBuilder::WideSpriteWidth, 8);
+  add("kitchen/small1", 20, 50);
+  add("kitchen/worktop", AtlasBuilder::WideSpriteWidth + 100, 4);
+  const auto files = builder.Write(folder / "out", "kitchen");
+  ASSERT_EQ(files.size(), 4u) << "two pages, where all would fit on one";
+  std::map<std::string, int> pageOf;
+  for (int page = 0; page < 2; ++page) {
+    const auto description = nlohmann::json::parse(
+        std::ifstream(folder / "out" / ("kitchen-" + std::to_string(page) + ".json")));
+    for (const auto& [id, sprite] : description["sprites"].items()) pageOf[id] = page;
+  }
+  EXPECT_EQ(pageOf, (std::map<std::string, int>{{"kitchen/backdrop", 0},
+                                                {"kitchen/worktop", 0},
+                                                {"kitchen/small0", 1},
+                                                {"kitchen/small1", 1}}));
 }
 
 }  // namespace

@@ -43,8 +43,7 @@ class KitchenBake : public ::testing::Test {
     std::ofstream(folder / "cafe.yaml")
         << "restaurant: x.cafe\nart: art\ndressing:\n  - {sprite: backdrop, at: [960, 540]}\n"
         << dressing << "devices:\n"
-        << devices << "trash: {art: bin, at: [1446, 880]}\n"
-        << "food:\n  " << food << "\n"
+        << devices << trash << "food:\n  " << food << "\n"
         << "rings: {back: [ring, ring, ring], fill: [ring, ring, ring]}\n"
         << "bubble: {cloud: cloud, special: cloud, bar: bar, fill: bar, like: bar}\n"
         << extra;
@@ -72,6 +71,7 @@ class KitchenBake : public ::testing::Test {
   fs::path folder;
   std::map<std::string, SpriteBox> sprites;
   std::string dressing;  // more items after the backdrop
+  std::string trash = "trash: {art: bin, at: [1446, 880]}\n";
 };
 
 const char* const Fryer =
@@ -138,6 +138,17 @@ TEST_F(KitchenBake, AnUnknownDeviceLevelSpriteOrIngredientFailsWithItsLine) {
     const std::string failure = Failure(c.devices, c.food);
     EXPECT_NE(failure.find(c.message), std::string::npos) << failure << "\nexpected: " << c.message;
   }
+}
+
+TEST_F(KitchenBake, ATrashBinDrawnSmallerShrinksAsAWholeAndItsSizeIsChecked) {
+  trash = "trash: {art: bin, at: [140, 912], size: 0.85}\n";
+  const auto scene = Bake("  - {device: tray, art: tray, at: [150, 760]}\n");
+  const auto& bin = (*Find(scene["objects"], "TrashBin"))["components"]["Engine.Transform"];
+  EXPECT_NEAR(bin["localScale"][0].get<float>(), 0.85f, 1e-6);
+  EXPECT_NEAR(bin["localPosition"][1].get<float>(), (540.0f - 912) / 540, 1e-6);
+  trash = "trash: {art: bin, at: [140, 912],\n        size: 1.5}\n";
+  const std::string failure = Failure("  - {device: tray, art: tray, at: [150, 760]}\n");
+  EXPECT_NE(failure.find("cafe.yaml:8: size must lie in (0, 1]"), std::string::npos) << failure;
 }
 
 /// One device of every family the fixture's records lack, each in the list its node names.

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Arabic chosen over the Hong Kong map (tests/play/saves/hongkong) turns the rows around: the
+# map's buttons run from the shop on the right, the Play button's word stands left of its middle
+# (its icon leads from the right), the counters start with the lives on the right, each with its plus on the left; the level select's levels start at the
+# right and its "next" arrow stands on the left; the album's next arrow too. English chosen again
+# in the same run puts every one of them back.
+# Pictures go to $SHOTS when it is set.
+# tests/play/mirror.sh PROGRAM   (the driver is found beside the game)
+set -euo pipefail
+program=$(realpath "${1:?usage: mirror.sh PROGRAM}")
+here=$(cd "$(dirname "$0")" && pwd)
+drive="$(dirname "$program")/simmerak-drive"
+[ -x "$drive" ] || { echo "mirror.sh: no simmerak-drive beside $program"; exit 1; }
+. "$here/lib/start.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shots="${SHOTS:-$work}"
+
+fail() {
+  echo "mirror.sh: $*"
+  grep -a "^error" "$work/out" | head -5
+  grep -a -A8 "ERROR\|runtime error\|AddressSanitizer" "$work/err" | head -20
+  exit 1
+}
+
+# choose LANGUAGE: the settings' language panel, opened over the map; choosing closes the settings,
+# the back key the panel.
+choose() {
+  cat <<STANZA
+tap Settings
+until UISettingsPanel/Frame/Body/Buttons/Language 10
+wait 1
+tap UISettingsPanel/Frame/Body/Buttons/Language
+until UILanguagePanel/Frame/Body/$1 10
+wait 1
+tap UILanguagePanel/Frame/Body/$1
+wait 3
+key Escape
+gone UILanguagePanel/Frame/Body/$1 5
+wait 1
+STANZA
+}
+
+# look: the map, the level select and the album, each written out in a tree after a state line.
+look() {
+  cat <<STANZA
+state
+tree
+shot $shots/mirror-map-$1.png
+tap NextLevelButton
+until LevelSelect/Frame/Body/Stage/Play 10
+wait 1
+state
+tree
+shot $shots/mirror-select-$1.png
+key Escape
+gone LevelSelect/Frame/Body/Stage/Play 5
+wait 1
+tap UICityHUD/Buttons/ButtonSpecialCustomers
+until UISpecialCustomersAlbumPanel/Frame/Body/City/Name 10
+wait 1
+state
+tree
+shot $shots/mirror-album-$1.png
+key Escape
+gone UISpecialCustomersAlbumPanel/Frame/Body/City/Name 5
+wait 1
+STANZA
+}
+
+mkdir -m 700 "$work/data"
+cp "$here/saves/hongkong/"* "$work/data/"
+play "arabic-and-back" 2026-01-06T12:00:00Z 1280x720 <<SCRIPT
+$(close_login)
+$(choose Arabic)
+$(look ar)
+$(choose English)
+$(look en)
+quit
+SCRIPT
+
+# The trees in the order looked at: the map, the level select and the album in Arabic, then in
+# English.
+trees=("ar map" "ar select" "ar album" "en map" "en select" "en album")
+
+# centre TREE PATH [TEXT]: the middle, across, of the object at PATH (below the canvas's safe
+# area) in that tree; with TEXT, of the one at PATH that shows that text.
+centre() {
+  local n
+  for n in "${!trees[@]}"; do [ "${trees[$n]}" = "$1" ] && break; done
+  awk -v n=$((n + 1)) -v path="main/SafeArea/$2" -v text="${3:-}" '
+    /^\{/ { ++seen; next }
+    seen == n && $2 == path && (text == "" || index($0, "\"" text "\"")) { print $3 + int($5 / 2); exit }
+  ' "$work/out"
+}
+
+# before TREE A B [TEXT-A TEXT-B]: in that tree A stands left of B.
+before() {
+  local a b
+  a=$(centre "$1" "$2" "${4:-}")
+  b=$(centre "$1" "$3" "${5:-}")
+  [ -n "$a" ] && [ -n "$b" ] || fail "the $1 tree lacks $2 ${4:-}or $3 ${5:-}"
+  [ "$a" -lt "$b" ] || fail "in the $1 tree $2 ${4:-}(at $a) is not left of $3 ${5:-}(at $b)"
+}
+
+hud=UICityHUD
+select=LevelSelect/Frame/Body
+album=UISpecialCustomersAlbumPanel/Frame/Body
+level=$select/Levels/Content/Template/Button/Number
+# Arabic: each row from the right.
+before "ar map" $hud/Buttons/ButtonTravel $hud/Buttons/Shop
+before "ar map" $hud/NextLevelButton/Word $hud/NextLevelButton
+before "ar map" $hud/TopBar/Gems/Value $hud/TopBar/Lives/Value
+before "ar map" $hud/TopBar/Lives/Plus $hud/TopBar/Lives/Value
+before "ar select" $level $level 2 1
+before "ar select" $select/Arrows/Next $select/Arrows/Previous
+before "ar album" $album/City/Next $album/City/Previous
+# English again, in the same run: each row from the left.
+before "en map" $hud/Buttons/Shop $hud/Buttons/ButtonTravel
+before "en map" $hud/NextLevelButton $hud/NextLevelButton/Word
+before "en map" $hud/TopBar/Lives/Value $hud/TopBar/Gems/Value
+before "en map" $hud/TopBar/Lives/Value $hud/TopBar/Lives/Plus
+before "en select" $level $level 1 2
+before "en select" $select/Arrows/Previous $select/Arrows/Next
+before "en album" $album/City/Previous $album/City/Next
+if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
+
+echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, and English puts them back"
