@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "base/ErrorReporter.h"
+#include "base/InsertionSort.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -197,11 +198,11 @@ void SceneManager::LiveCanvases(std::vector<Canvas*>& found) const {
     }
     placedCanvases.push_back({canvas, rank});
   }
-  std::stable_sort(placedCanvases.begin(), placedCanvases.end(),
-                   [](const PlacedCanvas& a, const PlacedCanvas& b) {
-                     if (a.scene != b.scene) return a.scene < b.scene;
-                     return WalkedBefore(a.canvas->Object(), b.canvas->Object());
-                   });
+  Base::InsertionSort(placedCanvases.begin(), placedCanvases.end(),
+                      [](const PlacedCanvas& a, const PlacedCanvas& b) {
+                        if (a.scene != b.scene) return a.scene < b.scene;
+                        return WalkedBefore(a.canvas->Object(), b.canvas->Object());
+                      });
   for (const PlacedCanvas& entry : placedCanvases) found.push_back(entry.canvas);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/InsertionSort.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Camera.h"
@@ -43,7 +44,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 void UiSystem::SortCanvases() const {
   scenes.LiveCanvases(sorted);
   std::erase_if(sorted, [](const Canvas* canvas) { return !canvas->IsRootCanvas(); });
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+  Base::InsertionSort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
     if (Overlay(*a) != Overlay(*b)) return Overlay(*b);
     return a->sortingOrder < b->sortingOrder;
   });
