@@ -62,7 +62,9 @@ grep -qi "already" "$work/second.log" || fail "the second game said: $(cat "$wor
 window=$(xdotool search --sync --onlyvisible --name "Ember Banquet" | head -n1)
 [ -n "$window" ] || fail "no window"
 # A first run asks for consent above everything; its "Decline" button sits 180 reference pixels
-# left of the middle and 224 below it (the canvas scales 1080 lines to the window's height).
+# left of the middle and 224 below it (the canvas scales 1080 lines to the window's height). It
+# stands over the first level, whose kitchen loads last: on a busy machine that takes a while.
+wait_for_log "scene scenes/Restaurant_sf_r1_pancakes_cafe loaded" 60
 sleep 3
 import -window "$window" "$work/before.png"
 x=$((width / 2 - 180 * height / 1080))
