@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/Framework.h"
+#include "app/GameLog.h"
 #include "app/InProcessBackend.h"
 #include "app/SaveNotices.h"
 #include "app/TitleScreen.h"
@@ -98,6 +99,14 @@ void Application::OpenDataFolder() {
   auto acquired = Engine::InstanceLock::Acquire(dataFolder);
   if (!acquired) throw StartupError(acquired.Error());
   lock = std::make_unique<Engine::InstanceLock>(acquired.Take());
+  // Opened only under the lock, so that a refused second game leaves the first one's log be.
+  if (options.logToFile) {
+    auto opened = GameLog::Open(dataFolder, options.verbose, GameLog::WriteToStandardError);
+    if (opened)
+      log = opened.Take();
+    else
+      Base::Console::Warning(opened.Error() + "; the log goes to the terminal alone");
+  }
   if (Engine::Status cleared = folders->ClearTemporary(); !cleared) Log(cleared.Error());
   // A damaged save must neither block the start nor be lost: it is moved aside, the player
   // starts over, and is told where the old file is.

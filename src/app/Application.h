@@ -35,6 +35,7 @@ struct Sprite;
 namespace App {
 
 class Framework;
+class GameLog;
 class SaveNotices;
 class TitleScreen;
 
@@ -50,6 +51,9 @@ struct Options {
   bool headless = false;
   /// Draw every frame; the driver draws only when it takes a picture.
   bool drawEachFrame = true;
+  /// The engine log to `GameLog`'s file in the data folder, the terminal getting only real
+  /// errors; otherwise every line goes to standard error, as the driver and tests want.
+  bool logToFile = false;
   /// The baked content; empty: `content` beside the program's `bin` folder.
   std::filesystem::path content;
 };
@@ -122,6 +126,7 @@ class Application {
   std::filesystem::path dataFolder;
   std::filesystem::path temporaryFolder;
   std::unique_ptr<Engine::InstanceLock> lock;
+  std::unique_ptr<GameLog> log;  // before what logs, so it ends after it
   std::unique_ptr<Engine::Preferences> preferences;
   std::unique_ptr<SaveNotices> saveNotices;
   std::unique_ptr<Engine::HttpClient> http;

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--verbose", options.verbose, "log what the game does");
   cli.set_version_flag("--version", std::string(SIMMERAK_VERSION));
   CLI11_PARSE(cli, argc, argv);
+  options.logToFile = true;
 
   if (!size.empty()) {
     auto parsed = Engine::Window::ParseSize(size);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "SettledStep.h"
+#include "app/GameLog.h"
 #include "base/Clock.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/platform/ScratchFolder.h"
+#include "engine/platform/TextFile.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -86,6 +88,21 @@ TEST_F(HeadlessGame, ASecondGameOnTheSameFolderIsRefused) {
   } catch (const StartupError& error) {
     EXPECT_NE(std::string(error.what()).find("already"), std::string::npos) << error.what();
   }
+}
+
+TEST_F(HeadlessGame, TheWindowedGameLogsToItsDataFolderAndKeepsTheTerminalQuiet) {
+  Options options = Settings();
+  options.logToFile = true;
+  ::testing::internal::CaptureStderr();
+  {
+    Application game(options);
+    Run(game, 60);
+  }
+  const std::string terminal = ::testing::internal::GetCapturedStderr();
+  auto log = Engine::ReadTextFile(data / std::string(GameLog::FileName));
+  ASSERT_TRUE(log) << log.Error();
+  EXPECT_NE(log->find("error: ####### TRY INIT "), std::string::npos) << "the start-up's traces";
+  EXPECT_EQ(terminal.find("TRY INIT"), std::string::npos) << terminal;
 }
 
 TEST_F(HeadlessGame, MissingContentIsAClearError) {
