@@ -7,6 +7,7 @@
 #include "framework/offers/DateTimeProvider.h"
 #include "framework/offers/LiveOffersService.h"
 #include "framework/offers/Metrics.h"
+#include "framework/offers/OfferStoreItemBinding.h"
 #include "framework/offers/OffersAssets.h"
 
 namespace Tarvello::LiveOps {
@@ -84,6 +85,7 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<LiveOffersServiceConfigNode>();
   registry.Add<PendingOfferPurchase>();
   registry.Add<Offers::Presets::StoreOfferInAppPurchaseBinding>();
+  registry.Add<Offers::Presets::OfferStoreItemBinding>();
   registry.Add<Local::LocalOfferGroupSource>();
   registry.Add<CoreOffersAssetsBinding>();
   registry.Add<LiveOffersService>();

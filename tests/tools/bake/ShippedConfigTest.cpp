@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "bake/ConfigBaker.h"
 #include "bake/TableBaker.h"
 #include "base/reflection/Registry.h"
 #include "engine/EngineTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/engine/EngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/services/TypeRegistry.h"
+#include "framework/store/StoreService.h"
 #include "framework/support/EngineFixture.h"
 #include "game/config/AssetsConfig.h"
 #include "game/config/Buildings.h"
@@ -135,6 +140,38 @@ TEST_F(ShippedConfig, LoadsThroughEveryReaderWithoutAWarning) {
   // The check itself sees a warning.
   configuration.SpecialCustomers()->GetSpecialCustomerData("nobody");
   EXPECT_EQ(Problems().size(), 1u);
+}
+
+// A live offer sold for real money is paid through its store item, which is consumed on
+// purchase: without a binding to take the units, the store answers the buyer no, and the paid
+// offer is never granted.
+TEST(ShippedOffers, EveryOfferItemHasAStoreBindingToTakeItsUnits) {
+  Base::Registry types;
+  ::Engine::RegisterTypes(types);
+  Tarvello::RegisterKernelTypes(types);
+  Tarvello::RegisterFrameworkTypes(types);
+  const Base::Type* bindingType = types.Of<RuvexStore::IStoreItemBinding>();
+  ASSERT_NE(bindingType, nullptr);
+  const auto document = nlohmann::ordered_json::parse(Bake::MergeConfig(
+      "content/config", nullptr, Bake::BakeTables("content/tables", "content/config")));
+  std::vector<std::string> offerItems;
+  std::function<void(const nlohmann::ordered_json&)> walk =
+      [&](const nlohmann::ordered_json& node) {
+        if (node.is_object() && node.contains("iapId")) offerItems.push_back(node["iapId"]);
+        if (node.is_structured())
+          for (const auto& child : node) walk(child);
+      };
+  walk(document);
+  ASSERT_FALSE(offerItems.empty());
+  for (const std::string& id : offerItems) {
+    const nlohmann::ordered_json* item = nullptr;
+    for (const auto& candidate : document["storeConfig"]["storeItems"])
+      if (candidate.value("itemID", "") == id) item = &candidate;
+    ASSERT_NE(item, nullptr) << id << " is not in the store";
+    if (!item->value("autoconsumeOnPurchase", false)) continue;
+    const Base::Type* binding = types.Find(item->value("bindingClassName", ""));
+    EXPECT_TRUE(binding && binding->IsAssignableTo(*bindingType)) << id;
+  }
 }
 
 }  // namespace
