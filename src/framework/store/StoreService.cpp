@@ -601,6 +601,9 @@ void StoreService::AddConsumableItems(const std::string& itemId, std::int32_t co
   CurrencyPurchaseArgs purchase;
   for (std::int32_t i = 0; i < count; ++i) CheckGameItemPack(*item, purchase);
   const bool granted = AddConsumableItemsInternal(*item, count, purchase);
+  if (!granted)
+    Log::ErrorFormat("Item '{0}' is consumed on purchase but has no binding: nothing was granted",
+                     item->itemID);
   EndTransaction();
   CallEventSafely(granted ? ItemPurchaseSuccess : ItemPurchaseFail, itemId);
 }
@@ -616,9 +619,8 @@ bool StoreService::AddConsumableItemsInternal(const StoreItem& item, std::int32_
         CallEventSafely(ItemConsumed, item.itemID);
       }
     } else {
-      // Consumed on purchase means the binding is the only place the units go.
-      Log::ErrorFormat("Item '{0}' is consumed on purchase but has no binding: nothing was granted",
-                       item.itemID);
+      // Consumed on purchase means the binding is the only place the units go. A buyer for
+      // currency grants them itself (lives refilled); the others say that nothing was granted.
       granted = false;
     }
   } else {

@@ -343,6 +343,10 @@ StoreService::GrantResult StoreService::ProcessInappSuccess(const StoreItem& ite
     } else {
       const std::int32_t units = std::max<std::int32_t>(1, purchase->Quantity());
       delivered = AddConsumableItemsInternal(item, units, first);
+      if (!delivered)
+        Log::ErrorFormat(
+            "Item '{0}' is consumed on purchase but has no binding: nothing was granted",
+            item.itemID);
     }
     CurrencyPurchaseArgs dependents;
     dependents.finalized = purchase->Finalized();

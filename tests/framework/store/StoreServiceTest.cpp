@@ -87,6 +87,25 @@ TEST_F(StoreTest, BuyingConsumableUnitsForCurrency) {
   EXPECT_EQ(shop.GetItemCount("Potion"), 4);
 }
 
+// A refill of lives is consumed on purchase and has no binding: its buyer grants it. Paying for
+// it is a success and no error, while adding units of it that nobody takes is a failure.
+TEST_F(StoreTest, AnUnboundItemBoughtForCurrencyIsTheBuyersToGrant) {
+  Configure(R"({"defaultCurrency": "Gems",
+    "currencies": [{"currencyID": "Gems", "isConsumable": true, "initialAmount": 20}],
+    "storeItems": [{"itemID": "Refill", "isConsumable": true, "autoconsumeOnPurchase": true,
+                    "itemsCurrencyCosts": [{"cost": 12, "currencyID": "Gems"}]}]})");
+  StoreService& shop = StartStore();
+  Tarvello::Testing::ConsoleCapture console;
+  EXPECT_TRUE(shop.TryItemPurchaseForCurrency("Refill", 1));
+  EXPECT_EQ(shop.GetCurrencyCount("Gems"), 8);
+  EXPECT_FALSE(console.Has("nothing was granted"));
+  EventLog log;
+  log.Attach(shop);
+  shop.AddConsumableItems("Refill", 1);
+  EXPECT_EQ(log.events, Events{"Fail:Refill"});
+  EXPECT_TRUE(console.Has("nothing was granted"));
+}
+
 TEST_F(StoreTest, BuyingAnItemGrantsItsDependentsOnce) {
   Configure(kShop);
   StoreService& shop = StartStore();
