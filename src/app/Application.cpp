@@ -65,7 +65,7 @@ Application::Application(Options given) : options(std::move(given)) {
   OpenServices();
   OpenDisplay();
   LoadContent();
-  Desktop::InstallStandIns(dataFolder, scenes.get());
+  Desktop::InstallStandIns(dataFolder, scenes.get(), options.headless);
   WireFrame();
   BindFramework();
   auto opening = scenes->LoadSceneAsync(std::string(FirstScene), Engine::LoadMode::Single);

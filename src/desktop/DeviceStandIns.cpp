@@ -67,6 +67,11 @@ void NotificationCenterStandIn::CancelAllNotifications() { scheduled.clear(); }
 
 bool BrowserStandIn::OpenURL(const std::string& url) {
   if (!Tarvello::Native::UrlOpener::IsWebAddress(url)) return false;
+  if (!launches) {
+    noted.push_back(url);
+    Tarvello::Log::InfoFormat("Desktop :: BrowserStandIn would open {0}", url);
+    return true;
+  }
   std::string program = OpenerProgram;
   std::string address = url;
   char* arguments[] = {program.data(), address.data(), nullptr};

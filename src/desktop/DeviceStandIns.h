@@ -64,11 +64,19 @@ class NotificationCenterStandIn : public Tarvello::Native::Notifications::INotif
 };
 
 /// Opens web addresses with the desktop's opener program, started directly with the address as
-/// its only argument (no shell).
+/// its only argument (no shell). A game with no window (the driver, the bench) only notes the
+/// address: a scripted run must not open pages on the desktop it runs on.
 class BrowserStandIn : public Tarvello::Native::IUrlOpener {
  public:
   static constexpr const char* OpenerProgram = "xdg-open";
+  explicit BrowserStandIn(bool launches = true) : launches(launches) {}
   bool OpenURL(const std::string& url) override;
+  /// The addresses that a browser which does not launch was asked to open.
+  const std::vector<std::string>& Noted() const { return noted; }
+
+ private:
+  bool launches;
+  std::vector<std::string> noted;
 };
 
 }  // namespace Desktop

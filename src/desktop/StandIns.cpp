@@ -26,7 +26,8 @@ using BillingBridge = Tarvello::InAppPurchases::Android::GooglePlayStore::IInApp
 
 }  // namespace
 
-StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::SceneManager* scenes) {
+StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::SceneManager* scenes,
+                         bool headless) {
   StandIns installed;
   installed.consent = std::make_shared<ConsentPlatform>(dataFolder / ConsentFile, scenes);
   NativeBridge<Usercentrics::ICoreUsercentrics>::Install(installed.consent);
@@ -44,7 +45,7 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   installed.notifications = std::make_shared<NotificationCenterStandIn>();
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(
       installed.notifications);
-  NativeBridge<Tarvello::Native::IUrlOpener>::Install(std::make_shared<BrowserStandIn>());
+  NativeBridge<Tarvello::Native::IUrlOpener>::Install(std::make_shared<BrowserStandIn>(!headless));
   installed.billing = std::make_shared<BillingStandIn>(dataFolder / BillingLedgerFile, scenes);
   NativeBridge<BillingBridge>::Install(installed.billing);
   installed.mediation = std::make_shared<MediationStandIn>(scenes);

@@ -30,9 +30,10 @@ struct StandIns {
 };
 
 /// Installs every stand-in; their state lives in `dataFolder`. `scenes` shows the consent
-/// dialog (null: no screen, so a consent that must be asked fails). Call before the framework
-/// starts.
-StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::SceneManager* scenes);
+/// dialog (null: no screen, so a consent that must be asked fails). A `headless` game opens no
+/// browser on the desktop. Call before the framework starts.
+StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::SceneManager* scenes,
+                         bool headless = false);
 /// Removes every installed stand-in.
 void RemoveStandIns();
 

@@ -5,6 +5,7 @@
 #include "SettledStep.h"
 #include "app/GameLog.h"
 #include "base/Clock.h"
+#include "desktop/DeviceStandIns.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/InputEvent.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
+#include "framework/integrations/NativeBridge.h"
 
 namespace App {
 namespace {
@@ -103,6 +105,15 @@ TEST_F(HeadlessGame, TheWindowedGameLogsToItsDataFolderAndKeepsTheTerminalQuiet)
   ASSERT_TRUE(log) << log.Error();
   EXPECT_NE(log->find("error: ####### TRY INIT "), std::string::npos) << "the start-up's traces";
   EXPECT_EQ(terminal.find("TRY INIT"), std::string::npos) << terminal;
+}
+
+TEST_F(HeadlessGame, OpensNoBrowserOnTheDesktopItRunsOn) {
+  Application game(Settings());
+  auto* browser = dynamic_cast<Desktop::BrowserStandIn*>(
+      Tarvello::Native::NativeBridge<Tarvello::Native::IUrlOpener>::Get());
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->OpenURL("https://example.org/privacy"));
+  EXPECT_EQ(browser->Noted(), std::vector<std::string>{"https://example.org/privacy"});
 }
 
 TEST_F(HeadlessGame, MissingContentIsAClearError) {
