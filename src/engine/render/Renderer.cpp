@@ -166,12 +166,9 @@ SDL_Texture* Renderer::Use(Texture texture) {
   ReleaseOldestWhileOver(newScreen ? 0 : (decodedBudget > bytes ? decodedBudget - bytes : 0),
                          frame);
   try {
-    ImageSize size;
-    native = image.encoded.empty() ? Decode(ReadImageFile(image.file, image.name), image, size)
-                                   : Decode(image.encoded, image, size);
-    image.bytes = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) *
-                  BytesPerPixel;
-    decodedBytes += image.bytes;
+    native = image.encoded.empty() ? Decode(ReadImageFile(image.file, image.name), image)
+                                   : Decode(image.encoded, image);
+    decodedBytes += bytes;
   } catch (const std::runtime_error& error) {
     // A picture that passed its header check at loading but cannot be decoded now: its sprites
     // show as their vertex colour alone, and the log says why, once.
@@ -181,22 +178,28 @@ SDL_Texture* Renderer::Use(Texture texture) {
   return native;
 }
 
-SDL_Texture* Renderer::Decode(std::span<const std::uint8_t> encoded, const Deferred& image,
-                              ImageSize& size) {
+SDL_Texture* Renderer::Decode(std::span<const std::uint8_t> encoded, const Deferred& image) {
   // Straight into the texture a band at a time where the picture allows, so that its pixels
   // are not held twice while it is decoded.
   SDL_Texture* made = nullptr;
   const auto failed = [&] {
     return std::runtime_error(fmt::format("{}: {}", image.name, SDL_GetError()));
   };
+  // A file read again may have been replaced since its header was read; its sprites and the
+  // bytes counted for it are of the size loaded.
+  const auto checkSize = [&](int width, int height) {
+    if (width != image.size.width || height != image.size.height)
+      throw std::runtime_error(fmt::format("{}: {}x{} now, {}x{} when loaded", image.name, width,
+                                           height, image.size.width, image.size.height));
+  };
   try {
     const bool banded = DecodePngInBands(
         encoded, image.name, DecodeBandRows,
         [&](const ImageSize& whole, int firstRow, int rows, std::span<const std::uint8_t> rgba) {
           if (!made) {
+            checkSize(whole.width, whole.height);
             made = MakeNative(whole.width, whole.height, nullptr, image.smooth);
             if (!made) throw failed();
-            size = whole;
           }
           const SDL_Rect area{0, firstRow, whole.width, rows};
           SDL_UpdateTexture(made, &area, rgba.data(),
@@ -208,17 +211,16 @@ SDL_Texture* Renderer::Decode(std::span<const std::uint8_t> encoded, const Defer
     throw;
   }
   const Bitmap pixels = DecodeImage(encoded, image.name);
+  checkSize(pixels.width, pixels.height);
   made = MakeNative(pixels.width, pixels.height, pixels.rgba.data(), image.smooth);
   if (!made) throw failed();
-  size = {pixels.width, pixels.height};
   return made;
 }
 
 void Renderer::Release(std::size_t index) {
   SDL_DestroyTexture(textures[index]);
   textures[index] = nullptr;
-  decodedBytes -= deferred[index].bytes;
-  deferred[index].bytes = 0;
+  decodedBytes -= deferred[index].DecodedBytes();
   releasedSinceTrim = true;
 }
 
@@ -271,9 +273,11 @@ void Renderer::DestroyTexture(Texture texture) {
   SDL_Texture*& native = textures[texture.id - 1];
   Deferred& image = deferred[texture.id - 1];
   if (!native && !image.FromImage()) return;  // destroyed already
-  if (native) SDL_DestroyTexture(native);
+  if (native) {
+    SDL_DestroyTexture(native);
+    if (image.FromImage()) decodedBytes -= image.DecodedBytes();
+  }
   native = nullptr;
-  decodedBytes -= image.bytes;
   image = Deferred{};
   freeIds.push_back(texture.id);
 }

@@ -97,9 +97,9 @@ class Renderer final : public TextureStore {
     bool failed = false;   // could not be decoded: drawn untextured, reported once
     double lastDrawn = 0;  // seconds on the clock
     std::uint64_t drawnInFrame = 0;
-    std::size_t bytes = 0;  // of decoded pixels held now
-    ImageSize size;         // from the image's header
+    ImageSize size;  // from the image's header, which the decoded picture must match
 
+    /// The bytes of its pixels while decoded: they are held exactly while its texture is.
     std::size_t DecodedBytes() const {
       return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) *
              BytesPerPixel;
@@ -114,9 +114,9 @@ class Renderer final : public TextureStore {
   SDL_Texture* Use(Texture texture);
   /// A texture of the pixels; of unset pixels when `rgba` is null. Null when none can be made.
   SDL_Texture* MakeNative(int width, int height, const std::uint8_t* rgba, bool smooth);
-  /// A texture of the decoded image, and its size; throws `std::runtime_error` naming it.
-  SDL_Texture* Decode(std::span<const std::uint8_t> encoded, const Deferred& image,
-                      ImageSize& size);
+  /// A texture of the decoded image; throws `std::runtime_error` naming it, also when the
+  /// picture is not of the size its header gave when it was loaded.
+  SDL_Texture* Decode(std::span<const std::uint8_t> encoded, const Deferred& image);
   std::uint32_t TakeId(SDL_Texture* native);
   /// Lets go of the decoded pixels of the image at `index`.
   void Release(std::size_t index);

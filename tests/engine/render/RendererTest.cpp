@@ -254,9 +254,18 @@ TEST(Renderer, AnImageThatCannotBeDecodedIsRefusedOrDrawnUntextured) {
   SavePng(Bitmap{2, 2, Checker()}, file);
   const Texture gone = renderer.CreateTextureFromImageFile(file, "gone.png");
   std::filesystem::remove(file);
+  // And one replaced by a picture of another size: its sprites were placed on the size loaded.
+  const auto resized = std::filesystem::temp_directory_path() /
+                       ("simmerak-renderer-resized-" + std::to_string(getpid()) + ".png");
+  SavePng(Bitmap{2, 2, Checker()}, resized);
+  const Texture grown = renderer.CreateTextureFromImageFile(resized, "grown.png");
+  std::vector<std::uint8_t> bluePixels(64, 0);
+  for (std::size_t i = 2; i < bluePixels.size(); i += 4) bluePixels[i] = bluePixels[i + 1] = 255;
+  SavePng(Bitmap{4, 4, bluePixels}, resized);
   DrawList list;
   list.AddQuad(texture, Rect{0, 0, 10, 10}, wholeTexture, red);
   list.AddQuad(gone, Rect{20, 0, 10, 10}, wholeTexture, blue);
+  list.AddQuad(grown, Rect{40, 0, 10, 10}, wholeTexture, red);
   list.Finish();
   for (int frame = 0; frame < 2; ++frame) {
     renderer.BeginFrame(Color::Black());
@@ -264,7 +273,11 @@ TEST(Renderer, AnImageThatCannotBeDecodedIsRefusedOrDrawnUntextured) {
   }
   EXPECT_EQ(renderer.ReadPixels().At(5, 5), (Color32{255, 0, 0, 255})) << "its vertex colour";
   EXPECT_EQ(renderer.ReadPixels().At(25, 5), (Color32{0, 0, 255, 255})) << "its vertex colour";
+  EXPECT_EQ(renderer.ReadPixels().At(45, 5), (Color32{255, 0, 0, 255})) << "its vertex colour";
   EXPECT_EQ(renderer.DecodedImageBytes(), 0u);
+  renderer.DestroyTexture(grown);
+  EXPECT_EQ(renderer.DecodedImageBytes(), 0u) << "nothing counted for it to take away";
+  std::filesystem::remove(resized);
 }
 
 TEST(Renderer, BatchesInterleavedAtlasesIntoOneCallPerRun) {
