@@ -17,9 +17,9 @@ namespace Engine {
 /// be read or parsed throws as `SceneFile::Read` does and is not kept. Main thread only.
 class SceneFileCache {
  public:
-  /// Enough for the largest window scene and a few small ones; the parsed tree is about twice
-  /// the size of its text.
-  static constexpr std::uintmax_t kDefaultHeldText = std::uintmax_t{3} << 20;
+  /// Enough for the largest window scene (the shop's, 0.9 MB) and a few small ones; parsed, a
+  /// baked scene takes about five times the size of its text.
+  static constexpr std::uintmax_t kDefaultHeldText = std::uintmax_t{1} << 20;
 
   explicit SceneFileCache(std::uintmax_t heldText = kDefaultHeldText) : limit(heldText) {}
 
