@@ -130,7 +130,7 @@ void Application::OpenServices() {
     // By default the backend answers in-process, so a player starts nothing.
     http->SetRoute(BackendHost, InProcessBackendRoute(dataFolder / "backend.db"));
   }
-  audio = options.headless ? Engine::AudioDevice::OpenLoopback() : Engine::AudioDevice::Open();
+  audio = options.headless ? Engine::AudioDevice::OpenUnheard() : Engine::AudioDevice::Open();
   if (!audio || audio->Silent()) Log("no sound device: running silent");
 }
 

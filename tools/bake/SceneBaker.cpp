@@ -353,7 +353,8 @@ std::string ExpandScene(const fs::path& file, const fs::path& scenes,
     throw SceneSourceError(fmt::format("{}:{}: {}", display, error.mark.line + 1, error.msg));
   }
   scene["objects"] = std::move(objects);
-  return scene.dump(1);
+  // Compact: the game parses these at every load, and the indentation cost a quarter of that.
+  return scene.dump();
 }
 
 struct SceneChecker::Parts {

@@ -73,6 +73,12 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
   return audio;
 }
 
+std::unique_ptr<AudioDevice> AudioDevice::OpenUnheard(int sampleRate) {
+  std::unique_ptr<AudioDevice> audio = OpenLoopback(sampleRate);
+  audio->unheard = true;
+  return audio;
+}
+
 void AudioDevice::MakeCurrent() {
   current = this;
   if (context) {

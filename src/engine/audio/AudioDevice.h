@@ -13,13 +13,17 @@ namespace Engine {
 /// says so once, so a machine without sound runs the game as usual.
 ///
 /// A loopback device renders into memory on request instead of to a sound card, which is how tests
-/// hear what the sources do. Main thread only.
+/// hear what the sources do. An unheard device is a loopback one whose mix nobody listens to, as
+/// when the game runs with no window: sources play, pause, loop and end on time as it renders,
+/// but a streamed clip is queued as silence of its length rather than decoded. Main thread only.
 class AudioDevice {
  public:
   /// The named output, or the system's default when the name is empty.
   static std::unique_ptr<AudioDevice> Open(const std::string& deviceName = "");
   /// A device that mixes stereo floats at `sampleRate` into memory when `Render` asks.
   static std::unique_ptr<AudioDevice> OpenLoopback(int sampleRate = 44'100);
+  /// A loopback device whose mix is only kept in time, never listened to (see above).
+  static std::unique_ptr<AudioDevice> OpenUnheard(int sampleRate = 44'100);
   /// The device sources and clips use now, or null.
   static AudioDevice* Current();
 
@@ -28,11 +32,13 @@ class AudioDevice {
   AudioDevice& operator=(const AudioDevice&) = delete;
 
   bool Silent() const { return context == nullptr; }
+  /// Whether what the device mixes is never listened to, so streams need not be decoded.
+  bool Unheard() const { return unheard; }
   int SampleRate() const { return sampleRate; }
   /// Tells apart successive devices, so objects made for an earlier one are not used on this one.
   std::uint64_t Generation() const { return generation; }
   /// Mixes the next `frames` frames as interleaved left and right floats; loopback devices only
-  /// (others give silence of that length).
+  /// (others give silence of that length). On an unheard device streamed clips mix as silence.
   std::vector<float> Render(int frames);
 
  private:
@@ -42,6 +48,7 @@ class AudioDevice {
   void* device = nullptr;   // ALCdevice
   void* context = nullptr;  // ALCcontext
   bool loopback = false;
+  bool unheard = false;
   int sampleRate = 0;
   std::uint64_t generation = 0;
 };

@@ -31,13 +31,22 @@ struct AudioSource::Stream {
     ALuint buffer;
     int start;  // the clip's frame the piece begins at
   };
+  /// Decodes the clip; null on an unheard device, where every piece is silence of its length.
   std::unique_ptr<ClipReader> reader;
+  int length = 0;  // the clip's frames
   ALuint buffers[kStreamBuffers] = {};
   std::vector<ALuint> free;
   std::deque<Piece> queued;
-  std::vector<std::int16_t> samples;
-  int nextFrame = 0;   // the clip's frame the reader gives next
-  bool ended = false;  // all of the clip is queued and it does not loop
+  std::vector<std::int16_t> samples;  // stays zeros without a reader
+  int nextFrame = 0;                  // the clip's frame the reader gives next
+  bool ended = false;                 // all of the clip is queued and it does not loop
+
+  /// Up to `frames` frames from `nextFrame` on into `out`; fewer at the end, 0 after.
+  int Read(std::int16_t* out, int frames) {
+    if (reader) return reader->Read(out, frames);
+    return std::clamp(length - nextFrame, 0, frames);
+  }
+  bool Seek(int frame) { return reader ? reader->Seek(frame) : frame >= 0 && frame <= length; }
 };
 
 void AudioSource::PumpStreams() {
@@ -57,8 +66,11 @@ void AudioSource::StartStream(int frame, bool paused) {
   boundReversed = false;
   alSourcei(voice, AL_LOOPING, AL_FALSE);  // the stream loops by reading on from the start
   auto made = std::make_unique<Stream>();
-  made->reader = clip->OpenReader(frame);
-  if (!made->reader) return;
+  made->length = clip->Samples();
+  if (AudioDevice* device = AudioDevice::Current(); !device->Unheard()) {
+    made->reader = clip->OpenReader(frame);
+    if (!made->reader) return;
+  }
   alGetError();
   alGenBuffers(kStreamBuffers, made->buffers);
   if (alGetError() != AL_NO_ERROR) return;
@@ -92,8 +104,8 @@ void AudioSource::TopUp() const {
     int filled = 0;
     bool wrapped = false;
     while (filled < piece) {
-      int got = queue.reader->Read(
-          queue.samples.data() + static_cast<std::ptrdiff_t>(filled) * channels, piece - filled);
+      int got = queue.Read(queue.samples.data() + static_cast<std::ptrdiff_t>(filled) * channels,
+                           piece - filled);
       if (got > 0) {
         filled += got;
         queue.nextFrame += got;
@@ -101,7 +113,7 @@ void AudioSource::TopUp() const {
         continue;
       }
       // At the end: a looping clip reads on from its start, once, so an empty one cannot spin.
-      if (!loop || wrapped || !queue.reader->Seek(0)) {
+      if (!loop || wrapped || !queue.Seek(0)) {
         queue.ended = true;
         break;
       }
@@ -302,7 +314,7 @@ void AudioSource::SetLoop(bool value) {
   loop = value;
   if (stream) {
     // A stream that read to its end reads on from the start once it loops.
-    if (loop && stream->ended && stream->reader->Seek(0)) {
+    if (loop && stream->ended && stream->Seek(0)) {
       stream->ended = false;
       stream->nextFrame = 0;
     }

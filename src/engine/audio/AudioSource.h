@@ -19,8 +19,9 @@ class AudioClip;
 /// The device's voices are few, so a source holds one only from `Play` until it is stopped or
 /// found ended; any number of sources can exist, and as many play at once as the device mixes.
 /// A long clip from a file (see `AudioClip::Streamed`) played forwards is streamed: the source
-/// keeps a couple of seconds decoded ahead, topped up by `PumpStreams`, which a loopback device
-/// calls as it renders and the game calls once a frame for a sound card. Main thread only.
+/// keeps a couple of seconds decoded ahead (on an unheard device, silence of that length), topped
+/// up by `PumpStreams`, which a loopback device calls as it renders and the game calls once a
+/// frame for a sound card. Main thread only.
 class AudioSource {
  public:
   static constexpr float kLowestPitch = -3.0f;

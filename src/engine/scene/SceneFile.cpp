@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFileCache.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Label.h"
@@ -484,20 +485,22 @@ class Builder {
 /// Loads one scene file in a single step.
 class SceneFileSource : public SceneSource {
  public:
-  SceneFileSource(std::filesystem::path file, SceneAssets assets)
-      : file(std::move(file)), assets(std::move(assets)) {}
+  SceneFileSource(std::filesystem::path file, SceneAssets assets,
+                  std::shared_ptr<SceneFileCache> files)
+      : file(std::move(file)), assets(std::move(assets)), files(std::move(files)) {}
   float Load(Scene& scene) override {
-    SceneFile::Read(file).Build(scene, assets);
+    files->Get(file).Build(scene, assets);
     return 1;
   }
   bool LoadUnder(GameObject& parent) override {
-    SceneFile::Read(file).BuildUnder(parent, assets);
+    files->Get(file).BuildUnder(parent, assets);
     return true;
   }
 
  private:
   std::filesystem::path file;
   SceneAssets assets;
+  std::shared_ptr<SceneFileCache> files;
 };
 
 /// Builds a scene read beforehand, with the assets its manager has when it loads.
@@ -588,12 +591,13 @@ int RegisterSceneFiles(SceneManager& manager, const std::filesystem::path& folde
   int count = 0;
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return 0;
+  auto files = std::make_shared<SceneFileCache>();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string relative = std::filesystem::relative(entry.path(), folder).generic_string();
     if (!entry.is_regular_file() || !relative.ends_with(suffix)) continue;
     const std::string name = relative.substr(0, relative.size() - suffix.size());
-    manager.RegisterSceneSource(name, [file = entry.path(), assets] {
-      return std::make_unique<SceneFileSource>(file, assets);
+    manager.RegisterSceneSource(name, [file = entry.path(), assets, files] {
+      return std::make_unique<SceneFileSource>(file, assets, files);
     });
     ++count;
   }

@@ -85,7 +85,8 @@ class SceneFile {
 };
 
 /// Registers each baked scene below `folder` (`NAME.scene.json`, NAME with its subfolders
-/// joined by "/") with `manager`; each load reads the file afresh. Returns how many.
+/// joined by "/") with `manager`; a load reads the file afresh unless it is among those held
+/// parsed (see `SceneFileCache`) and unchanged. Returns how many.
 int RegisterSceneFiles(SceneManager& manager, const std::filesystem::path& folder,
                        SceneAssets assets);
 

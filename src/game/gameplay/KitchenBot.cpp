@@ -40,11 +40,10 @@ struct Landing {
   DishPtr result;
 };
 
-/// What the kitchen holds and wants, and which chains of its devices lead where.
-class Plan {
- public:
-  Plan(Restaurants::Restaurant& restaurant, std::vector<DishPtr> wanted)
-      : restaurant(restaurant), wanted(std::move(wanted)) {
+/// The kitchen's devices as a plan reads them: their changes, boards and products, and what the
+/// products can become on their way to a board. The same for every plan of one tap.
+struct Kitchen {
+  explicit Kitchen(Restaurants::Restaurant& restaurant) : restaurant(restaurant) {
     for (Restaurants::IDishProcessor* device : restaurant.DishProcessors()) {
       auto add = [&](const std::vector<Transition>& list, bool cooking) {
         for (const Transition& transition : list)
@@ -78,6 +77,24 @@ class Plan {
                            [&](const DishPtr& known) { return known->Matches(*made); }))
             arrivals.push_back(made);
   }
+
+  static constexpr std::size_t MaxArrivals = 64;
+  Restaurants::Restaurant& restaurant;
+  std::vector<const Transition*> changes;
+  std::vector<const Restaurants::AssemblySpot*> boards;
+  std::vector<const Dish*> products;
+  std::vector<DishPtr> arrivals;
+};
+
+/// What the kitchen wants, and which chains of its devices lead there.
+class Plan {
+ public:
+  Plan(const Kitchen& kitchen, std::vector<DishPtr> wanted)
+      : restaurant(kitchen.restaurant),
+        wanted(std::move(wanted)),
+        changes(kitchen.changes),
+        boards(kitchen.boards),
+        arrivals(kitchen.arrivals) {}
 
   bool Wanted(const Dish& dish) const {
     return std::any_of(wanted.begin(), wanted.end(),
@@ -167,11 +184,9 @@ class Plan {
  private:
   Restaurants::Restaurant& restaurant;
   std::vector<DishPtr> wanted;
-  std::vector<const Transition*> changes;
-  std::vector<const Restaurants::AssemblySpot*> boards;
-  std::vector<const Dish*> products;
-  static constexpr std::size_t MaxArrivals = 64;
-  std::vector<DishPtr> arrivals;
+  const std::vector<const Transition*>& changes;
+  const std::vector<const Restaurants::AssemblySpot*>& boards;
+  const std::vector<DishPtr>& arrivals;
   std::map<std::string, bool> memo;
 };
 
@@ -203,12 +218,16 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
     for (int i = 0; i < customer->order.DishCount(); ++i)
       if (!customer->order.IsDishDone(i)) wanted.push_back(customer->order.Dishes()[i]);
   }
-  Plan plan(restaurant, wanted);
+  const Kitchen kitchen(restaurant);
+  Plan plan(kitchen, wanted);
 
   std::vector<Spot> spots;
   std::vector<Views::ProcessorPresentationBase*> bodies;
   std::vector<Views::MultiGeneratorPresentation*> multis;
-  for (auto* view : scenes.FindComponents<Views::ProcessorPresentationBase>()) {
+  // One search of the scenes serves every kind of device view below.
+  const std::vector<Views::ProcessorPresentationBase*> views =
+      scenes.FindComponents<Views::ProcessorPresentationBase>();
+  for (auto* view : views) {
     if (!view->IsActive() || !view->Processor()) continue;
     if (auto* multi = dynamic_cast<Views::MultiGeneratorPresentation*>(view))
       multis.push_back(multi);
@@ -233,18 +252,21 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
       if (spot.dish->Matches(*trash) && mayTrash && SafeToTap(spot)) return tapTwice(spot);
 
   // A fuel cooker with work and little fuel gets more.
-  for (auto* button : scenes.FindComponents<Views::FuelPresentation>()) {
-    if (!button->Object().ActiveInHierarchy()) continue;
-    for (Restaurants::IDishProcessor* device : restaurant.DishProcessors()) {
-      auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(device);
-      if (!cooker || !cooker->FuelBased() || cooker->GetFuelFillPercentage() >= FuelReserve)
-        continue;
-      bool work = false;
-      for (int i = 0; i < cooker->Capacity(); ++i) work = work || cooker->GetActiveTransition(i);
-      for (const DishPtr& input : cooker->ValidInputs()) work = work || plan.Useful(*input);
-      if (work) return &button->Object();
+  std::vector<Restaurants::TemporalTransformer*> lowOnFuel;
+  for (Restaurants::IDishProcessor* device : restaurant.DishProcessors())
+    if (auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(device);
+        cooker && cooker->FuelBased() && cooker->GetFuelFillPercentage() < FuelReserve)
+      lowOnFuel.push_back(cooker);
+  if (!lowOnFuel.empty())
+    for (auto* button : scenes.FindComponents<Views::FuelPresentation>()) {
+      if (!button->Object().ActiveInHierarchy()) continue;
+      for (Restaurants::TemporalTransformer* cooker : lowOnFuel) {
+        bool work = false;
+        for (int i = 0; i < cooker->Capacity(); ++i) work = work || cooker->GetActiveTransition(i);
+        for (const DishPtr& input : cooker->ValidInputs()) work = work || plan.Useful(*input);
+        if (work) return &button->Object();
+      }
     }
-  }
 
   // What a customer wants goes to the customer; an assembler hands its dish on by itself.
   for (const Spot& spot : spots)
@@ -313,7 +335,7 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
   // each wanted dish it can become, less each dish already made from it that is still useful.
   // A board's bare base is no progress, and a machine that fills its own spots needs no tap.
   auto leads = [&](const Dish& from, const DishPtr& to) {
-    return Plan(restaurant, {to}).Useful(from);
+    return Plan(kitchen, {to}).Useful(from);
   };
   auto needed = [&](const Dish& product) {
     int demand = 0;
@@ -331,7 +353,9 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
   {
     // A generator that needs a tap: a direct one when something takes its product, a holding
     // one (tapped on its body) when it has a free spot.
-    for (auto* view : scenes.FindComponents<Views::GeneratorPresentation>()) {
+    for (auto* body : views) {
+      auto* view = dynamic_cast<Views::GeneratorPresentation*>(body);
+      if (!view) continue;
       auto* generator = dynamic_cast<Restaurants::Generator*>(view->Processor());
       if (!view->IsActive() || !generator || !generator->RequireInput() ||
           !needed(generator->GeneratedDish()))

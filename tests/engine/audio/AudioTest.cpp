@@ -337,6 +337,94 @@ TEST(AudioSource, ALongClipIsStreamedLoopsSeeksAndEndsAsAWholeOneWould) {
   EXPECT_GT(Rms(Settled(*device)), 0.05f);
 }
 
+/// What the game can see of a sound at one moment.
+struct Seen {
+  bool playing;
+  bool paused;
+  float time;
+};
+
+/// Plays a looping stream across its end, seeks, pauses, and plays it out unlooped, with a short
+/// clip beside it, rendering as the game does; what the sources showed after each step.
+std::vector<Seen> PlayAndWatch(AudioDevice& device, const std::shared_ptr<AudioClip>& music) {
+  std::vector<Seen> seen;
+  AudioSource source, tone;
+  auto watch = [&](const AudioSource& of) {
+    seen.push_back({of.IsPlaying(), of.IsPaused(), of.Time()});
+  };
+  auto render = [&](float seconds) { device.Render(static_cast<int>(seconds * kRate)); };
+  source.SetClip(music);
+  source.SetLoop(true);
+  source.Play();
+  tone.SetClip(AudioClip::FromSamples(Sine(441, 1), 1, kRate, "tone"));
+  tone.Play();
+  render(0.5f);
+  watch(source);
+  watch(tone);
+  render(0.6f);
+  watch(tone);
+  for (int second = 0; second < static_cast<int>(music->Length()); ++second) {
+    render(1.0f);
+    watch(source);
+  }
+  source.SetTime(5.0f);
+  watch(source);
+  source.Pause();
+  render(1.0f);
+  watch(source);
+  source.UnPause();
+  source.SetLoop(false);
+  source.SetTime(music->Length() - 1.0f);
+  render(0.9f);
+  watch(source);
+  render(0.2f);
+  watch(source);
+  render(1.0f);
+  watch(source);
+  return seen;
+}
+
+TEST(AudioSource, OnAnUnheardDeviceSoundsKeepTimeLoopAndEndAsWhenHeard) {
+  Testing::ScratchFolder scratch;
+  std::shared_ptr<AudioClip> music =
+      *AudioClip::Decode(LongOgg(scratch / "music.ogg", AudioClip::kStreamedFrom + 2), "music");
+  ASSERT_TRUE(music->Streamed());
+  std::vector<Seen> heard;
+  {
+    auto device = AudioDevice::OpenLoopback(kRate);
+    heard = PlayAndWatch(*device, music);
+  }
+  auto device = AudioDevice::OpenUnheard(kRate);
+  ASSERT_TRUE(device->Unheard());
+  const std::vector<Seen> unheard = PlayAndWatch(*device, music);
+  ASSERT_EQ(unheard.size(), heard.size());
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(unheard[i].playing, heard[i].playing) << "step " << i;
+    EXPECT_EQ(unheard[i].paused, heard[i].paused) << "step " << i;
+    EXPECT_NEAR(unheard[i].time, heard[i].time, 0.01f) << "step " << i;
+  }
+  // And as the clips are long: the tone ends after its second, the stream loops over its end
+  // and, unlooped, stops at it.
+  const float length = music->Length();
+  ASSERT_EQ(unheard.size(), 8u + static_cast<std::size_t>(length));
+  EXPECT_TRUE(unheard[1].playing);
+  EXPECT_FALSE(unheard[2].playing) << "the short clip ended";
+  const Seen& acrossTheEnd = unheard[2 + static_cast<std::size_t>(length)];
+  EXPECT_TRUE(acrossTheEnd.playing);
+  EXPECT_NEAR(acrossTheEnd.time, std::fmod(0.5f + 0.6f + std::floor(length), length), 0.02f);
+  const std::size_t last = unheard.size() - 1;
+  EXPECT_TRUE(unheard[last - 2].playing);
+  EXPECT_NEAR(unheard[last - 2].time, length - 0.1f, 0.02f);
+  EXPECT_FALSE(unheard[last - 1].playing) << "the stream ended with its clip";
+  EXPECT_FALSE(unheard[last].playing);
+
+  AudioSource source;
+  source.SetClip(music);
+  source.Play();
+  EXPECT_TRUE(source.IsStreaming());
+  EXPECT_LT(Rms(Settled(*device)), 0.001f) << "nothing was decoded for it";
+}
+
 TEST(ClipCache, OneClipPerKeyWhileHeldAndAFailedDecodeIsNotKept) {
   ClipCache cache;
   int decoded = 0;
