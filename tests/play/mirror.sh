@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Arabic chosen over the Hong Kong map (tests/play/saves/hongkong) turns the rows around: the
 # map's buttons run from the shop on the right, the Play button's word stands left of its middle
-# (its icon leads from the right), the counters start with the lives on the right, each with its plus on the left; the level select's levels start at the
-# right and its "next" arrow stands on the left; the album's next arrow too. English chosen again
-# in the same run puts every one of them back.
+# (its icon leads from the right), the counters start with the lives on the right, each with its
+# plus on the left; the city's progress bar fills from its star on the right, with its markers
+# to the left of the star; the level select's levels start at the right and its "next" arrow
+# stands on the left; the album's next arrow too. English chosen again in the same run puts
+# every one of them back.
 # Pictures go to $SHOTS when it is set.
 # tests/play/mirror.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -113,6 +115,7 @@ before "ar map" $hud/Buttons/ButtonTravel $hud/Buttons/Shop
 before "ar map" $hud/NextLevelButton/Word $hud/NextLevelButton
 before "ar map" $hud/TopBar/Gems/Value $hud/TopBar/Lives/Value
 before "ar map" $hud/TopBar/Lives/Plus $hud/TopBar/Lives/Value
+before "ar map" $hud/Progress/Landmark/Stars $hud/Progress/Star/Count
 before "ar select" $level $level 2 1
 before "ar select" $select/Arrows/Next $select/Arrows/Previous
 before "ar album" $album/City/Next $album/City/Previous
@@ -121,6 +124,7 @@ before "en map" $hud/Buttons/Shop $hud/Buttons/ButtonTravel
 before "en map" $hud/NextLevelButton $hud/NextLevelButton/Word
 before "en map" $hud/TopBar/Lives/Value $hud/TopBar/Gems/Value
 before "en map" $hud/TopBar/Lives/Value $hud/TopBar/Lives/Plus
+before "en map" $hud/Progress/Star/Count $hud/Progress/Landmark/Stars
 before "en select" $level $level 1 2
 before "en select" $select/Arrows/Previous $select/Arrows/Next
 before "en album" $album/City/Previous $album/City/Next
