@@ -6,8 +6,9 @@
 # parlour their level selects, the Peak its landmark card. With Arabic chosen over the map, the
 # Play button's line names the next level in Arabic.
 # Every city's map, in the states a player meets it (San Francisco early with its landmarks
-# locked, the festival open and the weekly event on; San Francisco and Naples finished), at both
-# sizes: no HUD widget lies over a building's footprint, its lock or its name plate, and a tap on
+# locked, the festival open and the weekly event on; Naples just arrived in and half way; Hong
+# Kong just arrived in and every restaurant finished; San Francisco and Naples finished), at both
+# sizes, each from a kept save (tests/play/saves): no HUD widget lies over a building's footprint, its lock or its name plate, and a tap on
 # each building reaches it.
 # Pictures go to $SHOTS when it is set.
 # tests/play/maps.sh PROGRAM   (the driver is found beside the game)
@@ -124,8 +125,33 @@ SCRIPT
     done
   done
 
-  width=${size%x*}
-  height=${size#*x}
+  # The states between, each from its kept save: Naples just arrived in (the fountain locked) and
+  # half way (the fountain built), Hong Kong just arrived in (the parlour and the Peak locked)
+  # and every restaurant finished.
+  for kept in naples naples-mid hongkong-new finished; do
+    case "$kept" in
+      naples*) city=nap buildings=(nap.r1_pizzeria nap.l1_neptune) ;;
+      hongkong-new) city=hk buildings=(hk.r1_noodle_bar hk.l1_victoria_peak east hk.r2_dimsum) ;;
+      finished) city=hk buildings=(hk.r2_dimsum hk.l1_victoria_peak hk.r1_noodle_bar) ;;
+    esac
+    rm -rf "$work/data"
+    mkdir -m 700 "$work/data"
+    cp "$here/saves/$kept/"* "$work/data/"
+    play "$kept-$size" 2026-01-06T12:00:00Z "$size" <<SCRIPT
+$(close_login)
+state
+tree
+shot $shots/$kept-$size.png
+$(tap_each "${buildings[@]}")
+quit
+SCRIPT
+    has 0 "\"city\":\"$city\""
+    clear_of_hud "$kept-$size"
+    for ((n = 1; n < ${#states[@]}; n++)); do
+      lacks "$n" '"UIDailyQuest'; lacks "$n" '"UICumulativeQuest'; lacks "$n" '"UIFoodFestival'
+    done
+  done
+
   rm -rf "$work/data"
   mkdir -m 700 "$work/data"
   cp "$here/saves/hongkong/"* "$work/data/"

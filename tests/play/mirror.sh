@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Arabic chosen over the Hong Kong map (tests/play/saves/hongkong) turns the rows around: the
 # map's buttons run from the shop on the right, the Play button's word stands left of its middle
-# (its icon leads from the right), the counters start with the lives on the right, each with its plus on the left; the level select's levels start at the
-# right and its "next" arrow stands on the left; the album's next arrow too. English chosen again
-# in the same run puts every one of them back.
+# (its icon leads from the right), the counters start with the lives on the right, each with its
+# plus on the left; the city's progress bar fills from its star on the right, with its markers
+# to the left of the star; the level select's levels start at the right and its "next" arrow
+# stands on the left; the album's next arrow too; the daily quest card speaks Arabic. English
+# chosen again in the same run puts every one of them back.
 # Pictures go to $SHOTS when it is set.
 # tests/play/mirror.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -48,6 +50,13 @@ look() {
 state
 tree
 shot $shots/mirror-map-$1.png
+tap UICityHUD/DailyQuests/Widget/DailyQuestsButton
+wait 1
+state
+tree
+shot $shots/mirror-quest-$1.png
+tap UICityHUD/DailyQuests/Widget/DailyQuestsButton
+wait 1
 tap NextLevelButton
 until LevelSelect/Frame/Body/Stage/Play 10
 wait 1
@@ -80,9 +89,9 @@ $(look en)
 quit
 SCRIPT
 
-# The trees in the order looked at: the map, the level select and the album in Arabic, then in
-# English.
-trees=("ar map" "ar select" "ar album" "en map" "en select" "en album")
+# The trees in the order looked at: the map, its daily quest card open, the level select and the
+# album in Arabic, then in English.
+trees=("ar map" "ar quest" "ar select" "ar album" "en map" "en quest" "en select" "en album")
 
 # centre TREE PATH [TEXT]: the middle, across, of the object at PATH (below the canvas's safe
 # area) in that tree; with TEXT, of the one at PATH that shows that text.
@@ -113,6 +122,7 @@ before "ar map" $hud/Buttons/ButtonTravel $hud/Buttons/Shop
 before "ar map" $hud/NextLevelButton/Word $hud/NextLevelButton
 before "ar map" $hud/TopBar/Gems/Value $hud/TopBar/Lives/Value
 before "ar map" $hud/TopBar/Lives/Plus $hud/TopBar/Lives/Value
+before "ar map" $hud/Progress/Landmark/Stars $hud/Progress/Star/Count
 before "ar select" $level $level 2 1
 before "ar select" $select/Arrows/Next $select/Arrows/Previous
 before "ar album" $album/City/Next $album/City/Previous
@@ -121,9 +131,26 @@ before "en map" $hud/Buttons/Shop $hud/Buttons/ButtonTravel
 before "en map" $hud/NextLevelButton $hud/NextLevelButton/Word
 before "en map" $hud/TopBar/Lives/Value $hud/TopBar/Gems/Value
 before "en map" $hud/TopBar/Lives/Value $hud/TopBar/Lives/Plus
+before "en map" $hud/Progress/Star/Count $hud/Progress/Landmark/Stars
 before "en select" $level $level 1 2
 before "en select" $select/Arrows/Previous $select/Arrows/Next
 before "en album" $album/City/Previous $album/City/Next
+# The daily quest card, opened over the map, speaks the language chosen there, not the one the
+# map was shown in.
+text_in() {
+  local n
+  for n in "${!trees[@]}"; do [ "${trees[$n]}" = "$1" ] && break; done
+  awk -v n=$((n + 1)) -v path="main/SafeArea/$2" '
+    /^\{/ { ++seen; next }
+    seen == n && $2 == path { sub(/^[^"]*"/, ""); sub(/"$/, ""); print; exit }
+  ' "$work/out"
+}
+card=UICityHUD/DailyQuests/Widget/Display/Description
+arabic=$(text_in "ar quest" $card)
+english=$(text_in "en quest" $card)
+[ -n "$arabic" ] && [ -n "$english" ] || fail "the daily quest card did not open: '$arabic' '$english'"
+case "$arabic" in *[A-Za-z]*) fail "the daily quest card reads in English after Arabic was chosen: $arabic" ;; esac
+[ "$arabic" != "$english" ] || fail "the daily quest card did not turn back to English: $english"
 if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
 
 echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, and English puts them back"

@@ -53,6 +53,11 @@ void UIDailyQuestIndicator::Initialize() {
   quests->AchievementStatusChanged.Connect(this, &UIDailyQuestIndicator::OnQuestsChanged, lifetime);
   quests->AchievementMaxTierToClaimChanged.Connect(this, &UIDailyQuestIndicator::RefreshAll,
                                                    lifetime);
+  // The card's words are set as the quest changes; a language chosen over the map would leave
+  // them in the language before.
+  if (auto* localization = Tarvello::Core::Localization())
+    localization->LanguageChanged.Connect(
+        [this](const Tarvello::Localization::ILanguage*) { RefreshQuestDisplay(); }, lifetime);
   const bool locked = !quests->IsRequirementMet();
   SetActive(requiredSceneObject, locked);
   if (remainingTimeLabel) remainingTimeLabel->Object().SetActive(!locked);
