@@ -81,9 +81,11 @@ void SimmerakOfferContentsGrantBinding::GrantOfferContents(const Offers::OfferCo
                                                            Callback callback) {
   Save::SaveData* save = Save::Current();
   if (!save) {
-    // Reporting success here would lose goods already paid for.
-    Tarvello::Log::Error(
-        "Offer contents cannot be granted before the player's records are loaded.");
+    // Reporting success here would lose goods already paid for. A purchase that the store
+    // brings back at start comes before the records; the offer stays due and is granted once
+    // they are loaded, so this is no error.
+    Tarvello::Log::Warning(
+        "Offer contents cannot be granted before the player's records are loaded; they stay due.");
     if (callback) callback(contents, false);
     return;
   }
