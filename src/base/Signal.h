@@ -19,6 +19,10 @@ struct Connection {
 /// nothing: a handler added during a raise waits for the next one, a handler removed during a
 /// raise is not called again, and a handler may destroy the signal itself (the raise then stops
 /// without touching it). An exception from a handler ends the raise and reaches the raiser.
+///
+/// The handlers of ended owners are dropped at the next raise, and also before the handlers'
+/// storage would grow, so a signal that is rarely raised (a service's start or end) while
+/// short-lived owners come and go holds no more of them than it has held alive at once.
 template <typename... Args>
 class Signal {
  public:
@@ -37,6 +41,7 @@ class Signal {
 
   Connection Connect(Handler handler, LifetimeToken owner) {
     if (!handler) return {};
+    if (!raising && slots.size() == slots.capacity()) Compact();
     slots.push_back(Slot{std::move(handler), std::move(owner), nextId, false});
     return Connection{nextId++};
   }

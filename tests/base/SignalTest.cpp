@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace Base {
 namespace {
 
@@ -25,6 +27,23 @@ TEST(Signal, RaisesInSubscriptionOrderAndSkipsEndedOwners) {
   signal.Raise(6);
   EXPECT_EQ(calls, (std::vector<int>{105, 205, 206}));
   EXPECT_EQ(signal.Count(), 1u);
+}
+
+TEST(Signal, LetsGoOfTheHandlersOfEndedOwnersThoughNeverRaised) {
+  // A service's start signal, say, is raised once; every sound played meanwhile subscribes
+  // to it for as long as the sound lasts.
+  Signal<> signal;
+  const auto captured = std::make_shared<int>(0);
+  Listener kept(nullptr, 1);
+  signal.Connect([captured] { ++*captured; }, kept.lifetime);
+  for (int owner = 0; owner < 1000; ++owner) {
+    Lifetime shortLived;
+    signal.Connect([captured] { ++*captured; }, shortLived);
+  }
+  EXPECT_LE(captured.use_count(), 3) << "the ended owners' handlers, and what they hold, went";
+  EXPECT_EQ(signal.Count(), 1u);
+  signal.Raise();
+  EXPECT_EQ(*captured, 1) << "the living owner's handler stayed";
 }
 
 TEST(Signal, RemovesAnEqualObjectMethodHandler) {

@@ -108,6 +108,13 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+/// Bytes the program holds from the allocator now, in MB: what live objects take, apart from
+/// the free memory the allocator keeps between them.
+double HeapInUseMegabytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
 /// Resident memory by kind, from the kernel's record of this process, in MB.
 struct ResidentParts {
   double files = 0;      // program, libraries and other mapped files
@@ -358,18 +365,18 @@ struct DrivenGame {
   DrivenGame(App::Options options, std::int64_t startTicks)
       : clock(startTicks),
         game(std::move(options)),
-        host(Drive::EngineParts{game.Window(), game.Scenes(), game.Frame(), clock,
-                                [this] { Step(); },
-                                [this](const std::string& file) -> std::optional<std::string> {
-                                  game.Draw();
-                                  game.Renderer().SaveScreenshot(file);
-                                  return std::nullopt;
-                                },
-                                &game.Http(), [] { return App::DescribeGameState(); },
-                                [this](int stages, const std::string& until) {
-                                  return Drive::AutoplayKitchen(host, stages, until);
-                                },
-                                [this] { return Drive::LessonTarget(host); }}) {}
+        host(Drive::EngineParts{
+            game.Window(), game.Scenes(), game.Frame(), clock, [this] { Step(); },
+            [this](const std::string& file) -> std::optional<std::string> {
+              game.Draw();
+              game.Renderer().SaveScreenshot(file);
+              return std::nullopt;
+            },
+            &game.Http(), [] { return App::DescribeGameState(); },
+            [this](int stages, const std::string& until) {
+              return Drive::AutoplayKitchen(host, stages, until);
+            },
+            [this] { return Drive::LessonTarget(host); }, &game.Resources(), &game.Events()}) {}
 
   void Step() {
     ++steps;
@@ -772,8 +779,12 @@ int RunGameBench(int argc, char** argv) {
     // The level is taken once every kind of screen has been seen (the warm-up), and the stages
     // after it are held to it.
     int won = 0, played = 0;
-    double level = first, highest = first, onTheMap = first;
-    std::vector<std::pair<int, double>> curve;  // stages played after the first, resident MB
+    double level = first, highest = first, onTheMap = first, heapOnTheMap = HeapInUseMegabytes();
+    struct Point {
+      int stages;  // played after the first
+      double resident, heap;
+    };
+    std::vector<Point> curve;
     ResetPeakResident();
     const int total = arguments->warmUp + arguments->stages;
     for (; played < total; ++played) {
@@ -786,15 +797,18 @@ int RunGameBench(int argc, char** argv) {
       highest = std::max(highest, now);
       // Taken on the map, the same screen each time: a lost stage retried ends in its kitchen,
       // whose pictures differ; then the last figure on the map stands.
-      if (DrivenGame::In(driven.State(), "CityState")) onTheMap = now;
+      if (DrivenGame::In(driven.State(), "CityState")) {
+        onTheMap = now;
+        heapOnTheMap = HeapInUseMegabytes();
+      }
       const double resident = onTheMap;
       const int count = played + 1;
       if (count == arguments->warmUp) level = resident;
       if (count == 1 || count == 10 || count == 25 || count % 50 == 0 || count == total)
-        curve.emplace_back(count, resident);
+        curve.push_back({count, resident, heapOnTheMap});
       if (count % 10 == 0)
-        fmt::print(stderr, "{} stages played, {:.1f} MB resident, {}\n", count, resident,
-                   CityInState(driven.State()));
+        fmt::print(stderr, "{} stages played, {:.1f} MB resident, {:.1f} MB heap in use, {}\n",
+                   count, resident, heapOnTheMap, CityInState(driven.State()));
     }
     const double seconds =
         std::chrono::duration<double>(Steady::now() - started - driven.drawing).count();
@@ -802,9 +816,12 @@ int RunGameBench(int argc, char** argv) {
     const double after = onTheMap;
     const ResidentParts parts = ResidentByKind();
     report.Note("resident after the first stage", first, "MB");
-    for (const auto& [count, resident] : curve)
-      report.Note(fmt::format("resident on the map, {} stages after the first", count), resident,
-                  "MB");
+    for (const Point& point : curve) {
+      report.Note(fmt::format("resident on the map, {} stages after the first", point.stages),
+                  point.resident, "MB");
+      report.Note(fmt::format("  of it heap in use, {} stages after the first", point.stages),
+                  point.heap, "MB");
+    }
     report.Note(fmt::format("stages played after the first (won {})", won), played, "");
     report.Figure(
         fmt::format("resident on the map after the warm-up ({} stages)", arguments->warmUp), level,
