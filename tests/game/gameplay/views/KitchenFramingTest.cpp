@@ -14,13 +14,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/animation/Figure.h"
-#include "engine/animation/FigureFile.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Rect.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -28,8 +23,6 @@
 #include "engine/scene/Transform.h"
 #include "game/config/UpgradesConfig.h"
 #include "game/gameplay/KitchenBot.h"
-#include "game/gameplay/views/CustomerAnimation.h"
-#include "game/gameplay/views/CustomerPresentation.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/FuelViews.h"
 #include "game/gameplay/views/ShippedKitchenFixture.h"
@@ -39,30 +32,23 @@ namespace {
 
 using Testing::ShippedKitchen;
 
-/// The shipped kitchen atlases, loaded once: the views need the real sizes and pivots of their
-/// art to be measured.
-struct KitchenArt {
-  KitchenArt() : window(Settings()), renderer(window) {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(SIMMERAK_CONTENT) / "atlases"))
-      if (entry.path().extension() == ".json" &&
-          (entry.path().filename().string().starts_with("kitchen_") ||
-           entry.path().filename().string().starts_with("figures_"))) {
-        atlases.push_back(Engine::SpriteAtlas::Load(renderer, entry.path(),
-                                                    Engine::SpriteAtlas::KitchenPixelsPerUnit));
-        if (entry.path().filename().string().starts_with("kitchen_")) Measure(entry.path());
-      }
+/// The shipped kitchen art, loaded once, and where each kitchen sprite is drawn more than
+/// faintly: the views need the real sizes, pivots and drawn parts of their art to be measured.
+struct MeasuredArt : Testing::KitchenArt {
+  MeasuredArt() {
+    for (std::size_t i = 0; i < atlases.size(); ++i)
+      if (files[i].filename().string().starts_with("kitchen_")) Measure(atlases[i], files[i]);
   }
-  /// Where each sprite of the atlas is drawn more than faintly, as shares of its box from the
-  /// top left: a contact shadow or a transparent margin may pass an edge, the thing may not.
-  void Measure(const std::filesystem::path& description) {
+  /// The drawn part of each sprite of the atlas, as shares of its box from the top left: a
+  /// contact shadow or a transparent margin may pass an edge, the thing may not.
+  void Measure(const Engine::SpriteAtlas& atlas, const std::filesystem::path& description) {
     std::ifstream file(description);
     std::stringstream text;
     text << file.rdbuf();
     const Engine::Bitmap image = Engine::LoadImage(
         description.parent_path() /
         Engine::SpriteAtlas::ImageName(text.str(), description.filename().string()));
-    for (const Engine::Sprite& sprite : atlases.back().Sprites()) {
+    for (const Engine::Sprite& sprite : atlas.Sprites()) {
       const int x0 = int(std::lround(sprite.uv.x * image.width));
       const int y0 = int(std::lround(sprite.uv.y * image.height));
       const int w = int(std::lround(sprite.uv.width * image.width));
@@ -83,15 +69,6 @@ struct KitchenArt {
   }
   /// Ink at 20 to 30% makes a contact shadow.
   static constexpr int OpaqueAlpha = 96;
-  static Engine::WindowSettings Settings() {
-    Engine::WindowSettings settings;
-    settings.size = {1920, 1080};
-    settings.headless = true;
-    return settings;
-  }
-  Engine::Window window;
-  Engine::Renderer renderer;
-  std::vector<Engine::SpriteAtlas> atlases;
   std::map<std::string, Engine::Rect> opaque;
 };
 
@@ -101,17 +78,14 @@ class KitchenFraming : public ShippedKitchen,
  protected:
   static void SetUpTestSuite() {
     ShippedKitchen::SetUpTestSuite();
-    art = new KitchenArt();
+    art = new MeasuredArt();
   }
   static void TearDownTestSuite() {
     delete art;
     art = nullptr;
     ShippedKitchen::TearDownTestSuite();
   }
-  KitchenFraming() {
-    for (const auto& atlas : art->atlases)
-      for (const Engine::Sprite& sprite : atlas.Sprites()) sprites[sprite.name] = sprite;
-  }
+  KitchenFraming() { UseArt(*art); }
 
   /// The level's first stage with the devices at their recommended levels, and level 1 of those
   /// that no upgrade sells.
@@ -166,7 +140,7 @@ class KitchenFraming : public ShippedKitchen,
     return *camera;
   }
 
-  inline static KitchenArt* art = nullptr;
+  inline static MeasuredArt* art = nullptr;
 };
 
 /// Nothing a player taps may be cut by the screen's edge, at any level's device set, on a wide
@@ -211,54 +185,10 @@ TEST_P(KitchenFraming, MidLevelTheKitchenFillsTheScreenAtBothSizes) {
   ASSERT_NE(record, nullptr) << restaurantId;
   if (!record->LevelGroupsData().count(levelIndex)) GTEST_SKIP() << "no such level";
   PlayLevel(*record, levelIndex);
-  auto find = [](std::string_view id) -> Engine::Sprite {
-    for (const auto& atlas : art->atlases)
-      if (const Engine::Sprite* sprite = atlas.Find(id)) return *sprite;
-    return {};
-  };
-  // Customers wear the shipped figures (the test has no configuration to draw looks from).
-  const char* skins[] = {"nia", "mei", "bo", "teo"};
-  auto dress = [&] {
-    auto& spawner = *manager.FindComponent<CustomerPresentationSpawner>();
-    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot)
-      if (CustomerPresentation* view = spawner.OnSpot(spot))
-        if (auto* figure = view->customerAnimation->Animation(); figure && !figure->HasData()) {
-          auto loaded = Engine::LoadFigureFile(
-              std::filesystem::path(SIMMERAK_CONTENT) / "figures" / "customer", skins[spot]);
-          ASSERT_NE(loaded.data, nullptr) << loaded.error;
-          view->customerAnimation->Initialize(loaded.data, find, {}, "");
-          view->customerAnimation->StartIdleLoop();
-        }
-  };
-  KitchenBot bot;
-  float sinceTap = 1;
-  for (int i = 0; i < 60 * 20; ++i) {
-    Frame(FrameSeconds);
-    dress();
-    sinceTap += FrameSeconds;
-    if (sinceTap < KitchenBot::MinSecondsBetweenTaps) continue;
-    if (Engine::GameObject* target = bot.NextTap(*restaurant, manager)) {
-      Click(*target);
-      sinceTap = 0;
-    }
-  }
-  // A smaller screen is drawn into the top left of the 1920x1080 target, as the world is drawn
-  // in the screen's pixels.
+  PlayBot(KitchenBot::MinSecondsBetweenTaps, 20, art);
   for (const glm::ivec2 size : {glm::ivec2{1920, 1080}, glm::ivec2{1024, 768}}) {
     CameraFor(size.x, size.y);
-    Engine::DrawList list;
-    Engine::WorldRenderer world(manager);
-    // The world pass only: the timer rings are world-space canvases, drawn with the windows.
-    world.Draw(list);
-    list.Finish();
-    art->renderer.BeginFrame(Engine::Color::Black());
-    art->renderer.Draw(list);
-    const Engine::Bitmap target = art->renderer.ReadPixels();
-    Engine::Bitmap frame{size.x, size.y, {}};
-    for (int y = 0; y < size.y; ++y) {
-      const auto row = target.rgba.begin() + std::ptrdiff_t(y) * target.width * 4;
-      frame.rgba.insert(frame.rgba.end(), row, row + size.x * 4);
-    }
+    const Engine::Bitmap frame = DrawWorld(*art, size);
     const std::string name =
         fmt::format("{}-{}-{}x{}.png", restaurantId, levelIndex + 1, size.x, size.y);
     if (const char* folder = std::getenv("SIMMERAK_SHOT_DIR"))

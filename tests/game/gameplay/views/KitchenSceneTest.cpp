@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/Random.h"
-#include "engine/animation/Figure.h"
-#include "engine/animation/FigureFile.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -20,7 +14,6 @@
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
-#include "game/gameplay/views/CustomerAnimation.h"
 #include "game/gameplay/views/CustomerPresentation.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishPresentation.h"
@@ -175,72 +168,15 @@ TEST_F(KitchenScene, ARetryLetsTheOldViewsGoOfTheDevicesItFreesBeforeTheSceneRel
 /// The kitchen drawn with its real art in mid-level, the bot playing; with $SIMMERAK_SHOT_DIR
 /// the frame is kept for a person to put beside the reference picture.
 TEST_F(KitchenScene, MidLevelTheKitchenDrawsItsArt) {
-  Engine::WindowSettings settings;
-  settings.size = {1920, 1080};
-  settings.headless = true;
-  Engine::Window window(settings);
-  Engine::Renderer renderer(window);
-  std::vector<Engine::SpriteAtlas> atlases;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(SIMMERAK_CONTENT) / "atlases"))
-    if (entry.path().extension() == ".json" &&
-        (entry.path().filename().string().starts_with("kitchen_") ||
-         entry.path().filename().string().starts_with("figures_")))
-      atlases.push_back(Engine::SpriteAtlas::Load(renderer, entry.path(),
-                                                  Engine::SpriteAtlas::KitchenPixelsPerUnit));
-  auto find = [&atlases](std::string_view id) -> const Engine::Sprite* {
-    for (const auto& atlas : atlases)
-      if (const Engine::Sprite* sprite = atlas.Find(id)) return sprite;
-    return nullptr;
-  };
-  for (auto& atlas : atlases)
-    for (const Engine::Sprite& sprite : atlas.Sprites()) sprites[sprite.name] = sprite;
+  Testing::KitchenArt art;
+  UseArt(art);
   manager.Screen().width = 1920;
   manager.Screen().height = 1080;
   Load();
-  // Customers wear the shipped figures (the test has no configuration to draw looks from).
-  const char* skins[] = {"nia", "mei", "bo", "teo"};
-  auto dress = [&] {
-    auto& spawner = *manager.FindComponent<CustomerPresentationSpawner>();
-    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot)
-      if (CustomerPresentation* view = spawner.OnSpot(spot))
-        if (auto* figure = view->customerAnimation->Animation(); figure && !figure->HasData()) {
-          auto loaded = Engine::LoadFigureFile(
-              std::filesystem::path(SIMMERAK_CONTENT) / "figures" / "customer", skins[spot]);
-          ASSERT_NE(loaded.data, nullptr) << loaded.error;
-          view->customerAnimation->Initialize(
-              loaded.data,
-              [find](std::string_view id) {
-                const Engine::Sprite* sprite = find(id);
-                return sprite ? *sprite : Engine::Sprite{};
-              },
-              {}, "");
-          view->customerAnimation->StartIdleLoop();
-        }
-  };
-  KitchenBot bot;
-  float sinceTap = 1;
-  for (int i = 0; i < 60 * 33; ++i) {
-    Frame(FrameSeconds);
-    dress();
-    sinceTap += FrameSeconds;
-    if (sinceTap < KitchenBot::MinSecondsBetweenTaps) continue;
-    if (Engine::GameObject* target = bot.NextTap(*restaurant, manager)) {
-      Click(*target);
-      sinceTap = 0;
-    }
-  }
-  Engine::DrawList list;
-  Engine::WorldRenderer world(manager);
-  // The world pass only: the timer rings are world-space canvases, whose drawing is not yet
-  // sound headless (it asks the drawing library for an absurd buffer).
-  world.Draw(list);
-  list.Finish();
-  renderer.BeginFrame(Engine::Color::Black());
-  renderer.Draw(list);
+  PlayBot(KitchenBot::MinSecondsBetweenTaps, 33, &art);
+  const Engine::Bitmap frame = DrawWorld(art, {1920, 1080});
   if (const char* folder = std::getenv("SIMMERAK_SHOT_DIR"))
-    renderer.SaveScreenshot(std::filesystem::path(folder) / "kitchen-mid-level.png");
-  const Engine::Bitmap frame = renderer.ReadPixels();
+    Engine::SavePng(frame, std::filesystem::path(folder) / "kitchen-mid-level.png");
   // The backdrop covers the screen: no black shows at its corners or under the fryer.
   for (auto [x, y] : {std::pair{10, 10}, std::pair{1900, 1070}, std::pair{580, 760}}) {
     const Engine::Color32 pixel = frame.At(x, y);
