@@ -20,6 +20,14 @@ std::string BakedCity(const std::string& city) {
   return text.str();
 }
 
+/// Whether the baked scene holds an object named `name`, however the baker spaces its JSON.
+bool HasObjectNamed(const std::string& scene, const std::string& name) {
+  for (const char* colon : {":", ": "})
+    if (scene.find("\"name\"" + std::string(colon) + "\"" + name + "\"") != std::string::npos)
+      return true;
+  return false;
+}
+
 // The map lessons find these controls by their object names; a control the city screens name
 // otherwise makes its lesson stop half-way in play, which no scripted test of the lessons sees.
 TEST(TutorialSceneNames, EveryControlAMapLessonNamesIsOnEachCityScreen) {
@@ -34,8 +42,7 @@ TEST(TutorialSceneNames, EveryControlAMapLessonNamesIsOnEachCityScreen) {
           std::string(FoodFestivalUnlockTutorial::IndicatorButton),
           std::string("SoftCurrencyIndicator"), std::string("ButtonSpecialCustomers"),
           std::string("DailyQuestsButton")})
-      EXPECT_NE(scene.find("\"name\": \"" + name + "\""), std::string::npos)
-          << city << " has no object named " << name;
+      EXPECT_TRUE(HasObjectNamed(scene, name)) << city << " has no object named " << name;
   }
 }
 
