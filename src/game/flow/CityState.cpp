@@ -155,6 +155,9 @@ void CityState::OnEntered(Tarvello::States::State* previousState) {
   const std::string festivalId = gameplay->LastFoodFestivalId();
   gameplay->SetLastFoodFestivalId("");
   gameplay->SetLastGameExited(LastGameExitType::None);
+  // The festival's end is this entry's greeting: the city's own popups, which follow once the
+  // map's upgrades have played, wait for the next entry instead of covering it.
+  gameplay->SetForceOpenFoodFestivalBlockCity(true);
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   if (auto* finished = ui ? ui->GetWindow<UI::UIFoodFestivalFinishedPanel>() : nullptr)
     finished->Show(festivalId);

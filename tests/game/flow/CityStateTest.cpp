@@ -101,7 +101,10 @@ class CityStateTest : public HostedConfigTest {
       "FoodFestivalsBasicConfig": {"foodFestivalsData": [{"foodFestivalId": "GrillParty",
         "restaurantId": "ff.grill_party", "bundleId": "festival_grill_party", "orderId": 0}]},
       "ff.Restaurants": {"core_InstanceType": "Simmerak.Data.ConfigNodes.RestaurantsConfigNode",
-        "cityId": "ff", "restaurantsData": [{"id": "ff.grill_party"}]}})");
+        "cityId": "ff", "restaurantsData": [{"id": "ff.grill_party"}]},
+      "LevelsConfig": {"dataVersion": "1", "levels": [
+        {"restaurantId": "ff.grill_party", "levelIndex": 0, "stageIndex": 0},
+        {"restaurantId": "ff.grill_party", "levelIndex": 1, "stageIndex": 0}]}})");
     Modules::ModulesTestAccess::SetData(data);
     Modules::ModulesTestAccess::SetGameplay(gameplay);
     Tarvello::Core::SetSlot("Tarvello.States.IStateService",
@@ -187,6 +190,28 @@ TEST_F(CityStateTest, BackFromAnUnfinishedFestivalOpensTheFestivalThroughTheHuds
   ui.UnregisterWindow(&hud);
   ui.Deinitialize();
   Tarvello::Core::SetSlot("Tarvello.UI.IUIService", nullptr);
+}
+
+// Back from a festival level, the city's own greetings (a new city, the welcome back, the rate-us
+// question, a live offer) hold back for this entry, whether the map then opens the festival's
+// road or, after its last level, says the festival is done; the exit marks clear once used.
+TEST_F(CityStateTest, BackFromAFestivalLevelHoldsTheCitysGreetingsBack) {
+  for (const bool last : {false, true}) {
+    SCOPED_TRACE(last ? "its last level won" : "a level still to win");
+    state->completed.clear();
+    state->Complete("ff.grill_party", 0, 0);
+    if (last) state->Complete("ff.grill_party", 1, 0);
+    gameplay->SetForceOpenFoodFestivalBlockCity(false);
+    gameplay->SetLastFoodFestivalId("GrillParty");
+    gameplay->SetLastGameExited(Flow::LastGameExitType::FoodFestival);
+    Flow::CityState city;
+    city.OnEntered(nullptr);
+    EXPECT_TRUE(gameplay->ForceOpenFoodFestivalBlockCity());
+    if (last) {
+      EXPECT_EQ(gameplay->LastGameExited(), Flow::LastGameExitType::None);
+      EXPECT_EQ(gameplay->LastFoodFestivalId(), "");
+    }
+  }
 }
 
 }  // namespace
