@@ -212,7 +212,6 @@ void EventTracker::LogEvent(const std::string& id, const Parameters& parameters)
   Logs();
   logs.push_back(Base::DateTime::Now().ToString("HH:mm:ss tt", Base::Culture::Invariant()) + "\n" +
                  text);
-  if (logs.size() > KeptLogEntries + 1) logs.erase(logs.begin() + 1);  // the start line stays
   LogChanged.Raise(logs);
 }
 

@@ -51,10 +51,7 @@ class EventTracker : public Modules::IAsyncInit {
   /// Raised with the whole log after each event.
   Base::Signal<const std::vector<std::string>&> LogChanged;
 
-  /// Events the log keeps, the latest; older ones go, so a long run's log does not grow for ever.
-  static constexpr std::size_t KeptLogEntries = 200;
-
-  /// The log of this run: the console's start line, then the latest `KeptLogEntries` events.
+  /// The log of this run; it starts with the console's start line.
   const std::vector<std::string>& Logs();
   void ReportEvent(const EventData& event);
   Parameters GetCommonAttributes();

@@ -48,19 +48,6 @@ TEST_F(EventTrackerTest, GainsAreLoggedAsRewardsWithTheirSourceAndSpendingIsNot)
   EXPECT_TRUE(Has(entries[before + 1], "gem_balance", "4"));
 }
 
-TEST_F(EventTrackerTest, ALongRunsLogKeepsItsStartLineAndTheLatestEvents) {
-  Start();
-  const int logged = static_cast<int>(EventTracker::KeptLogEntries) + 50;
-  for (int amount = 1; amount <= logged; ++amount)
-    save->Items().AddSoftCurrency("sf", amount, "level");
-  const auto& logs = Events().Logs();
-  ASSERT_EQ(logs.size(), EventTracker::KeptLogEntries + 1);
-  EXPECT_EQ(logs.front().rfind("Starting console at ", 0), 0u);
-  EXPECT_TRUE(Has(logs.back(), "amount", std::to_string(logged)));
-  EXPECT_TRUE(Has(logs[1], "amount", std::to_string(logged - EventTracker::KeptLogEntries + 1)))
-      << "the oldest kept event follows the start line";
-}
-
 TEST_F(EventTrackerTest, TheLogStartsWithTheConsoleLineAndEachEntryWithTheTime) {
   Start();
   std::vector<std::string> seen;
