@@ -1,7 +1,9 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/common.hpp>
 
@@ -48,16 +50,43 @@ void DrawList::AddQuad(Texture texture, const Rect& destination, const Rect& uv,
   AddQuad(texture, {min, glm::vec2{max.x, min.y}, max, glm::vec2{min.x, max.y}}, uv, color);
 }
 
+namespace {
+
+/// How far apart two window coordinates may lie and still be taken as one edge's.
+constexpr float SameEdge = 1e-3f;
+
+bool Near(float a, float b) { return std::abs(a - b) <= SameEdge; }
+
+}  // namespace
+
 void DrawList::AddQuad(Texture texture, const std::array<glm::vec2, 4>& corners, const Rect& uv,
                        Color color) {
   Piece& piece = PieceFor(texture);
   const auto base = static_cast<std::uint32_t>(vertices.size());
   const Color32 packed = Color32::From(color);
-  const glm::vec2 uvMin = uv.Min(), uvMax = uv.Max();
-  vertices.push_back({corners[0], packed, uvMin});
-  vertices.push_back({corners[1], packed, {uvMax.x, uvMin.y}});
-  vertices.push_back({corners[2], packed, uvMax});
-  vertices.push_back({corners[3], packed, {uvMin.x, uvMax.y}});
+  glm::vec2 uvMin = uv.Min(), uvMax = uv.Max();
+  std::array<glm::vec2, 4> at = corners;
+  // An upright rectangle goes in with its corners in the order they stand on screen, top left
+  // first, a mirror turning its texture over instead of its corners. The software rasteriser
+  // draws a large quad wound the other way from the far side of an atlas page with texture
+  // coordinates that overflow: half of the lesson bubble or all of it showed other parts of the
+  // page.
+  const bool upright = Near(at[0].y, at[1].y) && Near(at[1].x, at[2].x) && Near(at[2].y, at[3].y) &&
+                       Near(at[3].x, at[0].x);
+  if (upright && at[1].x < at[0].x) {
+    std::swap(uvMin.x, uvMax.x);
+    std::swap(at[0], at[1]);
+    std::swap(at[2], at[3]);
+  }
+  if (upright && at[3].y < at[0].y) {
+    std::swap(uvMin.y, uvMax.y);
+    std::swap(at[0], at[3]);
+    std::swap(at[1], at[2]);
+  }
+  vertices.push_back({at[0], packed, uvMin});
+  vertices.push_back({at[1], packed, {uvMax.x, uvMin.y}});
+  vertices.push_back({at[2], packed, uvMax});
+  vertices.push_back({at[3], packed, {uvMin.x, uvMax.y}});
   for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + corner);
   piece.indexCount += 6;
 }

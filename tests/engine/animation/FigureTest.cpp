@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation/Figure.h"
 #include "engine/animation/FigureData.h"
 #include "engine/animation/FigureInstance.h"
@@ -194,10 +196,16 @@ TEST(FigureInstance, WearsSkinsWithFallbackAndDrawsInDrawOrder) {
   figure.Draw(list, glm::mat4(1), Color::White());
   auto vertices = list.Vertices();
   ASSERT_EQ(vertices.size(), 8u);
-  EXPECT_EQ(vertices[0].position, glm::vec2(0, 0.5f));  // the arm first, its top-left corner
+  // Where a quad puts its picture's top-left corner, whichever of its corners comes first.
+  auto topLeft = [&](std::size_t first) {
+    for (std::size_t i = first; i < first + 4; ++i)
+      if (vertices[i].uv == glm::vec2(0, 0)) return vertices[i].position;
+    return glm::vec2(NAN, NAN);
+  };
+  EXPECT_EQ(topLeft(0), glm::vec2(0, 0.5f));  // the arm first
   // The head, turned a quarter, puts its picture's top-left corner at the lower left.
-  EXPECT_NEAR(vertices[4].position.x, -0.5f, tolerance);
-  EXPECT_NEAR(vertices[4].position.y, 0.5f, tolerance);
+  EXPECT_NEAR(topLeft(4).x, -0.5f, tolerance);
+  EXPECT_NEAR(topLeft(4).y, 0.5f, tolerance);
 }
 
 Sprite Square(std::string_view name) {
@@ -229,9 +237,15 @@ TEST(Figure, PlaysUnscaledMirrorsAndClonesItsLook) {
   DrawList list;
   figure.Draw(list, glm::mat4(1));
   ASSERT_EQ(list.Vertices().size(), 8u);
-  // The arm (0.5 right of the body, 1.5 wide from the walk) mirrors to the left.
-  EXPECT_NEAR(list.Vertices()[0].position.x, -0.5f + 0.75f, tolerance);
-  EXPECT_NEAR(list.Vertices()[1].position.x, -0.5f - 0.75f, tolerance);
+  // The arm (0.5 right of the body, 1.5 wide from the walk) mirrors to the left: its picture's
+  // left edge on the right.
+  auto atTexture = [&](glm::vec2 uv) {
+    for (std::size_t i = 0; i < 4; ++i)
+      if (list.Vertices()[i].uv == uv) return list.Vertices()[i].position;
+    return glm::vec2(NAN, NAN);
+  };
+  EXPECT_NEAR(atTexture({0, 0}).x, -0.5f + 0.75f, tolerance);
+  EXPECT_NEAR(atTexture({1, 0}).x, -0.5f - 0.75f, tolerance);
 
   GameObject& copy = manager.Clone(customer, nullptr);
   Figure* cloned = copy.GetComponent<Figure>();

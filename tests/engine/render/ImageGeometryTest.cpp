@@ -187,7 +187,12 @@ TEST(ImageGeometry, PlacesWorldSpritesThroughTheCamera) {
   auto v = list.Vertices();
   EXPECT_EQ(v[0].position, (glm::vec2{960, 540 - 324}));  // top-left of the picture
   EXPECT_EQ(v[2].position, (glm::vec2{1500, 540}));       // bottom-right, at the pivot's x + width
-  EXPECT_EQ(v[4 + 2].position, (glm::vec2{420, 540})) << "mirrored to the left of the pivot";
+  // Mirrored to the left of the pivot: the corners in their places on screen, the picture's
+  // right edge on the left.
+  EXPECT_EQ(v[4 + 0].position, (glm::vec2{420, 540 - 324}));
+  EXPECT_EQ(v[4 + 2].position, (glm::vec2{960, 540}));
+  EXPECT_EQ(v[4 + 0].uv.x, sprite.uv.Max().x);
+  EXPECT_EQ(v[4 + 2].uv.x, sprite.uv.Min().x);
   EXPECT_NEAR(v[8 + 2].position.x, 960, 1e-3);  // turned a quarter: bottom-right goes up
   EXPECT_NEAR(v[8 + 2].position.y, 0, 1e-3);
 }

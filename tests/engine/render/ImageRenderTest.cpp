@@ -172,5 +172,73 @@ TEST(ImageRendering, SlicesOfAScaledCanvasImageMeetWithoutGaps) {
     }
   }
 }
+
+// A picture turned over by a negative scale, as the lesson bubble that points up at the lives:
+// large on a 1920x1080 screen and taken from the far side of a wide atlas page, it must show its
+// own pixels mirrored, and nothing of the page around it.
+TEST(ImageRendering, AMirroredCanvasImageShowsItsOwnPictureTurnedOver) {
+  constexpr int PageWidth = 4096, PageHeight = 256, Left = 3000, Top = 40;
+  constexpr int Width = 360, Height = 160;
+  const Color32 page{0, 255, 0, 255};
+  // Quarters of the picture: top left, top right, bottom left, bottom right.
+  const Color32 quarters[4] = {
+      {229, 72, 77, 255}, {59, 36, 51, 255}, {255, 244, 222, 255}, {50, 150, 160, 255}};
+  Bitmap atlas{PageWidth, PageHeight,
+               std::vector<std::uint8_t>(static_cast<std::size_t>(PageWidth) * PageHeight * 4)};
+  for (int y = 0; y < PageHeight; ++y)
+    for (int x = 0; x < PageWidth; ++x) {
+      const bool inside = x >= Left && x < Left + Width && y >= Top && y < Top + Height;
+      const int quarter = (x >= Left + Width / 2 ? 1 : 0) + (y >= Top + Height / 2 ? 2 : 0);
+      const Color32 color = inside ? quarters[quarter] : page;
+      std::uint8_t* pixel = &atlas.rgba[static_cast<std::size_t>(y * PageWidth + x) * 4];
+      pixel[0] = color.r, pixel[1] = color.g, pixel[2] = color.b, pixel[3] = color.a;
+    }
+  Window window(WindowSettings{.size = {1920, 1080}, .headless = true});
+  Renderer renderer(window);
+  SceneManager manager;
+  manager.Screen().width = 1920;
+  manager.Screen().height = 1080;
+  Scene& scene = manager.CreateScene("Ui");
+  UiSystem ui{manager};
+  GameObject& canvas = scene.CreateUiObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& object = canvas.AddChild("Bubble");
+  auto& box = static_cast<RectTransform&>(object.Transform());
+  box.SetAnchors({0, 0}, {0, 0});
+  box.SetPivot({0.5f, 0.5f});
+  box.SetAnchoredPosition({960, 540});
+  box.SetSizeDelta({900, 260});
+  Image& image = object.AddComponent<Image>();
+  image.sprite =
+      Sprite{.name = "bubble",
+             .texture = renderer.CreateTexture(PageWidth, PageHeight, atlas.rgba, false),
+             .uv = {static_cast<float>(Left) / PageWidth, static_cast<float>(Top) / PageHeight,
+                    static_cast<float>(Width) / PageWidth, static_cast<float>(Height) / PageHeight},
+             .size = {Width, Height},
+             .pixelsPerUnit = 100};
+  // The box on screen: 510..1410 across, 410..670 down.
+  for (glm::vec2 mirror :
+       {glm::vec2{1, 1}, glm::vec2{-1, 1}, glm::vec2{1, -1}, glm::vec2{-1, -1}}) {
+    box.SetLocalScale({mirror.x, mirror.y, 1});
+    DrawList list;
+    ui.UpdateCanvases();
+    ui.Draw(list);
+    list.Finish();
+    renderer.BeginFrame(Color::FromHex(0x9ADCF0));
+    renderer.Draw(list);
+    const Bitmap shot = renderer.ReadPixels();
+    for (int row = 0; row < 2; ++row)
+      for (int column = 0; column < 2; ++column) {
+        const int shown = (mirror.x < 0 ? 1 - column : column) + 2 * (mirror.y < 0 ? 1 - row : row);
+        EXPECT_EQ(shot.At(735 + column * 450, 475 + row * 130), quarters[shown])
+            << "quarter " << column << ", " << row << " mirrored " << mirror.x << ", " << mirror.y;
+      }
+    int strays = 0;
+    for (int y = 412; y < 668; y += 3)
+      for (int x = 512; x < 1408; x += 3) strays += shot.At(x, y) == page;
+    EXPECT_EQ(strays, 0) << "pixels of the page around the picture, mirrored " << mirror.x << ", "
+                         << mirror.y;
+  }
+}
 }  // namespace
 }  // namespace Engine

@@ -54,9 +54,11 @@ TEST_F(Sprites, DrawAtTheirObjectMirroredAndSortedByOrderThenDepth) {
   // The chef: centred at world (2, 1) = window (600, 200), 50 pixels wide, texture's left on
   // the right.
   const auto chefQuad = list.Vertices().subspan(8, 4);  // added third: floor, counter, chef
-  EXPECT_FLOAT_EQ(chefQuad[0].position.x, 625);
+  EXPECT_FLOAT_EQ(chefQuad[0].position.x, 575);
   EXPECT_FLOAT_EQ(chefQuad[0].position.y, 175);
-  EXPECT_FLOAT_EQ(chefQuad[1].position.x, 575);
+  EXPECT_FLOAT_EQ(chefQuad[0].uv.x, 1);
+  EXPECT_FLOAT_EQ(chefQuad[1].position.x, 625);
+  EXPECT_FLOAT_EQ(chefQuad[1].uv.x, 0);
   glm::vec2 center, extents;
   chef.Bounds(center, extents);
   EXPECT_EQ(center, glm::vec2(2, 1));
