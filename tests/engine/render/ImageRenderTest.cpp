@@ -38,6 +38,33 @@ Bitmap FramePicture() {
   return image;
 }
 
+/// A headless window of `width` x `height` with a scene holding one canvas of the whole screen,
+/// drawn a frame at a time over a sky-blue clear.
+struct CanvasScreen {
+  CanvasScreen(int width, int height)
+      : window(WindowSettings{.size = {width, height}, .headless = true}), renderer(window) {
+    manager.Screen().width = width;
+    manager.Screen().height = height;
+    canvas.AddComponent<Canvas>();
+  }
+  Bitmap Frame() {
+    DrawList list;
+    ui.UpdateCanvases();
+    ui.Draw(list);
+    list.Finish();
+    renderer.BeginFrame(Color::FromHex(0x9ADCF0));
+    renderer.Draw(list);
+    return renderer.ReadPixels();
+  }
+
+  Window window;
+  Renderer renderer;
+  SceneManager manager;
+  Scene& scene = manager.CreateScene("Ui");
+  UiSystem ui{manager};
+  GameObject& canvas = scene.CreateUiObject("Canvas");
+};
+
 TEST(ImageRendering, DrawsSlicedFilledAndWorldSpritesWherePlaced) {
   Window window(WindowSettings{.size = {400, 300}, .headless = true});
   Renderer renderer(window);
@@ -97,15 +124,9 @@ TEST(ImageRendering, DrawsSlicedFilledAndWorldSpritesWherePlaced) {
 // slices must meet without a column or row of what lies behind showing between them, wherever
 // it stands to a fraction of a pixel.
 TEST(ImageRendering, SlicesOfAScaledCanvasImageMeetWithoutGaps) {
-  Window window(WindowSettings{.size = {400, 300}, .headless = true});
-  Renderer renderer(window);
-  SceneManager manager;
-  manager.Screen().width = 400;
-  manager.Screen().height = 300;
-  Scene& scene = manager.CreateScene("Ui");
-  UiSystem ui{manager};
-  GameObject& canvas = scene.CreateUiObject("Canvas");
-  canvas.AddComponent<Canvas>();
+  CanvasScreen screen{400, 300};
+  Renderer& renderer = screen.renderer;
+  GameObject& canvas = screen.canvas;
   // A 96x96 page holding one opaque 48x48 sprite at (24, 24); the rest of the page is clear.
   Bitmap page{96, 96, std::vector<std::uint8_t>(96 * 96 * 4, 0)};
   for (int y = 24; y < 72; ++y)
@@ -143,13 +164,7 @@ TEST(ImageRendering, SlicesOfAScaledCanvasImageMeetWithoutGaps) {
       for (int i = 0; i < 5; ++i)
         boxes[static_cast<std::size_t>(i)]->SetAnchoredPosition(
             {10 + i * 101.37f + step / 16.0f, 8 + i * 17.29f + step * 0.37f});
-      DrawList list;
-      ui.UpdateCanvases();
-      ui.Draw(list);
-      list.Finish();
-      renderer.BeginFrame(Color::FromHex(0x9ADCF0));
-      renderer.Draw(list);
-      const Bitmap shot = renderer.ReadPixels();
+      const Bitmap shot = screen.Frame();
       for (RectTransform* box : boxes) {
         // The card's window rectangle, a pixel in from each side.
         glm::vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
@@ -193,15 +208,9 @@ TEST(ImageRendering, AMirroredCanvasImageShowsItsOwnPictureTurnedOver) {
       std::uint8_t* pixel = &atlas.rgba[static_cast<std::size_t>(y * PageWidth + x) * 4];
       pixel[0] = color.r, pixel[1] = color.g, pixel[2] = color.b, pixel[3] = color.a;
     }
-  Window window(WindowSettings{.size = {1920, 1080}, .headless = true});
-  Renderer renderer(window);
-  SceneManager manager;
-  manager.Screen().width = 1920;
-  manager.Screen().height = 1080;
-  Scene& scene = manager.CreateScene("Ui");
-  UiSystem ui{manager};
-  GameObject& canvas = scene.CreateUiObject("Canvas");
-  canvas.AddComponent<Canvas>();
+  CanvasScreen screen{1920, 1080};
+  Renderer& renderer = screen.renderer;
+  GameObject& canvas = screen.canvas;
   GameObject& object = canvas.AddChild("Bubble");
   auto& box = static_cast<RectTransform&>(object.Transform());
   box.SetAnchors({0, 0}, {0, 0});
@@ -220,13 +229,7 @@ TEST(ImageRendering, AMirroredCanvasImageShowsItsOwnPictureTurnedOver) {
   for (glm::vec2 mirror :
        {glm::vec2{1, 1}, glm::vec2{-1, 1}, glm::vec2{1, -1}, glm::vec2{-1, -1}}) {
     box.SetLocalScale({mirror.x, mirror.y, 1});
-    DrawList list;
-    ui.UpdateCanvases();
-    ui.Draw(list);
-    list.Finish();
-    renderer.BeginFrame(Color::FromHex(0x9ADCF0));
-    renderer.Draw(list);
-    const Bitmap shot = renderer.ReadPixels();
+    const Bitmap shot = screen.Frame();
     for (int row = 0; row < 2; ++row)
       for (int column = 0; column < 2; ++column) {
         const int shown = (mirror.x < 0 ? 1 - column : column) + 2 * (mirror.y < 0 ? 1 - row : row);
