@@ -108,8 +108,14 @@ TEST_F(ShippedConfig, LoadsThroughEveryReaderWithoutAWarning) {
   EXPECT_FALSE(configuration.Assets()->GetCityAssetBundleNames("sf").empty());
   for (const std::string& look : city->CustomerIds())
     EXPECT_NE(configuration.Assets()->GetCustomerAssetData(look), nullptr) << look;
-  EXPECT_EQ(configuration.Shop()->GetAdProgressiveDataExternal().GetRewardsForSeed(1, "sf").size(),
-            4u);
+  // Every city a player reaches draws the progressive adverts' rewards from a pool of its own:
+  // one that has none is logged and paid in the first city's amounts.
+  ASSERT_GE(configuration.Cities()->CitiesUnlockOrder().size(), 3u);
+  for (const std::string& cityId : configuration.Cities()->CitiesUnlockOrder())
+    EXPECT_EQ(
+        configuration.Shop()->GetAdProgressiveDataExternal().GetRewardsForSeed(1, cityId).size(),
+        4u)
+        << cityId;
 
   auto truck = configuration.Restaurants()->GetRestaurantData("sf.r2_burger_truck");
   ASSERT_NE(truck, nullptr);
@@ -118,24 +124,26 @@ TEST_F(ShippedConfig, LoadsThroughEveryReaderWithoutAWarning) {
   EXPECT_EQ(configuration.Buildings()->ProgressPointsRequiredForLevel("sf.r2_burger_truck", 1),
             static_cast<int>(restaurant->LevelGroupsData().size()));
 
-  // Every stage names the devices it shows, and each is defined at the level it asks for.
-  for (const auto* shipped : {restaurant.get(), truck.get()})
-    for (const auto& [index, level] : shipped->LevelGroupsData()) {
-      ASSERT_EQ(level->Levels().size(), 3u) << index;
-      for (const auto& stage : level->Levels()) {
-        EXPECT_GT(stage->CustomerSpawnTime(), 0) << index;
-        for (const LeveledItemData& item :
-             configuration.Upgrades()->GetProcessorsAndIngredientsForLevel(
-                 stage->RestaurantId(), stage->LevelIndex(), stage->StageIndex())) {
-          if (item.itemLevel == 0) continue;
-          std::shared_ptr<IDishProcessorData> device;
-          EXPECT_TRUE(
-              configuration.DishProcessors()->TryGetDishProcessorData(item.FullId(), device))
-              << item.FullId();
+  // Every stage of every city's restaurants names the devices it shows, each defined at the
+  // level it asks for, and the upgrades it recommends.
+  for (const std::string& cityId : configuration.Cities()->CitiesUnlockOrder())
+    for (const auto& shipped : configuration.Restaurants()->GetRestaurantsDataForCity(cityId))
+      for (const auto& [index, level] : shipped->LevelGroupsData()) {
+        ASSERT_EQ(level->Levels().size(), 3u) << index;
+        for (const auto& stage : level->Levels()) {
+          EXPECT_GT(stage->CustomerSpawnTime(), 0) << index;
+          for (const LeveledItemData& item :
+               configuration.Upgrades()->GetProcessorsAndIngredientsForLevel(
+                   stage->RestaurantId(), stage->LevelIndex(), stage->StageIndex())) {
+            if (item.itemLevel == 0) continue;
+            std::shared_ptr<IDishProcessorData> device;
+            EXPECT_TRUE(
+                configuration.DishProcessors()->TryGetDishProcessorData(item.FullId(), device))
+                << item.FullId();
+          }
+          configuration.Upgrades()->GetMissingRecommendedUpgrades(*stage);
         }
-        configuration.Upgrades()->GetMissingRecommendedUpgrades(*stage);
       }
-    }
   EXPECT_EQ(Problems(), std::vector<std::string>());
   // The check itself sees a warning.
   configuration.SpecialCustomers()->GetSpecialCustomerData("nobody");
