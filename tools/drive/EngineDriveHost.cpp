@@ -306,7 +306,7 @@ void EngineDriveHost::Resume() { parts.frame.SetPaused(false); }
 
 std::optional<std::string> EngineDriveHost::Autoplay(int stages, const std::string& until) {
   if (!parts.autoplay) return std::string("there is no game to play in this build yet");
-  return parts.autoplay(stages, until);
+  return parts.autoplay(*this, stages, until);
 }
 
 void EngineDriveHost::Quit() {
@@ -325,7 +325,7 @@ bool EngineDriveHost::WouldConfirmQuit(float x, float y) {
 }
 
 std::optional<ScreenRect> EngineDriveHost::Hint() {
-  return parts.hint ? parts.hint() : std::nullopt;
+  return parts.hint ? parts.hint(*this) : std::nullopt;
 }
 
 ScreenRect EngineDriveHost::Screen() {
