@@ -582,6 +582,8 @@ struct DrivenGame {
           continue;
         }
         Send("wait 1");
+        // As a player who follows the level select's advice: the recommended upgrades first.
+        Send("buy-upgrades");
         if (!Send("tap LevelSelect/Frame/Body/Stage/Play")) continue;
         Send("until LevelHud/Pause 30");
         Send("wait 3");
