@@ -42,16 +42,19 @@ constexpr int TapGrid = 12;
 
 /// Visits `object` and its descendants depth first, parents before children, until `visit`
 /// returns true; returns whether it did. Looking changes no hierarchy, so the children are walked
-/// in place rather than copied at every object.
+/// in place rather than copied at every object. An inactive object, and all it holds, shows
+/// nothing and takes no input, so the driver never looks inside it: the windows waiting hidden
+/// are most of a screen's objects.
 template <typename Visit>
 bool Down(Engine::GameObject& object, Visit& visit) {
+  if (!object.ActiveSelf()) return false;
   if (visit(object)) return true;
   for (int i = 0; i < object.ChildCount(); ++i)
     if (Down(object.Child(i), visit)) return true;
   return false;
 }
 
-/// Every object of every loaded scene, in the order `Down` takes them, until `visit` returns
+/// Every active object of every loaded scene, in the order `Down` takes them, until `visit` returns
 /// true; the scene of objects kept across loads (where the window service's canvas lives) comes
 /// last.
 template <typename Visit>
