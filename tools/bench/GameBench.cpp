@@ -356,8 +356,6 @@ struct DrivenGame {
   std::optional<StageChoice> chosenStage;
   /// The city the save was in, when the chosen stage's kitchen is in another.
   std::string homeCity;
-  /// The city whose finished map the world map was last opened from, to travel on.
-  std::string travelledFrom;
   /// Resident memory frame by frame, for finding what rises; none when not asked for.
   std::unique_ptr<std::ofstream> trace;
   std::string tracedScenes;
@@ -522,18 +520,9 @@ struct DrivenGame {
         // A city's restaurants all done, the world map lesson opens the city selection and
         // points at the next city: travel there.
         if (after.find("\"UICitySelectionPanel\"") != std::string::npos) {
-          bool travelled = false;
           for (const char* travel : {"CityButtonNaples/Body/Unlocked", "hk/Body/Travel"})
-            if (Send(fmt::format("until {} 2", travel)) && Send(fmt::format("tap {}", travel))) {
-              travelled = true;
+            if (Send(fmt::format("until {} 2", travel)) && Send(fmt::format("tap {}", travel)))
               break;
-            }
-          if (!travelled) {
-            // No city further on is open yet: back to this one's map.
-            Send("key Escape");
-            Send("wait 1");
-            continue;
-          }
           Send("until NextLevelButton 60");
           Send("wait 6");
           continue;
@@ -579,18 +568,10 @@ struct DrivenGame {
         }
         if (after.find("\"LevelSelect\"") == std::string::npos &&
             (!Send("tap NextLevelButton") || !Send("until LevelSelect/Frame/Body/Stage/Play 5"))) {
-          // Once a city's last level is won the map's button opens nothing ("New city soon"):
-          // the player travels on from the world map, once a city, and where no further city
-          // is open (the last city's last level won), plays that level again, as a player who
-          // has finished the game replays it.
-          if (++noNextLevel >= NoNextLevelTries && travelledFrom != CityInState(after) &&
-              Send("tap ButtonTravel")) {
-            travelledFrom = CityInState(after);
-            noNextLevel = 0;
-            Send("wait 2");
-            continue;
-          }
-          if (noNextLevel >= NoNextLevelTries)
+          // Once the last city's last level is won the map's button opens nothing ("New city
+          // soon"): the rest of the run plays that level again, as a player who has finished
+          // the game replays it.
+          if (++noNextLevel >= NoNextLevelTries)
             if (const auto last = LastLevelOfCity(CityInState(after))) {
               chosenStage = last;
               noNextLevel = 0;
