@@ -29,7 +29,7 @@
 #include "base/Random.h"
 #include "drive/DriveScript.h"
 #include "drive/EngineDriveHost.h"
-#include "drive/KitchenAutoplay.h"
+#include "drive/GameParts.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -365,18 +365,7 @@ struct DrivenGame {
   DrivenGame(App::Options options, std::int64_t startTicks)
       : clock(startTicks),
         game(std::move(options)),
-        host(Drive::EngineParts{
-            game.Window(), game.Scenes(), game.Frame(), clock, [this] { Step(); },
-            [this](const std::string& file) -> std::optional<std::string> {
-              game.Draw();
-              game.Renderer().SaveScreenshot(file);
-              return std::nullopt;
-            },
-            &game.Http(), [] { return App::DescribeGameState(); },
-            [this](int stages, const std::string& until) {
-              return Drive::AutoplayKitchen(host, stages, until);
-            },
-            [this] { return Drive::LessonTarget(host); }, &game.Resources(), &game.Events()}) {}
+        host(Drive::GameParts(game, clock, [this] { Step(); })) {}
 
   void Step() {
     ++steps;
@@ -593,6 +582,8 @@ struct DrivenGame {
           continue;
         }
         Send("wait 1");
+        // As a player who follows the level select's advice: the recommended upgrades first.
+        Send("buy-upgrades");
         if (!Send("tap LevelSelect/Frame/Body/Stage/Play")) continue;
         Send("until LevelHud/Pause 30");
         Send("wait 3");
@@ -619,8 +610,7 @@ std::optional<double> MeasureLaunch(const fs::path& folder, glm::ivec2 size) {
   options.headless = true;
   App::Application game(std::move(options));
   Base::VirtualClock unused;
-  Drive::EngineDriveHost host(Drive::EngineParts{
-      game.Window(), game.Scenes(), game.Frame(), unused, [&game] { game.Step(); }, {}});
+  Drive::EngineDriveHost host(Drive::GameParts(game, unused));
   const double period = 1 / FramesPerSecond;
   const auto started = Steady::now();
   for (auto next = started;

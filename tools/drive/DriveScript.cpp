@@ -6,6 +6,7 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "drive/DriveHost.h"
@@ -16,6 +17,55 @@ namespace {
 
 constexpr int DragSteps = 10;
 constexpr double MonkeyLongestWait = 2.0;
+
+constexpr const char* UpgradesButton = "LevelSelect/Frame/Body/Upgrades/Open";
+constexpr const char* LevelSelectPlay = "LevelSelect/Frame/Body/Stage/Play";
+constexpr const char* UpgradeConfirm = "UIRestaurantUpgradePopup/Frame/Body/Upgrade";
+/// A restaurant's upgrades screen is named for it ("sf.r1_pancake_cafe_upgrades"); each card
+/// under its body shows its next upgrade's price as a label.
+constexpr std::string_view UpgradesScreenSuffix = "_upgrades/Frame/Body/";
+constexpr std::string_view PriceLabel = "/Caption/Price/Value";
+/// More purchases than a screen has cards would mean a price that never changes.
+constexpr int MostPurchases = 12;
+
+/// The whole number of `key` in a state line; 0 when it has none.
+long StateNumber(const std::string& state, std::string_view key) {
+  const std::string field = "\"" + std::string(key) + "\":";
+  const std::size_t at = state.find(field);
+  if (at == std::string::npos) return 0;
+  long value = 0;
+  const char* begin = state.data() + at + field.size();
+  std::from_chars(begin, state.data() + state.size(), value);
+  return value;
+}
+
+/// A card on an upgrades screen: its path from the screen on, and its price.
+struct UpgradeOffer {
+  std::string card;
+  long price = 0;
+};
+
+/// The cards the tree shows with a price: the screen's name on, so that a name search finds them.
+std::vector<UpgradeOffer> PricedCards(const std::vector<TreeEntry>& tree) {
+  std::vector<UpgradeOffer> offers;
+  for (const TreeEntry& entry : tree) {
+    const std::string_view path = entry.path;
+    if (!path.ends_with(PriceLabel)) continue;
+    const std::size_t body = path.find(UpgradesScreenSuffix);
+    if (body == std::string_view::npos) continue;
+    const std::string_view card = path.substr(0, path.size() - PriceLabel.size());
+    if (card.find('/', body + UpgradesScreenSuffix.size()) != std::string_view::npos) continue;
+    long price = 0;
+    const char* end = entry.text.data() + entry.text.size();
+    auto [stop, error] = std::from_chars(entry.text.data(), end, price);
+    if (error != std::errc() || stop != end || entry.text.empty()) continue;
+    // From the start of the screen's name: the segment after the last '/' before it.
+    const std::size_t screen = path.rfind('/', body);
+    offers.push_back(
+        {std::string(card.substr(screen == std::string_view::npos ? 0 : screen + 1)), price});
+  }
+  return offers;
+}
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
@@ -172,6 +222,10 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     if (arguments != 1 || !ParseCount(words[1], count)) return usage("N");
     return Monkey(count);
   }
+  if (command == "buy-upgrades") {
+    if (arguments != 0) return usage("");
+    return BuyRecommendedUpgrades(output);
+  }
   if (command == "autoplay") {
     int count = 0;
     if (arguments < 1 || arguments > 2 || !ParseCount(words[1], count)) return usage("N [NAME]");
@@ -216,6 +270,44 @@ void DriveScript::Drag(float fromX, float fromY, float toX, float toY) {
   }
   host.PointerUp(toX, toY);
   host.Step();
+}
+
+std::string DriveScript::BuyRecommendedUpgrades(std::ostream& output) {
+  constexpr double OpenSeconds = 2, PopupSeconds = 10, SettleSeconds = 1;
+  const std::optional<ScreenRect> open = host.FindVisible(UpgradesButton);
+  // Before the upgrades are open to the player the level select has no such button.
+  if (!open) return {};
+  Tap(open->x + open->width / 2, open->y + open->height / 2);
+  host.Run(OpenSeconds);
+  for (int bought = 0; bought < MostPurchases; ++bought) {
+    const long coins = StateNumber(host.State(), "coins");
+    const UpgradeOffer* best = nullptr;
+    const std::vector<UpgradeOffer> offers = PricedCards(host.Tree());
+    for (const UpgradeOffer& offer : offers) {
+      if (offer.price > coins || (best && offer.price >= best->price)) continue;
+      // The recommended mark is a picture, which the tree does not list.
+      if (host.FindVisible(offer.card + "/Recommended")) best = &offer;
+    }
+    if (!best) break;
+    const std::optional<ScreenRect> card = host.FindVisible(best->card);
+    if (!card) break;
+    Tap(card->x + card->width / 2, card->y + card->height / 2);
+    if (!WaitFor(UpgradeConfirm, PopupSeconds, true).empty()) break;
+    host.Run(SettleSeconds);
+    const std::optional<ScreenRect> confirm = host.FindVisible(UpgradeConfirm);
+    if (!confirm) break;
+    Tap(confirm->x + confirm->width / 2, confirm->y + confirm->height / 2);
+    if (std::string failure = WaitFor(UpgradeConfirm, PopupSeconds, false); !failure.empty())
+      return failure;
+    host.Run(SettleSeconds);
+    output << "bought " << best->card.substr(best->card.rfind('/') + 1) << " for " << best->price
+           << " coins\n";
+  }
+  host.Key("Escape");
+  host.Step();
+  WaitFor(LevelSelectPlay, OpenSeconds + 3, true);
+  host.Run(SettleSeconds);
+  return {};
 }
 
 std::string DriveScript::ScreenSignature() {

@@ -34,6 +34,9 @@ class DriveScript {
   void Drag(float fromX, float fromY, float toX, float toY);
   /// Random play: fails when the game quits or the screen stops answering.
   std::string Monkey(int count);
+  /// On the level select, buys on the restaurant's upgrades screen the upgrades it marks as
+  /// recommended, cheapest first, while the coins pay for them; names each on `output`.
+  std::string BuyRecommendedUpgrades(std::ostream& output);
   std::string ScreenSignature();
 
   DriveHost& host;

@@ -42,16 +42,19 @@ constexpr int TapGrid = 12;
 
 /// Visits `object` and its descendants depth first, parents before children, until `visit`
 /// returns true; returns whether it did. Looking changes no hierarchy, so the children are walked
-/// in place rather than copied at every object.
+/// in place rather than copied at every object. An inactive object, and all it holds, shows
+/// nothing and takes no input, so the driver never looks inside it: the windows waiting hidden
+/// are most of a screen's objects.
 template <typename Visit>
 bool Down(Engine::GameObject& object, Visit& visit) {
+  if (!object.ActiveSelf()) return false;
   if (visit(object)) return true;
   for (int i = 0; i < object.ChildCount(); ++i)
     if (Down(object.Child(i), visit)) return true;
   return false;
 }
 
-/// Every object of every loaded scene, in the order `Down` takes them, until `visit` returns
+/// Every active object of every loaded scene, in the order `Down` takes them, until `visit` returns
 /// true; the scene of objects kept across loads (where the window service's canvas lives) comes
 /// last.
 template <typename Visit>
@@ -306,7 +309,7 @@ void EngineDriveHost::Resume() { parts.frame.SetPaused(false); }
 
 std::optional<std::string> EngineDriveHost::Autoplay(int stages, const std::string& until) {
   if (!parts.autoplay) return std::string("there is no game to play in this build yet");
-  return parts.autoplay(stages, until);
+  return parts.autoplay(*this, stages, until);
 }
 
 void EngineDriveHost::Quit() {
@@ -325,7 +328,7 @@ bool EngineDriveHost::WouldConfirmQuit(float x, float y) {
 }
 
 std::optional<ScreenRect> EngineDriveHost::Hint() {
-  return parts.hint ? parts.hint() : std::nullopt;
+  return parts.hint ? parts.hint(*this) : std::nullopt;
 }
 
 ScreenRect EngineDriveHost::Screen() {

@@ -22,6 +22,8 @@ class Window;
 
 namespace Drive {
 
+class EngineDriveHost;
+
 /// The parts of a wired, headless game that the driver works through.
 struct EngineParts {
   Engine::Window& window;
@@ -35,11 +37,13 @@ struct EngineParts {
   Engine::HttpClient* http = nullptr;
   /// One JSON line describing where the player is; absent while the game has no such state.
   std::function<std::string()> state;
-  /// Plays on until `stages` more stages are won or `until` shows; absent while there is no
-  /// game to play.
-  std::function<std::optional<std::string>(int stages, const std::string& until)> autoplay;
+  /// Plays on through the host until `stages` more stages are won or `until` shows; absent
+  /// while there is no game to play.
+  std::function<std::optional<std::string>(EngineDriveHost& host, int stages,
+                                           const std::string& until)>
+      autoplay;
   /// Where a running lesson points; absent while the game has no lessons.
-  std::function<std::optional<ScreenRect>()> hint;
+  std::function<std::optional<ScreenRect>(EngineDriveHost& host)> hint;
   /// Where the game's bundles are loaded; a step waits for the loads still reading.
   Engine::Resources* resources = nullptr;
   /// Where the game's pointer input goes; without it a tap aims at the centre of what it names.

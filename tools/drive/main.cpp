@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "app/Application.h"
-#include "app/GameState.h"
 #include "base/Clock.h"
 #include "base/Console.h"
 #include "base/DateTime.h"
@@ -17,9 +16,8 @@
 #include "base/Random.h"
 #include "drive/DriveScript.h"
 #include "drive/EngineDriveHost.h"
-#include "drive/KitchenAutoplay.h"
+#include "drive/GameParts.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "framework/kernel/config/ConfigTools.h"
 
 namespace {
@@ -88,24 +86,7 @@ int main(int argc, char** argv) {
   options.drawEachFrame = false;
   try {
     App::Application game(std::move(options));
-    Drive::EngineDriveHost* driven = nullptr;
-    Drive::EngineDriveHost host(Drive::EngineParts{
-        game.Window(), game.Scenes(), game.Frame(), clock, [&game] { game.Step(); },
-        [&game](const std::string& file) -> std::optional<std::string> {
-          try {
-            game.Draw();
-            game.Renderer().SaveScreenshot(file);
-          } catch (const std::exception& error) {
-            return std::string(error.what());
-          }
-          return std::nullopt;
-        },
-        &game.Http(), [] { return App::DescribeGameState(); },
-        [&driven](int stages, const std::string& until) {
-          return Drive::AutoplayKitchen(*driven, stages, until);
-        },
-        [&driven] { return Drive::LessonTarget(*driven); }, &game.Resources(), &game.Events()});
-    driven = &host;
+    Drive::EngineDriveHost host(Drive::GameParts(game, clock));
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
     bool succeeded;
     if (script.empty()) {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/SceneFileCache.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
@@ -25,13 +25,13 @@
 
 namespace Engine {
 
-using Json = nlohmann::ordered_json;
+using Json = SceneValue;
 
 struct SceneFile::Data {
   std::string origin;
   std::string name;
   std::string source;
-  Json document;
+  SceneDocument document;
 };
 
 namespace {
@@ -49,7 +49,7 @@ struct PendingReference {
 };
 
 std::string TextOf(const Json& value) {
-  return value.is_string() ? value.get<std::string>() : value.dump();
+  return value.IsString() ? std::string(value.String()) : value.Dump();
 }
 
 /// Decodes UTF-8, giving U+FFFD for bytes that do not form a character.
@@ -108,9 +108,9 @@ class Builder {
   void Build(const Json& document) {
     componentType = registry.Of<Engine::Component>();
     if (!componentType) Fail(origin, "the engine's types are not registered");
-    const Json& objects = document.at("objects");
-    if (!objects.is_array()) Fail(origin, "\"objects\" is not a list");
-    for (const Json& object : objects) MakeObject(object, nullptr);
+    const Json objects = document.Find("objects");
+    if (!objects.IsArray()) Fail(origin, "\"objects\" is not a list");
+    for (const Json object : objects) MakeObject(object, nullptr);
     for (const PendingReference& pending : references) Resolve(pending);
   }
 
@@ -118,21 +118,39 @@ class Builder {
   std::vector<GameObject*> roots;
 
  private:
-  [[noreturn]] void Fail(const std::string& at, const std::string& why) const {
-    throw SceneFileError(fmt::format("{}: {}", at.empty() ? origin : at, why));
+  [[noreturn]] void Fail(std::string_view at, std::string_view why) const {
+    throw SceneFileError(fmt::format("{}: {}", at.empty() ? std::string_view(origin) : at, why));
   }
 
-  std::string At(const Json& node, const std::string& fallback) const {
-    auto found = node.find("at");
-    return found != node.end() && found->is_string() ? found->get<std::string>() : fallback;
+  /// Where a node was written, as the baker noted it, or `fallback`. A view into the document.
+  static std::string_view At(const Json& node, std::string_view fallback) {
+    const Json found = node.Find("at");
+    return found.IsString() ? found.String() : fallback;
+  }
+
+  /// A list the node holds under `key`: none when it has no such member.
+  Json ListOf(const Json& node, std::string_view key, std::string_view at) const {
+    const Json list = node.Find(key);
+    if (list.Valid() && !list.IsArray()) Fail(at, fmt::format("\"{}\" is not a list", key));
+    return list;
+  }
+
+  std::string_view TextMember(const Json& node, std::string_view key, std::string_view at) const {
+    const Json member = node.Find(key);
+    if (!member.Valid()) return {};
+    if (!member.IsString())
+      Fail(at, fmt::format("\"{}\" wants a text, not {}", key, member.Dump()));
+    return member.String();
   }
 
   GameObject& MakeObject(const Json& node, GameObject* parent) {
-    const std::string at = At(node, origin);
-    if (!node.is_object()) Fail(at, "an object is not a mapping");
-    const std::string name = node.value("name", std::string());
+    const std::string_view at = At(node, origin);
+    if (!node.IsObject()) Fail(at, "an object is not a mapping");
+    const std::string name(TextMember(node, "name", at));
     if (name.empty()) Fail(at, "an object has no name");
-    const bool ui = node.value("ui", false);
+    const Json uiFlag = node.Find("ui");
+    if (uiFlag.Valid() && !uiFlag.IsBool()) Fail(at, "\"ui\" wants true or false");
+    const bool ui = uiFlag.Valid() && uiFlag.Bool();
     GameObject* object = nullptr;
     if (parent) {
       object = &parent->AddChild(name);
@@ -145,22 +163,24 @@ class Builder {
       object = ui ? &scene.CreateUiObject(name) : &scene.CreateObject(name);
       roots.push_back(object);
     }
-    if (auto layer = node.find("layer"); layer != node.end()) {
-      if (!layer->is_number_integer() || *layer < 0 || *layer > 31)
-        Fail(at, fmt::format("layer {} is not a whole number from 0 to 31", layer->dump()));
-      object->SetLayer(layer->get<int>());
+    if (const Json layer = node.Find("layer"); layer.Valid()) {
+      if (!layer.IsInteger() || layer.Number() < 0 || layer.Number() > 31)
+        Fail(at, fmt::format("layer {} is not a whole number from 0 to 31", layer.Dump()));
+      object->SetLayer(static_cast<int>(layer.Number()));
     }
-    if (auto components = node.find("components"); components != node.end())
-      for (const Json& component : *components) AddComponent(*object, component, at);
-    if (auto children = node.find("children"); children != node.end())
-      for (const Json& child : *children) MakeObject(child, object);
-    if (!node.value("active", true)) object->SetActive(false);
+    for (const Json component : ListOf(node, "components", at))
+      AddComponent(*object, component, at);
+    for (const Json child : ListOf(node, "children", at)) MakeObject(child, object);
+    const Json active = node.Find("active");
+    if (active.Valid() && !active.IsBool()) Fail(at, "\"active\" wants true or false");
+    if (active.Valid() && !active.Bool()) object->SetActive(false);
     return *object;
   }
 
-  void AddComponent(GameObject& object, const Json& node, const std::string& objectAt) {
-    const std::string at = At(node, objectAt);
-    const std::string typeName = node.value("type", std::string());
+  void AddComponent(GameObject& object, const Json& node, std::string_view objectAt) {
+    const std::string_view at = At(node, objectAt);
+    if (!node.IsObject()) Fail(at, "a component is not a mapping");
+    const std::string typeName(TextMember(node, "type", at));
     const Type* type = registry.Find(typeName);
     if (!type) Fail(at, fmt::format("unknown component \"{}\"", typeName));
     if (!type->InheritsOrImplements(*componentType) || type->IsAbstract())
@@ -175,21 +195,22 @@ class Builder {
     const Type* dynamicType = registry.TypeOfObject(*component);
     if (!dynamicType) Fail(at, fmt::format("\"{}\" made an unregistered component", typeName));
     void* complete = dynamic_cast<void*>(component);
-    if (auto fields = node.find("fields"); fields != node.end())
-      for (const Json& field : *fields) SetField(*dynamicType, complete, object, field, at);
+    for (const Json field : ListOf(node, "fields", at))
+      SetField(*dynamicType, complete, object, field, at);
     if (assets.checkGlyphs)
       if (auto* label = dynamic_cast<Label*>(component)) CheckGlyphs(*label, at);
   }
 
   void SetField(const Type& type, void* complete, GameObject& holder, const Json& node,
-                const std::string& componentAt) {
-    const std::string at = At(node, componentAt);
-    const std::string name = node.value("name", std::string());
-    auto value = node.find("value");
-    if (value == node.end()) Fail(at, fmt::format("field \"{}\" has no value", name));
+                std::string_view componentAt) {
+    const std::string_view at = At(node, componentAt);
+    if (!node.IsObject()) Fail(at, "a field is not a mapping");
+    const std::string name(TextMember(node, "name", at));
+    const Json value = node.Find("value");
+    if (!value.Valid()) Fail(at, fmt::format("field \"{}\" has no value", name));
     if (const Base::FieldInfo* field = type.FindField(name); field && field->IsPublic()) {
       Base::Ref ref = type.FieldOf(*field, complete);
-      ReadValue(*ref.type, ref.slot, *value, holder, at, name);
+      ReadValue(*ref.type, ref.slot, value, holder, at, name);
       return;
     }
     for (const Base::PropertyInfo* property : type.AllProperties()) {
@@ -198,7 +219,7 @@ class Builder {
       std::shared_ptr<void> slot = property->type->NewSlot();
       void* owner = type.Cast(complete, *property->owner);
       property->Get(owner, slot.get());
-      ReadValue(*property->type, slot.get(), *value, holder, at, name);
+      ReadValue(*property->type, slot.get(), value, holder, at, name);
       try {
         property->Set(owner, slot.get());
       } catch (const std::exception& error) {
@@ -210,43 +231,44 @@ class Builder {
   }
 
   template <typename T>
-  void ReadInteger(void* slot, const Json& value, const std::string& at, const std::string& name) {
-    if (!value.is_number_integer())
-      Fail(at, fmt::format("\"{}\" wants a whole number, not {}", name, value.dump()));
-    if (value.is_number_unsigned()) {
-      const auto number = value.get<std::uint64_t>();
+  void ReadInteger(void* slot, const Json& value, std::string_view at, std::string_view name) {
+    if (!value.IsInteger())
+      Fail(at, fmt::format("\"{}\" wants a whole number, not {}", name, value.Dump()));
+    if (value.IsUnsigned()) {
+      const auto number = value.Unsigned();
       if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-        Fail(at, fmt::format("\"{}\": {} is out of range", name, value.dump()));
+        Fail(at, fmt::format("\"{}\": {} is out of range", name, value.Dump()));
       *static_cast<T*>(slot) = static_cast<T>(number);
       return;
     }
-    const auto number = value.get<std::int64_t>();
+    const auto number = value.Integer();
     if constexpr (std::is_unsigned_v<T>) {
-      if (number < 0) Fail(at, fmt::format("\"{}\": {} is out of range", name, value.dump()));
+      if (number < 0) Fail(at, fmt::format("\"{}\": {} is out of range", name, value.Dump()));
       if (static_cast<std::uint64_t>(number) > std::numeric_limits<T>::max())
-        Fail(at, fmt::format("\"{}\": {} is out of range", name, value.dump()));
+        Fail(at, fmt::format("\"{}\": {} is out of range", name, value.Dump()));
     } else {
       if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
-        Fail(at, fmt::format("\"{}\": {} is out of range", name, value.dump()));
+        Fail(at, fmt::format("\"{}\": {} is out of range", name, value.Dump()));
     }
     *static_cast<T*>(slot) = static_cast<T>(number);
   }
 
   void ReadValue(const Type& type, void* slot, const Json& value, GameObject& holder,
-                 const std::string& at, const std::string& name) {
+                 std::string_view at, std::string_view name) {
     const Base::MarkerSet& markers = type.Markers();
     if (markers.Has<SpriteValue>()) return ReadSprite(slot, value, at, name);
     if (markers.Has<FontValue>()) return ReadFont(slot, value, at, name);
     if (markers.Has<CurveValue>()) return ReadCurve(slot, value, at, name);
     if (const auto* reference = markers.Find<ReferenceValue>()) {
-      if (value.is_null()) return;
-      if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string())
-        Fail(at, fmt::format("\"{}\" wants a reference {{ref: PATH}}, not {}", name, value.dump()));
-      references.push_back({slot, reference, value["ref"].get<std::string>(), &holder, at});
+      if (value.IsNull()) return;
+      const Json path = value.Find("ref");
+      if (!path.IsString())
+        Fail(at, fmt::format("\"{}\" wants a reference {{ref: PATH}}, not {}", name, value.Dump()));
+      references.push_back({slot, reference, std::string(path.String()), &holder, std::string(at)});
       return;
     }
-    if (markers.Has<ColorValue>() && value.is_string()) {
-      auto color = ParseHexColor(value.get<std::string>());
+    if (markers.Has<ColorValue>() && value.IsString()) {
+      auto color = ParseHexColor(value.String());
       if (!color)
         Fail(at, fmt::format("\"{}\": \"{}\" is not a colour #RRGGBB or #RRGGBBAA", name,
                              TextOf(value)));
@@ -255,9 +277,9 @@ class Builder {
     }
     switch (type.GetKind()) {
       case Kind::Bool:
-        if (!value.is_boolean())
-          Fail(at, fmt::format("\"{}\" wants true or false, not {}", name, value.dump()));
-        *static_cast<bool*>(slot) = value.get<bool>();
+        if (!value.IsBool())
+          Fail(at, fmt::format("\"{}\" wants true or false, not {}", name, value.Dump()));
+        *static_cast<bool*>(slot) = value.Bool();
         return;
       case Kind::Int8:
         return ReadInteger<std::int8_t>(slot, value, at, name);
@@ -277,9 +299,9 @@ class Builder {
         return ReadInteger<std::uint64_t>(slot, value, at, name);
       case Kind::Float:
       case Kind::Double: {
-        if (!value.is_number())
-          Fail(at, fmt::format("\"{}\" wants a number, not {}", name, value.dump()));
-        const double number = value.get<double>();
+        if (!value.IsNumber())
+          Fail(at, fmt::format("\"{}\" wants a number, not {}", name, value.Dump()));
+        const double number = value.Number();
         if (!std::isfinite(number)) Fail(at, fmt::format("\"{}\" is not a finite number", name));
         if (type.GetKind() == Kind::Float)
           *static_cast<float*>(slot) = static_cast<float>(number);
@@ -288,21 +310,21 @@ class Builder {
         return;
       }
       case Kind::String: {
-        if (!value.is_string())
-          Fail(at, fmt::format("\"{}\" wants a text, not {}", name, value.dump()));
-        const std::string text = value.get<std::string>();
+        if (!value.IsString())
+          Fail(at, fmt::format("\"{}\" wants a text, not {}", name, value.Dump()));
+        const std::string text(value.String());
         type.WriteText(slot, &text);
         return;
       }
       case Kind::Enum: {
         const Base::EnumTable& table = *type.Enumeration();
         std::optional<std::int64_t> member;
-        if (value.is_string()) member = table.ValueOf(value.get<std::string>());
+        if (value.IsString()) member = table.ValueOf(std::string(value.String()));
         if (!member) {
           std::string names;
           for (const auto& entry : table.Entries())
             names += (names.empty() ? "" : ", ") + entry.name;
-          Fail(at, fmt::format("\"{}\": {} is not one of {}", name, value.dump(), names));
+          Fail(at, fmt::format("\"{}\": {} is not one of {}", name, value.Dump(), names));
         }
         table.Write(slot, *member);
         return;
@@ -310,15 +332,16 @@ class Builder {
       case Kind::Struct:
         return ReadStruct(type, slot, value, holder, at, name);
       case Kind::List: {
-        if (!value.is_array())
-          Fail(at, fmt::format("\"{}\" wants a list, not {}", name, value.dump()));
-        type.Recreate(slot, value.size());
-        for (std::size_t i = 0; i < value.size(); ++i)
-          ReadValue(*type.ElementType(), type.ElementAt(slot, i), value[i], holder, at, name);
+        if (!value.IsArray())
+          Fail(at, fmt::format("\"{}\" wants a list, not {}", name, value.Dump()));
+        type.Recreate(slot, value.Size());
+        std::size_t i = 0;
+        for (const Json element : value)
+          ReadValue(*type.ElementType(), type.ElementAt(slot, i++), element, holder, at, name);
         return;
       }
       case Kind::Nullable:
-        if (value.is_null()) return type.ResetNullable(slot);
+        if (value.IsNull()) return type.ResetNullable(slot);
         return ReadValue(*type.ElementType(), type.EmplaceNullable(slot), value, holder, at, name);
       case Kind::Object:
         return ReadObject(type, slot, value, holder, at, name);
@@ -329,42 +352,45 @@ class Builder {
   }
 
   void ReadStruct(const Type& type, void* slot, const Json& value, GameObject& holder,
-                  const std::string& at, const std::string& name) {
+                  std::string_view at, std::string_view name) {
     const auto fields = type.AllFields();
-    if (value.is_array()) {
-      if (value.size() > fields.size())
-        Fail(at, fmt::format("\"{}\" has {} values, but {} holds {}", name, value.size(),
+    if (value.IsArray()) {
+      if (value.Size() > fields.size())
+        Fail(at, fmt::format("\"{}\" has {} values, but {} holds {}", name, value.Size(),
                              type.FullName(), fields.size()));
-      for (std::size_t i = 0; i < value.size(); ++i) {
+      std::size_t i = 0;
+      for (const Json element : value) {
         Base::Ref ref = type.FieldOf(*fields[i], slot);
-        ReadValue(*ref.type, ref.slot, value[i], holder, at,
+        ReadValue(*ref.type, ref.slot, element, holder, at,
                   fmt::format("{}.{}", name, fields[i]->name));
+        ++i;
       }
       return;
     }
-    if (!value.is_object())
+    if (!value.IsObject())
       Fail(at, fmt::format("\"{}\" wants a {} as a list or a mapping, not {}", name,
-                           type.FullName(), value.dump()));
-    for (const auto& [key, inner] : value.items()) {
+                           type.FullName(), value.Dump()));
+    for (auto member = value.begin(); member != value.end(); ++member) {
+      const std::string key(member.Key());
       const Base::FieldInfo* field = type.FindField(key);
       if (!field || !field->IsPublic())
         Fail(at, fmt::format("\"{}\" has no field \"{}\"", type.FullName(), key));
       Base::Ref ref = type.FieldOf(*field, slot);
-      ReadValue(*ref.type, ref.slot, inner, holder, at, fmt::format("{}.{}", name, key));
+      ReadValue(*ref.type, ref.slot, *member, holder, at, fmt::format("{}.{}", name, key));
     }
   }
 
   /// A record held by reference: its fields are written into the one the slot holds, or into a
   /// new one of the declared type.
   void ReadObject(const Type& type, void* slot, const Json& value, GameObject& holder,
-                  const std::string& at, const std::string& name) {
-    if (value.is_null()) {
+                  std::string_view at, std::string_view name) {
+    if (value.IsNull()) {
       type.StoreObject(slot, {});
       return;
     }
-    if (!value.is_object())
+    if (!value.IsObject())
       Fail(at, fmt::format("\"{}\" wants a {} as a mapping, not {}", name, type.FullName(),
-                           value.dump()));
+                           value.Dump()));
     Base::ObjectRef held = type.LoadObject(slot);
     if (!held) {
       if (!type.CanCreate())
@@ -373,33 +399,34 @@ class Builder {
       held = type.CreateInstance();
       type.StoreObject(slot, held);
     }
-    for (const auto& [key, inner] : value.items()) {
+    for (auto member = value.begin(); member != value.end(); ++member) {
+      const std::string key(member.Key());
       const Base::FieldInfo* field = held.type->FindField(key);
       if (!field || !field->IsPublic())
         Fail(at, fmt::format("\"{}\" has no field \"{}\"", held.type->FullName(), key));
       Base::Ref ref = held.type->FieldOf(*field, held.object.get());
-      ReadValue(*ref.type, ref.slot, inner, holder, at, fmt::format("{}.{}", name, key));
+      ReadValue(*ref.type, ref.slot, *member, holder, at, fmt::format("{}.{}", name, key));
     }
   }
 
-  void ReadSprite(void* slot, const Json& value, const std::string& at, const std::string& name) {
+  void ReadSprite(void* slot, const Json& value, std::string_view at, std::string_view name) {
     auto& sprite = *static_cast<Sprite*>(slot);
-    if (value.is_null()) {
+    if (value.IsNull()) {
       sprite = Sprite();
       return;
     }
-    if (!value.is_string())
-      Fail(at, fmt::format("\"{}\" wants a sprite id, not {}", name, value.dump()));
-    const std::string id = value.get<std::string>();
+    if (!value.IsString())
+      Fail(at, fmt::format("\"{}\" wants a sprite id, not {}", name, value.Dump()));
+    const std::string_view id = value.String();
     const Sprite* found = assets.findSprite ? assets.findSprite(id) : nullptr;
     if (!found) Fail(at, fmt::format("no sprite \"{}\"", id));
     sprite = *found;
   }
 
-  void ReadCurve(void* slot, const Json& value, const std::string& at, const std::string& name) {
+  void ReadCurve(void* slot, const Json& value, std::string_view at, std::string_view name) {
     auto& curve = *static_cast<AnimationCurve*>(slot);
-    if (value.is_string()) {
-      auto named = AnimationCurve::Named(value.get<std::string>());
+    if (value.IsString()) {
+      auto named = AnimationCurve::Named(std::string(value.String()));
       if (!named)
         Fail(at, fmt::format("\"{}\": no curve \"{}\" (Linear, EaseIn, EaseOut, EaseInOut)", name,
                              TextOf(value)));
@@ -408,31 +435,32 @@ class Builder {
     }
     const auto wrong = [&] {
       Fail(at, fmt::format("\"{}\" wants a curve name or keys [time, value(, in, out)], not {}",
-                           name, value.dump()));
+                           name, value.Dump()));
     };
-    if (!value.is_array() || value.empty()) wrong();
+    if (!value.IsArray() || value.Size() == 0) wrong();
     std::vector<Keyframe> keys;
-    for (const Json& key : value) {
-      if (!key.is_array() || (key.size() != 2 && key.size() != 4)) wrong();
+    for (const Json key : value) {
+      if (!key.IsArray() || (key.Size() != 2 && key.Size() != 4)) wrong();
       float numbers[4] = {0, 0, 0, 0};
-      for (std::size_t i = 0; i < key.size(); ++i) {
-        if (!key[i].is_number() || !std::isfinite(key[i].get<double>())) wrong();
-        numbers[i] = key[i].get<float>();
+      std::size_t i = 0;
+      for (const Json number : key) {
+        if (!number.IsNumber() || !std::isfinite(number.Number())) wrong();
+        numbers[i++] = static_cast<float>(number.Number());
       }
       keys.push_back({numbers[0], numbers[1], numbers[2], numbers[3]});
     }
     curve = AnimationCurve(std::move(keys));
   }
 
-  void ReadFont(void* slot, const Json& value, const std::string& at, const std::string& name) {
+  void ReadFont(void* slot, const Json& value, std::string_view at, std::string_view name) {
     auto& font = *static_cast<Font**>(slot);
-    if (value.is_null()) {
+    if (value.IsNull()) {
       font = nullptr;
       return;
     }
-    if (!value.is_string())
-      Fail(at, fmt::format("\"{}\" wants a font name, not {}", name, value.dump()));
-    const std::string family = value.get<std::string>();
+    if (!value.IsString())
+      Fail(at, fmt::format("\"{}\" wants a font name, not {}", name, value.Dump()));
+    const std::string family(value.String());
     font = assets.fonts ? assets.fonts->Find(family) : nullptr;
     if (!font) Fail(at, fmt::format("no font \"{}\"", family));
   }
@@ -459,7 +487,7 @@ class Builder {
       Fail(pending.at, fmt::format("\"{}\" has no {}", pending.path, pending.reference->target));
   }
 
-  void CheckGlyphs(Label& label, const std::string& at) {
+  void CheckGlyphs(Label& label, std::string_view at) {
     if (!assets.fonts) Fail(at, "no fonts to check the text against");
     Font* font = label.settings.font ? label.settings.font : &assets.fonts->DefaultFont();
     const auto& fallbacks = assets.fonts->Fallbacks();
@@ -532,20 +560,25 @@ SceneFile& SceneFile::operator=(const SceneFile&) = default;
 const std::string& SceneFile::Name() const { return data->name; }
 const std::string& SceneFile::Source() const { return data->source; }
 
-SceneFile SceneFile::Parse(std::string_view json, std::string origin) {
+SceneFile SceneFile::Parse(std::string json, std::string origin) {
   auto parsed = std::make_shared<Data>();
   parsed->origin = std::move(origin);
   try {
-    parsed->document = Json::parse(json);
+    parsed->document = SceneDocument::Parse(std::move(json));
   } catch (const std::exception& error) {
     throw SceneFileError(fmt::format("{}: not a scene file: {}", parsed->origin, error.what()));
   }
-  const Json& document = parsed->document;
-  if (!document.is_object() || document.value("format", 0) != Format ||
-      !document.contains("objects"))
+  const Json document = parsed->document.Root();
+  const Json format = document.Find("format");
+  if (!document.IsObject() || !format.IsInteger() || format.Number() != Format ||
+      !document.Find("objects").Valid())
     throw SceneFileError(fmt::format("{}: not a scene file of format {}", parsed->origin, Format));
-  parsed->name = document.value("name", std::string());
-  parsed->source = document.value("source", parsed->origin);
+  try {
+    parsed->name = std::string(document.StringOr("name", ""));
+    parsed->source = std::string(document.StringOr("source", parsed->origin));
+  } catch (const SceneDocumentError& error) {
+    throw SceneFileError(fmt::format("{}: not a scene file: {}", parsed->origin, error.what()));
+  }
   SceneFile file;
   file.data = std::move(parsed);
   return file;
@@ -562,7 +595,7 @@ SceneFile SceneFile::Read(const std::filesystem::path& file) {
 void SceneFile::Build(Scene& scene, const SceneAssets& assets) const {
   Builder builder(data->source, scene, assets);
   try {
-    builder.Build(data->document);
+    builder.Build(data->document.Root());
   } catch (const SceneFileError&) {
     for (GameObject* root : builder.roots) root->Destroy();
     throw;
@@ -575,7 +608,7 @@ void SceneFile::Build(Scene& scene, const SceneAssets& assets) const {
 void SceneFile::BuildUnder(GameObject& parent, const SceneAssets& assets) const {
   Builder builder(data->source, parent.Scene(), assets, &parent);
   try {
-    builder.Build(data->document);
+    builder.Build(data->document.Root());
   } catch (const SceneFileError&) {
     for (GameObject* root : builder.roots) root->Destroy();
     throw;

@@ -60,7 +60,7 @@ class SceneFile {
   static constexpr int Format = 1;
 
   /// Reads a baked scene; `origin` names it in errors.
-  static SceneFile Parse(std::string_view json, std::string origin);
+  static SceneFile Parse(std::string json, std::string origin);
   static SceneFile Read(const std::filesystem::path& file);
 
   SceneFile();

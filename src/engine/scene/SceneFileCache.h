@@ -17,9 +17,10 @@ namespace Engine {
 /// be read or parsed throws as `SceneFile::Read` does and is not kept. Main thread only.
 class SceneFileCache {
  public:
-  /// Enough for the largest window scene (the shop's, 0.9 MB) and a few small ones; parsed, a
-  /// baked scene takes about five times the size of its text.
-  static constexpr std::uintmax_t kDefaultHeldText = std::uintmax_t{1} << 20;
+  /// Enough for the window scenes that come back at every change of screen (the shop's, 0.9 MB,
+  /// the level's, the festival's and the event windows', with the level select, 1.9 MB in all)
+  /// and a few small ones; parsed, a baked scene takes about twice the size of its text.
+  static constexpr std::uintmax_t kDefaultHeldText = std::uintmax_t{5} << 19;
 
   explicit SceneFileCache(std::uintmax_t heldText = kDefaultHeldText) : limit(heldText) {}
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -40,7 +42,10 @@ class FakeHost : public DriveHost {
   }
   void PointerDown(float x, float y) override { Log("down", x, y); }
   void PointerMove(float x, float y) override { Log("move", x, y); }
-  void PointerUp(float x, float y) override { Log("up", x, y); }
+  void PointerUp(float x, float y) override {
+    Log("up", x, y);
+    if (released) released(x, y);
+  }
   bool Key(const std::string& name) override {
     events.push_back("key " + name);
     if (name == "Escape" && ++backs == quitAfterBacks) quitting = true;
@@ -51,6 +56,7 @@ class FakeHost : public DriveHost {
     return std::nullopt;
   }
   std::string State() override {
+    if (coins >= 0) return "{\"state\":\"City\",\"coins\":" + std::to_string(coins) + "}";
     // A screen that answers shows every back key it has taken.
     if (answers) return "{\"state\":\"City\",\"backs\":" + std::to_string(backs) + "}";
     return "{\"state\":\"City\"}";
@@ -89,6 +95,9 @@ class FakeHost : public DriveHost {
   bool answers = false;
   int backs = 0;
   int quitAfterBacks = -1;
+  int coins = -1;  // shown in the state when set
+  /// What a press released at a point does to the screen.
+  std::function<void(float x, float y)> released;
 };
 
 std::string RunScript(FakeHost& host, const std::string& script, bool* succeeded = nullptr) {
@@ -187,6 +196,53 @@ TEST(DriveScript, TheMonkeyReportsADeadScreenAndAQuitGame) {
   quitting.answers = true;
   quitting.quitAfterBacks = 3;
   EXPECT_TRUE(RunScript(quitting, "monkey 3000").starts_with("error: the game quit during random"));
+}
+
+TEST(DriveScript, BuysTheCheapestRecommendedUpgradesTheCoinsPayFor) {
+  FakeHost host;
+  host.coins = 300;
+  const std::string body = "sf.r1_cafe_upgrades/Frame/Body/";
+  const std::string popup = "UIRestaurantUpgradePopup/Frame/Body/Upgrade";
+  host.objects["LevelSelect/Frame/Body/Upgrades/Open"] = {{0, 0, 10, 10}};
+  host.objects["LevelSelect/Frame/Body/Stage/Play"] = {{0, 20, 10, 10}};
+  struct Card {
+    const char* name;
+    int price;
+    bool recommended;
+  };
+  std::map<std::string, int> prices;
+  float x = 100;
+  for (auto [name, price, recommended] : {Card{"Cheap", 50, false}, Card{"Fryer", 120, true},
+                                          Card{"Oven", 90, true}, Card{"Grill", 900, true}}) {
+    host.objects[body + name] = {{x, 100, 10, 10}};
+    host.objects[body + name + "/Caption/Price/Value"] = {{x, 110, 10, 5}, std::to_string(price)};
+    if (recommended) host.objects[body + name + "/Recommended"] = {{x, 100, 4, 4}};
+    prices[name] = price;
+    x += 100;
+  }
+  std::string chosen;
+  host.released = [&](float at, float y) {
+    if (y >= 100 && y < 110) {
+      chosen = std::map<int, std::string>{
+          {1, "Cheap"}, {2, "Fryer"}, {3, "Oven"}, {4, "Grill"}}[static_cast<int>(at / 100)];
+      host.objects[popup] = {{500, 500, 50, 20}, "", host.time};
+    } else if (at >= 500 && !chosen.empty()) {
+      // Bought: the card's mark goes and its next level costs more.
+      host.coins -= prices[chosen];
+      host.objects.erase(body + chosen + "/Recommended");
+      host.objects[body + chosen + "/Caption/Price/Value"].text = "5000";
+      host.objects[popup].goesAt = host.time;
+    }
+  };
+  EXPECT_EQ(RunScript(host, "buy-upgrades"),
+            "bought Oven for 90 coins\nbought Fryer for 120 coins\nok\n");
+  EXPECT_EQ(host.coins, 90);
+  EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "key Escape"), 1)
+      << "the upgrades screen is put away";
+
+  FakeHost closed;
+  EXPECT_EQ(RunScript(closed, "buy-upgrades"), "ok\n") << "no upgrades button: nothing to buy";
+  EXPECT_TRUE(closed.events.empty());
 }
 
 }  // namespace
