@@ -267,15 +267,30 @@ play_on() {
 }
 
 # arm: a kill at a random moment of the stage about to be played or of what follows it: the
-# result's window, the save after it, the map, another window, a travel. The stages take some
-# seconds of real time each; KILL_SPAN says how many to spread the kills over.
+# result's window, the save after it, the map, another window, a travel. The kill comes at a
+# moment drawn evenly over the span, in seconds of real time from the stage's start. A stage takes
+# some seconds of real time, more the further the player is and the busier the machine, so a
+# fixed span would end up shorter than every stage and the player would never get past it: the
+# span starts at KILL_SPAN (16 s by default) and doubles after each kill that came with no stage
+# won since the kill before, up to sixteen times that, and goes back to KILL_SPAN after a win.
+base_span=${KILL_SPAN:-16}
+max_span=$((base_span * 16))
+span=$base_span
 killer=""
 arm() {
   [ -z "$killer" ] || return 0
   local delay
-  delay=$(awk -v r="$RANDOM" -v span="${KILL_SPAN:-16}" 'BEGIN { printf "%.2f", r / 32767 * span }')
+  delay=$(awk -v r="$RANDOM" -v span="$span" 'BEGIN { printf "%.2f", r / 32767 * span }')
   (sleep "$delay" && kill -9 "$drive_pid" 2>/dev/null) &
   killer=$!
+}
+# widen_span WINS: the next kill's span, after a start that saw WINS stages won.
+widen_span() {
+  if [ "$1" -gt 0 ]; then
+    span=$base_span
+  elif [ "$span" -lt "$max_span" ]; then
+    span=$((span * 2))
+  fi
 }
 
 # killed_during COMMAND: counts where the kill met the game: in a level while the bot played,
@@ -299,6 +314,7 @@ killed_during() {
 world_done=0 missed=0
 for ((kill = 1; kill <= kills; kill++)); do
   start $((kill + 10))
+  wins_before=$(wc -l <"$won_file") kill_span=$span
   killer="" missed=0 last_command="" gone=""
   ls "$data"/*.damaged-* >/dev/null 2>&1 && fail "a kill damaged the save: $(ls "$data")"
   play_on
@@ -318,7 +334,8 @@ for ((kill = 1; kill <= kills; kill++)); do
     new_player
   else
     killed_during "$last_command"
-    echo "kills.sh: kill $kill after $((SECONDS - started)) s, during \"$last_command\": $(wc -l <"$won_file") stages won, $(for c in "${cities[@]}"; do printf '%s %d ' "$c" "$(levels_won "$c")"; done)"
+    echo "kills.sh: kill $kill after $((SECONDS - started)) s (span $kill_span s), during \"$last_command\": $(wc -l <"$won_file") stages won, $(for c in "${cities[@]}"; do printf '%s %d ' "$c" "$(levels_won "$c")"; done)"
+    widen_span $(($(wc -l <"$won_file") - wins_before))
   fi
 done
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "bake/ConfigBaker.h"
+#include "bake/TableBaker.h"
 #include "bake/TextBaker.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
@@ -120,6 +122,35 @@ TEST_F(TextBake, TheTranslationsJoinTheLocalizationNode) {
               std::string::npos)
         << error.what();
   }
+}
+
+// A window shows a configured name, title or line through its key; a key that no language gives
+// is shown raw. Every language gives the same keys (the merge fails otherwise), so English stands
+// for them all.
+TEST_F(TextBake, EveryTextKeyTheShippedConfigurationNamesIsGiven) {
+  const auto texts =
+      nlohmann::ordered_json::parse(MergeTexts("content/text", "content/text", fonts));
+  const auto& english = texts["english"];
+  const auto document = nlohmann::ordered_json::parse(
+      MergeConfig("content/config", nullptr, BakeTables("content/tables", "content/config")));
+  int named = 0;
+  std::vector<std::string> missing;
+  std::function<void(const nlohmann::ordered_json&)> walk =
+      [&](const nlohmann::ordered_json& node) {
+        if (node.is_object())
+          for (const auto& [field, value] : node.items()) {
+            if (!value.is_string() || !field.ends_with("LocaleKey")) continue;
+            const std::string key = value.get<std::string>();
+            if (key.empty()) continue;
+            ++named;
+            if (!english.contains(key)) missing.push_back(field + ": " + key);
+          }
+        if (node.is_structured())
+          for (const auto& child : node) walk(child);
+      };
+  walk(document);
+  EXPECT_GT(named, 100);
+  EXPECT_EQ(missing, std::vector<std::string>());
 }
 
 }  // namespace
