@@ -224,7 +224,7 @@ void Preferences::StartNextBackground() {
 }
 
 Status Preferences::Load() {
-  const std::string where = "Cannot read the preference store " + path.string();
+  const std::string where = "Cannot open the preference store " + path.string();
   // A full sync at each commit is what makes a killed flush leave old or new data.
   for (const char* setup : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL", kSchema}) {
     int code = sqlite3_exec(database, setup, nullptr, nullptr, nullptr);

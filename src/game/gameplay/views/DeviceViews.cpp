@@ -141,6 +141,14 @@ void GeneratorPresentation::RemapReferences(const Engine::CloneMap& map) {
   RemapAll(timerPresentations, map);
 }
 
+// --- plates ---
+
+void ContainerPresentation::Bind(const PresentationContext& given) {
+  HolderPresentationBase::Bind(given);
+  if (!isActive) return;
+  for (int spot = 0; spot < dishProcessor()->Capacity(); ++spot) RefreshDishSpot(spot, false);
+}
+
 // --- timed cooker ---
 
 void TemporalTransformerPresentation::Bind(const PresentationContext& given) {

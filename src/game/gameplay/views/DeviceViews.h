@@ -70,8 +70,12 @@ class GeneratorPresentation : public DishHolderPresentation<Restaurants::Generat
   Base::Lifetime timerSubscriptions;
 };
 
-/// A plate rack or tray: nothing beyond the holder base.
+/// A plate rack or tray. Binding shows the dishes it already holds: a lesson puts its dishes on
+/// the plates while the level is set up, before the kitchen's views are bound.
 class ContainerPresentation : public DishHolderPresentation<Restaurants::Container> {
+ public:
+  void Bind(const PresentationContext& context) override;
+
  protected:
   const char* ExpectedType() const override { return "Container"; }
 };

@@ -210,12 +210,15 @@ void OrderPresentation::OnTransferTriggered(const Restaurants::DishTransferData&
   const glm::vec3 fitted = flying.GetScaleToFitDimensionsAndCacheOffset(DishBoundSize);
   ++tweenSemaphore;
   const float duration = glm::distance(glm::vec2(start), glm::vec2(end)) / DishMoveSpeed();
-  Engine::Tweens::Scale(moved, fitted, duration).SetEase(Engine::Ease::InSine);
+  // The dish is the guest's already; the flight only shows it, so it runs on unscaled time: a
+  // lesson that pauses the kitchen between its serves must not leave the dish over its plate.
+  Engine::Tweens::Scale(moved, fitted, duration).SetEase(Engine::Ease::InSine).SetUpdate(true);
   // The flight ends however its move ends; a landing rebuilds the previews. Either way the view
   // goes back to the pool and the count drops, so the bubble can close.
   Base::Handle<DishPresentation> flyingHandle(&flying);
   Engine::Tweens::Move(moved, {end.x, end.y, 0}, duration)
       .SetEase(Engine::Ease::InSine)
+      .SetUpdate(true)
       .OnKill(
           [this, flyingHandle] {
             if (DishPresentation* view = flyingHandle.Get())

@@ -6,15 +6,19 @@
 #include "base/Random.h"
 #include "engine/animation/Figure.h"
 #include "engine/animation/FigureFile.h"
+#include "engine/animation/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/gameplay/customers/Customer.h"
+#include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/views/CustomerAnimation.h"
 #include "game/gameplay/views/CustomerPresentation.h"
+#include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishPresentation.h"
+#include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/FrameStep.h"
 #include "game/gameplay/views/OrderPresentation.h"
 
@@ -383,6 +387,37 @@ TEST_F(CustomerViews, ACompletedOrderPaysWalksOutAndGivesViewAndBubbleBack) {
   EXPECT_EQ(spawner.FreeCount(), freeViews);
   view->Deinitialize();
   EXPECT_EQ(spawner.FreeCount(), freeViews) << "a second deinitialization does nothing";
+}
+
+TEST_F(CustomerViews, AServedDishFliesIntoTheBubbleWhileALessonPausesTheKitchen) {
+  // The combo lesson pauses the kitchen from its first serve to its last: each dish served in
+  // between must still reach the bubble, which then shows only what is missing.
+  auto plates = AddDevice<Data::ContainerDataContainer>("plates");
+  plates->capacity = 1;
+  plates->requirement = D("a");
+  Start();
+  Spawner();
+  Engine::GameObject& platesObject = scene.CreateObject("plates");
+  platesObject.Transform().SetPosition({1, -1, 0});
+  auto& platesView = platesObject.AddComponent<ContainerPresentation>();
+  platesView.dishProcessorId = "plates";
+  platesView.dishSpots.emplace_back(&platesObject.AddChild("Spot0").AddComponent<DishSpot>());
+  platesView.Bind(PresentationContext::FromCurrentRestaurant());
+  Restaurants::Customer& guest = Guest({"a", "b"});
+  guest.InstantInitialization();
+  CustomerPresentation* view = game().CustomerPositionOnScreen(guest);
+  ASSERT_TRUE(view && view->Order());
+  OrderPresentation& bubble = *view->Order();
+  Get<Restaurants::Container>("plates").ForceDishAssign(MakeDish("a"), 0);
+  game().PauseGame();
+
+  Engine::PointerEvent tap;
+  dynamic_cast<Engine::PointerClickHandler&>(*platesView.dishSpots[0]).OnPointerClick(tap);
+  ASSERT_TRUE(guest.order.IsDishDone(0)) << "the plate served the guest";
+  ASSERT_TRUE(bubble.IsTransferActive()) << "the dish is on its way to the bubble";
+  for (int i = 0; i < 120; ++i) Engine::TweenRunner::Shared().Update(0, FrameSeconds);
+  EXPECT_FALSE(bubble.IsTransferActive()) << "it lands although the kitchen is paused";
+  EXPECT_EQ(bubble.DishPreviews().size(), 1u) << "the bubble shows only the missing dish";
 }
 
 }  // namespace

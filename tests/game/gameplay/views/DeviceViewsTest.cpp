@@ -276,6 +276,20 @@ TEST_F(Views, AFlightLandsWhileTheKitchenIsPausedSoItsSpotTakesTapsAgain) {
   EXPECT_EQ(Get<Container>("plates").GetDish(0), nullptr) << "the landed dish answers taps";
 }
 
+TEST_F(Views, PlatesShowTheDishesTheyHeldBeforeTheirViewWasBound) {
+  // A lesson puts its dishes on the plates while the level is set up, before the views bind.
+  Plates("a", 2);
+  Start();
+  Get<Container>("plates").ForceDishAssign(MakeDish("a"), 1);
+  auto& view = MakeView<ContainerPresentation>("plates", 2);
+  view.Bind(Context());
+  EXPECT_EQ(view.SpotDish(0), nullptr) << "an empty plate shows nothing";
+  ASSERT_NE(view.SpotDish(1), nullptr);
+  EXPECT_EQ(Shown(view.SpotDish(1)), "a+0");
+  EXPECT_EQ(view.SpotDish(1)->GetTransform().Position(),
+            view.dishSpots[1]->GetTransform().Position());
+}
+
 TEST_F(Views, ADishThrownFromASpotShrinksIntoTheBinAndItsPreviewGoesBackToThePool) {
   Plates("b", 1);
   Start();
