@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "app/GameState.h"
+#include "app/ScreenHolds.h"
 #include "base/Clock.h"
 #include "base/Console.h"
 #include "base/DateTime.h"
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
         [&driven](int stages, const std::string& until) {
           return Drive::AutoplayKitchen(*driven, stages, until);
         },
-        [&driven] { return Drive::LessonTarget(*driven); }, &game.Resources(), &game.Events()});
+        [&driven] { return Drive::LessonTarget(*driven); }, &game.Resources(), &game.Events(),
+        [] { return App::DescribeScreenHolds(); }});
     driven = &host;
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
     bool succeeded;

@@ -40,7 +40,11 @@ class CommandWorker {
   void Lock() { ++locks; }
   void Unlock();
   bool IsLocked() const { return locks > 0; }
+  int Locks() const { return locks; }
   bool IsBusy() const { return running != nullptr; }
+  /// The request taken last; it may have finished already (the next pump drops it).
+  const UITask* Running() const { return running.get(); }
+  const std::deque<std::shared_ptr<UITask>>& Queued() const { return queue; }
   /// Starts the next task when nothing runs and the worker is not locked.
   void Pump();
 
