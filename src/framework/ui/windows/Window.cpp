@@ -424,7 +424,9 @@ void HudWindow::Show(ShowArgsPtr args) {
 }
 
 void HudWindow::Hide(HideArgsPtr args) {
-  args->SkipQueue = !useQueue;
+  // The hierarchy's drop (the one hide that triggers no hierarchy events) runs while the queue
+  // is held for it: queued, it would wait for itself and hold every window's request for good.
+  args->SkipQueue = !useQueue || !args->TriggerHierarchyEvents;
   Window::Hide(std::move(args));
 }
 
