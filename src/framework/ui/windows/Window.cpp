@@ -416,6 +416,13 @@ void ModalWindow::HideSuccessful(HideArgsPtr args) {
   if (Hierarchy* hierarchy = ParentHierarchy()) hierarchy->Unlock();
 }
 
+void ModalWindow::OnDestroy() {
+  FocusableWindow::OnDestroy();
+  if (!holdsLock) return;
+  holdsLock = false;
+  if (Hierarchy* hierarchy = ParentHierarchy()) hierarchy->Unlock();
+}
+
 // HudWindow
 
 void HudWindow::Show(ShowArgsPtr args) {
