@@ -88,6 +88,9 @@ class DriveHost {
   virtual std::optional<ScreenRect> Hint() = 0;
   /// Screen size in window pixels, for random input.
   virtual ScreenRect Screen() = 0;
+  /// What may keep the screen from answering (the windows and their locks, lessons, pauses), as
+  /// one line for the report of a dead screen.
+  virtual std::string ScreenHolds() = 0;
 };
 
 }  // namespace Drive

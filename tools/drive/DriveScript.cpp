@@ -400,7 +400,7 @@ std::string DriveScript::Monkey(int count) {
       std::ostringstream why;
       why << "dead screen after " << i + 1 << " actions: " << quietPokes << " taps, drags and back"
           << " keys over " << std::lround(quietSeconds) << " s changed nothing on screen; state "
-          << host.State();
+          << host.State() << "; holding the screen: " << host.ScreenHolds();
       return why.str();
     }
   }

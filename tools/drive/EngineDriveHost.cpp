@@ -331,6 +331,18 @@ std::optional<ScreenRect> EngineDriveHost::Hint() {
   return parts.hint ? parts.hint(*this) : std::nullopt;
 }
 
+std::string EngineDriveHost::ScreenHolds() {
+  std::string holds = parts.holds ? parts.holds() : std::string();
+  auto add = [&holds](const std::string& part) { holds += (holds.empty() ? "" : "; ") + part; };
+  if (parts.frame.IsPaused()) add("paused");
+  if (parts.events) {
+    if (!parts.events->enabled) add("input switched off");
+    if (Engine::GameObject* selected = parts.events->Selected())
+      add("selected " + selected->Path());
+  }
+  return holds.empty() ? std::string("nothing known") : holds;
+}
+
 ScreenRect EngineDriveHost::Screen() {
   const glm::ivec2 size = parts.window.PixelSize();
   return {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};

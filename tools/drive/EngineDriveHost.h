@@ -48,6 +48,9 @@ struct EngineParts {
   Engine::Resources* resources = nullptr;
   /// Where the game's pointer input goes; without it a tap aims at the centre of what it names.
   Engine::EventSystem* events = nullptr;
+  /// What in the game may hold the screen (windows, locks, lessons), for a dead screen's report;
+  /// absent while there is no game.
+  std::function<std::string()> holds;
 };
 
 /// Drives the engine through real input events on a virtual clock at 60 steps a second. Names
@@ -78,6 +81,7 @@ class EngineDriveHost : public DriveHost {
   bool WouldConfirmQuit(float x, float y) override;
   std::optional<ScreenRect> Hint() override;
   ScreenRect Screen() override;
+  std::string ScreenHolds() override;
 
   /// The window rectangle of an object, if it is active and shows on screen.
   std::optional<ScreenRect> RectOf(const Engine::GameObject& object) const;

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/GameState.h"
+#include "app/ScreenHolds.h"
 #include "drive/KitchenAutoplay.h"
 #include "engine/render/Renderer.h"
 
@@ -32,6 +33,7 @@ EngineParts GameParts(App::Application& game, Base::VirtualClock& clock,
   parts.hint = [](EngineDriveHost& host) { return LessonTarget(host); };
   parts.resources = &game.Resources();
   parts.events = &game.Events();
+  parts.holds = [] { return App::DescribeScreenHolds(); };
   return parts;
 }
 

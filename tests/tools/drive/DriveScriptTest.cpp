@@ -78,6 +78,7 @@ class FakeHost : public DriveHost {
   bool WouldConfirmQuit(float, float) override { return false; }
   std::optional<ScreenRect> Hint() override { return std::nullopt; }
   ScreenRect Screen() override { return {0, 0, 1920, 1080}; }
+  std::string ScreenHolds() override { return "focus [LostPopup]"; }
 
   void Log(const char* what, float x, float y) {
     events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x)) + " " +
@@ -191,6 +192,7 @@ TEST(DriveScript, TheMonkeyReportsADeadScreenAndAQuitGame) {
   const std::string answer = RunScript(dead, "monkey 3000");
   EXPECT_TRUE(answer.starts_with("error: dead screen after ")) << answer;
   EXPECT_NE(answer.find("{\"state\":\"City\"}"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("holding the screen: focus [LostPopup]"), std::string::npos) << answer;
 
   FakeHost quitting;
   quitting.answers = true;

@@ -70,7 +70,13 @@ void CommandWorker::Pump() {
   if (pumping) return;
   pumping = true;
   while (!locks) {
-    if (running && !running->finished) break;
+    if (running && !running->finished) {
+      if (running->targetElement) break;
+      // Its window went away while the request waited on another one (a show waiting for the
+      // window below to hide): nothing will end it now, and it would hold the queue for good.
+      running->args->Terminate();
+      running->finished = true;
+    }
     running.reset();
     Collapse();
     if (queue.empty()) break;

@@ -29,10 +29,10 @@ class UITask {
 };
 
 /// Runs queued show and hide requests one at a time, each to its end, and starts nothing while
-/// locked. Before it takes the next request it removes pairs that cancel out (a show and a hide
-/// of one element, next to each other) and repeats (A, B, A keeps the last A). A request removed
-/// in any way runs neither of its callbacks; its element is told so that its queue flags are
-/// right again.
+/// locked; a running request whose element is destroyed has failed. Before it takes the next
+/// request it removes pairs that cancel out (a show and a hide of one element, next to each other)
+/// and repeats (A, B, A keeps the last A). A request removed in any way runs neither of its
+/// callbacks; its element is told so that its queue flags are right again.
 class CommandWorker {
  public:
   /// Queues a task; refused with an error when that very task is queued already.
@@ -40,7 +40,11 @@ class CommandWorker {
   void Lock() { ++locks; }
   void Unlock();
   bool IsLocked() const { return locks > 0; }
+  int Locks() const { return locks; }
   bool IsBusy() const { return running != nullptr; }
+  /// The request taken last; it may have finished already (the next pump drops it).
+  const UITask* Running() const { return running.get(); }
+  const std::deque<std::shared_ptr<UITask>>& Queued() const { return queue; }
   /// Starts the next task when nothing runs and the worker is not locked.
   void Pump();
 

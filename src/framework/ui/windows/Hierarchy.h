@@ -83,6 +83,7 @@ class Hierarchy {
 
   // Command queue.
   CommandWorker& Worker() { return commandWorker; }
+  const CommandWorker& Worker() const { return commandWorker; }
   bool HasTasksForElement(const UIElement* element) const;
   bool HasQueuedShow(const UIElement* element) const;
   bool HasQueuedHide(const UIElement* element) const;

@@ -416,6 +416,13 @@ void ModalWindow::HideSuccessful(HideArgsPtr args) {
   if (Hierarchy* hierarchy = ParentHierarchy()) hierarchy->Unlock();
 }
 
+void ModalWindow::OnDestroy() {
+  FocusableWindow::OnDestroy();
+  if (!holdsLock) return;
+  holdsLock = false;
+  if (Hierarchy* hierarchy = ParentHierarchy()) hierarchy->Unlock();
+}
+
 // HudWindow
 
 void HudWindow::Show(ShowArgsPtr args) {
@@ -424,7 +431,9 @@ void HudWindow::Show(ShowArgsPtr args) {
 }
 
 void HudWindow::Hide(HideArgsPtr args) {
-  args->SkipQueue = !useQueue;
+  // The hierarchy's drop (the one hide that triggers no hierarchy events) runs while the queue
+  // is held for it: queued, it would wait for itself and hold every window's request for good.
+  args->SkipQueue = !useQueue || !args->TriggerHierarchyEvents;
   Window::Hide(std::move(args));
 }
 

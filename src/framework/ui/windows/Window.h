@@ -167,6 +167,9 @@ class ModalWindow : public FocusableWindow {
  protected:
   void ExecuteShow(ShowArgsPtr args) override;
   void HideSuccessful(HideArgsPtr args) override;
+  /// A modal destroyed while it holds the lock (its object gone with its parent, say, and never
+  /// removed from the hierarchy) gives the lock back, or every window below would stay disabled.
+  void OnDestroy() override;
 
  private:
   bool holdsLock = false;

@@ -13,9 +13,10 @@ namespace {
 
 using RandomRequests = WindowFixture;
 
-// Random shows, hides and removals of every window kind, at random moments of their
-// transitions: once every window is asked to hide and the frames run out, nothing may be left
-// holding the modal lock, the command queue or a focus transition.
+// Random shows, hides, drops, back-key hides, removals and destructions (a window's object gone
+// without leaving the hierarchy) of every window kind, at random moments of their transitions: once
+// every window is asked to hide and the frames run out, nothing may be left holding the modal lock,
+// the command queue or a focus transition.
 TEST_F(RandomRequests, NeverLeaveInputLocked) {
   for (int seed = 1; seed <= 40; ++seed) {
     Base::Random random(seed);
@@ -44,7 +45,22 @@ TEST_F(RandomRequests, NeverLeaveInputLocked) {
     for (int i = 0; i < 5; ++i) add();
     for (int step = 0; step < 120; ++step) {
       Window* window = random.Pick(windows);
-      switch (random.Range(0, 7)) {
+      switch (random.Range(0, 11)) {
+        case 10:
+          window->Object().Destroy();
+          std::erase(windows, window);
+          add();
+          break;
+        case 7:
+          window->Drop();
+          break;
+        case 8:
+          hierarchy->HideCurrentFocusedWindow();
+          break;
+        case 9:
+          window->Show();
+          window->Hide();
+          break;
         case 0:
         case 1:
           window->Show();

@@ -245,6 +245,40 @@ TEST_F(WindowKinds, RemovingAModalMidTransitionReleasesItsLockAndTheQueue) {
   }
 }
 
+// A standard window's show waits for the one below to hide. When both go away meanwhile, their
+// objects destroyed without leaving the hierarchy, the waiting show has failed and the queue
+// goes on; when only the one shown is destroyed, the hiding one still hides.
+TEST_F(WindowKinds, AShowWhoseWindowsAreDestroyedMidWayFreesTheQueue) {
+  for (bool belowToo : {true, false}) {
+    auto& below = Make<StandardWindow>(belowToo ? "below1" : "below2");
+    auto& above = Make<StandardWindow>(belowToo ? "above1" : "above2");
+    auto& next = Make<ModalWindow>(belowToo ? "next1" : "next2");
+    below.ShowWithoutTransition();
+    Settle(10);
+    bool failed = false;
+    above.Show({}, [&] { failed = true; });
+    Step(0.05);
+    ASSERT_TRUE(below.IsHiding()) << belowToo;
+    next.Show();  // waits for the running show
+    above.Object().Destroy();
+    if (belowToo) below.Object().Destroy();
+    Settle(10);
+    EXPECT_TRUE(failed) << belowToo;
+    EXPECT_TRUE(next.IsVisible()) << belowToo;
+    if (!belowToo) {
+      EXPECT_TRUE(below.IsHidden());
+    }
+    next.HideWithoutTransition();
+    hierarchy->Validate();
+    EXPECT_FALSE(hierarchy->IsLockedByModal()) << belowToo;
+    EXPECT_EQ(hierarchy->Worker().QueuedCount(), 0u) << belowToo;
+    if (!belowToo) below.Object().Destroy();
+    hierarchy->RemoveWindow(next.key);
+    next.Object().Destroy();
+    Step();
+  }
+}
+
 TEST_F(WindowKinds, ClickingAnIdleUnfocusedWindowFocusesAndRaisesIt) {
   auto& first = Make<FreeWindow>("first");
   auto& second = Make<FreeWindow>("second");
