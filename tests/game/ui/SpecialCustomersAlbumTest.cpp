@@ -3,11 +3,16 @@
 // The fixture first: the data module's header reads its names before the module registry.
 #include "game/support/GameFixture.h"
 
+#include "game/support/FakeAssets.h"
+
 #include "../gameplay/LevelFixture.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/windows/Hierarchy.h"
 #include "game/config/Cities.h"
 #include "game/config/SpecialCustomersConfig.h"
 #include "game/modules/ModuleDoubles.h"
@@ -20,7 +25,8 @@ namespace Simmerak::UI {
 namespace {
 
 /// Three cities in this order: "sf" with two landmarks (their levels need 3, 6 and 9, and 5
-/// completed levels), "nap" with one, and "hk"; only "sf" is open from the start.
+/// completed levels), "nap" with one, and "hk"; only "sf" is open from the start. The portraits
+/// of "sf" and "nap" lie in each city's map bundle.
 const char* Cities = R"({
   "CitiesConfig": {"citiesData": [{"id": "sf", "sceneName": "sf"}, {"id": "nap", "sceneName": "nap"},
                                   {"id": "hk", "sceneName": "hk"}]},
@@ -31,10 +37,14 @@ const char* Cities = R"({
     "landmarksData": [{"id": "nap.l1_well", "specialCustomerId": "chef"}]},
   "sf.SpecialCustomers": {"core_InstanceType": "Simmerak.Data.ConfigNodes.SpecialCustomersConfigNode",
     "cityId": "sf", "dataContainers": [
-      {"id": "surfer", "nameLocaleKey": "Surfer", "skillTypeName": "AdditionalWaitingTime"},
+      {"id": "surfer", "nameLocaleKey": "Surfer", "skillTypeName": "AdditionalWaitingTime",
+       "portraitAssetPath": "figures/portraits/surfer"},
       {"id": "dragon", "nameLocaleKey": "Dragon", "skillTypeName": "Unknown.Type"}]},
   "nap.SpecialCustomers": {"core_InstanceType": "Simmerak.Data.ConfigNodes.SpecialCustomersConfigNode",
-    "cityId": "nap", "dataContainers": [{"id": "chef", "nameLocaleKey": "Chef"}]},
+    "cityId": "nap", "dataContainers": [{"id": "chef", "nameLocaleKey": "Chef",
+                                         "portraitAssetPath": "figures/portraits/chef"}]},
+  "CityAssetBundlesConfig": {"cityAssetBundles": [{"id": "sf", "assetBundleNames": ["sf_map"]},
+                                                  {"id": "nap", "assetBundleNames": ["nap_map"]}]},
   "BuildingLevelsExternalConfig": {"buildings": [
     {"id": "sf.l1_hill+1", "progressPointsRequired": 3}, {"id": "sf.l1_hill+2", "progressPointsRequired": 6},
     {"id": "sf.l1_hill+3", "progressPointsRequired": 9}, {"id": "sf.l2_gate+1", "progressPointsRequired": 5},
@@ -44,6 +54,8 @@ const char* Cities = R"({
 class Album : public Testing::GameTest {
  protected:
   Album() {
+    dataModule = data;
+    Modules::ModulesTestAccess::SetData(dataModule);
     LoadConfiguration(Cities);
     save = &StartSave();
     Modules::ModulesTestAccess::SetGameplay(std::make_shared<Testing::TestGameplayModule>());
@@ -81,6 +93,8 @@ class Album : public Testing::GameTest {
   }
 
   Save::SaveData* save = nullptr;
+  std::shared_ptr<Testing::AssetsDataModule> data = std::make_shared<Testing::AssetsDataModule>();
+  Testing::FakeAssets& assets = *data->assets;
   std::shared_ptr<Data::IContentState> previousState;
   std::vector<std::string> selected;
   Base::Lifetime life;
@@ -192,6 +206,117 @@ TEST_F(Album, TheLandmarkPopupShowsWithAnEmptyBonusWhenItsSkillIsUnknown) {
   EXPECT_EQ(popup.customerNameLabel->Text(), "Surfer");
   EXPECT_NE(popup.customerBonusLabel->Text(), "") << "a known skill describes its bonus";
   EXPECT_EQ(popup.starsForNextUpgradeLabel->Text(), "6");
+}
+
+/// The album as its scene makes it: the list with a template entry and the detail, on a
+/// window hierarchy; each portrait sprite is named after its asset.
+class AlbumWindow : public Album {
+ protected:
+  AlbumWindow() {
+    ::Engine::GameObject& canvasObject = scene.CreateUiObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<::Engine::Canvas>();
+    hierarchy = std::make_unique<Tarvello::UI::TransformHierarchy>(
+        canvasObject.AddChild("SafeArea"), &canvas);
+    ::Engine::SceneAssets art;
+    art.findSprite = [this](std::string_view id) -> const ::Engine::Sprite* {
+      auto& sprite = sprites[std::string(id)];
+      sprite.name = id;
+      sprite.size = {200, 200};
+      return &sprite;
+    };
+    scenes.SetAssets(art);
+
+    ::Engine::GameObject& object = scene.CreateUiObject("Album");
+    album = &object.AddComponent<UISpecialCustomersAlbumPanel>();
+    UISpecialCustomerListPresentation& list = List();
+    list.levelListElementTemplate->specialCustomerPortraitImage =
+        &list.levelListElementTemplate->Object()
+             .AddChild("Portrait")
+             .AddComponent<::Engine::Image>();
+    ::Engine::GameObject& detailObject = object.AddChild("Detail");
+    auto& detail = detailObject.AddComponent<UISpecialCustomerPresentation>();
+    detail.specialCustomerPortraitImage =
+        &detailObject.AddChild("Portrait").AddComponent<::Engine::Image>();
+    album->specialCustomerListPresentation = &list;
+    album->specialCustomerPresentation = &detail;
+    album->key = "Album";
+    hierarchy->AddWindow(*album);
+    album->BindToHierarchy(*hierarchy, 5, true);
+    album->TryInitialize();
+  }
+  ~AlbumWindow() override { hierarchy.reset(); }
+
+  void Settle() {
+    for (int i = 0; i < 60; ++i) Step(0.05);
+  }
+  /// The sprite an image shows, or "none" when it draws nothing.
+  static std::string Shown(const ::Engine::Image& image) {
+    return image.Enabled() && image.sprite ? image.sprite.name : "none";
+  }
+  std::string EntryPortrait() {
+    return Shown(*album->specialCustomerListPresentation->CreatedListElements[0]
+                      ->specialCustomerPortraitImage);
+  }
+  std::string DetailPortrait() {
+    return Shown(*album->specialCustomerPresentation->specialCustomerPortraitImage);
+  }
+
+  std::map<std::string, ::Engine::Sprite> sprites;
+  std::unique_ptr<Tarvello::UI::TransformHierarchy> hierarchy;
+  UISpecialCustomersAlbumPanel* album = nullptr;
+};
+
+// The album opens on the player's city, whose bundle is loaded; paging to another city shows its
+// portraits once the asset module has loaded that city's bundle, and nothing before.
+TEST_F(AlbumWindow, APortraitOfAnotherCityWaitsForItsBundleWhichTheAlbumGivesBack) {
+  save->UnlockedContent().Unlock("nap");
+  assets.loaded = {"sf_map"};
+  assets.held = {"nap_map"};
+  album->Show();
+  Settle();
+  EXPECT_EQ(EntryPortrait(), "figures/portraits/surfer");
+  EXPECT_EQ(DetailPortrait(), "figures/portraits/surfer");
+
+  album->PresentForNextCity();
+  EXPECT_EQ(assets.calls, (std::vector<std::string>{"load nap_map"})) << "asked once";
+  EXPECT_EQ(EntryPortrait(), "none") << "no blank box while the bundle loads";
+  EXPECT_EQ(DetailPortrait(), "none");
+  assets.Finish("nap_map");
+  EXPECT_EQ(EntryPortrait(), "figures/portraits/chef");
+  EXPECT_EQ(DetailPortrait(), "figures/portraits/chef");
+
+  // A load that ends after the entry has moved on to another customer leaves it alone.
+  assets.loaded.erase("nap_map");
+  album->PresentForNextCity();
+  album->PresentForPreviousCity();
+  album->PresentForNextCity();
+  ASSERT_TRUE(assets.loading.count("nap_map"));
+  EXPECT_EQ(EntryPortrait(), "figures/portraits/surfer");
+  assets.Finish("nap_map");
+  EXPECT_EQ(EntryPortrait(), "figures/portraits/surfer");
+
+  // Hidden, the album gives back the bundle it had loaded, never the player's city's.
+  album->PresentForNextCity();
+  assets.calls.clear();
+  album->Hide();
+  Settle();
+  EXPECT_EQ(assets.calls, (std::vector<std::string>{"unload nap_map"}));
+}
+
+// A bundle still loading when the album is hidden is given back once its load ends.
+TEST_F(AlbumWindow, ABundleStillLoadingWhenTheAlbumHidesIsGivenBackOnceLoaded) {
+  save->UnlockedContent().Unlock("nap");
+  assets.loaded = {"sf_map"};
+  assets.held = {"nap_map"};
+  album->Show();
+  Settle();
+  album->PresentForNextCity();
+  album->Hide();
+  Settle();
+  EXPECT_EQ(assets.calls, (std::vector<std::string>{"load nap_map"}));
+  assets.Finish("nap_map");
+  EXPECT_EQ(assets.calls, (std::vector<std::string>{"load nap_map", "unload nap_map"}));
+  EXPECT_FALSE(assets.IsAssetBundleLoaded("nap_map"));
 }
 
 }  // namespace

@@ -112,9 +112,8 @@ void UILandmarkInfoPopUp::Show(const std::string& buildingID) {
     SetText(customerNameLabel, customer->Name());
     if (customerImage) {
       customerImage->preserveAspect = true;
-      if (const ::Engine::Sprite* portrait =
-              FindBundleSprite(customer->BundleName(), customer->PortraitAssetPath()))
-        customerImage->sprite = *portrait;
+      ShowBundleSprite(customerImage, customer->BundleName(), customer->PortraitAssetPath(),
+                       portraitWait);
     }
   }
   // The skill's name comes from patchable configuration: only the game's own skills are made,

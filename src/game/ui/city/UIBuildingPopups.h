@@ -6,6 +6,7 @@
 #include "base/Handle.h"
 #include "base/Lifetime.h"
 #include "engine/render/Sprite.h"
+#include "game/ui/city/CitySprites.h"
 #include "game/ui/common/UIBasePanels.h"
 
 namespace Engine {
@@ -80,7 +81,8 @@ class UILandmarkInfoPopUp : public UIBaseModalPanel {
   void Initialize() override;
 
  private:
-  Base::Lifetime lifetime;  // last member, so it ends first
+  PictureWait portraitWait;  // a portrait whose bundle is still loading
+  Base::Lifetime lifetime;   // last member, so it ends first
 };
 
 /// The completed levels still missing before `required`: never below 0.

@@ -1,5 +1,7 @@
 #include "game/ui/city/UISpecialCustomersAlbumPanel.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/scene/CloneMap.h"
@@ -12,13 +14,16 @@
 #include "framework/kernel/Core.h"
 #include "framework/localization/ILocalizationService.h"
 #include "framework/ui/service/IUIService.h"
+#include "game/config/AssetsConfig.h"
 #include "game/config/Cities.h"
 #include "game/config/Configuration.h"
 #include "game/config/Landmarks.h"
 #include "game/config/SpecialCustomersConfig.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/gameplay/customers/CustomerSkills.h"
+#include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
+#include "game/modules/assets/IAssets.h"
 #include "game/ui/city/CitySprites.h"
 #include "game/ui/city/UIBuildingPopups.h"
 
@@ -38,15 +43,50 @@ void SetText(const Base::Handle<::Engine::Label>& label, const std::string& text
 
 Data::Configuration* Config() { return Data::Configuration::Current(); }
 
-/// The portrait of a customer, or no sprite when the record names none.
+/// The portrait of a customer: none when the record names none, and none while its bundle is
+/// still loading.
 void ShowPortrait(const Base::Handle<::Engine::Image>& image,
-                  const Data::SpecialCustomerData& customer) {
-  if (!image) return;
-  image->sprite = {};
-  if (customer.PortraitAssetPath().empty() || customer.BundleName().empty()) return;
-  if (const ::Engine::Sprite* portrait =
-          FindBundleSprite(customer.BundleName(), customer.PortraitAssetPath()))
-    image->sprite = *portrait;
+                  const Data::SpecialCustomerData& customer, PictureWait& pending) {
+  ShowBundleSprite(image, customer.BundleName(), customer.PortraitAssetPath(), pending);
+}
+
+Data::AssetBundles::IAssets* Assets() {
+  Modules::IDataModule* data = Modules::Modules::Data();
+  return data ? data->Assets() : nullptr;
+}
+
+/// The bundles that hold the portraits of a city's special customers.
+std::vector<std::string> PortraitBundles(const Data::CityData& city) {
+  std::vector<std::string> bundles;
+  Data::Configuration* configuration = Config();
+  if (!configuration) return bundles;
+  for (const auto& landmark : city.LandmarksData()) {
+    if (!landmark) continue;
+    auto customer =
+        configuration->SpecialCustomers()->GetSpecialCustomerData(landmark->SpecialCustomerID());
+    if (!customer || customer->PortraitAssetPath().empty()) continue;
+    const std::string bundle = customer->BundleName();
+    if (!bundle.empty() && std::find(bundles.begin(), bundles.end(), bundle) == bundles.end())
+      bundles.push_back(bundle);
+  }
+  return bundles;
+}
+
+bool IsLoadedOrLoading(const Data::AssetBundles::IAssets& assets, const std::string& bundle) {
+  return assets.IsAssetBundleLoaded(bundle) || assets.IsLoadingAssetBundle(bundle);
+}
+
+/// Whether the game itself needs the bundle loaded: it is shared, or one of the player's city's.
+bool IsInUse(const std::string& bundle) {
+  Data::Configuration* configuration = Config();
+  Flow::IGameplayModule* gameplay = Modules::Modules::Gameplay();
+  if (!configuration) return true;
+  std::vector<std::string> used = configuration->Assets()->SharedAssetBundleNames();
+  if (gameplay) {
+    const auto city = configuration->Assets()->GetCityAssetBundleNames(gameplay->CurrentCityId());
+    used.insert(used.end(), city.begin(), city.end());
+  }
+  return std::find(used.begin(), used.end(), bundle) != used.end();
 }
 
 /// The completed levels of the landmark's own city (none without one).
@@ -90,7 +130,7 @@ void UISpecialCustomerListElementPresentation::RefreshPresentation() {
     }
     specialCustomerCompletedLevelsRequirementLabel->SetText(text);
   }
-  ShowPortrait(specialCustomerPortraitImage, *CachedSpecialCustomerData);
+  ShowPortrait(specialCustomerPortraitImage, *CachedSpecialCustomerData, portraitWait);
 }
 
 void UISpecialCustomerListElementPresentation::RemapReferences(const ::Engine::CloneMap& map) {
@@ -197,7 +237,7 @@ void UISpecialCustomerListPresentation::SelectElement(
 void UISpecialCustomerPresentation::PresentForSpecialCustomer(
     std::shared_ptr<Data::SpecialCustomerData> customer) {
   currentData = std::move(customer);
-  if (currentData) ShowPortrait(specialCustomerPortraitImage, *currentData);
+  if (currentData) ShowPortrait(specialCustomerPortraitImage, *currentData, portraitWait);
   UpdateLabels(currentData);
 }
 
@@ -270,11 +310,40 @@ void UISpecialCustomersAlbumPanel::Initialize() {
                                         lifetime);
   if (closeButton)
     closeButton->Clicked.Connect([this] { Tarvello::UI::UIElement::Hide(); }, lifetime);
+  // A bundle still loading when the album was hidden is given back once it has loaded.
+  if (Data::AssetBundles::IAssets* assets = Assets())
+    assets->AssetBundleLoaded.Connect(
+        [this](const std::string&) {
+          if (IsHidden()) GiveBackBundles();
+        },
+        lifetime);
 }
 
 void UISpecialCustomersAlbumPanel::Deinitialize() {
   UIBaseStandardPanel::Deinitialize();
   lifetime.Restart();
+  borrowedBundles.clear();
+}
+
+void UISpecialCustomersAlbumPanel::OnHidden() {
+  GiveBackBundles();
+  UIBaseStandardPanel::OnHidden();
+}
+
+void UISpecialCustomersAlbumPanel::GiveBackBundles() {
+  Data::AssetBundles::IAssets* assets = Assets();
+  if (!assets) return;
+  std::vector<std::string> kept;
+  for (const std::string& bundle : borrowedBundles) {
+    if (assets->IsLoadingAssetBundle(bundle)) {
+      kept.push_back(bundle);  // unloaded once its load ends
+      continue;
+    }
+    // A bundle the game has come to need since (the player went to its city) stays.
+    if (assets->IsAssetBundleLoaded(bundle) && !IsInUse(bundle))
+      assets->UnloadAssetBundle(bundle, true);
+  }
+  borrowedBundles = std::move(kept);
 }
 
 void UISpecialCustomersAlbumPanel::OnWillShow() {
@@ -288,8 +357,18 @@ void UISpecialCustomersAlbumPanel::OnWillShow() {
 void UISpecialCustomersAlbumPanel::PresentForCity(std::shared_ptr<Data::CityData> city) {
   CurrentCityData = city;
   if (currentCityLabel && city) currentCityLabel->SetText(city->Name());
+  Data::AssetBundles::IAssets* assets = Assets();
+  std::vector<std::string> absent;
+  if (city && assets)
+    for (const std::string& bundle : PortraitBundles(*city))
+      if (!IsLoadedOrLoading(*assets, bundle)) absent.push_back(bundle);
   if (specialCustomerListPresentation)
     specialCustomerListPresentation->PresentForCity(std::move(city));
+  // The portraits have asked for the bundles they lack: those are the album's to give back.
+  for (const std::string& bundle : absent)
+    if (IsLoadedOrLoading(*assets, bundle) &&
+        std::find(borrowedBundles.begin(), borrowedBundles.end(), bundle) == borrowedBundles.end())
+      borrowedBundles.push_back(bundle);
 }
 
 void UISpecialCustomersAlbumPanel::PresentForNextCity() {

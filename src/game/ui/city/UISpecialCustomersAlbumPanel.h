@@ -8,6 +8,7 @@
 #include "base/Lifetime.h"
 #include "base/Signal.h"
 #include "engine/scene/Component.h"
+#include "game/ui/city/CitySprites.h"
 #include "game/ui/common/UIBasePanels.h"
 #include "game/ui/common/UIPanelChild.h"
 
@@ -50,6 +51,9 @@ class UISpecialCustomerListElementPresentation : public ::Engine::Component {
   void RemapReferences(const ::Engine::CloneMap& map) override;
   void Select();
   void Deselect();
+
+ private:
+  PictureWait portraitWait;  // last member, so it ends first
 };
 
 /// The album's list: one entry per landmark of a city, made from a template as more are
@@ -96,10 +100,13 @@ class UISpecialCustomerPresentation : public ::Engine::Component {
 
  private:
   std::shared_ptr<Data::SpecialCustomerData> currentData;
+  PictureWait portraitWait;  // last member, so it ends first
 };
 
 /// The special customers of a city, one per landmark, with the detail of the selected one;
 /// arrows page to the next or previous unlocked city. It always opens on the player's city.
+/// The portraits of another city wait for that city's bundle, which the album has the asset
+/// module load and gives back once it is hidden.
 class UISpecialCustomersAlbumPanel : public UIBaseStandardPanel {
  public:
   Base::Handle<::Engine::Label> currentCityLabel;
@@ -119,11 +126,15 @@ class UISpecialCustomersAlbumPanel : public UIBaseStandardPanel {
 
  protected:
   void OnWillShow() override;
+  void OnHidden() override;
   void Initialize() override;
   void Deinitialize() override;
 
  private:
   static std::shared_ptr<Data::CityData> GetUnlockedCity(const Data::CityData& city, int direction);
+  void GiveBackBundles();
+  /// Bundles the album had loaded for portraits, to unload once it is hidden.
+  std::vector<std::string> borrowedBundles;
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 
