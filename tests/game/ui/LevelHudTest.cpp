@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/windows/WindowFixture.h"
+#include "game/ui/common/UIProgressableValueControl.h"
 #include "game/ui/level/UIRestaurantGameHUD.h"
 #include "game/ui/level/UIRestaurantGameHudControls.h"
 
@@ -145,6 +146,26 @@ TEST_F(LevelHud, ReachingTheGoalCelebratesOncePerCrossing) {
   EXPECT_GT(star.Transform().LocalScale().x, 1.2f);
   for (int i = 0; i < 5; ++i) Step(0.1f);
   EXPECT_NEAR(star.Transform().LocalScale().x, 1, 0.01f);
+}
+
+// A level goes on after its goal is met: the counter stops at the goal while the progress grows.
+TEST_F(LevelHud, TheGoalCounterStopsAtTheGoal) {
+  auto& object = scene.CreateUiObject("Progress");
+  auto& progress = object.AddComponent<UIRestaurantGameProgressControl>();
+  auto& counter = object.AddChild("Counter").AddComponent<UIProgressableValueControl>();
+  counter.progressLabel = &counter.Object().AddChild("Label").AddComponent<::Engine::Label>();
+  progress.progressableValueControl = &counter;
+  progress.progressToWin = 4;
+  counter.ResetControl(4);
+  struct Case {
+    int progress;
+    const char* shown;
+  };
+  for (auto [value, shown] : {Case{3, "3/4"}, Case{4, "4/4"}, Case{5, "4/4"}, Case{9, "4/4"}}) {
+    progress.ShowProgress(value);
+    Step(0.1f);
+    EXPECT_EQ(counter.progressLabel->Text(), shown) << value;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/ui/level/UIRestaurantGameHUD.h"
 
+#include <algorithm>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Camera.h"
@@ -126,7 +128,9 @@ void UIRestaurantGameProgressControl::RefreshProgressControl() {
 }
 
 void UIRestaurantGameProgressControl::ShowProgress(int current) {
-  if (progressableValueControl) progressableValueControl->SetValue(float(current));
+  // A level goes on after its goal is met; the counter stops at the goal ("4/4", not "5/4").
+  const int shown = progressToWin > 0 ? std::min(current, progressToWin) : current;
+  if (progressableValueControl) progressableValueControl->SetValue(float(shown));
   if (current < progressToWin) {
     wonAnimPlayed = false;
     return;
