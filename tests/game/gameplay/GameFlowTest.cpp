@@ -67,6 +67,25 @@ TEST_F(GameFlow, AFullRestaurantLetsNoFifthCustomerInAndRetriesTwoSecondsLater) 
   EXPECT_EQ(game().ActiveCustomerCount(), 2);
 }
 
+// A customer comes in after its delay, or at once when something starts it early; either way it
+// starts once and never cancels a delayed call that is not pending (the host warns of each).
+TEST_F(GameFlow, ACustomerStartsOnceWithoutCancellingACallThatIsNotPending) {
+  stage->customersCount = 3;
+  stage->ordersPlaced = 3;
+  config.initializationDelay = 0.5f;
+  Start();
+  game().ForceCustomerSpawn();
+  game().ForceCustomerSpawn();
+  int initialized = 0;
+  Base::Lifetime watch;
+  game().CustomerInitialized.Connect([&](Customer&) { ++initialized; }, watch);
+  game().ActiveCustomers()[1]->Initialize();  // early: its delayed start is called off
+  Run(1);
+  EXPECT_EQ(initialized, 2);
+  EXPECT_EQ(host.MissedCancels(), 0);
+  EXPECT_EQ(host.PendingCalls(), 0u);
+}
+
 TEST_F(GameFlow, TimeLimitCountsWholeSecondsAndEndsTheLevel) {
   level->SetGameRestriction(Records::RestaurantGameRestriction::Time);
   stage->playTime = 10;

@@ -78,14 +78,17 @@ Base::Routine TestHost::Wait(std::uint64_t id, float seconds, Callback callback,
 }
 
 void TestHost::CancelInvokeAfter(const Callback& callback) {
+  bool found = false;
   for (auto entry = delayed.begin(); entry != delayed.end();) {
     if (entry->callback == callback) {
       runner.Stop(entry->routine);
       entry = delayed.erase(entry);
+      found = true;
     } else {
       ++entry;
     }
   }
+  if (!found) ++missedCancels;
 }
 
 Base::RoutineHandle TestHost::StartRoutine(Base::Routine routine) {

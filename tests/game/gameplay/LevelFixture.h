@@ -52,6 +52,8 @@ class TestHost final : public Tarvello::Engine::IEngineBehaviourHostService {
   void Frame(float seconds);
   std::size_t RunningRoutines() const { return runner.Count(); }
   std::size_t PendingCalls() const { return delayed.size(); }
+  /// Cancels that found no pending call, which the game's host warns about.
+  int MissedCancels() const { return missedCancels; }
 
  private:
   struct Delayed {
@@ -67,6 +69,7 @@ class TestHost final : public Tarvello::Engine::IEngineBehaviourHostService {
   Base::Signal<bool> pause, focus;
   std::vector<Delayed> delayed;
   std::uint64_t nextId = 1;
+  int missedCancels = 0;
   Base::Lifetime lifetime;
 };
 

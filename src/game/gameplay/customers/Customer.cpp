@@ -30,7 +30,11 @@ void Customer::StartDelayedInitialization() {
                              services.config->CustomerInitializationDelay(), lifetime.GetToken());
 }
 
-void Customer::OnDelayedInitialization() { Initialize(); }
+void Customer::OnDelayedInitialization() {
+  // The host has dropped the call it is making: there is nothing left to cancel.
+  pendingInitialization = false;
+  Initialize();
+}
 
 void Customer::Initialize() {
   if (pendingInitialization) {
