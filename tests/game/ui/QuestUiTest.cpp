@@ -182,13 +182,13 @@ TEST_F(CumulativeRewards, EachClaimButtonShowsItsTiersOwnReward) {
   EXPECT_EQ(TierRewardIconId(Data::Reward(Data::ItemType::SoftCurrency, 3, "")), "Coins");
 }
 
-/// The daily quest widget and button over four one-gem quests, unlocked.
+/// The daily quest widget and button over four quests of one gem (or `gems`), unlocked.
 class DailyWidget : public TrackingTest {
  protected:
-  DailyWidget()
-      : TrackingTest(R"("DailyQuestsConfig":{"dailyQuestsData":[)" + GemsGoal("q0", {1}) + "," +
-                         GemsGoal("q1", {1}) + "," + GemsGoal("q2", {1}) + "," +
-                         GemsGoal("q3", {1}) + "]}",
+  explicit DailyWidget(int gems = 1)
+      : TrackingTest(R"("DailyQuestsConfig":{"dailyQuestsData":[)" + GemsGoal("q0", {gems}) + "," +
+                         GemsGoal("q1", {gems}) + "," + GemsGoal("q2", {gems}) + "," +
+                         GemsGoal("q3", {gems}) + "]}",
                      1800, 1, 20) {
     for (int level = 0; level < 20; ++level) Win("sf.a", level);
     Start();
@@ -252,6 +252,20 @@ TEST_F(DailyWidget, TheButtonClaimsAWaitingQuestAndTheStarsCountTheDay) {
   EXPECT_EQ(StarsShown(), 3);
   EXPECT_FALSE(Shown(indicator->container));
   EXPECT_FALSE(indicator->TimerRunning());
+}
+
+class DailyWidgetOfThree : public DailyWidget {
+ protected:
+  DailyWidgetOfThree() : DailyWidget(3) {}
+};
+
+// A count that crosses no tier raises no event of the quests (a level's counts arrive so, as its
+// kitchen closes behind the map): the widget's one-second tick shows it.
+TEST_F(DailyWidgetOfThree, TheProgressShowsACountThatCrossedNoTier) {
+  EXPECT_EQ(indicator->progressLabel->Text(), "0/3");
+  save->Items().AddHardCurrency(1, "test");
+  Step(1.5);
+  EXPECT_EQ(indicator->progressLabel->Text(), "1/3");
 }
 
 }  // namespace

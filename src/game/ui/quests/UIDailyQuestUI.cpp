@@ -83,11 +83,15 @@ void UIDailyQuestIndicator::RefreshAll() {
   if (!quests) return;
   SetActive(container, quests->CurrentDailyQuest() || !quests->IsRequirementMet());
   RefreshTimeLabel();
+  // The kinds that count inside a level hand their count over as the kitchen closes, after the
+  // map's widgets have been refreshed and without an event of the quests: the tick shows it.
   if (UpdateTimer)
     UpdateTimer->Start(
         TIME_LABEL_SECONDS_UPDATE_INTERVAL,
         [this, token = lifetime.GetToken()] {
-          if (token.Alive()) RefreshTimeLabel();
+          if (!token.Alive()) return;
+          RefreshTimeLabel();
+          RefreshProgressLabel();
         },
         true);
   RefreshStars();
@@ -109,13 +113,19 @@ void UIDailyQuestIndicator::RefreshStars() {
   for (std::size_t i = 0; i < stars.size(); ++i) SetActive(stars[i], static_cast<int>(i) < shown);
 }
 
+void UIDailyQuestIndicator::RefreshProgressLabel() {
+  Tracking::IDailyQuestsSubmodule* quests = DailyQuests();
+  Tracking::DailyQuest* quest = quests ? quests->CurrentDailyQuest() : nullptr;
+  if (!quest || !progressLabel) return;
+  progressLabel->SetText(QuestNumberText(quest->GetProgress()) + "/" +
+                         QuestNumberText(quest->GetRawProgressToComplete(quest->ActiveTier())));
+}
+
 void UIDailyQuestIndicator::RefreshQuestDisplay() {
   Tracking::IDailyQuestsSubmodule* quests = DailyQuests();
   Tracking::DailyQuest* quest = quests ? quests->CurrentDailyQuest() : nullptr;
   if (!quest) return;
-  if (progressLabel)
-    progressLabel->SetText(QuestNumberText(quest->GetProgress()) + "/" +
-                           QuestNumberText(quest->GetRawProgressToComplete(quest->ActiveTier())));
+  RefreshProgressLabel();
   if (descriptionLabel) descriptionLabel->SetText(quest->Description());
   ShowGoalIcons(dailyQuestsGoalControls, quest->Id());
 }

@@ -66,6 +66,7 @@ class UIDailyQuestIndicator : public UIPanelChild {
   void RefreshTimeLabel();
   void RefreshStars();
   void RefreshQuestDisplay();
+  void RefreshProgressLabel();
   void OnQuestsChanged();
 
   std::shared_ptr<Addons::ITimer> UpdateTimer;
