@@ -249,6 +249,14 @@ class AlbumWindow : public Album {
   void Settle() {
     for (int i = 0; i < 60; ++i) Step(0.05);
   }
+  /// Naples open, its bundle not loaded and held loading once asked for; the album shown.
+  void OpenInSanFrancisco() {
+    save->UnlockedContent().Unlock("nap");
+    assets.loaded = {"sf_map"};
+    assets.held = {"nap_map"};
+    album->Show();
+    Settle();
+  }
   /// The sprite an image shows, or "none" when it draws nothing.
   static std::string Shown(const ::Engine::Image& image) {
     return image.Enabled() && image.sprite ? image.sprite.name : "none";
@@ -269,11 +277,7 @@ class AlbumWindow : public Album {
 // The album opens on the player's city, whose bundle is loaded; paging to another city shows its
 // portraits once the asset module has loaded that city's bundle, and nothing before.
 TEST_F(AlbumWindow, APortraitOfAnotherCityWaitsForItsBundleWhichTheAlbumGivesBack) {
-  save->UnlockedContent().Unlock("nap");
-  assets.loaded = {"sf_map"};
-  assets.held = {"nap_map"};
-  album->Show();
-  Settle();
+  OpenInSanFrancisco();
   EXPECT_EQ(EntryPortrait(), "figures/portraits/surfer");
   EXPECT_EQ(DetailPortrait(), "figures/portraits/surfer");
 
@@ -305,11 +309,7 @@ TEST_F(AlbumWindow, APortraitOfAnotherCityWaitsForItsBundleWhichTheAlbumGivesBac
 
 // A bundle still loading when the album is hidden is given back once its load ends.
 TEST_F(AlbumWindow, ABundleStillLoadingWhenTheAlbumHidesIsGivenBackOnceLoaded) {
-  save->UnlockedContent().Unlock("nap");
-  assets.loaded = {"sf_map"};
-  assets.held = {"nap_map"};
-  album->Show();
-  Settle();
+  OpenInSanFrancisco();
   album->PresentForNextCity();
   album->Hide();
   Settle();
