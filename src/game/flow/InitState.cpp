@@ -48,7 +48,10 @@ void InitState::OnEntered(Tarvello::States::State* previousState) {
     return;
   }
   if (Modules::Modules::Initialized()) {
-    EnterLastCity();
+    auto enter = [this, alive = lifetime.GetToken()] {
+      if (alive.Alive()) EnterLastCity();
+    };
+    if (!beforePlay || !beforePlay(enter)) enter();
     return;
   }
   ShowLoadingWindow();
@@ -59,6 +62,8 @@ void InitState::OnEntered(Tarvello::States::State* previousState) {
   else
     ShowErrorPopup();
 }
+
+void InitState::SetBeforePlay(BeforePlay hook) { beforePlay = std::move(hook); }
 
 void InitState::EnterLastCity() {
   Modules::IDataModule* data = Modules::Modules::Data();
