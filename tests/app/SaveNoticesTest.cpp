@@ -80,30 +80,38 @@ class DamagedSave : public ::testing::Test {
 };
 
 // The player reads where the damaged file went before anything of the new game starts: the
-// first city, and with it the first lesson, waits until the dialog is closed.
+// first city, and with it the first lesson, waits until the dialog is closed, by its button or
+// by the back key.
 TEST_F(DamagedSave, IsToldBeforeTheFirstLessonWhichWaitsForTheDialog) {
-  // Which damage it is matters only to the store, whose own tests cut and garble real files.
-  Start("SQLite format 3" + std::string(4096, '\x5a'));
-  for (int i = 0; i < 3000 && Shown(DialogMessage).empty(); ++i) Run(1);
-  ASSERT_FALSE(Shown(DialogMessage).empty()) << "no dialog: " << DescribeGameState();
-  const fs::path kept = Kept();
-  ASSERT_FALSE(kept.empty()) << "the damaged file is kept beside the new save";
-  EXPECT_NE(Shown(DialogMessage).find(kept.filename().string()), std::string::npos)
-      << "the dialog names where the file went: " << Shown(DialogMessage);
-  EXPECT_TRUE(Says(R"("state":"InitState")")) << DescribeGameState();
-  EXPECT_TRUE(Says(R"("tutorial":null)")) << DescribeGameState();
+  for (bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey ? "closed by the back key" : "closed by its button");
+    // Which damage it is matters only to the store, whose own tests cut and garble real files.
+    Start("SQLite format 3" + std::string(4096, '\x5a'));
+    for (int i = 0; i < 3000 && Shown(DialogMessage).empty(); ++i) Run(1);
+    ASSERT_FALSE(Shown(DialogMessage).empty()) << "no dialog: " << DescribeGameState();
+    const fs::path kept = Kept();
+    ASSERT_FALSE(kept.empty()) << "the damaged file is kept beside the new save";
+    EXPECT_NE(Shown(DialogMessage).find(kept.filename().string()), std::string::npos)
+        << "the dialog names where the file went: " << Shown(DialogMessage);
+    EXPECT_TRUE(Says(R"("state":"InitState")")) << DescribeGameState();
+    EXPECT_TRUE(Says(R"("tutorial":null)")) << DescribeGameState();
 
-  Run(600);
-  EXPECT_TRUE(Says(R"("state":"InitState")")) << "the game waits: " << DescribeGameState();
-  EXPECT_TRUE(Says(R"("tutorial":null)")) << "no lesson over the dialog";
+    Run(600);
+    EXPECT_TRUE(Says(R"("state":"InitState")")) << "the game waits: " << DescribeGameState();
+    EXPECT_TRUE(Says(R"("tutorial":null)")) << "no lesson over the dialog";
 
-  ASSERT_NE(Dialog(), nullptr);
-  Dialog()->ButtonPressed(0);
-  for (int i = 0; i < 3000 && !Says(R"("state":"RestaurantState")"); ++i) Run(1);
-  EXPECT_TRUE(Says(R"("restaurant":"sf.r1_pancakes_cafe","level":1,"stage":1,)"))
-      << "once the dialog is closed, the first lesson's level follows: " << DescribeGameState();
-  EXPECT_TRUE(Says(R"("tutorial":"FirstTutorial")")) << DescribeGameState();
-  EXPECT_TRUE(Shown(DialogMessage).empty()) << "told once";
+    if (byBackKey) {
+      Tarvello::Core::RequestBack();
+    } else {
+      ASSERT_NE(Dialog(), nullptr);
+      Dialog()->ButtonPressed(0);
+    }
+    for (int i = 0; i < 3000 && !Says(R"("state":"RestaurantState")"); ++i) Run(1);
+    EXPECT_TRUE(Says(R"("restaurant":"sf.r1_pancakes_cafe","level":1,"stage":1,)"))
+        << "once the dialog is closed, the first lesson's level follows: " << DescribeGameState();
+    EXPECT_TRUE(Says(R"("tutorial":"FirstTutorial")")) << DescribeGameState();
+    EXPECT_TRUE(Shown(DialogMessage).empty()) << "told once";
+  }
 }
 
 }  // namespace

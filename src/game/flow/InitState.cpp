@@ -49,8 +49,11 @@ void InitState::OnEntered(Tarvello::States::State* previousState) {
   }
   if (Modules::Modules::Initialized()) {
     auto enter = [this, alive = lifetime.GetToken()] {
-      if (alive.Alive()) EnterLastCity();
+      if (!alive.Alive()) return;
+      tellingBeforePlay = false;
+      EnterLastCity();
     };
+    tellingBeforePlay = true;
     if (!beforePlay || !beforePlay(enter)) enter();
     return;
   }
@@ -64,6 +67,10 @@ void InitState::OnEntered(Tarvello::States::State* previousState) {
 }
 
 void InitState::SetBeforePlay(BeforePlay hook) { beforePlay = std::move(hook); }
+
+void InitState::ProcessBackRequest() {
+  if (tellingBeforePlay) State::ProcessBackRequest();
+}
 
 void InitState::EnterLastCity() {
   Modules::IDataModule* data = Modules::Modules::Data();

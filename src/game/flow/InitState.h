@@ -15,7 +15,9 @@ class InitState : public Tarvello::States::State {
  public:
   void OnEntered(Tarvello::States::State* previousState) override;
   void OnExited(Tarvello::States::State* nextState) override;
-  void ProcessBackRequest() override {}
+  /// The back key closes what is told before play, as its button does; otherwise it does
+  /// nothing here, so that it never puts away a start-up popup or the loading window.
+  void ProcessBackRequest() override;
 
   static constexpr const char* StartScene = "CoreInitScene";
 
@@ -33,6 +35,7 @@ class InitState : public Tarvello::States::State {
   void ShowErrorPopup();
 
   static inline BeforePlay beforePlay;
+  bool tellingBeforePlay = false;
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 
