@@ -8,6 +8,7 @@
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/config/TutorialsConfig.h"
+#include "game/flow/InitState.h"
 #include "game/modules/Modules.h"
 #include "game/tutorial/ITutorialModule.h"
 
@@ -23,6 +24,20 @@ constexpr const char* MapState = "CityState";
 SaveNotices::SaveNotices(Engine::Preferences& store, std::filesystem::path aside)
     : setAside(std::move(aside)), damagedToTell(!setAside.empty()) {
   store.Flushed.Connect(this, &SaveNotices::OnFlushed, lifetime);
+  Simmerak::Flow::InitState::SetBeforePlay(
+      [this](std::function<void()> enterCity) { return TellBeforePlay(std::move(enterCity)); });
+}
+
+SaveNotices::~SaveNotices() { Simmerak::Flow::InitState::SetBeforePlay({}); }
+
+bool SaveNotices::TellBeforePlay(std::function<void()> enterCity) {
+  if (!damagedToTell) return false;
+  // Told once the player has closed it: a start-up begun again meanwhile tells it again.
+  return Show(DamagedTitle, DamagedMessage, setAside.string(),
+              [this, alive = lifetime.GetToken(), enterCity = std::move(enterCity)](int) {
+                if (alive.Alive()) damagedToTell = false;
+                enterCity();
+              });
 }
 
 void SaveNotices::OnFlushed(Engine::Status status) {
@@ -48,30 +63,30 @@ bool SaveNotices::CanShow() const {
 }
 
 void SaveNotices::Update() {
-  if ((!damagedToTell && !failureToTell) || !CanShow()) return;
-  if (damagedToTell) {
-    damagedToTell = false;
-    Show(DamagedTitle, DamagedMessage, setAside.string());
-    return;
-  }
+  if (!failureToTell || !CanShow()) return;
   failureTold = true;
   Show(FailedTitle, std::exchange(failureToTell, nullptr), failureReason);
 }
 
-void SaveNotices::Show(const char* title, const char* message, const std::string& parameter) {
+bool SaveNotices::Show(const char* title, const char* message, const std::string& parameter,
+                       std::function<void(int)> closed) {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   Tarvello::UI::IMessageDialog* dialog =
       ui && ui->PredefinedWindows() ? ui->PredefinedWindows()->MessageDialog() : nullptr;
   if (!dialog) {
     Tarvello::Log::Error(std::string("No message dialog to tell the player: ") + message);
-    return;
+    return false;
   }
   Tarvello::UI::MessageDialogContent content;
   content.titleContent = Tarvello::UI::DialogText::Key(title);
   content.textContent = Tarvello::UI::DialogText::Key(message);
   content.textContent.parameters = {parameter};
   content.buttonsContent = {Tarvello::UI::DialogText::Key(Button)};
-  dialog->Show(content);
+  if (closed)
+    dialog->Show(content, std::move(closed));
+  else
+    dialog->Show(content);
+  return true;
 }
 
 }  // namespace App

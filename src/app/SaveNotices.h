@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "base/Lifetime.h"
@@ -12,14 +13,19 @@ class Status;
 
 namespace App {
 
-/// Tells the player when their save is in trouble, in a message dialog once the map shows and no
-/// lesson holds the screen: a save file found damaged at the start (it has been moved
-/// aside, and the dialog names where), or progress that could not be written, because the disk is
-/// full or for another reason. Nothing is lost meanwhile: the store keeps unwritten changes for its
-/// next flush. A failed save is told once, and again only after a save has succeeded since.
+/// Tells the player when their save is in trouble, in a message dialog. A save file found
+/// damaged at the start (it has been moved aside, and the dialog names where) is told before
+/// play: the game enters its first city, and so starts its first lesson, only once the player
+/// has closed the dialog. Progress that could not be written, because the disk is full or for
+/// another reason, is told once the map shows and no lesson holds the screen. Nothing is lost
+/// meanwhile: the store keeps unwritten changes for its next flush. A failed save is told once,
+/// and again only after a save has succeeded since.
 class SaveNotices {
  public:
   SaveNotices(Engine::Preferences& store, std::filesystem::path setAside);
+  ~SaveNotices();
+  SaveNotices(const SaveNotices&) = delete;
+  SaveNotices& operator=(const SaveNotices&) = delete;
 
   /// Once a frame: shows what is waiting to be told when the game can show it.
   void Update();
@@ -34,8 +40,12 @@ class SaveNotices {
 
  private:
   void OnFlushed(Engine::Status status);
+  /// The game's hook before its first city: shows the damaged save's dialog, if any is still
+  /// to be told, and enters the city once it is closed.
+  bool TellBeforePlay(std::function<void()> enterCity);
   bool CanShow() const;
-  void Show(const char* title, const char* message, const std::string& parameter);
+  bool Show(const char* title, const char* message, const std::string& parameter,
+            std::function<void(int)> closed = {});
 
   std::filesystem::path setAside;
   bool damagedToTell = false;

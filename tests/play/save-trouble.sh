@@ -2,7 +2,8 @@
 # The save in trouble, on a real disk. A full disk: the player's data folder is on a small
 # filesystem of its own; once it is filled up, the next save fails and the game says so, and once
 # space is freed the progress made meanwhile is saved after all. A damaged save: the file cut
-# short is moved aside whole, the game says so and starts anew.
+# short is moved aside whole, the game says so before anything else and starts anew once the
+# player has read it.
 # tests/play/save-trouble.sh PROGRAM   (the full disk is skipped where no filesystem can be
 # mounted; the driver is found beside the game)
 set -euo pipefail
@@ -111,17 +112,23 @@ damaged_save() {
   local size=$(stat -c %s "$data/preferences.db")
   head -c $((size / 3)) "$data/preferences.db" >"$work/cut"
   cp "$work/cut" "$data/preferences.db"
-  # The new game's first lesson holds the screen through the first level; the message follows.
+  # The message comes first, before the new game's first lesson, which waits until it is closed.
   "$drive" --data-dir "$data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
-until LevelHud/Pause 60
-$(win_to_map)
-autoplay 0
-until MessageDialog/Frame/Body/Well/Content/Message 30
+until MessageDialog/Frame/Body/Well/Content/Message 60
 wait 1
 tree
 shot $work/damaged.png
+wait 10
+state
+tap MessageDialog/Frame/Body/Buttons/Button0
+gone MessageDialog/Frame/Body/Well/Content/Message 10
+until TutorialOverlay/Fade 60
+state
 SCRIPT
     fail "the run on the damaged save failed"
+  [ "$(state state 1)" = InitState ] && [ "$(state tutorial 1)" = null ] ||
+    fail "the game went on under the message: $(grep '^{"state"' "$work/out" | head -1)"
+  [ "$(state tutorial 2)" = FirstTutorial ] || fail "the first lesson did not follow the message"
   [ -z "${SHOTS:-}" ] || cp "$work/damaged.png" "$SHOTS/save-damaged.png"
   grep -q "The saved game was damaged" "$work/out" || fail "no message said the save was damaged"
   local kept=("$data"/preferences.db.damaged-*)

@@ -48,7 +48,13 @@ void InitState::OnEntered(Tarvello::States::State* previousState) {
     return;
   }
   if (Modules::Modules::Initialized()) {
-    EnterLastCity();
+    auto enter = [this, alive = lifetime.GetToken()] {
+      if (!alive.Alive()) return;
+      tellingBeforePlay = false;
+      EnterLastCity();
+    };
+    tellingBeforePlay = true;
+    if (!beforePlay || !beforePlay(enter)) enter();
     return;
   }
   ShowLoadingWindow();
@@ -58,6 +64,12 @@ void InitState::OnEntered(Tarvello::States::State* previousState) {
     ShowNoConnectionPopup();
   else
     ShowErrorPopup();
+}
+
+void InitState::SetBeforePlay(BeforePlay hook) { beforePlay = std::move(hook); }
+
+void InitState::ProcessBackRequest() {
+  if (tellingBeforePlay) State::ProcessBackRequest();
 }
 
 void InitState::EnterLastCity() {

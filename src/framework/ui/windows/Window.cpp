@@ -411,13 +411,15 @@ void ModalWindow::Enable(EnableArgsPtr args) {
 
 void ModalWindow::HideSuccessful(HideArgsPtr args) {
   FocusableWindow::HideSuccessful(std::move(args));
-  if (!holdsLock) return;
-  holdsLock = false;
-  if (Hierarchy* hierarchy = ParentHierarchy()) hierarchy->Unlock();
+  GiveBackModalLock();
 }
 
 void ModalWindow::OnDestroy() {
   FocusableWindow::OnDestroy();
+  GiveBackModalLock();
+}
+
+void ModalWindow::GiveBackModalLock() {
   if (!holdsLock) return;
   holdsLock = false;
   if (Hierarchy* hierarchy = ParentHierarchy()) hierarchy->Unlock();

@@ -172,6 +172,9 @@ class ModalWindow : public FocusableWindow {
   void OnDestroy() override;
 
  private:
+  /// Hands the hierarchy back the lock count this window holds, once.
+  void GiveBackModalLock();
+
   bool holdsLock = false;
 };
 
