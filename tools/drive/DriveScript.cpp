@@ -27,7 +27,6 @@ constexpr std::string_view UpgradesScreenSuffix = "_upgrades/Frame/Body/";
 constexpr std::string_view PriceLabel = "/Caption/Price/Value";
 /// More purchases than a screen has cards would mean a price that never changes.
 constexpr int MostPurchases = 12;
-
 /// The whole number of `key` in a state line; 0 when it has none.
 long StateNumber(const std::string& state, std::string_view key) {
   const std::string field = "\"" + std::string(key) + "\":";
@@ -147,11 +146,7 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
   }
   if (command == "tap") {
     if (arguments != 1) return usage("NAME");
-    std::string why;
-    const std::optional<ScreenPoint> point = host.TapPoint(words[1], why);
-    if (!point) return why;
-    Tap(point->x, point->y);
-    return {};
+    return TapName(words[1]);
   }
   if (command == "tap-at") {
     double x = 0, y = 0;
@@ -253,6 +248,14 @@ std::string DriveScript::WaitFor(const std::string& name, double seconds, bool v
   return why.str();
 }
 
+std::string DriveScript::TapName(const std::string& name) {
+  std::string why;
+  const std::optional<ScreenPoint> point = host.TapPoint(name, why);
+  if (!point) return why;
+  Tap(point->x, point->y);
+  return {};
+}
+
 void DriveScript::Tap(float x, float y) {
   host.PointerDown(x, y);
   host.Step();
@@ -274,10 +277,9 @@ void DriveScript::Drag(float fromX, float fromY, float toX, float toY) {
 
 std::string DriveScript::BuyRecommendedUpgrades(std::ostream& output) {
   constexpr double OpenSeconds = 2, PopupSeconds = 10, SettleSeconds = 1;
-  const std::optional<ScreenRect> open = host.FindVisible(UpgradesButton);
   // Before the upgrades are open to the player the level select has no such button.
-  if (!open) return {};
-  Tap(open->x + open->width / 2, open->y + open->height / 2);
+  if (!host.FindVisible(UpgradesButton)) return {};
+  if (std::string failure = TapName(UpgradesButton); !failure.empty()) return failure;
   host.Run(OpenSeconds);
   for (int bought = 0; bought < MostPurchases; ++bought) {
     const long coins = StateNumber(host.State(), "coins");
@@ -288,15 +290,10 @@ std::string DriveScript::BuyRecommendedUpgrades(std::ostream& output) {
       // The recommended mark is a picture, which the tree does not list.
       if (host.FindVisible(offer.card + "/Recommended")) best = &offer;
     }
-    if (!best) break;
-    const std::optional<ScreenRect> card = host.FindVisible(best->card);
-    if (!card) break;
-    Tap(card->x + card->width / 2, card->y + card->height / 2);
+    if (!best || !TapName(best->card).empty()) break;
     if (!WaitFor(UpgradeConfirm, PopupSeconds, true).empty()) break;
     host.Run(SettleSeconds);
-    const std::optional<ScreenRect> confirm = host.FindVisible(UpgradeConfirm);
-    if (!confirm) break;
-    Tap(confirm->x + confirm->width / 2, confirm->y + confirm->height / 2);
+    if (!TapName(UpgradeConfirm).empty()) break;
     if (std::string failure = WaitFor(UpgradeConfirm, PopupSeconds, false); !failure.empty())
       return failure;
     host.Run(SettleSeconds);

@@ -30,6 +30,8 @@ class DriveScript {
 
  private:
   std::string WaitFor(const std::string& name, double seconds, bool visible);
+  /// Taps the named visible object where a tap reaches it; an empty text, else why it could not.
+  std::string TapName(const std::string& name);
   void Tap(float x, float y);
   void Drag(float fromX, float fromY, float toX, float toY);
   /// Random play: fails when the game quits or the screen stops answering.
