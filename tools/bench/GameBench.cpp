@@ -517,13 +517,10 @@ struct DrivenGame {
           Send("wait 2");
           continue;
         }
-        // A city's restaurants all done, the world map lesson opens the city selection and
-        // points at the next city: travel there.
+        // A city's restaurants all done, the city selection is open (the world map lesson opens
+        // it and points at the next city): travel there, as the driver's `travel-on` does.
         if (after.find("\"UICitySelectionPanel\"") != std::string::npos) {
-          for (const char* travel : {"CityButtonNaples/Body/Unlocked", "hk/Body/Travel"})
-            if (Send(fmt::format("until {} 2", travel)) && Send(fmt::format("tap {}", travel)))
-              break;
-          Send("until NextLevelButton 60");
+          if (!Send("travel-on")) Send("key Escape");
           Send("wait 6");
           continue;
         }
@@ -568,9 +565,15 @@ struct DrivenGame {
         }
         if (after.find("\"LevelSelect\"") == std::string::npos &&
             (!Send("tap NextLevelButton") || !Send("until LevelSelect/Frame/Body/Stage/Play 5"))) {
-          // Once the last city's last level is won the map's button opens nothing ("New city
-          // soon"): the rest of the run plays that level again, as a player who has finished
-          // the game replays it.
+          // Once a city's levels are all won the map's button opens the city selection: the
+          // player travels on to the next open city that has levels left. Once the last city's
+          // last level is won there is none, and the rest of the run plays that level again, as
+          // a player who has finished the game replays it.
+          if (Send("travel-on")) {
+            noNextLevel = 0;
+            Send("wait 6");
+            continue;
+          }
           if (++noNextLevel >= NoNextLevelTries)
             if (const auto last = LastLevelOfCity(CityInState(after))) {
               chosenStage = last;

@@ -27,6 +27,19 @@ constexpr std::string_view UpgradesScreenSuffix = "_upgrades/Frame/Body/";
 constexpr std::string_view PriceLabel = "/Caption/Price/Value";
 /// More purchases than a screen has cards would mean a price that never changes.
 constexpr int MostPurchases = 12;
+/// The map's button to the city selection, and its button to the next level, which shows once a
+/// city's map is up.
+constexpr const char* CitySelectionButton = "ButtonTravel";
+constexpr const char* MapPlayButton = "NextLevelButton";
+/// Loading another city's map and its pictures takes the game some seconds.
+constexpr double TravelSeconds = 60;
+
+/// True when a state line says the player is on the map of `city`.
+bool OnMapOf(const std::string& state, const std::string& city) {
+  return state.find("\"state\":\"CityState\"") != std::string::npos &&
+         state.find("\"city\":\"" + city + "\"") != std::string::npos;
+}
+
 /// The whole number of `key` in a state line; 0 when it has none.
 long StateNumber(const std::string& state, std::string_view key) {
   const std::string field = "\"" + std::string(key) + "\":";
@@ -221,6 +234,10 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     if (arguments != 0) return usage("");
     return BuyRecommendedUpgrades(output);
   }
+  if (command == "travel-on") {
+    if (arguments != 0) return usage("");
+    return TravelOn();
+  }
   if (command == "autoplay") {
     int count = 0;
     if (arguments < 1 || arguments > 2 || !ParseCount(words[1], count)) return usage("N [NAME]");
@@ -305,6 +322,30 @@ std::string DriveScript::BuyRecommendedUpgrades(std::ostream& output) {
   WaitFor(LevelSelectPlay, OpenSeconds + 3, true);
   host.Run(SettleSeconds);
   return {};
+}
+
+std::string DriveScript::TravelOn() {
+  constexpr double OpenSeconds = 5, SettleSeconds = 1;
+  std::string why;
+  const std::optional<Destination> next = host.NextCity(why);
+  if (!next) return why;
+  // The map's own button opens the city selection once the city is done, and so does the lesson
+  // after the first city, which then points at the second city's card: the same taps follow it.
+  if (!host.FindVisible(next->button)) {
+    if (std::string failure = TapName(CitySelectionButton); !failure.empty()) return failure;
+    if (std::string failure = WaitFor(next->button, OpenSeconds, true); !failure.empty())
+      return failure;
+  }
+  // The window grows in before its buttons take a tap.
+  host.Run(SettleSeconds);
+  if (std::string failure = TapName(next->button); !failure.empty()) return failure;
+  for (double waited = 0; waited < TravelSeconds; waited += StepSeconds) {
+    if (OnMapOf(host.State(), next->city) && host.FindVisible(MapPlayButton)) return {};
+    host.Step();
+  }
+  std::ostringstream failure;
+  failure << "the map of " << next->city << " did not open within " << TravelSeconds << " s";
+  return failure.str();
 }
 
 std::string DriveScript::ScreenSignature() {
