@@ -46,7 +46,7 @@ std::optional<Destination> NextCity(std::string& why) {
     }
   }
   if (city.empty()) {
-    why = "no open city but " + here + " has levels left to win";
+    why = "no open city has levels left to win";
     return std::nullopt;
   }
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();

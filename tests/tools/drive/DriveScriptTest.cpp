@@ -72,7 +72,7 @@ class FakeHost : public DriveHost {
     return std::nullopt;
   }
   std::optional<Destination> NextCity(std::string& why) override {
-    if (!next) why = "no open city but " + city + " has levels left to win";
+    if (!next) why = "no open city has levels left to win";
     return next;
   }
   void Quit() override {
@@ -288,7 +288,7 @@ TEST(DriveScript, TravelsOnByTheCitySelectionToTheNextCityUntilItsMapShows) {
   FakeHost done;
   done.city = "hk";
   done.objects["ButtonTravel"] = {{10, 10, 20, 20}};
-  EXPECT_EQ(RunScript(done, "travel-on"), "error: no open city but hk has levels left to win\n");
+  EXPECT_EQ(RunScript(done, "travel-on"), "error: no open city has levels left to win\n");
   EXPECT_TRUE(done.events.empty()) << "nothing is tapped when there is nowhere to go";
 }
 
