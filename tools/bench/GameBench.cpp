@@ -517,13 +517,10 @@ struct DrivenGame {
           Send("wait 2");
           continue;
         }
-        // A city's restaurants all done, the world map lesson opens the city selection and
-        // points at the next city: travel there.
+        // A city's restaurants all done, the city selection is open (the world map lesson opens
+        // it and points at the next city): travel there, as the driver's `travel-on` does.
         if (after.find("\"UICitySelectionPanel\"") != std::string::npos) {
-          for (const char* travel : {"CityButtonNaples/Body/Unlocked", "hk/Body/Travel"})
-            if (Send(fmt::format("until {} 2", travel)) && Send(fmt::format("tap {}", travel)))
-              break;
-          Send("until NextLevelButton 60");
+          if (!Send("travel-on")) Send("key Escape");
           Send("wait 6");
           continue;
         }
@@ -568,9 +565,15 @@ struct DrivenGame {
         }
         if (after.find("\"LevelSelect\"") == std::string::npos &&
             (!Send("tap NextLevelButton") || !Send("until LevelSelect/Frame/Body/Stage/Play 5"))) {
-          // Once the last city's last level is won the map's button opens nothing ("New city
-          // soon"): the rest of the run plays that level again, as a player who has finished
-          // the game replays it.
+          // Once a city's levels are all won the map's button opens the city selection: the
+          // player travels on to the next open city that has levels left. Once the last city's
+          // last level is won there is none, and the rest of the run plays that level again, as
+          // a player who has finished the game replays it.
+          if (Send("travel-on")) {
+            noNextLevel = 0;
+            Send("wait 6");
+            continue;
+          }
           if (++noNextLevel >= NoNextLevelTries)
             if (const auto last = LastLevelOfCity(CityInState(after))) {
               chosenStage = last;
@@ -775,6 +778,14 @@ int RunGameBench(int argc, char** argv) {
       double resident, heap;
     };
     std::vector<Point> curve;
+    // Each city's map holds pictures of its own, so the level moves when the player travels on:
+    // resident on the map is also followed city by city, from the first stage after arriving.
+    struct CityStretch {
+      std::string city;
+      int fromStage = 0, toStage = 0;
+      double from = 0, to = 0;
+    };
+    std::vector<CityStretch> cities;
     ResetPeakResident();
     const int total = arguments->warmUp + arguments->stages;
     for (; played < total; ++played) {
@@ -787,12 +798,16 @@ int RunGameBench(int argc, char** argv) {
       highest = std::max(highest, now);
       // Taken on the map, the same screen each time: a lost stage retried ends in its kitchen,
       // whose pictures differ; then the last figure on the map stands.
-      if (DrivenGame::In(driven.State(), "CityState")) {
+      const int count = played + 1;
+      if (const std::string state = driven.State(); DrivenGame::In(state, "CityState")) {
         onTheMap = now;
         heapOnTheMap = HeapInUseMegabytes();
+        const std::string city = CityInState(state);
+        if (cities.empty() || cities.back().city != city) cities.push_back({city, count, 0, now});
+        cities.back().toStage = count;
+        cities.back().to = now;
       }
       const double resident = onTheMap;
-      const int count = played + 1;
       if (count == arguments->warmUp) level = resident;
       if (count == 1 || count == 10 || count == 25 || count % 50 == 0 || count == total)
         curve.push_back({count, resident, heapOnTheMap});
@@ -819,6 +834,10 @@ int RunGameBench(int argc, char** argv) {
     report.Figure(fmt::format("resident on the map after {} more", arguments->stages), after, "MB",
                   ResidentBudgetMegabytes);
     report.Figure("growth over them", (after - level) / level, "", ResidentGrowthBudget);
+    for (const CityStretch& stretch : cities)
+      report.Note(fmt::format("growth on the map of {}, stages {} to {} after the first",
+                              stretch.city, stretch.fromStage, stretch.toStage),
+                  (stretch.to - stretch.from) / stretch.from, "");
     report.Note("resident after a stage, most", highest, "MB");
     report.Figure("resident at its highest while playing", parts.peak, "MB",
                   ResidentBudgetMegabytes);

@@ -27,6 +27,12 @@ struct TreeEntry {
   std::string text;
 };
 
+/// A city to travel to, and the button on the city selection that travels there.
+struct Destination {
+  std::string city;
+  std::string button;
+};
+
 /// What the script driver needs of the running game. The game behind it is wired exactly as the
 /// player's, but on a virtual clock and with no window; the driver acts only through pointer and
 /// key events, and reads the screen back.
@@ -76,6 +82,13 @@ class DriveHost {
   /// Plays on as a player would until `stages` more stages are won, or until the control
   /// `until` (when not empty) shows; an error text if it cannot.
   virtual std::optional<std::string> Autoplay(int stages, const std::string& until) = 0;
+  /// Where a player goes on once the city on screen is done: the first open city, in the order
+  /// the cities open, that has levels left to win. None while no city is on screen, the one on
+  /// screen has levels left, or no open city has; then `why` says which.
+  virtual std::optional<Destination> NextCity(std::string& why) {
+    why = "this game has no cities to travel to";
+    return std::nullopt;
+  }
   /// A normal quit, as closing the window.
   virtual void Quit() = 0;
   /// True once the game has been asked to quit, by the driver or from inside.

@@ -27,6 +27,18 @@ constexpr std::string_view UpgradesScreenSuffix = "_upgrades/Frame/Body/";
 constexpr std::string_view PriceLabel = "/Caption/Price/Value";
 /// More purchases than a screen has cards would mean a price that never changes.
 constexpr int MostPurchases = 12;
+/// The map's button to the city selection, and its button to the next level, which shows once a
+/// city's map is up.
+constexpr const char* CitySelectionButton = "ButtonTravel";
+constexpr const char* MapPlayButton = "NextLevelButton";
+/// Loading another city's map and its pictures takes the game some seconds.
+constexpr double TravelSeconds = 60;
+
+/// True when a state line says the player is on the map of `city`.
+bool OnMapOf(const std::string& state, const std::string& city) {
+  return state.find("\"state\":\"CityState\"") != std::string::npos &&
+         state.find("\"city\":\"" + city + "\"") != std::string::npos;
+}
 
 /// The whole number of `key` in a state line; 0 when it has none.
 long StateNumber(const std::string& state, std::string_view key) {
@@ -147,11 +159,7 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
   }
   if (command == "tap") {
     if (arguments != 1) return usage("NAME");
-    std::string why;
-    const std::optional<ScreenPoint> point = host.TapPoint(words[1], why);
-    if (!point) return why;
-    Tap(point->x, point->y);
-    return {};
+    return TapName(words[1]);
   }
   if (command == "tap-at") {
     double x = 0, y = 0;
@@ -226,6 +234,10 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     if (arguments != 0) return usage("");
     return BuyRecommendedUpgrades(output);
   }
+  if (command == "travel-on") {
+    if (arguments != 0) return usage("");
+    return TravelOn();
+  }
   if (command == "autoplay") {
     int count = 0;
     if (arguments < 1 || arguments > 2 || !ParseCount(words[1], count)) return usage("N [NAME]");
@@ -253,6 +265,14 @@ std::string DriveScript::WaitFor(const std::string& name, double seconds, bool v
   return why.str();
 }
 
+std::string DriveScript::TapName(const std::string& name) {
+  std::string why;
+  const std::optional<ScreenPoint> point = host.TapPoint(name, why);
+  if (!point) return why;
+  Tap(point->x, point->y);
+  return {};
+}
+
 void DriveScript::Tap(float x, float y) {
   host.PointerDown(x, y);
   host.Step();
@@ -274,10 +294,9 @@ void DriveScript::Drag(float fromX, float fromY, float toX, float toY) {
 
 std::string DriveScript::BuyRecommendedUpgrades(std::ostream& output) {
   constexpr double OpenSeconds = 2, PopupSeconds = 10, SettleSeconds = 1;
-  const std::optional<ScreenRect> open = host.FindVisible(UpgradesButton);
   // Before the upgrades are open to the player the level select has no such button.
-  if (!open) return {};
-  Tap(open->x + open->width / 2, open->y + open->height / 2);
+  if (!host.FindVisible(UpgradesButton)) return {};
+  if (std::string failure = TapName(UpgradesButton); !failure.empty()) return failure;
   host.Run(OpenSeconds);
   for (int bought = 0; bought < MostPurchases; ++bought) {
     const long coins = StateNumber(host.State(), "coins");
@@ -288,15 +307,10 @@ std::string DriveScript::BuyRecommendedUpgrades(std::ostream& output) {
       // The recommended mark is a picture, which the tree does not list.
       if (host.FindVisible(offer.card + "/Recommended")) best = &offer;
     }
-    if (!best) break;
-    const std::optional<ScreenRect> card = host.FindVisible(best->card);
-    if (!card) break;
-    Tap(card->x + card->width / 2, card->y + card->height / 2);
+    if (!best || !TapName(best->card).empty()) break;
     if (!WaitFor(UpgradeConfirm, PopupSeconds, true).empty()) break;
     host.Run(SettleSeconds);
-    const std::optional<ScreenRect> confirm = host.FindVisible(UpgradeConfirm);
-    if (!confirm) break;
-    Tap(confirm->x + confirm->width / 2, confirm->y + confirm->height / 2);
+    if (!TapName(UpgradeConfirm).empty()) break;
     if (std::string failure = WaitFor(UpgradeConfirm, PopupSeconds, false); !failure.empty())
       return failure;
     host.Run(SettleSeconds);
@@ -308,6 +322,30 @@ std::string DriveScript::BuyRecommendedUpgrades(std::ostream& output) {
   WaitFor(LevelSelectPlay, OpenSeconds + 3, true);
   host.Run(SettleSeconds);
   return {};
+}
+
+std::string DriveScript::TravelOn() {
+  constexpr double OpenSeconds = 5, SettleSeconds = 1;
+  std::string why;
+  const std::optional<Destination> next = host.NextCity(why);
+  if (!next) return why;
+  // The map's own button opens the city selection once the city is done, and so does the lesson
+  // after the first city, which then points at the second city's card: the same taps follow it.
+  if (!host.FindVisible(next->button)) {
+    if (std::string failure = TapName(CitySelectionButton); !failure.empty()) return failure;
+    if (std::string failure = WaitFor(next->button, OpenSeconds, true); !failure.empty())
+      return failure;
+  }
+  // The window grows in before its buttons take a tap.
+  host.Run(SettleSeconds);
+  if (std::string failure = TapName(next->button); !failure.empty()) return failure;
+  for (double waited = 0; waited < TravelSeconds; waited += StepSeconds) {
+    if (OnMapOf(host.State(), next->city) && host.FindVisible(MapPlayButton)) return {};
+    host.Step();
+  }
+  std::ostringstream failure;
+  failure << "the map of " << next->city << " did not open within " << TravelSeconds << " s";
+  return failure.str();
 }
 
 std::string DriveScript::ScreenSignature() {

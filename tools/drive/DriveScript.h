@@ -30,6 +30,8 @@ class DriveScript {
 
  private:
   std::string WaitFor(const std::string& name, double seconds, bool visible);
+  /// Taps the named visible object where a tap reaches it; an empty text, else why it could not.
+  std::string TapName(const std::string& name);
   void Tap(float x, float y);
   void Drag(float fromX, float fromY, float toX, float toY);
   /// Random play: fails when the game quits or the screen stops answering.
@@ -37,6 +39,9 @@ class DriveScript {
   /// On the level select, buys on the restaurant's upgrades screen the upgrades it marks as
   /// recommended, cheapest first, while the coins pay for them; names each on `output`.
   std::string BuyRecommendedUpgrades(std::ostream& output);
+  /// On the map of a city whose levels are all won, travels on as a player does: by the city
+  /// selection to the next open city with levels left, until its map shows.
+  std::string TravelOn();
   std::string ScreenSignature();
 
   DriveHost& host;

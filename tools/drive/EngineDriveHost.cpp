@@ -312,6 +312,10 @@ std::optional<std::string> EngineDriveHost::Autoplay(int stages, const std::stri
   return parts.autoplay(*this, stages, until);
 }
 
+std::optional<Destination> EngineDriveHost::NextCity(std::string& why) {
+  return parts.nextCity ? parts.nextCity(why) : DriveHost::NextCity(why);
+}
+
 void EngineDriveHost::Quit() {
   parts.frame.RequestQuit();
   Step();

@@ -48,6 +48,9 @@ struct EngineParts {
   Engine::Resources* resources = nullptr;
   /// Where the game's pointer input goes; without it a tap aims at the centre of what it names.
   Engine::EventSystem* events = nullptr;
+  /// The city a player goes on to from the one on screen, with its travel button; absent while
+  /// the game has no cities.
+  std::function<std::optional<Destination>(std::string& why)> nextCity;
   /// What in the game may hold the screen (windows, locks, lessons), for a dead screen's report;
   /// absent while there is no game.
   std::function<std::string()> holds;
@@ -76,6 +79,7 @@ class EngineDriveHost : public DriveHost {
   void Pause() override;
   void Resume() override;
   std::optional<std::string> Autoplay(int stages, const std::string& until) override;
+  std::optional<Destination> NextCity(std::string& why) override;
   void Quit() override;
   bool QuitRequested() override;
   bool WouldConfirmQuit(float x, float y) override;

@@ -5,8 +5,61 @@
 #include "app/ScreenHolds.h"
 #include "drive/KitchenAutoplay.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/service/IUIService.h"
+#include "game/config/Cities.h"
+#include "game/config/Configuration.h"
+#include "game/flow/IGameplayModule.h"
+#include "game/modules/Modules.h"
+#include "game/ui/city/UICitySelectionPanel.h"
 
 namespace Drive {
+
+namespace {
+
+/// Once the city on screen is done, the first open city, in the order the cities open, that has
+/// levels left, with the path of its card's travel button on the city selection.
+std::optional<Destination> NextCity(std::string& why) {
+  Simmerak::Flow::IGameplayModule* gameplay = Simmerak::Modules::Modules::Gameplay();
+  Simmerak::Data::Configuration* configuration = Simmerak::Data::Configuration::Current();
+  const std::string here = gameplay ? gameplay->CurrentCityId() : std::string();
+  if (!configuration || !configuration->Cities() || here.empty()) {
+    why = "no city's map is on screen";
+    return std::nullopt;
+  }
+  Simmerak::Data::ICitiesConfig& cities = *configuration->Cities();
+  // A player goes on once the city on screen is done.
+  if (const auto data = cities.GetCityData(here);
+      data && data->GetCompletedLevelCount() < data->GetLevelCount()) {
+    why = here + " still has levels left to win";
+    return std::nullopt;
+  }
+  std::string city;
+  for (const std::string& id : cities.CitiesUnlockOrder()) {
+    const auto data = cities.GetCityData(id);
+    if (id == here || !data || !data->IsUnlocked()) continue;
+    if (data->GetCompletedLevelCount() < data->GetLevelCount()) {
+      city = id;
+      break;
+    }
+  }
+  if (city.empty()) {
+    why = "no open city has levels left to win";
+    return std::nullopt;
+  }
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  auto* selection = ui ? ui->GetWindow<Simmerak::UI::UICitySelectionPanel>() : nullptr;
+  if (selection)
+    for (const auto& card : selection->uiCitySelectionControls)
+      if (card && card->cityId == city && card->loadCityButton)
+        return Destination{city, card->loadCityButton->Object().Path()};
+  why = "the city selection has no card for " + city;
+  return std::nullopt;
+}
+
+}  // namespace
 
 EngineParts GameParts(App::Application& game, Base::VirtualClock& clock,
                       std::function<void()> step) {
@@ -34,6 +87,7 @@ EngineParts GameParts(App::Application& game, Base::VirtualClock& clock,
   parts.resources = &game.Resources();
   parts.events = &game.Events();
   parts.holds = [] { return App::DescribeScreenHolds(); };
+  parts.nextCity = [](std::string& why) { return NextCity(why); };
   return parts;
 }
 

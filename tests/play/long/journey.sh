@@ -24,13 +24,10 @@ seen="$work/seen" visits="$work/visits"
 : >"$visits"
 started=$SECONDS
 
-# Restaurants in the order a player opens them, with their level counts and upgrades screens.
+# Restaurants in the order a player opens them, with their level counts.
 restaurants=(sf.r1_pancakes_cafe sf.r2_burger_truck nap.r1_pizzeria hk.r1_noodle_bar hk.r2_dimsum)
 declare -A levels=([sf.r1_pancakes_cafe]=15 [sf.r2_burger_truck]=15 [nap.r1_pizzeria]=15
   [hk.r1_noodle_bar]=10 [hk.r2_dimsum]=10)
-declare -A screens=([sf.r1_pancakes_cafe]=sf.r1_pancake_cafe_upgrades
-  [sf.r2_burger_truck]=sf.r2_burger_truck_upgrades [nap.r1_pizzeria]=nap.r1_pizzeria_upgrades
-  [hk.r1_noodle_bar]=hk.r1_noodle_bar_upgrades [hk.r2_dimsum]=hk.r2_dimsum_upgrades)
 # Each city's travel button on the city selection (the Naples card is named for its lesson).
 declare -A travel=([sf]=sf/Body/Travel [nap]=CityButtonNaples/Body/Unlocked [hk]=hk/Body/Travel)
 declare -A wins=() won=() reached=() stages=()
@@ -128,52 +125,23 @@ play_stage() {
   must "wait 6"
 }
 
-# On the upgrades screen of restaurant $1, opened from its level select: buy the cheapest
-# upgrade the coins pay for, again while they do, then go back to the level select.
+# On the level select of restaurant $1: the driver buys on its upgrades screen the upgrades it
+# marks as recommended for the stage on offer, cheapest first, while the coins pay for them, and
+# names each ("bought NAME for PRICE coins"); then the level select is back.
 buy_upgrades() {
-  local screen=${screens[$1]} tries
   # The button shows once the upgrades are open to the player, and after the window has come in.
   send "until LevelSelect/Frame/Body/Upgrades/Open 3" || return 0
   must "wait 1"
-  send "tap LevelSelect/Frame/Body/Upgrades/Open" || return 0
-  if ! send "until $screen/Frame/Body 10"; then
-    must "key Escape"  # the level select showed another restaurant
-    return 0
-  fi
-  must "wait 1"
-  for tries in 1 2 3 4 5 6; do
-    state
-    must tree
-    local best="" price=""
-    # Only the cards the screen marks as recommended for the stage on offer. The mark is a
-    # picture, which the tree does not list: each priced card is asked whether it shows one.
-    local recommended="" offers
-    offers=$(sed -n "s|^\(.*$screen/Frame/Body/[A-Za-z0-9]*\)/Caption/Price/Value .* \"\([0-9]*\)\"$|\1 \2|p" <<<"$answer")
-    while read -r line; do
-      [ -n "$line" ] || continue
-      local path=${line% *} value=${line##* }
-      send "until $screen/Frame/Body/${path##*/}/Recommended 0" || continue
-      recommended+="${path##*/} "
-      if [ "$value" -le "$coins" ] && { [ -z "$price" ] || [ "$value" -lt "$price" ]; }; then
-        best=$path price=$value
-      fi
-    done <<<"$offers"
-    if [ -z "$best" ]; then
-      [ "$tries" -gt 1 ] || echo "journey.sh: nothing to buy at $1 with $coins coins" \
-        "(recommended: ${recommended:-none})"
-      break
-    fi
-    must "tap $screen/${best#*"$screen"/}"
-    send "until UIRestaurantUpgradePopup/Frame/Body/Upgrade 10" || break
-    must "wait 1"
-    must "tap UIRestaurantUpgradePopup/Frame/Body/Upgrade"
-    must "gone UIRestaurantUpgradePopup/Frame/Body/Upgrade 10"
-    must "wait 2"
-    bought=$((bought + 1)) spent=$((spent + price))
-    echo "journey.sh: bought ${best##*/} for $price coins"
-  done
-  must "key Escape"
-  must "wait 1"
+  state
+  must "buy-upgrades"
+  local line price count=0
+  while IFS= read -r line; do
+    [[ "$line" =~ ^bought\ .*\ for\ ([0-9]+)\ coins$ ]] || continue
+    price=${BASH_REMATCH[1]}
+    bought=$((bought + 1)) spent=$((spent + price)) count=$((count + 1))
+    echo "journey.sh: $line"
+  done <<<"$answer"
+  [ "$count" -gt 0 ] || echo "journey.sh: nothing to buy at $1 with $coins coins"
 }
 
 # Opens the next restaurant of the current city with stages left, or travels on.

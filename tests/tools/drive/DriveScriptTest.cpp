@@ -56,6 +56,7 @@ class FakeHost : public DriveHost {
     return std::nullopt;
   }
   std::string State() override {
+    if (!city.empty()) return "{\"state\":\"CityState\",\"city\":\"" + city + "\"}";
     if (coins >= 0) return "{\"state\":\"City\",\"coins\":" + std::to_string(coins) + "}";
     // A screen that answers shows every back key it has taken.
     if (answers) return "{\"state\":\"City\",\"backs\":" + std::to_string(backs) + "}";
@@ -69,6 +70,10 @@ class FakeHost : public DriveHost {
     if (!until.empty()) autoplayedUntil = until;
     if (stages > 3) return std::string("no more stages to win");
     return std::nullopt;
+  }
+  std::optional<Destination> NextCity(std::string& why) override {
+    if (!next) why = "no open city has levels left to win";
+    return next;
   }
   void Quit() override {
     ++quits;
@@ -96,7 +101,9 @@ class FakeHost : public DriveHost {
   bool answers = false;
   int backs = 0;
   int quitAfterBacks = -1;
-  int coins = -1;  // shown in the state when set
+  int coins = -1;    // shown in the state when set
+  std::string city;  // the map on screen, shown in the state when set
+  std::optional<Destination> next;
   /// What a press released at a point does to the screen.
   std::function<void(float x, float y)> released;
 };
@@ -245,6 +252,44 @@ TEST(DriveScript, BuysTheCheapestRecommendedUpgradesTheCoinsPayFor) {
   FakeHost closed;
   EXPECT_EQ(RunScript(closed, "buy-upgrades"), "ok\n") << "no upgrades button: nothing to buy";
   EXPECT_TRUE(closed.events.empty());
+}
+
+TEST(DriveScript, TravelsOnByTheCitySelectionToTheNextCityUntilItsMapShows) {
+  const std::string card = "UICitySelectionPanel/Frame/Body/hk/Body/Travel";
+  struct Case {
+    const char* what;
+    bool selectionOpen;  // the map's own button opened it already
+  };
+  for (const Case& test : {Case{"from the map", false}, Case{"from the open selection", true}}) {
+    FakeHost host;
+    host.city = "nap";
+    host.next = Destination{"hk", card};
+    host.objects["ButtonTravel"] = {{10, 10, 20, 20}};
+    host.objects["NextLevelButton"] = {{600, 600, 40, 20}};
+    if (test.selectionOpen) host.objects[card] = {{300, 300, 40, 20}};
+    double arrived = -1;
+    host.released = [&](float x, float) {
+      if (x < 30) {
+        host.objects[card] = {{300, 300, 40, 20}, "", host.time + 0.5};  // the window grows in
+      } else if (x >= 300 && x < 340 && host.FindVisible(card)) {
+        // The old map goes at once; the new one shows once its pictures are loaded.
+        host.city = "hk";
+        host.objects[card].goesAt = host.time;
+        arrived = host.time + 4;
+        host.objects["NextLevelButton"].appearsAt = arrived;
+      }
+    };
+    EXPECT_EQ(RunScript(host, "travel-on"), "ok\n") << test.what;
+    EXPECT_EQ(host.city, "hk") << test.what;
+    EXPECT_GE(host.time, arrived) << test.what << ": it waits for the new map";
+    EXPECT_EQ(host.events.size(), test.selectionOpen ? 2u : 4u) << test.what;
+  }
+
+  FakeHost done;
+  done.city = "hk";
+  done.objects["ButtonTravel"] = {{10, 10, 20, 20}};
+  EXPECT_EQ(RunScript(done, "travel-on"), "error: no open city has levels left to win\n");
+  EXPECT_TRUE(done.events.empty()) << "nothing is tapped when there is nowhere to go";
 }
 
 }  // namespace
