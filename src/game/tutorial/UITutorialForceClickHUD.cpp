@@ -29,9 +29,10 @@ namespace {
 constexpr glm::vec3 HandSwingOffset{60, -30, 0};
 constexpr float HandSwingSeconds = 0.5f;
 
-/// The bright line of the ring picture, as a share of its half-size: the line the bubble's tail
-/// ends on and that the bubble keeps clear of.
+/// The ring picture's bright line, as a share of its half-size: the line the bubble's tail ends
+/// on. The bubble keeps clear of the faint line outside it, so that what is ringed shows whole.
 constexpr float BrightLineOfRing = 19.5f / 40;
+constexpr float FaintLineOfRing = 31.0f / 40;
 /// How far inside the screen's edges the bubble stays, in reference pixels.
 constexpr float BubbleMargin = 16;
 /// How far from the bubble's corners its tail may leave, past their rounding.
@@ -167,7 +168,10 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
   ::Engine::RectTransform* plane = tutorialPersonImage->ParentRectTransform();
   std::vector<::Engine::Rect> keepClear;
   for (int which : {1, 2})
-    if (std::optional<RingMark> ring = Ring(which)) keepClear.push_back(ring->Bounds());
+    if (std::optional<RingMark> ring = Ring(which)) {
+      ring->halfAxes *= FaintLineOfRing / BrightLineOfRing;
+      keepClear.push_back(ring->Bounds());
+    }
   if (handImage && handImage->Object().ActiveSelf()) {
     // The hand swings from its place towards its offset, mirrored with it.
     const glm::vec3 at = handImage->LocalPosition(), flip = handImage->LocalScale();
