@@ -12,6 +12,8 @@ namespace {
 
 /// Room left between the bubble and a ring it moved away from, in the overlay's units.
 constexpr float ClearGap = 16;
+/// How much worse it is to cover the pointed ring's bright line than anything else to keep clear.
+constexpr float PointedWeight = 100;
 
 float OverlapArea(const Engine::Rect& a, const Engine::Rect& b) {
   const Engine::Rect common = a.Intersect(b);
@@ -57,9 +59,11 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
   BubblePlacement placement;
   float leastCovered = -1;
   for (float y : heights) {
+    const Engine::Rect body = RectAround({x, y}, size);
     float covered = 0;
-    for (const Engine::Rect& clear : keepClear)
-      covered += OverlapArea(RectAround({x, y}, size), clear);
+    for (const Engine::Rect& clear : keepClear) covered += OverlapArea(body, clear);
+    // Where nothing clears them all, what the step asks the player to tap shows first.
+    if (pointed) covered += PointedWeight * OverlapArea(body, pointed->Bounds());
     if (leastCovered < 0 || covered < leastCovered) {
       leastCovered = covered;
       placement.centre = {x, y};

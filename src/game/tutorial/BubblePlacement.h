@@ -32,10 +32,11 @@ struct BubblePlacement {
 
 /// The bubble stands where its step asks (`wanted`, its centre) unless it would cover one of
 /// the rectangles to keep clear (the rings, the hand); then it moves up or down, the least way
-/// that clears them all, keeping `margin` inside `screen`, or where it covers least when no place
-/// clears them. Its tail leaves the edge facing the `pointed` ring, as near the ring's centre as
-/// `cornerInset` from the bubble's corners allows, and ends on the ring's line, so that it points
-/// at the ring from wherever the bubble stands.
+/// that clears them all, keeping `margin` inside `screen`, or, when no place clears them all,
+/// where it covers least, keeping off the `pointed` ring's bright line first. Its tail leaves the
+/// edge facing the `pointed` ring, as near the ring's centre as `cornerInset` from the bubble's
+/// corners allows, and ends on the ring's line, so that it points at the ring from wherever the
+/// bubble stands.
 BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
                             std::span<const Engine::Rect> keepClear,
                             const std::optional<RingMark>& pointed, float cornerInset);

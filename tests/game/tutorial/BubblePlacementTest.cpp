@@ -72,6 +72,14 @@ TEST(BubblePlacement, MovesOffARingItWouldCoverTheLeastWayOnScreen) {
   placed = Place({0, -300}, low);
   EXPECT_FLOAT_EQ(placed.centre.y, -380 + 100 + 16 + 110);
 
+  // A guest ringed above and a device below with no room between: the device it points at
+  // stays clear and the bubble covers part of the guest instead.
+  const RingMark guest{{0, 200}, {150, 200}}, device{{0, -250}, {60, 60}};
+  const std::vector<Engine::Rect> both{guest.Bounds(), device.Bounds()};
+  placed = PlaceBubble({0, 0}, Bubble, Screen, Margin, both, device, Inset);
+  EXPECT_FALSE(Body(placed).Intersect(guest.Bounds()).Empty());
+  EXPECT_TRUE(Body(placed).Intersect(device.Bounds()).Empty());
+
   // Asked to stand off the screen, the bubble is kept inside it.
   placed = Place({900, 600}, {{-800, -400}, {20, 20}});
   EXPECT_FLOAT_EQ(placed.centre.x, 960 - Margin - 450);
