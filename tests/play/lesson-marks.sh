@@ -123,12 +123,7 @@ run() {  # run SIZE LANGUAGE LOCALE: one new player
   # The kitchen's lesson followed step by step, then the stage won and the map's lessons.
   win() {
     steps "kitchen $1"
-    must "autoplay 1"
-    must "until LevelSuccess/Frame/Body/WithAd/Continue 30"
-    must "wait 1"
-    must "tap LevelSuccess/Frame/Body/WithAd/Continue"
-    must "until NextLevelButton 30"
-    must "wait 6"
+    each win_to_map
     state
     if shows UIRateMePopUp; then
       must "tap UIRateMePopUp/Frame/Body/Close"
