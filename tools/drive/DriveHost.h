@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,13 @@ class DriveHost {
   /// Where a running lesson points for its next tap, as its hand shows a player; none while no
   /// lesson holds the screen. Random play follows it now and then, as a player would.
   virtual std::optional<ScreenRect> Hint() = 0;
+  /// Prints where the running lesson's rings, bubble and tail stand; with a `target` (a name as
+  /// `tap` takes it), an error text unless a ring is centred on the target and covers it, the
+  /// bubble stays on screen and off the target, and its tail ends on the ring, aimed at the
+  /// target.
+  virtual std::string LessonMarks(const std::string& /*target*/, std::ostream& /*output*/) {
+    return "there are no lessons here";
+  }
   /// Screen size in window pixels, for random input.
   virtual ScreenRect Screen() = 0;
   /// What may keep the screen from answering (the windows and their locks, lessons, pauses), as

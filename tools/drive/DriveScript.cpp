@@ -190,6 +190,10 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
              << (entry.text.empty() ? "" : " \"" + entry.text + "\"") << '\n';
     return {};
   }
+  if (command == "marks") {
+    if (arguments > 1) return usage("[TARGET]");
+    return host.LessonMarks(arguments == 1 ? words[1] : std::string(), output);
+  }
   if (command == "expect") {
     if (arguments < 1) return usage("NAME TEXT");
     const std::string expected = Rest(line, 2);

@@ -133,7 +133,8 @@ void EngineDriveHost::Step() {
   parts.step();
 }
 
-std::optional<ScreenRect> EngineDriveHost::RectOf(const Engine::GameObject& object) const {
+std::optional<ScreenRect> EngineDriveHost::RectOf(const Engine::GameObject& object,
+                                                  bool clip) const {
   if (!object.ActiveInHierarchy()) return std::nullopt;
   const float height = static_cast<float>(parts.window.PixelSize().y);
   const float width = static_cast<float>(parts.window.PixelSize().x);
@@ -164,8 +165,10 @@ std::optional<ScreenRect> EngineDriveHost::RectOf(const Engine::GameObject& obje
       include(glm::vec2(camera->WorldToScreenPoint(glm::vec3(corner, 0))));
   }
   // Screen space has y up from the bottom; the driver speaks window pixels from the top.
-  low = glm::max(low, glm::vec2(0, 0));
-  high = glm::min(high, glm::vec2(width, height));
+  if (clip) {
+    low = glm::max(low, glm::vec2(0, 0));
+    high = glm::min(high, glm::vec2(width, height));
+  }
   if (high.x <= low.x || high.y <= low.y) return std::nullopt;
   return ScreenRect{low.x, height - high.y, high.x - low.x, high.y - low.y};
 }
@@ -333,6 +336,11 @@ bool EngineDriveHost::WouldConfirmQuit(float x, float y) {
 
 std::optional<ScreenRect> EngineDriveHost::Hint() {
   return parts.hint ? parts.hint(*this) : std::nullopt;
+}
+
+std::string EngineDriveHost::LessonMarks(const std::string& target, std::ostream& output) {
+  if (!parts.marks) return "there are no lessons in this build yet";
+  return parts.marks(*this, target, output);
 }
 
 std::string EngineDriveHost::ScreenHolds() {

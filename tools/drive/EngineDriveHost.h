@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,9 @@ struct EngineParts {
       autoplay;
   /// Where a running lesson points; absent while the game has no lessons.
   std::function<std::optional<ScreenRect>(EngineDriveHost& host)> hint;
+  /// The running lesson's marks, checked against a target; absent while the game has no lessons.
+  std::function<std::string(EngineDriveHost& host, const std::string& target, std::ostream& output)>
+      marks;
   /// Where the game's bundles are loaded; a step waits for the loads still reading.
   Engine::Resources* resources = nullptr;
   /// Where the game's pointer input goes; without it a tap aims at the centre of what it names.
@@ -84,11 +88,13 @@ class EngineDriveHost : public DriveHost {
   bool QuitRequested() override;
   bool WouldConfirmQuit(float x, float y) override;
   std::optional<ScreenRect> Hint() override;
+  std::string LessonMarks(const std::string& target, std::ostream& output) override;
   ScreenRect Screen() override;
   std::string ScreenHolds() override;
 
-  /// The window rectangle of an object, if it is active and shows on screen.
-  std::optional<ScreenRect> RectOf(const Engine::GameObject& object) const;
+  /// The window rectangle of an object, if it is active and shows on screen; cut to the screen
+  /// unless `clip` is false.
+  std::optional<ScreenRect> RectOf(const Engine::GameObject& object, bool clip = true) const;
 
  private:
   void Pointer(int type, float x, float y);

@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "app/ScreenHolds.h"
 #include "drive/KitchenAutoplay.h"
+#include "drive/LessonMarks.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -84,6 +85,9 @@ EngineParts GameParts(App::Application& game, Base::VirtualClock& clock,
     return AutoplayKitchen(host, stages, until);
   };
   parts.hint = [](EngineDriveHost& host) { return LessonTarget(host); };
+  parts.marks = [](EngineDriveHost& host, const std::string& target, std::ostream& output) {
+    return CheckLessonMarks(host, target, output);
+  };
   parts.resources = &game.Resources();
   parts.events = &game.Events();
   parts.holds = [] { return App::DescribeScreenHolds(); };

@@ -90,6 +90,7 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Field("handImage", &UITutorialForceClickHUD::handImage)
       .Field("handAnimatedSceneObject", &UITutorialForceClickHUD::handAnimatedSceneObject)
       .Field("tutorialPersonImage", &UITutorialForceClickHUD::tutorialPersonImage)
+      .Field("tutorialPersonPointer", &UITutorialForceClickHUD::tutorialPersonPointer)
       .Field("tutorialPersonText", &UITutorialForceClickHUD::tutorialPersonText)
       .Field("cloudButton", &UITutorialForceClickHUD::cloudButton);
 }

@@ -1,6 +1,10 @@
 #include "game/tutorial/UITutorialForceClickHUD.h"
 
 #include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -24,6 +28,17 @@ namespace {
 /// The hand swings between this offset and its place, on real time.
 constexpr glm::vec3 HandSwingOffset{60, -30, 0};
 constexpr float HandSwingSeconds = 0.5f;
+
+/// The ring picture's bright line, as a share of its half-size: the line the bubble's tail ends
+/// on. The bubble keeps clear of the faint line outside it, so that what is ringed shows whole.
+constexpr float BrightLineOfRing = 19.5f / 40;
+constexpr float FaintLineOfRing = 31.0f / 40;
+/// How far inside the screen's edges the bubble stays, in reference pixels.
+constexpr float BubbleMargin = 16;
+/// How far from the bubble's corners its tail may leave, past their rounding.
+constexpr float TailCornerInset = 70;
+/// How deep the tail's root reaches under the bubble's rim.
+constexpr float TailRootDepth = 24;
 
 ::Engine::Camera* UICamera() {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
@@ -113,6 +128,7 @@ UITutorialForceClickHUD::UITutorialForceClickHUD(const UITutorialForceClickHUD& 
       handImage(other.handImage),
       handAnimatedSceneObject(other.handAnimatedSceneObject),
       tutorialPersonImage(other.tutorialPersonImage),
+      tutorialPersonPointer(other.tutorialPersonPointer),
       tutorialPersonText(other.tutorialPersonText),
       cloudButton(other.cloudButton) {}
 
@@ -138,23 +154,55 @@ void UITutorialForceClickHUD::SetPerson(glm::vec2 popupPosition, const std::stri
   }
 }
 
-void UITutorialForceClickHUD::PointBubbleAt(const glm::vec3* holeWorld) {
+std::optional<RingMark> UITutorialForceClickHUD::Ring(int which) const {
+  if (!hole) return std::nullopt;
+  const ::Engine::RectTransform* ring =
+      which == 1 ? hole->highlightHole.Get() : hole->highlightHole2.Get();
+  if (!ring || !ring->Object().ActiveSelf()) return std::nullopt;
+  const glm::vec3 at = ring->LocalPosition();
+  return RingMark{{at.x, at.y}, ring->SizeDelta() * 0.5f * BrightLineOfRing};
+}
+
+void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) {
   if (!tutorialPersonImage) return;
-  const bool up = holeWorld && holeWorld->y > tutorialPersonImage->Position().y;
-  glm::vec3 scale = tutorialPersonImage->LocalScale();
-  if ((scale.y < 0) == up) return;
-  tutorialPersonImage->SetLocalScale({scale.x, -scale.y, scale.z});
-  ::Engine::GameObject& bubble = tutorialPersonImage->Object();
-  for (int i = 0; i < bubble.ChildCount(); ++i) {
-    ::Engine::Transform& child = bubble.Child(i).Transform();
-    glm::vec3 childScale = child.LocalScale();
-    child.SetLocalScale({childScale.x, -childScale.y, childScale.z});
-    // The words move with the flipped body; the button keeps its place under the bubble.
-    if (cloudButton && &child == &cloudButton->GetTransform()) {
-      glm::vec3 at = child.LocalPosition();
-      child.SetLocalPosition({at.x, -at.y, at.z});
+  ::Engine::RectTransform* plane = tutorialPersonImage->ParentRectTransform();
+  std::vector<::Engine::Rect> keepClear;
+  for (int which : {1, 2})
+    if (std::optional<RingMark> ring = Ring(which)) {
+      ring->halfAxes *= FaintLineOfRing / BrightLineOfRing;
+      keepClear.push_back(ring->Bounds());
     }
+  if (handImage && handImage->Object().ActiveSelf()) {
+    // The hand swings from its place towards its offset, mirrored with it.
+    const glm::vec3 at = handImage->LocalPosition(), flip = handImage->LocalScale();
+    const glm::vec2 swing(HandSwingOffset.x * flip.x, HandSwingOffset.y * flip.y);
+    const glm::vec2 half = handImage->SizeDelta() * 0.5f;
+    const glm::vec2 from(at.x, at.y);
+    keepClear.push_back(::Engine::Rect::FromCorners(glm::min(from, from + swing) - half,
+                                                    glm::max(from, from + swing) + half));
   }
+  const glm::vec2 size = tutorialPersonImage->SizeDelta();
+  const ::Engine::Rect screen =
+      plane ? plane->LocalRect() : ::Engine::Rect{-size.x, -size.y, 2 * size.x, 2 * size.y};
+  const BubblePlacement placed =
+      Tutorial::PlaceBubble(popupPosition, size, screen, BubbleMargin, keepClear,
+                            pointed ? Ring(pointed) : std::nullopt, TailCornerInset);
+  tutorialPersonImage->SetLocalPosition({placed.centre.x, placed.centre.y, 0});
+
+  if (!tutorialPersonPointer) return;
+  const bool tail = placed.tail && tutorialPersonImage->Object().ActiveSelf();
+  tutorialPersonPointer->Object().SetActive(tail);
+  if (!tail) return;
+  // The tail's root reaches under the bubble's rim; its tip ends on the ring's line.
+  const glm::vec2 along = placed.tailTip - placed.tailBase;
+  const float length = glm::length(along);
+  const glm::vec2 direction = along / length;
+  const glm::vec2 root = placed.tailBase - direction * TailRootDepth;
+  tutorialPersonPointer->SetLocalPosition({root.x, root.y, 0});
+  tutorialPersonPointer->SetSizeDelta(
+      {tutorialPersonPointer->SizeDelta().x, length + TailRootDepth});
+  const float degrees = glm::degrees(std::atan2(-direction.x, direction.y));
+  tutorialPersonPointer->SetLocalEulerAngles({0, 0, degrees});
 }
 
 void UITutorialForceClickHUD::ShowIfHidden() {
@@ -182,8 +230,8 @@ void UITutorialForceClickHUD::ShowNoHole(glm::vec2 popupPosition, const std::str
     tutorialPersonImage->SetLocalPosition({popupPosition.x, popupPosition.y, 0});
   }
   if (!localKey.empty()) SetPerson(popupPosition, localKey);
-  PointBubbleAt(nullptr);
   if (handImage) handImage->Object().SetActive(hand);
+  PlaceBubble(popupPosition, 0);
   ShowIfHidden();
 }
 
@@ -217,24 +265,25 @@ void UITutorialForceClickHUD::Show(glm::vec2 popupPosition, const std::string& l
   glm::vec3 hole2 =
       camera ? camera->ScreenToWorldPoint({hole2PositionScreen.x, hole2PositionScreen.y, 0})
              : hole2PositionScreen;
-  // A step that only points something out has an empty first hole and rings the second.
-  const glm::vec3* pointed = hole1Size > 0                 ? &hole1
-                             : secondHole && hole2Size > 0 ? &hole2
-                                                           : nullptr;
-  PointBubbleAt(pointed);
   if (hole)
     hole->SetHole(showFade, {hole1.x, hole1.y, 0}, hole1Size, hole1Ratio, secondHole,
                   {hole2.x, hole2.y, 0}, hole2Size, hole2Ratio, true);
   if (handImage) {
     handImage->Object().SetActive(showHand != ShowHand::None);
     handClock = 0;
-    handImage->SetPosition({hole1.x, hole1.y, 0});
+    // A hand over an empty first hole would point at the screen's corner, where that hole
+    // stands; it points at the ringed second hole instead.
+    const bool atSecond = hole1Size <= 0 && secondHole && hole2Size > 0;
+    const glm::vec3 at = atSecond ? hole2 : hole1;
+    const glm::vec3 atScreen = atSecond ? hole2PositionScreen : hole1PositionScreen;
+    handImage->SetPosition({at.x, at.y, 0});
     glm::vec3 scale = handImage->LocalScale();
     glm::vec2 screen = Manager().Screen().Size();
-    glm::vec2 flip = HandScale(showHand, {hole1PositionScreen.x, hole1PositionScreen.y}, screen,
-                               {scale.x, scale.y});
+    glm::vec2 flip = HandScale(showHand, {atScreen.x, atScreen.y}, screen, {scale.x, scale.y});
     handImage->SetLocalScale({flip.x, flip.y, 1});
   }
+  // A step that only points something out has an empty first hole and rings the second.
+  PlaceBubble(popupPosition, hole1Size > 0 ? 1 : secondHole && hole2Size > 0 ? 2 : 0);
   ShowIfHidden();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "framework/ui/windows/Window.h"
+#include "game/tutorial/BubblePlacement.h"
 #include "game/tutorial/TutorialEnvironment.h"
 
 namespace Engine {
@@ -75,6 +77,8 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   Base::Handle<::Engine::RectTransform> handImage;
   Base::Handle<::Engine::RectTransform> handAnimatedSceneObject;
   Base::Handle<::Engine::RectTransform> tutorialPersonImage;
+  /// The bubble's tail, a sibling drawn under it so that its root hides behind the bubble's rim.
+  Base::Handle<::Engine::RectTransform> tutorialPersonPointer;
   Base::Handle<::Engine::Label> tutorialPersonText;
   Base::Handle<::Engine::Button> cloudButton;
 
@@ -101,9 +105,11 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
 
  private:
   void SetPerson(glm::vec2 popupPosition, const std::string& localKey);
-  /// Turns the bubble's pointer up when the hole lies above the bubble, down otherwise (or with
-  /// no hole); the words read upright and the button stays under the bubble either way.
-  void PointBubbleAt(const glm::vec3* holeWorld);
+  /// Stands the bubble where the step asks unless it would cover a ring or the hand, and runs its
+  /// tail to the ring that `pointed` names (1 or 2; 0 for none).
+  void PlaceBubble(glm::vec2 popupPosition, int pointed);
+  /// Ring 1 or 2 as the bubble sees it, when it is drawn.
+  std::optional<RingMark> Ring(int which) const;
   void ShowIfHidden();
 
   float handClock = 0;

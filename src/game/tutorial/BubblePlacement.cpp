@@ -1,0 +1,98 @@
+#include "game/tutorial/BubblePlacement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+namespace Simmerak::Tutorial {
+
+namespace {
+
+/// Room left between the bubble and a ring it moved away from, in the overlay's units.
+constexpr float ClearGap = 16;
+/// How much worse it is to cover the pointed ring's bright line than anything else to keep clear.
+constexpr float PointedWeight = 100;
+
+float OverlapArea(const Engine::Rect& a, const Engine::Rect& b) {
+  const Engine::Rect common = a.Intersect(b);
+  return common.width * common.height;
+}
+
+Engine::Rect RectAround(glm::vec2 centre, glm::vec2 size) {
+  return Engine::Rect::FromCorners(centre - size * 0.5f, centre + size * 0.5f);
+}
+
+float ClampInto(float value, float low, float high) {
+  // A bubble larger than the screen stays centred on it.
+  return low > high ? (low + high) * 0.5f : std::clamp(value, low, high);
+}
+
+}  // namespace
+
+glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards) {
+  const glm::vec2 away = towards - ring.centre;
+  const float length = glm::length(away);
+  if (length <= 0 || ring.halfAxes.x <= 0 || ring.halfAxes.y <= 0) return ring.centre;
+  const glm::vec2 direction = away / length;
+  const float across = std::hypot(direction.x / ring.halfAxes.x, direction.y / ring.halfAxes.y);
+  return ring.centre + direction / across;
+}
+
+BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
+                            std::span<const Engine::Rect> keepClear,
+                            const std::optional<RingMark>& pointed, float cornerInset) {
+  const glm::vec2 half = size * 0.5f;
+  const float lowY = screen.y + margin + half.y, highY = screen.y + screen.height - margin - half.y;
+  const float x =
+      ClampInto(wanted.x, screen.x + margin + half.x, screen.x + screen.width - margin - half.x);
+
+  std::vector<float> heights{ClampInto(wanted.y, lowY, highY)};
+  for (const Engine::Rect& clear : keepClear) {
+    heights.push_back(ClampInto(clear.y + clear.height + ClearGap + half.y, lowY, highY));
+    heights.push_back(ClampInto(clear.y - ClearGap - half.y, lowY, highY));
+  }
+  std::stable_sort(heights.begin(), heights.end(), [&](float a, float b) {
+    return std::abs(a - wanted.y) < std::abs(b - wanted.y);
+  });
+  BubblePlacement placement;
+  float leastCovered = -1;
+  for (float y : heights) {
+    const Engine::Rect body = RectAround({x, y}, size);
+    float covered = 0;
+    for (const Engine::Rect& clear : keepClear) covered += OverlapArea(body, clear);
+    // Where nothing clears them all, what the step asks the player to tap shows first.
+    if (pointed) covered += PointedWeight * OverlapArea(body, pointed->Bounds());
+    if (leastCovered < 0 || covered < leastCovered) {
+      leastCovered = covered;
+      placement.centre = {x, y};
+    }
+    if (covered <= 0) break;
+  }
+  if (!pointed) return placement;
+
+  // The tail leaves the edge that faces the ring: the top or bottom when the ring lies above or
+  // below the bubble, a side when it lies beside it.
+  const Engine::Rect body = RectAround(placement.centre, size);
+  const glm::vec2 target = pointed->centre;
+  const glm::vec2 low = body.Min(), high = body.Max();
+  glm::vec2 base;
+  if (target.y > high.y || target.y < low.y) {
+    base = {ClampInto(target.x, low.x + cornerInset, high.x - cornerInset),
+            target.y > high.y ? high.y : low.y};
+  } else if (target.x > high.x || target.x < low.x) {
+    base = {target.x > high.x ? high.x : low.x,
+            ClampInto(target.y, low.y + cornerInset, high.y - cornerInset)};
+  } else {
+    return placement;  // the ring's centre lies under the bubble: nothing to point along
+  }
+  const glm::vec2 tip = RingEdgeTowards(*pointed, base);
+  if (glm::length(base - target) <= glm::length(tip - target)) return placement;
+  placement.tail = true;
+  placement.tailBase = base;
+  placement.tailTip = tip;
+  return placement;
+}
+
+}  // namespace Simmerak::Tutorial

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Rect.h"
+
+namespace Simmerak::Tutorial {
+
+/// A ring the lesson overlay draws round what a step is about, in the overlay's plane (y up):
+/// its centre and the half-axes of its bright line.
+struct RingMark {
+  glm::vec2 centre{0, 0};
+  glm::vec2 halfAxes{0, 0};
+  Engine::Rect Bounds() const {
+    return Engine::Rect::FromCorners(centre - halfAxes, centre + halfAxes);
+  }
+};
+
+/// Where the lesson bubble stands and where its tail runs.
+struct BubblePlacement {
+  glm::vec2 centre{0, 0};
+  /// False when the bubble speaks of nothing on screen, or already touches the ring it speaks of.
+  bool tail = false;
+  /// On the bubble's edge that faces the ring.
+  glm::vec2 tailBase{0, 0};
+  /// On the ring's bright line, where the line from its centre to the base crosses it.
+  glm::vec2 tailTip{0, 0};
+};
+
+/// The bubble stands where its step asks (`wanted`, its centre) unless it would cover one of
+/// the rectangles to keep clear (the rings, the hand); then it moves up or down, the least way
+/// that clears them all, keeping `margin` inside `screen`, or, when no place clears them all,
+/// where it covers least, keeping off the `pointed` ring's bright line first. Its tail leaves the
+/// edge facing the `pointed` ring, as near the ring's centre as `cornerInset` from the bubble's
+/// corners allows, and ends on the ring's line, so that it points at the ring from wherever the
+/// bubble stands.
+BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
+                            std::span<const Engine::Rect> keepClear,
+                            const std::optional<RingMark>& pointed, float cornerInset);
+
+/// The point where the line from the ring's centre towards `towards` crosses its bright line.
+glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards);
+
+}  // namespace Simmerak::Tutorial

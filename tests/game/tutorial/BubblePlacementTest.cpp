@@ -1,0 +1,98 @@
+#include "game/tutorial/BubblePlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+namespace Simmerak::Tutorial {
+namespace {
+
+// A 1920 by 1080 overlay centred on its origin, y up, and a bubble of the shipped size.
+constexpr Engine::Rect Screen{-960, -540, 1920, 1080};
+constexpr glm::vec2 Bubble{900, 220};
+constexpr float Margin = 16, Inset = 70;
+
+BubblePlacement Place(glm::vec2 wanted, const RingMark& ring) {
+  const std::vector<Engine::Rect> clear{ring.Bounds()};
+  return PlaceBubble(wanted, Bubble, Screen, Margin, clear, ring, Inset);
+}
+
+Engine::Rect Body(const BubblePlacement& placed) {
+  return Engine::Rect::FromCorners(placed.centre - Bubble * 0.5f, placed.centre + Bubble * 0.5f);
+}
+
+float OnRing(const RingMark& ring, glm::vec2 point) {
+  return std::hypot((point.x - ring.centre.x) / ring.halfAxes.x,
+                    (point.y - ring.centre.y) / ring.halfAxes.y);
+}
+
+TEST(BubblePlacement, TailLeavesTheEdgeFacingTheRingAndEndsOnItsLine) {
+  struct Case {
+    const char* what;
+    RingMark ring;
+    glm::vec2 base;  // where the tail must leave the bubble
+  };
+  const Case cases[] = {
+      // A counter in the top left corner: the top edge, as far left as the corner allows.
+      {"top left", {{-860, 480}, {40, 40}}, {-450 + Inset, 110}},
+      // A device below and right of the middle: the bottom edge, right under it.
+      {"below", {{200, -300}, {60, 60}}, {200, -110}},
+      // A wide ellipse to the right at the bubble's height: the right edge.
+      {"beside", {{800, 40}, {80, 30}}, {450, 40}},
+  };
+  for (const Case& c : cases) {
+    const BubblePlacement placed = Place({0, 0}, c.ring);
+    EXPECT_EQ(placed.centre, glm::vec2(0, 0)) << c.what;
+    ASSERT_TRUE(placed.tail) << c.what;
+    EXPECT_NEAR(placed.tailBase.x, c.base.x, 0.01f) << c.what;
+    EXPECT_NEAR(placed.tailBase.y, c.base.y, 0.01f) << c.what;
+    EXPECT_NEAR(OnRing(c.ring, placed.tailTip), 1, 1e-4f) << c.what;
+    // The tip lies on the line from the ring's centre to the base: the tail aims at the centre.
+    const glm::vec2 toBase = glm::normalize(placed.tailBase - c.ring.centre);
+    const glm::vec2 toTip = glm::normalize(placed.tailTip - c.ring.centre);
+    EXPECT_NEAR(glm::dot(toBase, toTip), 1, 1e-5f) << c.what;
+  }
+}
+
+TEST(BubblePlacement, MovesOffARingItWouldCoverTheLeastWayOnScreen) {
+  // A ring just above the middle: the nearer clear place is under it.
+  const RingMark upper{{100, 60}, {120, 120}};
+  BubblePlacement placed = Place({0, 0}, upper);
+  EXPECT_FLOAT_EQ(placed.centre.y, 60 - 120 - 16 - 110);
+  EXPECT_FALSE(Body(placed).Intersect(upper.Bounds()).width > 0 &&
+               Body(placed).Intersect(upper.Bounds()).height > 0);
+  ASSERT_TRUE(placed.tail);
+  EXPECT_FLOAT_EQ(placed.tailBase.y, placed.centre.y + 110);
+
+  // A ring low on the screen: below it there is no room, so the bubble goes above it.
+  const RingMark low{{0, -380}, {100, 100}};
+  placed = Place({0, -300}, low);
+  EXPECT_FLOAT_EQ(placed.centre.y, -380 + 100 + 16 + 110);
+
+  // A guest ringed above and a device below with no room between: the device it points at
+  // stays clear and the bubble covers part of the guest instead.
+  const RingMark guest{{0, 200}, {150, 200}}, device{{0, -250}, {60, 60}};
+  const std::vector<Engine::Rect> both{guest.Bounds(), device.Bounds()};
+  placed = PlaceBubble({0, 0}, Bubble, Screen, Margin, both, device, Inset);
+  EXPECT_FALSE(Body(placed).Intersect(guest.Bounds()).Empty());
+  EXPECT_TRUE(Body(placed).Intersect(device.Bounds()).Empty());
+
+  // Asked to stand off the screen, the bubble is kept inside it.
+  placed = Place({900, 600}, {{-800, -400}, {20, 20}});
+  EXPECT_FLOAT_EQ(placed.centre.x, 960 - Margin - 450);
+  EXPECT_FLOAT_EQ(placed.centre.y, 540 - Margin - 110);
+}
+
+TEST(BubblePlacement, NoTailWithoutARingOrWhenTheBubbleTouchesIt) {
+  EXPECT_FALSE(PlaceBubble({0, 0}, Bubble, Screen, Margin, {}, std::nullopt, Inset).tail);
+  // A ring bigger than the gap to the bubble: the bubble's edge already lies inside it.
+  const RingMark hugging{{0, 200}, {300, 100}};
+  const std::vector<Engine::Rect> none;
+  EXPECT_FALSE(PlaceBubble({0, 0}, Bubble, Screen, Margin, none, hugging, Inset).tail);
+}
+
+}  // namespace
+}  // namespace Simmerak::Tutorial

@@ -1,0 +1,189 @@
+#include "drive/LessonMarks.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "drive/EngineDriveHost.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/service/IUIService.h"
+#include "game/config/TutorialsConfig.h"
+#include "game/modules/Modules.h"
+#include "game/tutorial/ITutorialModule.h"
+#include "game/tutorial/SpecificTutorialBase.h"
+#include "game/tutorial/UITutorialForceClickHUD.h"
+
+namespace Drive {
+
+namespace {
+
+/// The ring picture's bright line, the mark players see, as a share of its half-size.
+constexpr float BrightLine = 19.5f / 40;
+/// How far a target may stand out of a ring's picture, as a share of its own size.
+constexpr float CoverSlack = 0.1f;
+/// How near the ring's line the tail's tip must end, in window pixels.
+constexpr float TipSlack = 3;
+
+struct Ellipse {
+  float x = 0, y = 0, a = 0, b = 0;
+  /// 1 on the line, less inside.
+  float Measure(float px, float py) const {
+    return a > 0 && b > 0 ? std::hypot((px - x) / a, (py - y) / b) : 1e9f;
+  }
+};
+
+/// A drawn ring: its centre and its picture's half-size, in window pixels, uncut by the screen.
+std::optional<Ellipse> RingOnScreen(EngineDriveHost& host, const Engine::RectTransform* ring) {
+  if (!ring || !ring->Object().ActiveInHierarchy()) return std::nullopt;
+  const std::optional<ScreenRect> rect = host.RectOf(ring->Object(), false);
+  if (!rect) return std::nullopt;
+  return Ellipse{rect->x + rect->width / 2, rect->y + rect->height / 2, rect->width / 2,
+                 rect->height / 2};
+}
+
+Ellipse Scaled(Ellipse ring, float share) {
+  ring.a *= share;
+  ring.b *= share;
+  return ring;
+}
+
+std::string Describe(const char* name, const std::optional<ScreenRect>& rect) {
+  if (!rect) return fmt::format(" {}=none", name);
+  return fmt::format(" {}={:.0f},{:.0f},{:.0f},{:.0f}", name, rect->x, rect->y, rect->width,
+                     rect->height);
+}
+
+/// The running lesson's step as its announcement names it ("FirstTutorial_2"), or "none" once
+/// the lesson has let go of the overlay it leaves on screen.
+std::string StepName() {
+  Simmerak::Tutorial::ITutorialModule* tutorials = Simmerak::Modules::Modules::Tutorial();
+  const Simmerak::Tutorial::SpecificTutorialBase* current =
+      tutorials ? tutorials->GetCurrentTutorial() : nullptr;
+  if (!current) return "none";
+  return fmt::format("{}_{}", Simmerak::Data::TutorialTypeName(tutorials->GetCurrentTutorialType()),
+                     current->CurrentStep() + 1);
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// Whether the line from `from` through `to`, run on past it, crosses the rectangle.
+bool RayCrosses(float fromX, float fromY, float toX, float toY, const ScreenRect& rect) {
+  const float dx = toX - fromX, dy = toY - fromY;
+  float low = 0, high = 1e9f;
+  auto clip = [&](float start, float step, float min, float max) {
+    if (std::abs(step) < 1e-6f) return start >= min && start <= max;
+    float t0 = (min - start) / step, t1 = (max - start) / step;
+    if (t0 > t1) std::swap(t0, t1);
+    low = std::max(low, t0);
+    high = std::min(high, t1);
+    return low <= high;
+  };
+  return clip(fromX, dx, rect.x, rect.x + rect.width) &&
+         clip(fromY, dy, rect.y, rect.y + rect.height);
+}
+
+}  // namespace
+
+std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
+                             std::ostream& output) {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  auto* overlay = ui ? ui->GetWindow<Simmerak::Tutorial::UITutorialForceClickHUD>() : nullptr;
+  if (!overlay || !overlay->IsVisible()) return "no lesson shows its overlay";
+  Simmerak::Tutorial::UITutorialHoleCollider* hole = overlay->hole.Get();
+  const std::optional<Ellipse> ring1 =
+      RingOnScreen(host, hole ? hole->highlightHole.Get() : nullptr);
+  const std::optional<Ellipse> ring2 =
+      RingOnScreen(host, hole ? hole->highlightHole2.Get() : nullptr);
+  const Engine::RectTransform* bubbleRect = overlay->tutorialPersonImage.Get();
+  const std::optional<ScreenRect> bubble =
+      bubbleRect ? host.RectOf(bubbleRect->Object(), false) : std::nullopt;
+  const Engine::RectTransform* tailRect = overlay->tutorialPersonPointer.Get();
+  std::optional<std::pair<glm::vec2, glm::vec2>> tail;  // root and tip
+  if (tailRect && tailRect->Object().ActiveInHierarchy()) {
+    const Engine::Canvas* canvas = Engine::Canvas::Of(tailRect->Object());
+    if (canvas) {
+      const float height = host.Screen().height;
+      const Engine::Rect local = tailRect->LocalRect();
+      auto onScreen = [&](glm::vec2 point) {
+        const glm::vec2 screen = canvas->WorldToScreen(tailRect->TransformPoint({point, 0}));
+        return glm::vec2(screen.x, height - screen.y);
+      };
+      tail = {onScreen({local.Center().x, local.y}),
+              onScreen({local.Center().x, local.y + local.height})};
+    }
+  }
+
+  auto ringText = [](const char* name, const std::optional<Ellipse>& ring) {
+    if (!ring) return fmt::format(" {}=none", name);
+    return fmt::format(" {}={:.0f},{:.0f}~{:.0f}x{:.0f}", name, ring->x, ring->y,
+                       ring->a * BrightLine, ring->b * BrightLine);
+  };
+  std::string line = "marks step=" + StepName() + ringText("ring", ring1) +
+                     ringText("ring2", ring2) + Describe("bubble", bubble);
+  line += tail ? fmt::format(" tail={:.0f},{:.0f}>{:.0f},{:.0f}", tail->first.x, tail->first.y,
+                             tail->second.x, tail->second.y)
+               : std::string(" tail=none");
+  output << line << '\n';
+  if (target.empty()) return {};
+
+  const std::optional<ScreenRect> aim = host.FindVisible(target);
+  if (!aim) return target + " is not visible";
+  const float cx = aim->x + aim->width / 2, cy = aim->y + aim->height / 2;
+  const ScreenRect screen = host.Screen();
+
+  // The ring on the target: its centre inside the bright line, its rectangle within the outer one.
+  std::optional<Ellipse> on;
+  for (const std::optional<Ellipse>& ring : {ring1, ring2})
+    if (ring && Scaled(*ring, BrightLine).Measure(cx, cy) <= 1) on = ring;
+  if (!on)
+    return fmt::format("no ring is centred on {} (its centre {:.0f},{:.0f})", target, cx, cy);
+  // A ring on a part of a larger target (a tray's first doughnut, a card's button) lies wholly
+  // inside it; any other ring covers the target.
+  const Ellipse bright = Scaled(*on, BrightLine);
+  const bool inside = bright.x - bright.a >= aim->x && bright.x + bright.a <= aim->x + aim->width &&
+                      bright.y - bright.b >= aim->y && bright.y + bright.b <= aim->y + aim->height;
+  const float slackX = aim->width * CoverSlack, slackY = aim->height * CoverSlack;
+  const bool covers =
+      on->x - on->a <= aim->x + slackX && on->x + on->a >= aim->x + aim->width - slackX &&
+      on->y - on->b <= aim->y + slackY && on->y + on->b >= aim->y + aim->height - slackY;
+  if (!inside && !covers)
+    return fmt::format("the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) does not cover {}", on->x,
+                       on->y, 2 * on->a, 2 * on->b, target);
+
+  if (!bubble || !bubbleRect->Object().ActiveInHierarchy()) return {};
+  if (bubble->x < -0.5f || bubble->y < -0.5f || bubble->x + bubble->width > screen.width + 0.5f ||
+      bubble->y + bubble->height > screen.height + 0.5f)
+    return "the bubble runs off the screen";
+  // Give or take the same tenth: a card's title strip above its ring may slip under the bubble.
+  const ScreenRect core{aim->x + slackX, aim->y + slackY, aim->width - 2 * slackX,
+                        aim->height - 2 * slackY};
+  if (Overlap(*bubble, core))
+    return fmt::format("the bubble covers {} ({:.0f},{:.0f},{:.0f},{:.0f})", target, aim->x, aim->y,
+                       aim->width, aim->height);
+
+  // The tail, unless the bubble already touches the ring it speaks of.
+  const bool touches =
+      bright.Measure(std::clamp(on->x, bubble->x, bubble->x + bubble->width),
+                     std::clamp(on->y, bubble->y, bubble->y + bubble->height)) <= 1;
+  if (touches) return {};
+  if (!tail) return "the bubble has no tail to point at " + target;
+  const glm::vec2 tip = tail->second;
+  const float tipMeasure = bright.Measure(tip.x, tip.y);
+  const float tipSlack = TipSlack / std::max(1.0f, std::min(bright.a, bright.b));
+  if (tipMeasure > 1 + tipSlack)
+    return fmt::format("the tail ends at {:.0f},{:.0f}, short of the ring", tip.x, tip.y);
+  if (!RayCrosses(tail->first.x, tail->first.y, tip.x, tip.y, *aim))
+    return fmt::format("the tail from {:.0f},{:.0f} to {:.0f},{:.0f} points past {}", tail->first.x,
+                       tail->first.y, tip.x, tip.y, target);
+  return {};
+}
+
+}  // namespace Drive
