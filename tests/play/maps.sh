@@ -9,7 +9,7 @@
 # locked, the festival open and the weekly event on; Naples just arrived in and half way; Hong
 # Kong just arrived in and every restaurant finished; San Francisco and Naples finished), at both
 # sizes, each from a kept save (tests/play/saves): no HUD widget lies over a building's footprint, its lock or its name plate, and a tap on
-# each building reaches it.
+# each building reaches it. A finished city's Play button offers the choice of city.
 # Pictures go to $SHOTS when it is set.
 # tests/play/maps.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -120,6 +120,10 @@ quit
 SCRIPT
     has 0 "\"city\":\"$city\""
     clear_of_hud "$city-finished-$size"
+    # Nothing is left to play here and Hong Kong is open: the Play button's line offers the
+    # choice of city its tap opens, and promises no city still to come.
+    next=$(sed -n 's|.*UICityHUD/NextLevelButton/NextLevel [^"]*"\(.*\)"$|\1|p' "$work/out" | head -1)
+    [ "$next" = "Choose a city" ] || fail "at $size the finished $city map's Play button reads \"$next\""
     for ((n = 1; n <= ${#buildings[@]}; n++)); do
       lacks "$n" '"UIDailyQuest'; lacks "$n" '"UICumulativeQuest'; lacks "$n" '"UIFoodFestival'
     done

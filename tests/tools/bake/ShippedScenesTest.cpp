@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,54 @@ TEST(ShippedScenes, EveryEffectThatPlaysByItselfHasASegmentToPlay) {
   }
   // The daily quest card's and the pause window's effects at least are looked at.
   EXPECT_GE(independent, 3);
+}
+
+/// The thing a sprite pictures: its title with any look in brackets left out, "Star, small" for
+/// "Star, small (not earned)". Empty when the sprite has no file or no title.
+std::string PicturedThing(const std::string& sprite) {
+  std::ifstream file(fs::path("content/art") / (sprite + ".svg"));
+  if (!file) return {};
+  std::stringstream text;
+  text << file.rdbuf();
+  std::smatch title;
+  const std::string svg = text.str();
+  if (!std::regex_search(svg, title, std::regex("<title>([^<(]*)"))) return {};
+  std::string thing = title[1].str();
+  while (!thing.empty() && thing.back() == ' ') thing.pop_back();
+  return thing;
+}
+
+void CollectImagePairs(const json& value, std::vector<std::pair<std::string, std::string>>& pairs) {
+  if (value.is_object()) {
+    if (value.contains("activeSprite") && value.contains("inactiveSprite") &&
+        value["activeSprite"].is_string() && value["inactiveSprite"].is_string())
+      pairs.emplace_back(value["activeSprite"], value["inactiveSprite"]);
+    for (const auto& [key, child] : value.items()) CollectImagePairs(child, pairs);
+  } else if (value.is_array()) {
+    for (const json& child : value) CollectImagePairs(child, pairs);
+  }
+}
+
+// An image that turns on and off with the player's progress shows one thing earned or not, as
+// the city cards' stars do: the Hong Kong card, not yet won, showed an empty map milestone where
+// its trophy belongs.
+TEST(ShippedScenes, AnImageThatLightsWithProgressShowsTheSameThingInBothLooks) {
+  const fs::path scenes = "content/scenes";
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const auto& entry : fs::recursive_directory_iterator(scenes)) {
+    if (entry.path().extension() != ".yaml" || IsTemplate(entry.path())) continue;
+    const std::string name = fs::relative(entry.path(), scenes).replace_extension().string();
+    CollectImagePairs(json::parse(ExpandScene(entry.path(), scenes, "content/scenes", name)),
+                      pairs);
+  }
+  for (const auto& [active, inactive] : pairs) {
+    const std::string thing = PicturedThing(active);
+    EXPECT_FALSE(thing.empty()) << active << " has no picture with a title";
+    EXPECT_EQ(PicturedThing(inactive), thing)
+        << inactive << " stands for " << active << " while it is not earned";
+  }
+  // The city cards' trophies and stars at least are looked at.
+  EXPECT_GE(pairs.size(), 12u);
 }
 
 }  // namespace
