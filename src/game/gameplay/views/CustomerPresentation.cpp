@@ -183,10 +183,11 @@ void CustomerPresentation::OnInitialized() {
   OrderPool* pool = OrderPool::ActivePool();
   // A customer started twice keeps the one bubble it has.
   if (!pool || !customer || (orderPresentation && orderPresentation->Customer())) return;
-  OrderPresentation& bubble = pool->Get(orderPresentationParent.Get());
-  bubble.GetTransform().SetLocalPosition({0, 0, 0});
-  orderPresentation = &bubble;
-  bubble.Initialize(*customer);
+  OrderPresentation* bubble = pool->Get(orderPresentationParent.Get());
+  if (!bubble) return;
+  bubble->GetTransform().SetLocalPosition({0, 0, 0});
+  orderPresentation = bubble;
+  bubble->Initialize(*customer);
 }
 
 void CustomerPresentation::OnDishReceived(Restaurants::Customer&,

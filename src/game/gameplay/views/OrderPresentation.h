@@ -124,7 +124,9 @@ class OrderPool : public ViewPool<OrderPool, OrderPresentation> {
 
   Base::Handle<OrderPresentation> orderPresentation;  // the prototype
 
-  OrderPresentation& Get(Engine::GameObject* newParent) { return Take(newParent); }
+  /// A bubble below `newParent`; null once the pool has no free bubble and no prototype left
+  /// (its kitchen scene being torn down).
+  OrderPresentation* Get(Engine::GameObject* newParent) { return TryTake(newParent); }
   void Release(OrderPresentation& item) { Return(item); }
 
  private:

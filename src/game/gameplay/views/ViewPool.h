@@ -41,15 +41,22 @@ class ViewPool : public Engine::Component {
 
   /// A free copy, or a new one, active below `newParent` when one is given.
   T& Take(Engine::GameObject* newParent) {
+    T* view = TryTake(newParent);
+    return view ? *view : *TakeNew(newParent);
+  }
+
+  /// As `Take`, but null when there is neither a free copy nor a prototype to copy: while its
+  /// scene is torn down the prototype and the copies may go before the pool does.
+  T* TryTake(Engine::GameObject* newParent) {
     T* view = nullptr;
     while (!free.empty() && !view) {
       view = free.back().Get();
       free.pop_back();
     }
-    if (!view) view = &static_cast<Pool&>(*this).Make();
-    if (newParent) view->Object().SetParent(newParent, false);
-    view->Object().SetActive(true);
-    return *view;
+    if (!view && !static_cast<Pool&>(*this).HasPrototype()) return nullptr;
+    if (!view) return TakeNew(newParent);
+    Activate(*view, newParent);
+    return view;
   }
 
   /// Takes a copy back below the instances, inactive.
@@ -65,6 +72,16 @@ class ViewPool : public Engine::Component {
   Engine::GameObject* InstancesParent() const { return instancesParent.Get(); }
 
  private:
+  T* TakeNew(Engine::GameObject* newParent) {
+    T& view = static_cast<Pool&>(*this).Make();
+    Activate(view, newParent);
+    return &view;
+  }
+  static void Activate(T& view, Engine::GameObject* newParent) {
+    if (newParent) view.Object().SetParent(newParent, false);
+    view.Object().SetActive(true);
+  }
+
   Base::Handle<Engine::GameObject> instancesParent;
   std::vector<Base::Handle<T>> free;
   static inline Pool* activePool = nullptr;

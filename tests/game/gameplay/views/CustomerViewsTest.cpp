@@ -389,6 +389,28 @@ TEST_F(CustomerViews, ACompletedOrderPaysWalksOutAndGivesViewAndBubbleBack) {
   EXPECT_EQ(spawner.FreeCount(), freeViews) << "a second deinitialization does nothing";
 }
 
+// Leaving a level tears the kitchen down in pieces: the order pool may still stand when its
+// bubble prototype and its bubbles are gone, and a guest starting then gets no bubble.
+TEST_F(CustomerViews, AGuestStartingOnAPoolWithNothingLeftToCopyGetsNoBubble) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  ASSERT_NE(OrderPool::ActivePool(), nullptr);
+  Engine::GameObject& orders = OrderPool::ActivePool()->Object();
+  for (const char* part : {"Bubble", "Instances"}) {
+    Engine::GameObject* child = orders.FindChild(part);
+    ASSERT_NE(child, nullptr) << part;
+    child->Destroy();
+  }
+  manager.EndOfFrame();
+  ASSERT_NE(OrderPool::ActivePool(), nullptr);
+
+  Guest({"a"});
+  CustomerPresentation* view = spawner.OnSpot(0);
+  ASSERT_NE(view, nullptr) << "the guest still stands at the counter";
+  EXPECT_EQ(view->Order(), nullptr);
+  Frames(1);
+}
+
 TEST_F(CustomerViews, AServedDishFliesIntoTheBubbleWhileALessonPausesTheKitchen) {
   // The combo lesson pauses the kitchen from its first serve to its last: each dish served in
   // between must still reach the bubble, which then shows only what is missing.
