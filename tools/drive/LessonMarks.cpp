@@ -23,8 +23,8 @@ namespace Drive {
 
 namespace {
 
-/// The ring picture's bright line, the mark players see, as a share of its half-size.
-constexpr float BrightLine = 19.5f / 40;
+/// The ring's bright line, the mark players see, as the overlay draws it.
+constexpr float BrightLine = Simmerak::Tutorial::RingBrightLine;
 /// How far a target may stand out of a ring's picture, as a share of its own size.
 constexpr float CoverSlack = 0.1f;
 /// How near the ring's line the tail's tip must end, in window pixels.

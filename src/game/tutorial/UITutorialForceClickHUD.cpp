@@ -29,9 +29,8 @@ namespace {
 constexpr glm::vec3 HandSwingOffset{60, -30, 0};
 constexpr float HandSwingSeconds = 0.5f;
 
-/// The ring picture's bright line, as a share of its half-size: the line the bubble's tail ends
-/// on. The bubble keeps clear of the faint line outside it, so that what is ringed shows whole.
-constexpr float BrightLineOfRing = 19.5f / 40;
+/// The ring picture's faint outer line, as a share of its half-size: the bubble keeps clear of
+/// it, so that what is ringed shows whole.
 constexpr float FaintLineOfRing = 31.0f / 40;
 /// How far inside the screen's edges the bubble stays, in reference pixels.
 constexpr float BubbleMargin = 16;
@@ -160,7 +159,7 @@ std::optional<RingMark> UITutorialForceClickHUD::Ring(int which) const {
       which == 1 ? hole->highlightHole.Get() : hole->highlightHole2.Get();
   if (!ring || !ring->Object().ActiveSelf()) return std::nullopt;
   const glm::vec3 at = ring->LocalPosition();
-  return RingMark{{at.x, at.y}, ring->SizeDelta() * 0.5f * BrightLineOfRing};
+  return RingMark{{at.x, at.y}, ring->SizeDelta() * 0.5f * RingBrightLine};
 }
 
 void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) {
@@ -169,7 +168,7 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
   std::vector<::Engine::Rect> keepClear;
   for (int which : {1, 2})
     if (std::optional<RingMark> ring = Ring(which)) {
-      ring->halfAxes *= FaintLineOfRing / BrightLineOfRing;
+      ring->halfAxes *= FaintLineOfRing / RingBrightLine;
       keepClear.push_back(ring->Bounds());
     }
   if (handImage && handImage->Object().ActiveSelf()) {
