@@ -44,8 +44,9 @@ void EffectGroup::Play(EffectState direction, Callback success, Callback fail) {
   RecacheEffects();
   successCallback = std::move(success);
   failCallback = std::move(fail);
-  if (routine) return;
+  if (IsTransitioning()) return;
   if (::Engine::Component* behaviour = root.Get()) {
+    routineOwner = behaviour->ActiveLife().GetToken();
     routine = behaviour->StartRoutine(Transition());
     return;
   }
@@ -76,6 +77,15 @@ void EffectGroup::PlayImmediate(EffectState direction) {
   currentTransitionMode = direction;
   RecacheEffects();
   FinalizeEffect(true);
+}
+
+bool EffectGroup::IsTransitioning() const {
+  // The routine ends with its object's activity, even when the object is switched back on in
+  // the same frame: the handle kept from before then names nothing, and the next transition
+  // must start a routine of its own.
+  const ::Engine::Component* behaviour = root.Get();
+  return routine && routineOwner.Alive() && behaviour && behaviour->HasObject() &&
+         behaviour->Manager().Routines().IsRunning(routine);
 }
 
 void EffectGroup::StopTransition() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Handle.h"
+#include "base/Lifetime.h"
 #include "base/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -42,7 +43,7 @@ class EffectGroup {
 
   EffectState CurrentTransitionMode() const { return currentTransitionMode; }
   float TransitionProgress() const { return progress; }
-  bool IsTransitioning() const { return static_cast<bool>(routine); }
+  bool IsTransitioning() const;
   const std::vector<Base::Handle<Effect>>& Effects() const { return effects; }
 
   /// The `T` components of `root`'s subtree, not descending into a child whose object passes
@@ -67,7 +68,8 @@ class EffectGroup {
   Callback failCallback;
   std::vector<Base::Handle<Effect>> effects;
   Base::RoutineHandle routine;
-  Base::Lifetime lifetime;  // last member, so it ends first
+  Base::LifetimeToken routineOwner;  // the root's activity when the routine started
+  Base::Lifetime lifetime;           // last member, so it ends first
 };
 
 namespace Detail {
