@@ -105,6 +105,10 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
   const Engine::RectTransform* bubbleRect = overlay->tutorialPersonImage.Get();
   const std::optional<ScreenRect> bubble =
       bubbleRect ? host.RectOf(bubbleRect->Object(), false) : std::nullopt;
+  // A plain copy for the checks below: the optimiser cannot follow the early return that guards
+  // them and takes the optional's payload for unset.
+  ScreenRect box{};
+  if (bubble) box = *bubble;
   const Engine::RectTransform* tailRect = overlay->tutorialPersonPointer.Get();
   std::optional<std::pair<glm::vec2, glm::vec2>> tail;  // root and tip
   if (tailRect && tailRect->Object().ActiveInHierarchy()) {
@@ -159,20 +163,19 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
                        on->y, 2 * on->a, 2 * on->b, target);
 
   if (!bubble || !bubbleRect->Object().ActiveInHierarchy()) return {};
-  if (bubble->x < -0.5f || bubble->y < -0.5f || bubble->x + bubble->width > screen.width + 0.5f ||
-      bubble->y + bubble->height > screen.height + 0.5f)
+  if (box.x < -0.5f || box.y < -0.5f || box.x + box.width > screen.width + 0.5f ||
+      box.y + box.height > screen.height + 0.5f)
     return "the bubble runs off the screen";
   // Give or take the same tenth: a card's title strip above its ring may slip under the bubble.
   const ScreenRect core{aim->x + slackX, aim->y + slackY, aim->width - 2 * slackX,
                         aim->height - 2 * slackY};
-  if (Overlap(*bubble, core))
+  if (Overlap(box, core))
     return fmt::format("the bubble covers {} ({:.0f},{:.0f},{:.0f},{:.0f})", target, aim->x, aim->y,
                        aim->width, aim->height);
 
   // The tail, unless the bubble already touches the ring it speaks of.
-  const bool touches =
-      bright.Measure(std::clamp(on->x, bubble->x, bubble->x + bubble->width),
-                     std::clamp(on->y, bubble->y, bubble->y + bubble->height)) <= 1;
+  const bool touches = bright.Measure(std::clamp(on->x, box.x, box.x + box.width),
+                                      std::clamp(on->y, box.y, box.y + box.height)) <= 1;
   if (touches) return {};
   if (!tail) return "the bubble has no tail to point at " + target;
   const glm::vec2 tip = tail->second;
