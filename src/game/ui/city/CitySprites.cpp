@@ -1,4 +1,5 @@
 #include "game/ui/city/CitySprites.h"
+#include "game/flow/FlowSupport.h"
 
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -14,10 +15,7 @@ namespace Simmerak::UI {
 
 namespace {
 
-Data::AssetBundles::IAssets* Assets() {
-  Modules::IDataModule* data = Modules::Modules::Data();
-  return data ? data->Assets() : nullptr;
-}
+using Flow::Assets;
 
 bool IsSafeName(const std::string& bundleName, const std::string& assetName) {
   if (Data::IsSafeContentName(bundleName) && Data::IsSafeContentName(assetName)) return true;

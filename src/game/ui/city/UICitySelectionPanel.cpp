@@ -1,4 +1,5 @@
 #include "game/ui/city/UICitySelectionPanel.h"
+#include "game/flow/FlowSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +23,7 @@ namespace Simmerak::UI {
 
 namespace {
 
-Data::AssetBundles::IAssets* Assets() {
-  Modules::IDataModule* data = Modules::Modules::Data();
-  return data ? data->Assets() : nullptr;
-}
+using Flow::Assets;
 
 void SetActive(const Base::Handle<::Engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);

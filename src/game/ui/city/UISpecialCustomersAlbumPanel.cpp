@@ -1,4 +1,5 @@
 #include "game/ui/city/UISpecialCustomersAlbumPanel.h"
+#include "game/flow/FlowSupport.h"
 
 #include <algorithm>
 
@@ -50,10 +51,7 @@ void ShowPortrait(const Base::Handle<::Engine::Image>& image,
   ShowBundleSprite(image, customer.BundleName(), customer.PortraitAssetPath(), pending);
 }
 
-Data::AssetBundles::IAssets* Assets() {
-  Modules::IDataModule* data = Modules::Modules::Data();
-  return data ? data->Assets() : nullptr;
-}
+using Flow::Assets;
 
 /// The bundles that hold the portraits of a city's special customers.
 std::vector<std::string> PortraitBundles(const Data::CityData& city) {

@@ -1,4 +1,5 @@
 #include "game/ui/events/UIFoodFestivalPanels.h"
+#include "game/flow/FlowSupport.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -55,10 +56,7 @@ Data::IFoodFestivalsConfig* Festivals() {
   return configuration ? configuration->FoodFestivals() : nullptr;
 }
 
-Data::AssetBundles::IAssets* Assets() {
-  Modules::IDataModule* data = Modules::Modules::Data();
-  return data ? data->Assets() : nullptr;
-}
+using Flow::Assets;
 
 Save::FoodFestivalSave* FestivalRecord() {
   Save::SaveData* save = Events::Save();
