@@ -268,8 +268,11 @@ void StandardWindow::RunExecuteShow(ShowArgsPtr args) {
       *this,
       [self, args] {
         if (!self) return args->Terminate();
-        if (Hierarchy* h = self->ParentHierarchy(); h && h->GetHistoryPosition(self.Get()) == -1)
+        if (Hierarchy* h = self->ParentHierarchy(); h && h->GetHistoryPosition(self.Get()) == -1) {
           args->Terminate();
+          // The history transition waited for this show, which will not come now.
+          h->ShowTransitionFinished(*self, *args);
+        }
         self->ExecuteShow(args);
       },
       [self, args] {

@@ -279,6 +279,36 @@ TEST_F(WindowKinds, AShowWhoseWindowsAreDestroyedMidWayFreesTheQueue) {
   }
 }
 
+// Each history transition ends once its own step does: a hide turned around by a show of the
+// same window, and a show whose window left the history while the one below hid.
+TEST_F(WindowKinds, HistoryTransitionsEndWhenTheirStepsTurnOutOtherwise) {
+  auto& a = Make<StandardWindow>("a");
+  auto& b = Make<StandardWindow>("b");
+  int ended = 0;
+  hierarchy->HistoryTransitionEnded.Connect([&](StandardWindow*, StandardWindow*) { ++ended; },
+                                            Base::LifetimeToken::Forever());
+  a.Show();
+  Settle(10);
+  a.Hide();
+  Step(0.05);
+  ASSERT_TRUE(a.IsHiding());
+  a.Show();  // turns the hide around
+  Settle(10);
+  EXPECT_TRUE(a.IsVisible());
+  EXPECT_FALSE(hierarchy->IsHistoryInTransition());
+  EXPECT_EQ(ended, 2);
+
+  b.Show();
+  Step(0.05);
+  ASSERT_TRUE(a.IsHiding());
+  b.Drop();  // out of the history before its show could start
+  Settle(20);
+  EXPECT_FALSE(b.IsVisible());
+  EXPECT_FALSE(hierarchy->IsHistoryInTransition());
+  EXPECT_FALSE(hierarchy->Worker().IsLocked());
+  EXPECT_EQ(ended, 3);
+}
+
 TEST_F(WindowKinds, ClickingAnIdleUnfocusedWindowFocusesAndRaisesIt) {
   auto& first = Make<FreeWindow>("first");
   auto& second = Make<FreeWindow>("second");
