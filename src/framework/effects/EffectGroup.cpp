@@ -45,17 +45,31 @@ void EffectGroup::Play(EffectState direction, Callback success, Callback fail) {
   successCallback = std::move(success);
   failCallback = std::move(fail);
   if (IsTransitioning()) return;
-  if (::Engine::Component* behaviour = root.Get()) {
-    routineOwner = behaviour->ActiveLife().GetToken();
-    routine = behaviour->StartRoutine(Transition());
+  ::Engine::Component* behaviour = root.Get();
+  if (!behaviour) {
+    Log::Warning(kRootGone);
+    FailPending();
     return;
   }
+  routineOwner = behaviour->ActiveLife().GetToken();
+  routine = behaviour->StartRoutine(Transition());
+  // Refused on an inactive object: nothing would ever answer the stored callbacks. (A routine
+  // that ends within its first step still hands back its handle.)
+  if (!routine) FailPending();
+}
+
+void EffectGroup::FailPending() {
   Callback failed = std::move(failCallback);
   successCallback = {};
   failCallback = {};
+  routine = {};
   currentTransitionMode = EffectState::Idle;
-  Log::Warning(kRootGone);
   if (failed) failed();
+}
+
+void EffectGroup::FailCutShortTransition() {
+  if (currentTransitionMode == EffectState::Idle || IsTransitioning()) return;
+  FailPending();
 }
 
 void EffectGroup::PlayImmediateShowTransition() { PlayImmediate(EffectState::Forward); }

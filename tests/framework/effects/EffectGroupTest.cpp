@@ -151,6 +151,29 @@ TEST_F(EffectGroupTest, ATransitionCutShortByTheObjectGoingInactiveDoesNotBlockT
   }
 }
 
+TEST_F(EffectGroupTest, ACutShortTransitionFailsWhenToldAndARunningOneCarriesOn) {
+  group->PlayShowTransition(Note("shown"), Note("show failed"));
+  Step(0.1);
+  group->FailCutShortTransition();  // its routine still runs: nothing to fail
+  EXPECT_TRUE(calls.empty());
+  element->Object().SetActive(false);
+  group->FailCutShortTransition();
+  EXPECT_EQ(calls, (std::vector<std::string>{"show failed"}));
+  EXPECT_EQ(group->CurrentTransitionMode(), EffectState::Idle);
+  group->FailCutShortTransition();  // answered once only
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(EffectGroupTest, APlayOnAnInactiveObjectFailsAtOnce) {
+  ::Engine::GameObject& parent = scene.CreateObject("Parent");
+  element->Object().SetParent(&parent, false);
+  parent.SetActive(false);
+  group->PlayHideTransition(Note("hidden"), Note("hide failed"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"hide failed"}));
+  EXPECT_FALSE(group->IsTransitioning());
+  EXPECT_EQ(group->CurrentTransitionMode(), EffectState::Idle);
+}
+
 TEST_F(EffectGroupTest, AGoneRootFailsAtOnce) {
   element->Object().Destroy();
   group->PlayShowTransition(Note("shown"), Note("show failed"));

@@ -417,6 +417,16 @@ void ModalWindow::HideSuccessful(HideArgsPtr args) {
   GiveBackModalLock();
 }
 
+void ModalWindow::ShowFailed(ShowArgsPtr args) {
+  FocusableWindow::ShowFailed(std::move(args));
+  if (!IsHiding()) GiveBackModalLock();
+}
+
+void ModalWindow::HideFailed(HideArgsPtr args) {
+  FocusableWindow::HideFailed(std::move(args));
+  if (!IsShowing()) GiveBackModalLock();
+}
+
 void ModalWindow::OnDestroy() {
   FocusableWindow::OnDestroy();
   GiveBackModalLock();
