@@ -44,17 +44,32 @@ void EffectGroup::Play(EffectState direction, Callback success, Callback fail) {
   RecacheEffects();
   successCallback = std::move(success);
   failCallback = std::move(fail);
-  if (routine) return;
-  if (::Engine::Component* behaviour = root.Get()) {
-    routine = behaviour->StartRoutine(Transition());
+  if (IsTransitioning()) return;
+  ::Engine::Component* behaviour = root.Get();
+  if (!behaviour) {
+    Log::Warning(kRootGone);
+    FailPending();
     return;
   }
+  routineOwner = behaviour->ActiveLife().GetToken();
+  routine = behaviour->StartRoutine(Transition());
+  // Refused on an inactive object: nothing would ever answer the stored callbacks. (A routine
+  // that ends within its first step still hands back its handle.)
+  if (!routine) FailPending();
+}
+
+void EffectGroup::FailPending() {
   Callback failed = std::move(failCallback);
   successCallback = {};
   failCallback = {};
+  routine = {};
   currentTransitionMode = EffectState::Idle;
-  Log::Warning(kRootGone);
   if (failed) failed();
+}
+
+void EffectGroup::FailCutShortTransition() {
+  if (currentTransitionMode == EffectState::Idle || IsTransitioning()) return;
+  FailPending();
 }
 
 void EffectGroup::PlayImmediateShowTransition() { PlayImmediate(EffectState::Forward); }
@@ -76,6 +91,15 @@ void EffectGroup::PlayImmediate(EffectState direction) {
   currentTransitionMode = direction;
   RecacheEffects();
   FinalizeEffect(true);
+}
+
+bool EffectGroup::IsTransitioning() const {
+  // The routine ends with its object's activity, even when the object is switched back on in
+  // the same frame: the handle kept from before then names nothing, and the next transition
+  // must start a routine of its own.
+  const ::Engine::Component* behaviour = root.Get();
+  return routine && routineOwner.Alive() && behaviour && behaviour->HasObject() &&
+         behaviour->Manager().Routines().IsRunning(routine);
 }
 
 void EffectGroup::StopTransition() {

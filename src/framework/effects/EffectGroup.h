@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Handle.h"
+#include "base/Lifetime.h"
 #include "base/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -16,7 +17,8 @@ class Effect;
 /// Plays the show and hide transitions of one UI element: it collects the transition effects
 /// below the element (not those of nested elements) and drives them together on a routine of the
 /// element's own component. A transition may turn around mid-way, mirroring its progress; the
-/// interrupted one then fails.
+/// interrupted one then fails. A transition asked for while the element's object is inactive, so
+/// that no routine can run it, fails at once, as one on a destroyed element does.
 class EffectGroup {
  public:
   using Callback = std::function<void()>;
@@ -37,12 +39,16 @@ class EffectGroup {
   void PlayImmediateHideTransition();
   /// Ends the running transition where it is; its success callback runs.
   void StopTransition();
+  /// A transition whose routine ended with its object's activity (the object or a parent was
+  /// switched off mid-way) fails, as an interrupted one does, and the group goes idle. Nothing
+  /// happens while the routine runs or no transition is pending.
+  void FailCutShortTransition();
   void ResetStatus();
   void RecacheEffects();
 
   EffectState CurrentTransitionMode() const { return currentTransitionMode; }
   float TransitionProgress() const { return progress; }
-  bool IsTransitioning() const { return static_cast<bool>(routine); }
+  bool IsTransitioning() const;
   const std::vector<Base::Handle<Effect>>& Effects() const { return effects; }
 
   /// The `T` components of `root`'s subtree, not descending into a child whose object passes
@@ -54,6 +60,8 @@ class EffectGroup {
  private:
   void Play(EffectState direction, Callback success, Callback fail);
   void PlayImmediate(EffectState direction);
+  /// Goes idle and calls the pending fail callback.
+  void FailPending();
   bool ShouldApplyEffect(const Effect& effect) const;
   void Evaluate(float p);
   void FinalizeEffect(bool setProgress);
@@ -67,7 +75,8 @@ class EffectGroup {
   Callback failCallback;
   std::vector<Base::Handle<Effect>> effects;
   Base::RoutineHandle routine;
-  Base::Lifetime lifetime;  // last member, so it ends first
+  Base::LifetimeToken routineOwner;  // the root's activity when the routine started
+  Base::Lifetime lifetime;           // last member, so it ends first
 };
 
 namespace Detail {

@@ -127,6 +127,53 @@ TEST_F(EffectGroupTest, NestedElementsKeepTheirEffectsToThemselves) {
   EXPECT_EQ(group->Effects()[0].Get(), fade);
 }
 
+TEST_F(EffectGroupTest, ATransitionCutShortByTheObjectGoingInactiveDoesNotBlockTheNextOne) {
+  // Switching the object off ends its routines, whether it stays off for a frame or is switched
+  // back on at once (a window moved under a parked canvas and out again); the next transition
+  // must run and answer all the same.
+  for (const bool offForAFrame : {true, false}) {
+    SCOPED_TRACE(offForAFrame ? "off for a frame" : "off and on in one frame");
+    calls.clear();
+    group->ResetStatus();
+    Step(0.1);
+    group->PlayShowTransition(Note("shown"), Note("show failed"));
+    Step(0.1);
+    element->Object().SetActive(false);
+    if (offForAFrame) Step(0.1);
+    element->Object().SetActive(true);
+    EXPECT_FALSE(group->IsTransitioning());
+    group->PlayShowTransition(Note("shown again"), Note("show failed again"));
+    EXPECT_TRUE(group->IsTransitioning());
+    for (int i = 0; i < 10 && calls.empty(); ++i) Step(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown again"}));
+    EXPECT_FLOAT_EQ(images[0]->color.a, 1.0f);
+    EXPECT_FALSE(group->IsTransitioning());
+  }
+}
+
+TEST_F(EffectGroupTest, ACutShortTransitionFailsWhenToldAndARunningOneCarriesOn) {
+  group->PlayShowTransition(Note("shown"), Note("show failed"));
+  Step(0.1);
+  group->FailCutShortTransition();  // its routine still runs: nothing to fail
+  EXPECT_TRUE(calls.empty());
+  element->Object().SetActive(false);
+  group->FailCutShortTransition();
+  EXPECT_EQ(calls, (std::vector<std::string>{"show failed"}));
+  EXPECT_EQ(group->CurrentTransitionMode(), EffectState::Idle);
+  group->FailCutShortTransition();  // answered once only
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(EffectGroupTest, APlayOnAnInactiveObjectFailsAtOnce) {
+  ::Engine::GameObject& parent = scene.CreateObject("Parent");
+  element->Object().SetParent(&parent, false);
+  parent.SetActive(false);
+  group->PlayHideTransition(Note("hidden"), Note("hide failed"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"hide failed"}));
+  EXPECT_FALSE(group->IsTransitioning());
+  EXPECT_EQ(group->CurrentTransitionMode(), EffectState::Idle);
+}
+
 TEST_F(EffectGroupTest, AGoneRootFailsAtOnce) {
   element->Object().Destroy();
   group->PlayShowTransition(Note("shown"), Note("show failed"));

@@ -325,7 +325,14 @@ int Hierarchy::AddWindowToHistory(StandardWindow& window) {
   return 0;
 }
 
-void Hierarchy::StartHistoryTransition(StandardWindow* from, StandardWindow* to) {
+// Each transition is ended by the one step it waits for, a show or a hide of a given window, so
+// that a step which ends without the transition it was meant for (a hide turned around by a
+// show, a window below enabled instead of shown) neither leaves the counter raised for good nor
+// ends a transition of another window.
+void Hierarchy::StartHistoryTransition(StandardWindow* from, StandardWindow* to,
+                                       StandardWindow& endedBy, HistoryStep step) {
+  EndHistoryTransitionsOf(nullptr);
+  openHistoryTransitions.push_back({&endedBy, step});
   const bool wasUnlocked = historyTransitionsSemaphore.IsUnlocked();
   historyTransitionsSemaphore.Raise();
   if (!wasUnlocked) return;
@@ -336,7 +343,27 @@ void Hierarchy::StartHistoryTransition(StandardWindow* from, StandardWindow* to)
   HistoryTransitionWillStart(from, to);
 }
 
-void Hierarchy::EndHistoryTransition(StandardWindow* from, StandardWindow* to) {
+void Hierarchy::EndHistoryTransition(StandardWindow* from, StandardWindow* to,
+                                     StandardWindow& endedBy, HistoryStep step) {
+  auto found = std::find_if(openHistoryTransitions.begin(), openHistoryTransitions.end(),
+                            [&](const OpenHistoryTransition& open) {
+                              return open.endedBy.Get() == &endedBy && open.step == step;
+                            });
+  if (found != openHistoryTransitions.end()) {
+    openHistoryTransitions.erase(found);
+    ReleaseHistoryTransition(from, to);
+  }
+  EndHistoryTransitionsOf(nullptr);
+}
+
+void Hierarchy::EndHistoryTransitionsOf(const StandardWindow* window) {
+  const std::size_t ended = std::erase_if(
+      openHistoryTransitions,
+      [window](const OpenHistoryTransition& open) { return open.endedBy.Get() == window; });
+  for (std::size_t i = 0; i < ended; ++i) ReleaseHistoryTransition(nullptr, nullptr);
+}
+
+void Hierarchy::ReleaseHistoryTransition(StandardWindow* from, StandardWindow* to) {
   if (historyTransitionsSemaphore.IsUnlocked()) return;
   historyTransitionsSemaphore.Release();
   if (historyTransitionsSemaphore.IsLocked()) return;
@@ -352,7 +379,7 @@ void Hierarchy::RegisterHistoryTriggerShow(StandardWindow& window, Action contin
   Prune(history);
   if (history.empty()) {
     AddWindowToHistory(window);
-    StartHistoryTransition(nullptr, &window);
+    StartHistoryTransition(nullptr, &window, window, HistoryStep::Show);
     continueTransition();
     return;
   }
@@ -362,7 +389,7 @@ void Hierarchy::RegisterHistoryTriggerShow(StandardWindow& window, Action contin
   }
   const int index = AddWindowToHistory(window);
   StandardWindow* from = history[static_cast<std::size_t>(index)].Get();
-  StartHistoryTransition(from, &window);
+  StartHistoryTransition(from, &window, window, HistoryStep::Show);
   from->ReactOnShowCall(window, std::move(continueTransition), std::move(failAction));
 }
 
@@ -390,10 +417,15 @@ void Hierarchy::HistoryTriggerHide(StandardWindow& window, const HideCallArgs& a
     history.pop_back();
     if (args.TriggerHierarchyEvents && !history.empty()) {
       StandardWindow* top = TopHistoryWindow();
-      StartHistoryTransition(&window, top);
+      // A window below that is still visible is enabled again, not shown: no show of it will
+      // end the transition, so this hide does.
+      if (top->IsVisible())
+        StartHistoryTransition(&window, top, window, HistoryStep::Hide);
+      else
+        StartHistoryTransition(&window, top, *top, HistoryStep::Show);
       top->ReactOnHideCall(window);
     } else {
-      StartHistoryTransition(&window, nullptr);
+      StartHistoryTransition(&window, nullptr, window, HistoryStep::Hide);
     }
     return;
   }
@@ -402,16 +434,15 @@ void Hierarchy::HistoryTriggerHide(StandardWindow& window, const HideCallArgs& a
 
 void Hierarchy::HideTransitionFinished(StandardWindow& window) {
   Prune(history);
-  if (history.empty()) EndHistoryTransition(&window, nullptr);
+  EndHistoryTransition(&window, nullptr, window, HistoryStep::Hide);
 }
 
 void Hierarchy::ShowTransitionFinished(StandardWindow& window, const ShowCallArgs& args) {
   Prune(history);
-  if (history.size() > 1) {
-    EndHistoryTransition(history[history.size() - 2].Get(), &window);
-    return;
-  }
-  EndHistoryTransition(dynamic_cast<StandardWindow*>(args.CallSourceWindow.Get()), &window);
+  StandardWindow* from = history.size() > 1
+                             ? history[history.size() - 2].Get()
+                             : dynamic_cast<StandardWindow*>(args.CallSourceWindow.Get());
+  EndHistoryTransition(from, &window, window, HistoryStep::Show);
 }
 
 void Hierarchy::RebuildWindowHistory(StandardWindow& window) {
@@ -480,6 +511,7 @@ void Hierarchy::RemoveWindow(const std::string& key) {
     Unlock();
   }
   window->TryDeinitialize();
+  if (auto* standard = dynamic_cast<StandardWindow*>(window)) EndHistoryTransitionsOf(standard);
   commandWorker.RemoveAll(window);
   RemoveWindowInternal(*window);
   if (FocusableWindow* focused = CurrentFocusedWindow(); focused && !focused->IsFocused())

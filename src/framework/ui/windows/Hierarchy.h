@@ -156,11 +156,26 @@ class Hierarchy {
   void OnModalUnlock();
   void OnWindowKeyChanged(const std::string& oldKey, const std::string& newKey);
   void InternalDrop(Window& window);
-  void StartHistoryTransition(StandardWindow* from, StandardWindow* to);
-  void EndHistoryTransition(StandardWindow* from, StandardWindow* to);
+  /// Which step of a window ends a history transition: its show, or its hide.
+  enum class HistoryStep { Show, Hide };
+  /// One history transition in progress, to be ended once, by `endedBy`'s show or hide.
+  struct OpenHistoryTransition {
+    Base::Handle<StandardWindow> endedBy;
+    HistoryStep step;
+  };
+  void StartHistoryTransition(StandardWindow* from, StandardWindow* to, StandardWindow& endedBy,
+                              HistoryStep step);
+  /// Ends the transition that `endedBy`'s `step` was awaited for; nothing when it has none.
+  void EndHistoryTransition(StandardWindow* from, StandardWindow* to, StandardWindow& endedBy,
+                            HistoryStep step);
+  void ReleaseHistoryTransition(StandardWindow* from, StandardWindow* to);
+  /// Ends every transition left to `window`, or with null to windows that are gone: nothing
+  /// else would end them.
+  void EndHistoryTransitionsOf(const StandardWindow* window);
 
   std::vector<Base::Handle<FocusableWindow>> focusStack;
   std::vector<Base::Handle<StandardWindow>> history;
+  std::vector<OpenHistoryTransition> openHistoryTransitions;
   std::vector<std::pair<std::string, Base::Handle<Window>>> windows;
   Semaphore modalWindowsSemaphore;
   Semaphore historyTransitionsSemaphore;

@@ -141,6 +141,7 @@ void UIElement::ExecuteShow(ShowArgsPtr args) {
   isHiding = false;
   if (HasObject()) Object().SetActive(true);
   if (!effectGroup) InitializeInternal();
+  if (!CanRunTransition()) args->SkipTransition = true;
   if (args->SkipTransition) {
     LogElementEvent("Show execution will start without transition.");
     runningTransition.reset();
@@ -231,6 +232,7 @@ void UIElement::ExecuteHide(HideArgsPtr args) {
   isHiding = true;
   Disable();
   if (!effectGroup) InitializeInternal();
+  if (!CanRunTransition()) args->SkipTransition = true;
   if (args->SkipTransition) {
     LogElementEvent("Hide execution will start without transition.");
     runningTransition.reset();
@@ -329,6 +331,17 @@ void UIElement::BindToHierarchyInternal(Hierarchy&, int layer, bool) {
 void UIElement::RefreshQueueFlags() {
   registeredInShowQueue = parentHierarchy && parentHierarchy->HasQueuedShow(this);
   registeredInHideQueue = parentHierarchy && parentHierarchy->HasQueuedHide(this);
+}
+
+// Under an inactive parent no routine can run the transition, and nothing shows it either: the
+// request runs as one without transition, so that it ends and whoever waits on it goes on.
+bool UIElement::CanRunTransition() const {
+  return HasObject() && !Object().Destroyed() && Object().ActiveInHierarchy();
+}
+
+void UIElement::OnDisable() {
+  // Switching the object or a parent off ends the transition's routine mid-way.
+  if (runningTransition && effectGroup) effectGroup->FailCutShortTransition();
 }
 
 void UIElement::OnDestroy() { AbortRunningTransition(); }

@@ -24,8 +24,9 @@ class Hierarchy;
 /// through the element's effect group and raises the element's events. Every step is virtual
 /// so that the window kinds can hook in.
 ///
-/// A request whose transition is cut short by the element's removal or destruction fails, so
-/// whoever waits on it (the command queue, a caller) goes on.
+/// A request whose transition is cut short by the element's removal or destruction, or by its
+/// object or a parent being switched off, fails, so whoever waits on it (the command queue, a
+/// caller) goes on. One that starts while the object is inactive runs without transition.
 class UIElement : public ::Engine::Component {
  public:
   UIElement();
@@ -108,6 +109,7 @@ class UIElement : public ::Engine::Component {
   virtual void Initialize() {}
   virtual void Deinitialize() {}
   virtual void BindToHierarchyInternal(Hierarchy& hierarchy, int layer, bool resetWindowPosition);
+  void OnDisable() override;
   void OnDestroy() override;
 
   /// The running transition was cut short by the element's removal or destruction; its
@@ -120,6 +122,8 @@ class UIElement : public ::Engine::Component {
   friend class Hierarchy;
   /// Fails the request whose transition is running, when the element goes away mid-way.
   void AbortRunningTransition();
+  /// Whether a routine can run on the element's object (it is active in the hierarchy).
+  bool CanRunTransition() const;
 
   std::unique_ptr<Effects::EffectGroup> effectGroup;
   Hierarchy* parentHierarchy = nullptr;

@@ -268,8 +268,11 @@ void StandardWindow::RunExecuteShow(ShowArgsPtr args) {
       *this,
       [self, args] {
         if (!self) return args->Terminate();
-        if (Hierarchy* h = self->ParentHierarchy(); h && h->GetHistoryPosition(self.Get()) == -1)
+        if (Hierarchy* h = self->ParentHierarchy(); h && h->GetHistoryPosition(self.Get()) == -1) {
           args->Terminate();
+          // The history transition waited for this show, which will not come now.
+          h->ShowTransitionFinished(*self, *args);
+        }
         self->ExecuteShow(args);
       },
       [self, args] {
@@ -412,6 +415,16 @@ void ModalWindow::Enable(EnableArgsPtr args) {
 void ModalWindow::HideSuccessful(HideArgsPtr args) {
   FocusableWindow::HideSuccessful(std::move(args));
   GiveBackModalLock();
+}
+
+void ModalWindow::ShowFailed(ShowArgsPtr args) {
+  FocusableWindow::ShowFailed(std::move(args));
+  if (!IsHiding()) GiveBackModalLock();
+}
+
+void ModalWindow::HideFailed(HideArgsPtr args) {
+  FocusableWindow::HideFailed(std::move(args));
+  if (!IsShowing()) GiveBackModalLock();
 }
 
 void ModalWindow::OnDestroy() {

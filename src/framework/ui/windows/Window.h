@@ -167,6 +167,11 @@ class ModalWindow : public FocusableWindow {
  protected:
   void ExecuteShow(ShowArgsPtr args) override;
   void HideSuccessful(HideArgsPtr args) override;
+  /// A failed show or hide that no transition the other way took over (its object was switched
+  /// off mid-way) leaves the modal neither shown nor on its way: it gives the lock back, or
+  /// every window below would stay disabled. Its next show takes the lock again.
+  void ShowFailed(ShowArgsPtr args) override;
+  void HideFailed(HideArgsPtr args) override;
   /// A modal destroyed while it holds the lock (its object gone with its parent, say, and never
   /// removed from the hierarchy) gives the lock back, or every window below would stay disabled.
   void OnDestroy() override;

@@ -13,10 +13,11 @@ namespace {
 
 using RandomRequests = WindowFixture;
 
-// Random shows, hides, drops, back-key hides, removals and destructions (a window's object gone
-// without leaving the hierarchy) of every window kind, at random moments of their transitions: once
-// every window is asked to hide and the frames run out, nothing may be left holding the modal lock,
-// the command queue or a focus transition.
+// Random shows, hides, drops, back-key hides, removals, destructions (a window's object gone
+// without leaving the hierarchy) and switching off (a window's object, or for a few frames the
+// windows root) of every window kind, at random moments of their transitions: once every window
+// is asked to hide and the frames run out, nothing may be left holding the modal lock, the
+// command queue, a focus transition or a history transition.
 TEST_F(RandomRequests, NeverLeaveInputLocked) {
   for (int seed = 1; seed <= 40; ++seed) {
     Base::Random random(seed);
@@ -45,7 +46,16 @@ TEST_F(RandomRequests, NeverLeaveInputLocked) {
     for (int i = 0; i < 5; ++i) add();
     for (int step = 0; step < 120; ++step) {
       Window* window = random.Pick(windows);
-      switch (random.Range(0, 11)) {
+      switch (random.Range(0, 13)) {
+        case 12:
+          window->Object().SetActive(false);
+          break;
+        case 11:
+          hierarchy->Root()->SetActive(false);
+          for (int frames = random.Range(0, 4); frames > 0; --frames)
+            Step(random.Range(0.01f, 0.2f));
+          hierarchy->Root()->SetActive(true);
+          break;
         case 10:
           window->Object().Destroy();
           std::erase(windows, window);
@@ -92,6 +102,7 @@ TEST_F(RandomRequests, NeverLeaveInputLocked) {
     EXPECT_FALSE(hierarchy->Worker().IsLocked()) << seed;
     EXPECT_EQ(hierarchy->Worker().QueuedCount(), 0u) << seed;
     EXPECT_FALSE(hierarchy->IsFocusInTransition()) << seed;
+    EXPECT_FALSE(hierarchy->IsHistoryInTransition()) << seed;
     for (Window* window : windows) {
       EXPECT_FALSE(window->IsRegisteredInShowQueue()) << seed;
       EXPECT_FALSE(window->IsRegisteredInHideQueue()) << seed;

@@ -279,6 +279,131 @@ TEST_F(WindowKinds, AShowWhoseWindowsAreDestroyedMidWayFreesTheQueue) {
   }
 }
 
+// A window under a parent of its own, below the windows root.
+struct HeldWindow {
+  Window* window;
+  ::Engine::GameObject* holder;
+};
+
+class HeldWindows : public WindowFixture {
+ protected:
+  HeldWindow MakeHeld(bool modal, const std::string& key) {
+    Window& window =
+        modal ? static_cast<Window&>(Make<ModalWindow>(key)) : Make<StandardWindow>(key);
+    ::Engine::GameObject& holder = hierarchy->Root()->AddChild(key + " holder");
+    window.Object().SetParent(&holder, false);
+    return {&window, &holder};
+  }
+
+  void ExpectNothingHeld() {
+    EXPECT_FALSE(hierarchy->IsLockedByModal());
+    EXPECT_FALSE(hierarchy->IsFocusInTransition());
+    EXPECT_FALSE(hierarchy->IsHistoryInTransition());
+    EXPECT_FALSE(hierarchy->Worker().IsLocked());
+    EXPECT_EQ(hierarchy->Worker().QueuedCount(), 0u);
+  }
+};
+
+// Switching a parent off mid-way ends the transition's routine: the request fails, and what
+// waited on it (the next queued request, the modal lock, the focus and history transitions)
+// goes on. Switched on again, the window shows and hides as before.
+TEST_F(HeldWindows, ATransitionCutShortByItsParentGoingOffFailsAndFreesItsWaiters) {
+  struct Case {
+    bool modal, midHide;
+  };
+  for (Case c : {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+    const std::string key =
+        fmt::format("{}{}", c.modal ? "modal" : "standard", c.midHide ? "Hiding" : "Showing");
+    SCOPED_TRACE(key);
+    auto [window, holder] = MakeHeld(c.modal, key);
+    auto& next = Make<ModalWindow>(key + "Next");
+    int failed = 0;
+    if (c.midHide) {
+      window->ShowWithoutTransition();
+      window->Hide({}, [&] { ++failed; });
+    } else {
+      window->Show({}, [&] { ++failed; });
+    }
+    Step(0.05);
+    ASSERT_TRUE(window->IsInTransition());
+    next.Show();  // waits for the running request
+    holder->SetActive(false);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(window->IsInTransition());
+    Settle(10);
+    EXPECT_TRUE(next.IsVisible());
+    EXPECT_EQ(hierarchy->ModalLockCount(), 1);  // the next modal's alone
+    next.Hide();
+    Settle(10);
+    ExpectNothingHeld();
+
+    holder->SetActive(true);
+    window->Show();
+    Settle(10);
+    EXPECT_TRUE(window->IsVisible());
+    window->Hide();
+    Settle(10);
+    EXPECT_TRUE(window->IsHidden());
+    ExpectNothingHeld();
+    hierarchy->RemoveWindow(window->key);
+    hierarchy->RemoveWindow(next.key);
+    holder->Destroy();
+    next.Object().Destroy();
+    Step();
+  }
+}
+
+// No routine runs under a switched-off parent, and nothing would show the transition: a show
+// or a hide asked for there runs without transition and answers.
+TEST_F(HeldWindows, ARequestUnderASwitchedOffParentRunsWithoutTransition) {
+  for (bool modal : {true, false}) {
+    SCOPED_TRACE(modal ? "modal" : "standard");
+    auto [window, holder] = MakeHeld(modal, modal ? "modal" : "standard");
+    holder->SetActive(false);
+    int shown = 0, hidden = 0;
+    window->Show([&] { ++shown; });
+    Settle(2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_EQ(hierarchy->ModalLockCount(), modal ? 1 : 0);
+    window->Hide([&] { ++hidden; });
+    Settle(2);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(window->IsHidden());
+    ExpectNothingHeld();
+  }
+}
+
+// Each history transition ends once its own step does: a hide turned around by a show of the
+// same window, and a show whose window left the history while the one below hid.
+TEST_F(WindowKinds, HistoryTransitionsEndWhenTheirStepsTurnOutOtherwise) {
+  auto& a = Make<StandardWindow>("a");
+  auto& b = Make<StandardWindow>("b");
+  int ended = 0;
+  hierarchy->HistoryTransitionEnded.Connect([&](StandardWindow*, StandardWindow*) { ++ended; },
+                                            Base::LifetimeToken::Forever());
+  a.Show();
+  Settle(10);
+  a.Hide();
+  Step(0.05);
+  ASSERT_TRUE(a.IsHiding());
+  a.Show();  // turns the hide around
+  Settle(10);
+  EXPECT_TRUE(a.IsVisible());
+  EXPECT_FALSE(hierarchy->IsHistoryInTransition());
+  EXPECT_EQ(ended, 2);
+
+  b.Show();
+  Step(0.05);
+  ASSERT_TRUE(a.IsHiding());
+  b.Drop();  // out of the history before its show could start
+  Settle(20);
+  EXPECT_FALSE(b.IsVisible());
+  EXPECT_FALSE(hierarchy->IsHistoryInTransition());
+  EXPECT_FALSE(hierarchy->Worker().IsLocked());
+  EXPECT_EQ(ended, 3);
+}
+
 TEST_F(WindowKinds, ClickingAnIdleUnfocusedWindowFocusesAndRaisesIt) {
   auto& first = Make<FreeWindow>("first");
   auto& second = Make<FreeWindow>("second");
