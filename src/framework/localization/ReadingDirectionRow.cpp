@@ -87,7 +87,12 @@ void ReadingDirectionRow::SetLayout(int axis) {
   MirrorSlider(rightToLeft);
   // A group places the children after this, so only its direction is set here.
   if (MirrorGroup(rightToLeft)) return;
+  // Left to right the children stand as written, and a child moved by code meanwhile is read
+  // afresh when a right-to-left language comes: they need following only from then on, until
+  // they have been shown left to right again.
+  if (!rightToLeft && !shownRightToLeft) return;
   MirrorChildren(rightToLeft);
+  shownRightToLeft = rightToLeft;
 }
 
 void ReadingDirectionRow::RemapReferences(const ::Engine::CloneMap& map) {

@@ -79,6 +79,7 @@ class ReadingDirectionRow : public ::Engine::Component, public ::Engine::LayoutC
 
   std::vector<MirroredPlace> placed;
   std::vector<MirroredPlace> scratch;  // the next `placed`, kept to spare an allocation a frame
+  bool shownRightToLeft = false;       // whether the children were last shown mirrored
   Own own;
 };
 
