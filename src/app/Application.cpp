@@ -273,7 +273,7 @@ void Application::PumpSilentAudio() {
   const auto frames = static_cast<long>((now - audioMixedUntil) * rate);
   if (frames <= 0) return;
   // After a jump of the clock, a second's worth ends whatever played.
-  audio->Render(static_cast<int>(std::min<long>(frames, rate)));
+  audio->Advance(static_cast<int>(std::min<long>(frames, rate)));
   audioMixedUntil += static_cast<double>(frames) / rate;
 }
 

@@ -27,6 +27,7 @@
 #include "base/DateTime.h"
 #include "base/ErrorReporter.h"
 #include "base/Random.h"
+#include "bench/WarmUp.h"
 #include "drive/DriveScript.h"
 #include "drive/EngineDriveHost.h"
 #include "drive/GameParts.h"
@@ -72,9 +73,13 @@ constexpr int WholeFrameEvery = 10;
 /// shortens a long run; it must stay under the time after which an undrawn picture is let go, or
 /// the pictures of a screen still shown would be decoded again at each draw.
 constexpr int DefaultDrawEverySeconds = 1;
-/// Stages played after the first before the resident level is taken: by then the map, the level
-/// select, a kitchen, the result windows and the shop have all been shown.
+/// Stages played after the first before the resident level is taken, at least: by then the map,
+/// the level select, a kitchen, the result windows and the shop have all been shown. The warm-up
+/// goes on until a stage has been played in the last city the save can reach.
 constexpr int DefaultWarmUpStages = 10;
+/// A run that cannot reach the last city (a bot that keeps losing) takes the level after this
+/// many stages all the same, and says so.
+constexpr int MostWarmUpStages = 200;
 /// A new player's first window must show within this long, or the launch counts as failed.
 constexpr double LaunchGiveUpSeconds = 30;
 /// Map, window and result screens between two stages take a few dozen driver commands at most.
@@ -320,6 +325,19 @@ std::optional<StageChoice> LastLevelOfCity(const std::string& city) {
     return std::nullopt;
   const auto& levels = restaurants.back()->LevelGroupsData();
   return StageChoice{restaurants.back()->Id(), levels.rbegin()->first + 1, 0};
+}
+
+/// The last city, in the order the cities open, that has levels to play: the last a save can
+/// reach. Empty when the configuration has none.
+std::string LastCityWithLevels() {
+  Simmerak::Modules::IDataModule* data = Simmerak::Modules::Modules::Data();
+  Simmerak::Data::Configuration* config = data ? data->Configuration() : nullptr;
+  if (!config || !config->Cities()) return {};
+  std::string last;
+  for (const std::string& id : config->Cities()->CitiesUnlockOrder())
+    if (const auto city = config->Cities()->GetCityData(id); city && city->GetLevelCount() > 0)
+      last = id;
+  return last;
 }
 
 /// What the kitchen frames cost, one entry a frame.
@@ -771,6 +789,7 @@ int RunGameBench(int argc, char** argv) {
     const auto started = Steady::now();
     // The level is taken once every kind of screen has been seen (the warm-up), and the stages
     // after it are held to it.
+    Bench::WarmUp warmUp(arguments->warmUp, LastCityWithLevels(), MostWarmUpStages);
     int won = 0, played = 0;
     double level = first, highest = first, onTheMap = first, heapOnTheMap = HeapInUseMegabytes();
     struct Point {
@@ -787,8 +806,11 @@ int RunGameBench(int argc, char** argv) {
     };
     std::vector<CityStretch> cities;
     ResetPeakResident();
-    const int total = arguments->warmUp + arguments->stages;
-    for (; played < total; ++played) {
+    // Whether the run has played all it is to play after `count` stages.
+    auto done = [&](int count) {
+      return warmUp.Over() && count >= warmUp.Stage() + arguments->stages;
+    };
+    for (; !done(played); ++played) {
       const auto result = driven.PlayStage(false);
       if (!result)
         throw std::runtime_error(
@@ -799,7 +821,9 @@ int RunGameBench(int argc, char** argv) {
       // Taken on the map, the same screen each time: a lost stage retried ends in its kitchen,
       // whose pictures differ; then the last figure on the map stands.
       const int count = played + 1;
-      if (const std::string state = driven.State(); DrivenGame::In(state, "CityState")) {
+      const std::string state = driven.State();
+      const bool onMap = DrivenGame::In(state, "CityState");
+      if (onMap) {
         onTheMap = now;
         heapOnTheMap = HeapInUseMegabytes();
         const std::string city = CityInState(state);
@@ -808,8 +832,11 @@ int RunGameBench(int argc, char** argv) {
         cities.back().to = now;
       }
       const double resident = onTheMap;
-      if (count == arguments->warmUp) level = resident;
-      if (count == 1 || count == 10 || count == 25 || count % 50 == 0 || count == total)
+      Simmerak::Flow::IGameplayModule* gameplay = Simmerak::Modules::Modules::Gameplay();
+      const bool levelNow =
+          warmUp.EndsAfter(count, gameplay ? gameplay->CurrentCityId() : std::string(), onMap);
+      if (levelNow) level = resident;
+      if (count == 1 || count == 10 || count == 25 || count % 50 == 0 || levelNow || done(count))
         curve.push_back({count, resident, heapOnTheMap});
       if (count % 10 == 0)
         fmt::print(stderr, "{} stages played, {:.1f} MB resident, {:.1f} MB heap in use, {}\n",
@@ -828,9 +855,16 @@ int RunGameBench(int argc, char** argv) {
                   point.heap, "MB");
     }
     report.Note(fmt::format("stages played after the first (won {})", won), played, "");
-    report.Figure(
-        fmt::format("resident on the map after the warm-up ({} stages)", arguments->warmUp), level,
-        "MB", ResidentBudgetMegabytes);
+    if (warmUp.ReachedLastCity())
+      fmt::print(
+          "level taken after stage {}, in {}: at least {} stages, and a stage played in {}, "
+          "the last city\n",
+          warmUp.Stage(), warmUp.City(), arguments->warmUp, warmUp.LastCity());
+    else
+      fmt::print("level taken after stage {}, in {}: {}, the last city, was not reached\n",
+                 warmUp.Stage(), warmUp.City(), warmUp.LastCity());
+    report.Figure(fmt::format("resident on the map after the warm-up ({} stages)", warmUp.Stage()),
+                  level, "MB", ResidentBudgetMegabytes);
     report.Figure(fmt::format("resident on the map after {} more", arguments->stages), after, "MB",
                   ResidentBudgetMegabytes);
     report.Figure("growth over them", (after - level) / level, "", ResidentGrowthBudget);

@@ -100,15 +100,25 @@ AudioDevice::~AudioDevice() {
 
 std::vector<float> AudioDevice::Render(int frames) {
   std::vector<float> samples(static_cast<std::size_t>(std::max(frames, 0)) * 2, 0.0f);
-  if (!loopback || !device) return samples;
+  MixInto(samples.data(), frames);
+  return samples;
+}
+
+void AudioDevice::Advance(int frames) {
+  if (!loopback || !device || frames <= 0) return;
+  scratch.resize(static_cast<std::size_t>(frames) * 2);
+  MixInto(scratch.data(), frames);
+}
+
+void AudioDevice::MixInto(float* samples, int frames) {
+  if (!loopback || !device) return;
   // Streaming sources are topped up between pieces far shorter than what they keep queued.
   constexpr int kPiece = 4096;
   for (int done = 0; done < frames; done += kPiece) {
     AudioSource::PumpStreams();
-    alcRenderSamplesSOFT(AsDevice(device), samples.data() + static_cast<std::ptrdiff_t>(done) * 2,
+    alcRenderSamplesSOFT(AsDevice(device), samples + static_cast<std::ptrdiff_t>(done) * 2,
                          std::min(kPiece, frames - done));
   }
-  return samples;
 }
 
 void AudioListener::SetPosition(float x, float y) {

@@ -40,10 +40,14 @@ class AudioDevice {
   /// Mixes the next `frames` frames as interleaved left and right floats; loopback devices only
   /// (others give silence of that length). On an unheard device streamed clips mix as silence.
   std::vector<float> Render(int frames);
+  /// Mixes the next `frames` frames and lets them go, reusing one buffer: keeps the sources of a
+  /// device nobody listens to in time without handing back what they played.
+  void Advance(int frames);
 
  private:
   AudioDevice() = default;
   void MakeCurrent();
+  void MixInto(float* samples, int frames);
 
   void* device = nullptr;   // ALCdevice
   void* context = nullptr;  // ALCcontext
@@ -51,6 +55,7 @@ class AudioDevice {
   bool unheard = false;
   int sampleRate = 0;
   std::uint64_t generation = 0;
+  std::vector<float> scratch;  // what `Advance` mixes into
 };
 
 /// The ear of the sound world: where positioned sources are heard from, and the master volume.

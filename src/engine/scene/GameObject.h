@@ -117,6 +117,13 @@ class GameObject : public Base::Trackable {
     return ComponentCast<T>(FindInParents(&Is<T>, includeInactive));
   }
   std::vector<Component*> Components() const;
+  /// Calls `visit` with each component not destroyed, in order, as `Components()` lists them but
+  /// without copying the list: for passes run every frame that add and destroy no component.
+  template <typename Visit>
+  void ForEachComponent(Visit&& visit) const {
+    for (const auto& component : components)
+      if (!component->Destroyed()) visit(component.get());
+  }
   /// Destroys one component at the end of the frame; the transform cannot be removed.
   void DestroyComponent(Component& component);
   /// Whether a layout controller lies on this object or below it (destroyed or disabled ones

@@ -17,49 +17,54 @@ template <typename Getter>
 float Property(const GameObject& object, Getter get, float fallback) {
   float value = fallback;
   int priority = INT_MIN;
-  for (Component* component : object.Components()) {
-    if (!component->Enabled()) continue;
+  object.ForEachComponent([&](Component* component) {
+    if (!component->Enabled()) return;
     auto* provider = ComponentCast<LayoutProvider>(component);
-    if (!provider) continue;
+    if (!provider) return;
     const int itsPriority = provider->LayoutPriority();
-    if (itsPriority < priority) continue;
+    if (itsPriority < priority) return;
     const float itsValue = get(*provider);
-    if (itsValue < 0) continue;
+    if (itsValue < 0) return;
     if (itsPriority > priority) {
       value = itsValue;
       priority = itsPriority;
     } else {
       value = std::max(value, itsValue);
     }
-  }
+  });
   return value;
 }
 
 // Only a layout group computes anything in `CalculateLayout`, and a group is a controller, so
 // both passes leave out every subtree that holds no controller.
 
+// A layout pass sizes and places, and adds or removes no object or component: children and
+// components are walked in place.
+
 void Calculate(GameObject& object, int axis) {
-  for (GameObject* child : object.Children())
-    if (child->HoldsLayoutControllers() && child->ActiveInHierarchy() && !child->Destroyed())
-      Calculate(*child, axis);
-  for (Component* component : object.Components())
+  for (int i = 0; i < object.ChildCount(); ++i)
+    if (GameObject& child = object.Child(i);
+        child.HoldsLayoutControllers() && child.ActiveInHierarchy() && !child.Destroyed())
+      Calculate(child, axis);
+  object.ForEachComponent([axis](Component* component) {
     if (auto* provider = ComponentCast<LayoutProvider>(component); provider && component->Enabled())
       provider->CalculateLayout(axis);
+  });
 }
 
 void Control(GameObject& object, int axis) {
   // Controllers of the object's own size first, then those that place its children.
-  auto components = object.Components();
   for (int pass = 0; pass < 2; ++pass)
-    for (Component* component : components) {
+    object.ForEachComponent([axis, pass](Component* component) {
       auto* controller = ComponentCast<LayoutController>(component);
-      if (!controller || !component->Enabled()) continue;
+      if (!controller || !component->Enabled()) return;
       const bool placesChildren = ComponentCast<LayoutGroup>(component) != nullptr;
       if (placesChildren == (pass == 1)) controller->SetLayout(axis);
-    }
-  for (GameObject* child : object.Children())
-    if (child->HoldsLayoutControllers() && child->ActiveInHierarchy() && !child->Destroyed())
-      Control(*child, axis);
+    });
+  for (int i = 0; i < object.ChildCount(); ++i)
+    if (GameObject& child = object.Child(i);
+        child.HoldsLayoutControllers() && child.ActiveInHierarchy() && !child.Destroyed())
+      Control(child, axis);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "base/Clock.h"
 #include "base/reflection/TypeBuilder.h"
 #include "engine/bundles/Bundle.h"
+#include "engine/bundles/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "framework/audio/AssetBundleSoundLoader.h"
+#include "framework/audio/AudioConfigNode.h"
 #include "framework/audio/AudioProperties.h"
 #include "framework/audio/CoreAudioSource.h"
 #include "framework/audio/Supervisor.h"
@@ -274,6 +276,16 @@ SoundInstance AudioService::FadeInSound(const std::string& key, float fadeTime, 
         lifetime);
   }
   return instance;
+}
+
+std::optional<::Engine::ResourceLocation> AudioService::LocateSound(const std::string& path) {
+  if (!resources) return std::nullopt;
+  if (auto known = soundsInFolder.find(path); known != soundsInFolder.end())
+    return ::Engine::ResourceLocation{nullptr, known->second};
+  std::optional<::Engine::ResourceLocation> location =
+      resources->Locate(path, SupportedSoundFileTypes::AudioExtensions());
+  if (location && !location->bundle) soundsInFolder.emplace(path, location->name);
+  return location;
 }
 
 SoundInstance AudioService::Play(const std::string& key) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ class TypeBuilder;
 }
 namespace Engine {
 class Resources;
-}
+struct ResourceLocation;
+}  // namespace Engine
 namespace Tarvello {
 class PropertyTree;
 }
@@ -59,7 +61,10 @@ class AudioService : public AsyncCoreService, public IAudioService {
   void SetConfigurationSource(std::shared_ptr<PropertyTree> audioNode);
   /// The game's resources, for sounds whose source is "Resources"; the engine context's unless
   /// set. Not owned.
-  void SetResources(::Engine::Resources* value) { resources = value; }
+  void SetResources(::Engine::Resources* value) {
+    resources = value;
+    soundsInFolder.clear();
+  }
   /// The folder of files shipped with the game, for sounds from "StreamingAssets"; the
   /// application's shipped folder unless set.
   void SetStreamingAssetsFolder(std::filesystem::path folder) {
@@ -69,6 +74,11 @@ class AudioService : public AsyncCoreService, public IAudioService {
   ::Engine::Resources* GetResources() const { return resources; }
   /// The decoded clips shared by every sound that plays the same file.
   ::Engine::ClipCache& Clips() { return clips; }
+  /// Where the file of a sound from "Resources" is, as the resources find it. What is found in
+  /// the resource folder is kept: the folder holds what shipped, which does not change while the
+  /// game runs, and a sound plays again and again. A file in a bundle is looked up each time,
+  /// as bundles come and go.
+  std::optional<::Engine::ResourceLocation> LocateSound(const std::string& path);
   /// Frames per second the game aims at; below 1 counts as 60 for the fade step cap.
   static inline int targetFrameRate = -1;
 
@@ -206,6 +216,7 @@ class AudioService : public AsyncCoreService, public IAudioService {
   std::map<SoundType, std::vector<std::shared_ptr<CoreAudioSource>>> soundTypesAs;
   std::unique_ptr<AssetBundleSoundLoader> assetBundleSoundLoader;
   ::Engine::ClipCache clips;
+  std::map<std::string, std::string, std::less<>> soundsInFolder;  // path: the file found
   MixerGroup audioMixerGroup;
   std::unique_ptr<AudioSourceObjectPool> audioSourceObjectPool;
   std::unique_ptr<AudioSceneObjectObjectPool> audioSceneObjectObjectPool;

@@ -243,7 +243,7 @@ void CoreAudioSource::LoadClip(std::function<void(ICoreAudioSource&)> onClipLoad
   if (source == SoundSource::Resources) {
     ::Engine::Resources* resources = audioService ? audioService->GetResources() : nullptr;
     if (resources) {
-      if (auto location = resources->Locate(path, SupportedSoundFileTypes::AudioExtensions())) {
+      if (auto location = audioService->LocateSound(path)) {
         // Every sound of one file shares its clip; a bundle's entry is told apart by its bundle.
         std::string shared = location->bundle
                                  ? fmt::format("{}:{}", location->bundle->Serial(), location->name)

@@ -87,7 +87,12 @@ void ReadingDirectionRow::SetLayout(int axis) {
   MirrorSlider(rightToLeft);
   // A group places the children after this, so only its direction is set here.
   if (MirrorGroup(rightToLeft)) return;
+  // Left to right the children stand as written, and a child moved by code meanwhile is read
+  // afresh when a right-to-left language comes: they need following only from then on, until
+  // they have been shown left to right again.
+  if (!rightToLeft && !shownRightToLeft) return;
   MirrorChildren(rightToLeft);
+  shownRightToLeft = rightToLeft;
 }
 
 void ReadingDirectionRow::RemapReferences(const ::Engine::CloneMap& map) {
@@ -95,36 +100,39 @@ void ReadingDirectionRow::RemapReferences(const ::Engine::CloneMap& map) {
 }
 
 void ReadingDirectionRow::MirrorChildren(bool rightToLeft) {
-  std::vector<MirroredPlace> next;
+  std::vector<MirroredPlace>& next = scratch;
+  next.clear();
   const Slider* slider = Object().GetComponent<Slider>();
-  for (::Engine::GameObject* object : Object().Children()) {
-    auto* child = dynamic_cast<::Engine::RectTransform*>(&object->Transform());
+  // Mirroring moves the children and changes no hierarchy, so they are walked in place.
+  const ::Engine::GameObject& row = Object();
+  for (int index = 0; index < row.ChildCount(); ++index) {
+    auto* child = dynamic_cast<::Engine::RectTransform*>(&row.Child(index).Transform());
     if (!child) continue;
     // The slider places its own fill and handle, from the end its direction gives.
     if (slider && (child == slider->fillRect.Get() || child == slider->handleRect.Get())) continue;
-    auto known = std::find_if(placed.begin(), placed.end(), [child](const MirroredPlace& entry) {
-      return entry.Rect() == child;
-    });
+    // Each child has one record; it is found where it stood the last time, unless children moved.
+    const std::size_t at = next.size();
+    auto known =
+        at < placed.size() && placed[at].Rect() == child
+            ? placed.begin() + static_cast<std::ptrdiff_t>(at)
+            : std::find_if(placed.begin(), placed.end(),
+                           [child](const MirroredPlace& entry) { return entry.Rect() == child; });
     next.push_back(known == placed.end() ? MirroredPlace(*child) : *known);
     next.back().Show(rightToLeft);
   }
-  placed = std::move(next);
+  std::swap(placed, next);
 }
 
 void MirroredPlace::Remap(const ::Engine::CloneMap& map) { rect = map.Remap(rect); }
 
-bool MirroredPlace::Moved() const {
-  const auto* label = rect->Object().GetComponent<::Engine::Label>();
-  const Image* fill = RowFill(rect->Object());
+bool MirroredPlace::Moved(const ::Engine::Label* label, const Image* fill) const {
   return !read || rect->AnchoredPosition().x != shownX || rect->AnchorMin().x != shownAnchorMin.x ||
          rect->AnchorMax().x != shownAnchorMax.x || rect->Pivot().x != shownPivot.x ||
          (label != nullptr) != aligned || (label && label->settings.align != shownAlign) ||
          (fill != nullptr) != filled || (fill && fill->fillOrigin != shownOrigin);
 }
 
-void MirroredPlace::Read() {
-  const auto* label = rect->Object().GetComponent<::Engine::Label>();
-  const Image* fill = RowFill(rect->Object());
+void MirroredPlace::Read(const ::Engine::Label* label, const Image* fill) {
   read = true;
   anchorMin = rect->AnchorMin();
   anchorMax = rect->AnchorMax();
@@ -137,7 +145,9 @@ void MirroredPlace::Read() {
 }
 
 void MirroredPlace::Show(bool rightToLeft) {
-  if (Moved()) Read();
+  auto* label = rect->Object().GetComponent<::Engine::Label>();
+  Image* fill = RowFill(rect->Object());
+  if (Moved(label, fill)) Read(label, fill);
   glm::vec2 min = anchorMin, max = anchorMax, shownPivotNow = pivot;
   float shownXNow = x;
   if (rightToLeft) {
@@ -154,7 +164,7 @@ void MirroredPlace::Show(bool rightToLeft) {
   if (rect->Pivot() != shownPivotNow) rect->SetPivot(shownPivotNow);
   if (rect->AnchoredPosition().x != shownXNow)
     rect->SetAnchoredPosition({shownXNow, rect->AnchoredPosition().y});
-  if (auto* label = rect->Object().GetComponent<::Engine::Label>(); label && aligned) {
+  if (label && aligned) {
     ::Engine::TextAlign shown = align;
     if (rightToLeft && align == ::Engine::TextAlign::Left)
       shown = ::Engine::TextAlign::Right;
@@ -163,7 +173,7 @@ void MirroredPlace::Show(bool rightToLeft) {
     if (label->settings.align != shown) label->settings.align = shown;
     shownAlign = label->settings.align;
   }
-  if (Image* fill = RowFill(rect->Object()); fill && filled) {
+  if (fill && filled) {
     int shown = origin;
     if (rightToLeft) shown = origin == LeftOrigin ? RightOrigin : LeftOrigin;
     if (fill->fillOrigin != shown) fill->fillOrigin = shown;

@@ -11,8 +11,10 @@
 #include "engine/ui/Layout.h"
 
 namespace Engine {
+class Image;
+class Label;
 class RectTransform;
-}
+}  // namespace Engine
 
 namespace Tarvello::Localization {
 
@@ -28,8 +30,9 @@ class MirroredPlace {
   void Remap(const ::Engine::CloneMap& map);
 
  private:
-  bool Moved() const;
-  void Read();
+  // The rect's own text and row-filling picture, looked up once by `Show`, or null.
+  bool Moved(const ::Engine::Label* label, const ::Engine::Image* fill) const;
+  void Read(const ::Engine::Label* label, const ::Engine::Image* fill);
 
   ::Engine::RectTransform* rect;
   bool read = false;
@@ -75,6 +78,8 @@ class ReadingDirectionRow : public ::Engine::Component, public ::Engine::LayoutC
   void ReadOwn();
 
   std::vector<MirroredPlace> placed;
+  std::vector<MirroredPlace> scratch;  // the next `placed`, kept to spare an allocation a frame
+  bool shownRightToLeft = false;       // whether the children were last shown mirrored
   Own own;
 };
 

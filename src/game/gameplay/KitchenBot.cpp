@@ -1,8 +1,8 @@
 #include "game/gameplay/KitchenBot.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -40,9 +40,11 @@ struct Landing {
   DishPtr result;
 };
 
+}  // namespace
+
 /// The kitchen's devices as a plan reads them: their changes, boards and products, and what the
-/// products can become on their way to a board. The same for every plan of one tap.
-struct Kitchen {
+/// products can become on their way to a board. The same for every plan of one level.
+struct KitchenBot::Kitchen {
   explicit Kitchen(Restaurants::Restaurant& restaurant) : restaurant(restaurant) {
     for (Restaurants::IDishProcessor* device : restaurant.DishProcessors()) {
       auto add = [&](const std::vector<Transition>& list, bool cooking) {
@@ -85,6 +87,10 @@ struct Kitchen {
   std::vector<const Dish*> products;
   std::vector<DishPtr> arrivals;
 };
+
+namespace {
+
+using Kitchen = KitchenBot::Kitchen;
 
 /// What the kitchen wants, and which chains of its devices lead there.
 class Plan {
@@ -187,7 +193,7 @@ class Plan {
   const std::vector<const Transition*>& changes;
   const std::vector<const Restaurants::AssemblySpot*>& boards;
   const std::vector<DishPtr>& arrivals;
-  std::map<std::string, bool> memo;
+  std::unordered_map<std::string, bool> memo;
 };
 
 /// A second tap on a spot inside the double-tap window would throw its dish away when the device
@@ -200,6 +206,23 @@ bool SafeToTap(const Spot& spot) {
 }
 
 }  // namespace
+
+KitchenBot::KitchenBot() = default;
+KitchenBot::~KitchenBot() = default;
+
+const KitchenBot::Kitchen& KitchenBot::Devices(Restaurants::Restaurant& restaurant) {
+  if (kitchen && kitchenOf == &restaurant && kitchenGame == &restaurant.Game() &&
+      kitchenDevices == restaurant.DishProcessors())
+    return *kitchen;
+  kitchenLife.Restart();
+  kitchen = std::make_unique<Kitchen>(restaurant);
+  kitchenOf = &restaurant;
+  kitchenGame = &restaurant.Game();
+  kitchenDevices = restaurant.DishProcessors();
+  // A retry frees the devices the record points into, and the next level may reuse their memory.
+  restaurant.Deinitializing.Connect([this] { kitchen.reset(); }, kitchenLife);
+  return *kitchen;
+}
 
 Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
                                         Engine::SceneManager& scenes) {
@@ -218,7 +241,7 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
     for (int i = 0; i < customer->order.DishCount(); ++i)
       if (!customer->order.IsDishDone(i)) wanted.push_back(customer->order.Dishes()[i]);
   }
-  const Kitchen kitchen(restaurant);
+  const Kitchen& kitchen = Devices(restaurant);
   Plan plan(kitchen, wanted);
 
   std::vector<Spot> spots;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Handle.h"
+#include "base/Lifetime.h"
 
 namespace Engine {
 class GameObject;
@@ -11,8 +14,10 @@ class SceneManager;
 }  // namespace Engine
 
 namespace Simmerak::Gameplay::Restaurants {
+class Game;
+class IDishProcessor;
 class Restaurant;
-}
+}  // namespace Simmerak::Gameplay::Restaurants
 
 namespace Simmerak::Gameplay {
 
@@ -32,11 +37,28 @@ class KitchenBot {
   /// Fuel is topped up below this share of a full load while the cooker has work.
   static constexpr float FuelReserve = 0.35f;
 
+  KitchenBot();
+  ~KitchenBot();
+  KitchenBot(const KitchenBot&) = delete;
+  KitchenBot& operator=(const KitchenBot&) = delete;
+
   /// The object to tap next, or null when no tap helps now.
   Engine::GameObject* NextTap(Restaurants::Restaurant& restaurant, Engine::SceneManager& scenes);
 
+  /// The kitchen's devices as the bot reads them: what each can make of a dish. They stay the
+  /// same while a level is played, so they are read once for it (see `Devices()`).
+  struct Kitchen;
+
  private:
+  /// The devices of the level being played, read again when the level or its devices change.
+  const Kitchen& Devices(Restaurants::Restaurant& restaurant);
+
   Base::Handle<Engine::GameObject> secondTap;  // the other half of a double tap
+  std::unique_ptr<Kitchen> kitchen;
+  const Restaurants::Restaurant* kitchenOf = nullptr;
+  const Restaurants::Game* kitchenGame = nullptr;
+  std::vector<Restaurants::IDishProcessor*> kitchenDevices;
+  Base::Lifetime kitchenLife;  // ends the record when the kitchen lets go of its devices
 };
 
 }  // namespace Simmerak::Gameplay

@@ -352,7 +352,14 @@ std::vector<Seen> PlayAndWatch(AudioDevice& device, const std::shared_ptr<AudioC
   auto watch = [&](const AudioSource& of) {
     seen.push_back({of.IsPlaying(), of.IsPaused(), of.Time()});
   };
-  auto render = [&](float seconds) { device.Render(static_cast<int>(seconds * kRate)); };
+  // As the game does: a device nobody hears is only advanced.
+  auto render = [&](float seconds) {
+    const auto frames = static_cast<int>(seconds * static_cast<float>(device.SampleRate()));
+    if (device.Unheard())
+      device.Advance(frames);
+    else
+      device.Render(frames);
+  };
   source.SetClip(music);
   source.SetLoop(true);
   source.Play();

@@ -103,6 +103,20 @@ TEST_F(ReadingDirectionRows, AChildMovedByCodeIsTakenAtItsNewPlace) {
   EXPECT_NEAR(Edges(marker).first, 50, 0.01f);
 }
 
+TEST_F(ReadingDirectionRows, AChildMovedBeforeAnyMirroringIsMirroredFromItsNewPlace) {
+  // Left to right the row leaves its children as written; what code moves meanwhile counts.
+  RectTransform& marker = Child({0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, 0, 20);
+  In("English");
+  EXPECT_NEAR(Edges(marker).first, 140, 0.01f);
+  marker.SetAnchors({0.1f, 0.5f}, {0.1f, 0.5f});
+  ::Engine::Layout::Rebuild(rowRect);
+  EXPECT_NEAR(Edges(marker).first, 50, 0.01f);
+  In("Arabic");
+  EXPECT_NEAR(Edges(marker).first, 530, 0.01f);
+  In("English");
+  EXPECT_NEAR(Edges(marker).first, 50, 0.01f);
+}
+
 TEST_F(ReadingDirectionRows, ACopyMadeInArabicKeepsItsChildrenWhereTheyWereWritten) {
   // A row template laid out in Arabic, then copied for a list.
   Child({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, 40, 100);
