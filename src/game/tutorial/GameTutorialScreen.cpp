@@ -218,7 +218,11 @@ class GameScreen : public ITutorialScreen {
       case UiObject::KitchenTopBarBottom: {
         UI::UIRestaurantGameHUDTopBar* bar = TopBar();
         if (!bar) return std::nullopt;
-        return UiToScreen(UICamera(), WorldPoint(bar->Object(), PointKind::LowerEdgeMiddle));
+        // The bar's object spans the screen, its controls along its top edge: its bottom, as
+        // players see it, is that of the goal in its middle, not the screen's.
+        ::Engine::GameObject* goal = ObjectOf(bar->gameProgressControl);
+        return UiToScreen(UICamera(),
+                          WorldPoint(goal ? *goal : bar->Object(), PointKind::LowerEdgeMiddle));
       }
       case UiObject::KitchenPauseButton:
         kind = PointKind::Centre;
