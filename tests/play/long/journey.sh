@@ -232,8 +232,7 @@ for step in $(seq 1 4000); do
     continue
   fi
   # Greetings and popups the map shows (daily gift, a new city, quests): put them away.
-  others=$(sed 's/.*"windows":\[\(.*\)\].*/\1/' <<<"$current" | tr ',' '\n' | tr -d '"' |
-    grep -v -x "UICityHUD\|RewardFlyIn" || true)
+  others=$(other_windows)
   if [ -n "$others" ]; then
     dismissed=$((dismissed + 1))
     [ "$dismissed" -lt 8 ] || fail "the map keeps showing $others"
