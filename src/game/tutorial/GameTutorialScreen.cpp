@@ -392,6 +392,11 @@ class GameScreen : public ITutorialScreen {
     auto* collider = building->Object().GetComponent<::Engine::BoxCollider2D>();
     switch (point) {
       case BuildingPoint::Position:
+        // A map building stands on its position, at the foot of its picture; a ring there sat
+        // beside it. The middle of its box, where a tap takes it, is the building players see.
+        if (collider)
+          world =
+              ThroughParent(transform, transform.LocalPosition() + glm::vec3(collider->offset, 0));
         break;
       case BuildingPoint::Above:
         world =
