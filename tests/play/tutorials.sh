@@ -64,6 +64,14 @@ run() {  # run SIZE [restarts]: one new player at that screen size
     tutorial=$(sed -n 's/.*"tutorial":"\([A-Za-z0-9]*\)".*/\1/p' <<<"$current")
     [ -z "$tutorial" ] || echo "$tutorial" >>"$seen"
   }
+  # autoplay N: the bot plays N stages, or for 0 follows the lesson on screen; the lessons it
+  # tapped through are noted as met, also one that began and ended within the command.
+  autoplay() {
+    local status=0
+    send "autoplay $1" || status=1
+    sed -n 's/^lesson //p' <<<"$answer" >>"$seen"
+    return $status
+  }
 
   # restart LESSON: the game quits in the middle of LESSON and starts again on the same data;
   # the lesson is shown again, and what follows proves the screen answers and the level runs.
@@ -93,7 +101,7 @@ run() {  # run SIZE [restarts]: one new player at that screen size
     for tries in 1 2 3; do
       state
       in_state RestaurantState || fail "level $level did not start: $current"
-      send "autoplay 1" && return 0
+      autoplay 1 && return 0
       echo "tutorials.sh: level $level lost, playing it again ($answer)"
       must "until BuyBoost/Frame/Body/Close 30"
       must "wait 1"
@@ -129,7 +137,7 @@ run() {  # run SIZE [restarts]: one new player at that screen size
       must "shot $shots/tutorial-window-$size.png"
       [ -z "$restarts" ] || restart UpgradeTutorial
     fi
-    must "autoplay 0"
+    autoplay 0 || fail "autoplay 0: $answer"
     state
     # The upgrade lesson ends on the level window's play button, the level maybe still loading.
     if shows LoadingWindow && grep -q '"level":[0-9]' <<<"$current"; then
@@ -157,7 +165,7 @@ run() {  # run SIZE [restarts]: one new player at that screen size
   for _ in 1 2 3 4 5; do
     state
     if shows TutorialOverlay; then
-      must "autoplay 0"
+      autoplay 0 || fail "autoplay 0: $answer"
     else
       must "wait 1"
     fi
@@ -191,12 +199,12 @@ run() {  # run SIZE [restarts]: one new player at that screen size
       must "until ButtonFreeTutorial 30"
       must "wait 1"
       must "shot $shots/tutorial-shop-$size.png"
-      must "autoplay 0"
+      autoplay 0 || fail "autoplay 0: $answer"
       state
       shows TutorialOverlay && fail "the booster lesson still covers the screen: $current"
       break
     fi
-    must "autoplay 0"
+    autoplay 0 || fail "autoplay 0: $answer"
     state
     shows TutorialOverlay && fail "a lesson still covers the map: $current"
     close_offer
@@ -209,7 +217,7 @@ run() {  # run SIZE [restarts]: one new player at that screen size
     must "until LevelHud/Pause 30"
   done
   for lesson in FirstTutorial MapTutorial ComboTutorial TimerTutorial UpgradeTutorial \
-    BoosterTutorial; do
+    DishAdditionTutorial BoosterTutorial; do
     grep -qx "$lesson" "$seen" || fail "the player never met $lesson"
   done
   # Lessons whose windows or objects are missing end early, with a reason in the log; those

@@ -81,8 +81,10 @@ class DriveHost {
   virtual void Pause() = 0;
   virtual void Resume() = 0;
   /// Plays on as a player would until `stages` more stages are won, or until the control
-  /// `until` (when not empty) shows; an error text if it cannot.
-  virtual std::optional<std::string> Autoplay(int stages, const std::string& until) = 0;
+  /// `until` (when not empty) shows; an error text if it cannot. What the player met on the way
+  /// is said on `output`, a line each.
+  virtual std::optional<std::string> Autoplay(int stages, const std::string& until,
+                                              std::ostream& output) = 0;
   /// Where a player goes on once the city on screen is done: the first open city, in the order
   /// the cities open, that has levels left to win. None while no city is on screen, the one on
   /// screen has levels left, or no open city has; then `why` says which.
@@ -100,10 +102,10 @@ class DriveHost {
   /// Where a running lesson points for its next tap, as its hand shows a player; none while no
   /// lesson holds the screen. Random play follows it now and then, as a player would.
   virtual std::optional<ScreenRect> Hint() = 0;
-  /// Prints where the running lesson's rings, bubble and tail stand; with a `target` (a name as
-  /// `tap` takes it), an error text unless a ring is centred on the target and covers it, the
-  /// bubble stays on screen and off the target, and its tail ends on the ring, aimed at the
-  /// target.
+  /// Prints where the running lesson's rings, bubble and tail stand, and an error text when a
+  /// ring runs off the screen; with a `target` (a name as `tap` takes it), an error text unless a
+  /// ring is centred on the target and covers it, the bubble stays on screen and off the target,
+  /// and its tail ends on the ring, aimed at the target.
   virtual std::string LessonMarks(const std::string& /*target*/, std::ostream& /*output*/) {
     return "there are no lessons here";
   }

@@ -245,7 +245,7 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
   if (command == "autoplay") {
     int count = 0;
     if (arguments < 1 || arguments > 2 || !ParseCount(words[1], count)) return usage("N [NAME]");
-    if (auto failure = host.Autoplay(count, arguments == 2 ? words[2] : std::string()))
+    if (auto failure = host.Autoplay(count, arguments == 2 ? words[2] : std::string(), output))
       return *failure;
     return {};
   }

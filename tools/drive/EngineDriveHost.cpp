@@ -310,9 +310,10 @@ void EngineDriveHost::Pause() { parts.frame.SetPaused(true); }
 
 void EngineDriveHost::Resume() { parts.frame.SetPaused(false); }
 
-std::optional<std::string> EngineDriveHost::Autoplay(int stages, const std::string& until) {
+std::optional<std::string> EngineDriveHost::Autoplay(int stages, const std::string& until,
+                                                     std::ostream& output) {
   if (!parts.autoplay) return std::string("there is no game to play in this build yet");
-  return parts.autoplay(*this, stages, until);
+  return parts.autoplay(*this, stages, until, output);
 }
 
 std::optional<Destination> EngineDriveHost::NextCity(std::string& why) {

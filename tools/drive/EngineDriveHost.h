@@ -38,10 +38,10 @@ struct EngineParts {
   Engine::HttpClient* http = nullptr;
   /// One JSON line describing where the player is; absent while the game has no such state.
   std::function<std::string()> state;
-  /// Plays on through the host until `stages` more stages are won or `until` shows; absent
-  /// while there is no game to play.
+  /// Plays on through the host until `stages` more stages are won or `until` shows, saying on
+  /// `output` what it met; absent while there is no game to play.
   std::function<std::optional<std::string>(EngineDriveHost& host, int stages,
-                                           const std::string& until)>
+                                           const std::string& until, std::ostream& output)>
       autoplay;
   /// Where a running lesson points; absent while the game has no lessons.
   std::function<std::optional<ScreenRect>(EngineDriveHost& host)> hint;
@@ -82,7 +82,8 @@ class EngineDriveHost : public DriveHost {
   void SetNetwork(bool on) override;
   void Pause() override;
   void Resume() override;
-  std::optional<std::string> Autoplay(int stages, const std::string& until) override;
+  std::optional<std::string> Autoplay(int stages, const std::string& until,
+                                      std::ostream& output) override;
   std::optional<Destination> NextCity(std::string& why) override;
   void Quit() override;
   bool QuitRequested() override;

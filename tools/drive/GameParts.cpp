@@ -81,8 +81,9 @@ EngineParts GameParts(App::Application& game, Base::VirtualClock& clock,
                     }};
   parts.http = &game.Http();
   parts.state = [] { return App::DescribeGameState(); };
-  parts.autoplay = [](EngineDriveHost& host, int stages, const std::string& until) {
-    return AutoplayKitchen(host, stages, until);
+  parts.autoplay = [](EngineDriveHost& host, int stages, const std::string& until,
+                      std::ostream& output) {
+    return AutoplayKitchen(host, stages, until, output);
   };
   parts.hint = [](EngineDriveHost& host) { return LessonTarget(host); };
   parts.marks = [](EngineDriveHost& host, const std::string& target, std::ostream& output) {

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
+#include <vector>
 
 #include "base/Lifetime.h"
 #include "drive/DriveScript.h"
@@ -14,10 +17,13 @@
 #include "framework/engine/EngineContext.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
+#include "game/config/TutorialsConfig.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/KitchenBot.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
+#include "game/modules/Modules.h"
+#include "game/tutorial/ITutorialModule.h"
 #include "game/tutorial/UITutorialForceClickHUD.h"
 
 namespace Drive {
@@ -48,9 +54,32 @@ std::optional<ScreenRect> TutorialTarget(EngineDriveHost& host) {
   return host.RectOf(block->Object());
 }
 
+/// Names, once a command, each lesson whose marks the bot taps. The state line is read between
+/// commands and misses a lesson that comes and goes within one; this line does not.
+class LessonLog {
+ public:
+  explicit LessonLog(std::ostream& output) : output(output) {}
+
+  /// Called at each tap on a lesson's marks, before the tap reaches the game.
+  void Tapping() {
+    Simmerak::Tutorial::ITutorialModule* tutorials = Simmerak::Modules::Modules::Tutorial();
+    if (!tutorials) return;
+    // An overlay a lesson leaves behind once it has ended belongs to no lesson.
+    const Simmerak::Data::TutorialType type = tutorials->GetCurrentTutorialType();
+    if (type == Simmerak::Data::TutorialType::None) return;
+    if (std::find(named.begin(), named.end(), type) != named.end()) return;
+    named.push_back(type);
+    output << "lesson " << Simmerak::Data::TutorialTypeName(type) << '\n';
+  }
+
+ private:
+  std::ostream& output;
+  std::vector<Simmerak::Data::TutorialType> named;
+};
+
 /// Follows a running tutorial's pointing until its overlay has let go for a second; the kitchen
 /// bot does not play meanwhile.
-std::optional<std::string> FollowTutorial(EngineDriveHost& host) {
+std::optional<std::string> FollowTutorial(EngineDriveHost& host, LessonLog& lessons) {
   constexpr double SettleSeconds = 1;
   constexpr double MostSeconds = 120;
   double free = 0, sinceTap = Simmerak::Gameplay::KitchenBot::MinSecondsBetweenTaps;
@@ -65,6 +94,7 @@ std::optional<std::string> FollowTutorial(EngineDriveHost& host) {
     }
     free = 0;
     if (sinceTap < Simmerak::Gameplay::KitchenBot::MinSecondsBetweenTaps) continue;
+    lessons.Tapping();
     const float x = rect->x + rect->width / 2, y = rect->y + rect->height / 2;
     host.PointerDown(x, y);
     host.PointerUp(x, y);
@@ -76,8 +106,9 @@ std::optional<std::string> FollowTutorial(EngineDriveHost& host) {
 }  // namespace
 
 std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages,
-                                           const std::string& until) {
-  if (stages == 0) return FollowTutorial(host);
+                                           const std::string& until, std::ostream& output) {
+  LessonLog lessons(output);
+  if (stages == 0) return FollowTutorial(host, lessons);
   Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
   if (!scenes) return std::string("autoplay: the game has no scenes");
   Simmerak::Gameplay::KitchenBot bot;
@@ -118,7 +149,9 @@ std::optional<std::string> AutoplayKitchen(EngineDriveHost& host, int stages,
     if (sinceTap < Simmerak::Gameplay::KitchenBot::MinSecondsBetweenTaps) continue;
     // A running tutorial leads the way; otherwise the bot chooses.
     std::optional<ScreenRect> rect = TutorialTarget(host);
-    if (!rect) {
+    if (rect) {
+      lessons.Tapping();
+    } else {
       Engine::GameObject* target = bot.NextTap(*restaurant, *scenes);
       if (!target) continue;
       rect = host.RectOf(*target);

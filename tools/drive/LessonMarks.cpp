@@ -23,8 +23,10 @@ namespace Drive {
 
 namespace {
 
-/// The ring's bright line, the mark players see, as the overlay draws it.
+/// The ring's bright line, the mark players see, and the outer edge of its faint line, the last
+/// of it that shows, as the overlay draws them.
 constexpr float BrightLine = Simmerak::Tutorial::RingBrightLine;
+constexpr float OuterEdge = Simmerak::Tutorial::RingOuterEdge;
 /// How far a target may stand out of a ring's picture, as a share of its own size.
 constexpr float CoverSlack = 0.1f;
 /// How near the ring's line the tail's tip must end, in window pixels.
@@ -90,6 +92,28 @@ bool RayCrosses(float fromX, float fromY, float toX, float toY, const ScreenRect
          clip(fromY, dy, rect.y, rect.y + rect.height);
 }
 
+/// The rectangle a target takes: one object's, or for "A,B" (a control drawn in pieces, such as
+/// a counter with its icon standing out of it) the rectangle round them all, which a ring must
+/// then take in whole; none unless every piece is visible.
+std::optional<ScreenRect> TargetRect(EngineDriveHost& host, const std::string& target) {
+  std::optional<ScreenRect> whole;
+  for (std::size_t start = 0; start <= target.size();) {
+    const std::size_t end = std::min(target.find(',', start), target.size());
+    const std::optional<ScreenRect> piece = host.FindVisible(target.substr(start, end - start));
+    if (!piece) return std::nullopt;
+    if (!whole) {
+      whole = piece;
+    } else {
+      const float left = std::min(whole->x, piece->x), top = std::min(whole->y, piece->y);
+      const float right = std::max(whole->x + whole->width, piece->x + piece->width);
+      const float bottom = std::max(whole->y + whole->height, piece->y + piece->height);
+      whole = ScreenRect{left, top, right - left, bottom - top};
+    }
+    start = end + 1;
+  }
+  return whole;
+}
+
 }  // namespace
 
 std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
@@ -136,12 +160,28 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
                              tail->second.x, tail->second.y)
                : std::string(" tail=none");
   output << line << '\n';
+
+  const ScreenRect screen = host.Screen();
+  // Every ring shows whole: none runs off the screen, where its line would be cut.
+  for (const std::optional<Ellipse>& ring : {ring1, ring2}) {
+    if (!ring) continue;
+    const Ellipse outer = Scaled(*ring, OuterEdge);
+    const char* edge = outer.y - outer.b < -0.5f                  ? "top"
+                       : outer.y + outer.b > screen.height + 0.5f ? "bottom"
+                       : outer.x - outer.a < -0.5f                ? "left"
+                       : outer.x + outer.a > screen.width + 0.5f  ? "right"
+                                                                  : nullptr;
+    if (edge)
+      return fmt::format(
+          "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) runs off the screen at its {}", ring->x,
+          ring->y, 2 * outer.a, 2 * outer.b, edge);
+  }
+
   if (target.empty()) return {};
 
-  const std::optional<ScreenRect> aim = host.FindVisible(target);
+  const std::optional<ScreenRect> aim = TargetRect(host, target);
   if (!aim) return target + " is not visible";
   const float cx = aim->x + aim->width / 2, cy = aim->y + aim->height / 2;
-  const ScreenRect screen = host.Screen();
 
   // The ring on the target: its centre inside the bright line, its rectangle within the outer one.
   std::optional<Ellipse> on;
@@ -150,17 +190,23 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
   if (!on)
     return fmt::format("no ring is centred on {} (its centre {:.0f},{:.0f})", target, cx, cy);
   // A ring on a part of a larger target (a tray's first doughnut, a card's button) lies wholly
-  // inside it; any other ring covers the target.
+  // inside it; any other ring covers the target. A target named in pieces stands for all of
+  // them: what shows of the ring, out to its faint line, takes them all in.
   const Ellipse bright = Scaled(*on, BrightLine);
-  const bool inside = bright.x - bright.a >= aim->x && bright.x + bright.a <= aim->x + aim->width &&
-                      bright.y - bright.b >= aim->y && bright.y + bright.b <= aim->y + aim->height;
+  const bool pieces = target.find(',') != std::string::npos;
+  const Ellipse cover = pieces ? Scaled(*on, OuterEdge) : *on;
+  const bool inside = !pieces && bright.x - bright.a >= aim->x &&
+                      bright.x + bright.a <= aim->x + aim->width && bright.y - bright.b >= aim->y &&
+                      bright.y + bright.b <= aim->y + aim->height;
   const float slackX = aim->width * CoverSlack, slackY = aim->height * CoverSlack;
   const bool covers =
-      on->x - on->a <= aim->x + slackX && on->x + on->a >= aim->x + aim->width - slackX &&
-      on->y - on->b <= aim->y + slackY && on->y + on->b >= aim->y + aim->height - slackY;
+      cover.x - cover.a <= aim->x + slackX && cover.x + cover.a >= aim->x + aim->width - slackX &&
+      cover.y - cover.b <= aim->y + slackY && cover.y + cover.b >= aim->y + aim->height - slackY;
   if (!inside && !covers)
-    return fmt::format("the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) does not cover {}", on->x,
-                       on->y, 2 * on->a, 2 * on->b, target);
+    return fmt::format(
+        "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) does not cover {} "
+        "({:.0f},{:.0f},{:.0f},{:.0f})",
+        on->x, on->y, 2 * cover.a, 2 * cover.b, target, aim->x, aim->y, aim->width, aim->height);
 
   if (!bubble || !bubbleRect->Object().ActiveInHierarchy()) return {};
   if (box.x < -0.5f || box.y < -0.5f || box.x + box.width > screen.width + 0.5f ||

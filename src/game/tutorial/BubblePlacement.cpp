@@ -40,6 +40,16 @@ glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards) {
   return ring.centre + direction / across;
 }
 
+glm::vec2 FitRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect screen,
+                          float shownShare) {
+  const glm::vec2 room{std::min(centre.x - screen.x, screen.x + screen.width - centre.x),
+                       std::min(centre.y - screen.y, screen.y + screen.height - centre.y)};
+  for (int axis : {0, 1})
+    if (room[axis] > 0 && shownShare > 0)
+      picture[axis] = std::min(picture[axis], 2 * room[axis] / shownShare);
+  return picture;
+}
+
 BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
                             std::span<const Engine::Rect> keepClear,
                             const std::optional<RingMark>& pointed, float cornerInset) {

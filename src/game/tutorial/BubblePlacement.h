@@ -44,4 +44,10 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
 /// The point where the line from the ring's centre towards `towards` crosses its bright line.
 glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards);
 
+/// The size of a ring picture centred at `centre`, flattened along each axis on which it would
+/// run off `screen` so that it shows out to `shownShare` of its half-size (the outer edge of its
+/// faint line); a ring whose centre lies off the screen keeps its size.
+glm::vec2 FitRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect screen,
+                          float shownShare);
+
 }  // namespace Simmerak::Tutorial

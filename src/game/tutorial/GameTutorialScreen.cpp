@@ -218,7 +218,11 @@ class GameScreen : public ITutorialScreen {
       case UiObject::KitchenTopBarBottom: {
         UI::UIRestaurantGameHUDTopBar* bar = TopBar();
         if (!bar) return std::nullopt;
-        return UiToScreen(UICamera(), WorldPoint(bar->Object(), PointKind::LowerEdgeMiddle));
+        // The bar's object spans the screen, its controls along its top edge: its bottom, as
+        // players see it, is that of the goal in its middle, not the screen's.
+        ::Engine::GameObject* goal = ObjectOf(bar->gameProgressControl);
+        return UiToScreen(UICamera(),
+                          WorldPoint(goal ? *goal : bar->Object(), PointKind::LowerEdgeMiddle));
       }
       case UiObject::KitchenPauseButton:
         kind = PointKind::Centre;
@@ -388,6 +392,11 @@ class GameScreen : public ITutorialScreen {
     auto* collider = building->Object().GetComponent<::Engine::BoxCollider2D>();
     switch (point) {
       case BuildingPoint::Position:
+        // A map building stands on its position, at the foot of its picture; a ring there sat
+        // beside it. The middle of its box, where a tap takes it, is the building players see.
+        if (collider)
+          world =
+              ThroughParent(transform, transform.LocalPosition() + glm::vec3(collider->offset, 0));
         break;
       case BuildingPoint::Above:
         world =

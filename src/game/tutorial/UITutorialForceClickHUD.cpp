@@ -62,7 +62,15 @@ void UITutorialHoleCollider::PlaceRing(::Engine::RectTransform* ring, glm::vec3 
   float drawn = 2 * (size + extendVisualHole);
   ring->SetPosition({position.x, position.y, 0});
   ring->SetLocalScale({1, 1, 1});
-  ring->SetSizeDelta({drawn * ratio * 100, drawn * 100});
+  glm::vec2 picture{drawn * ratio * 100, drawn * 100};
+  // A ring about a control at the screen's edge (the map's progress bar, the kitchen's timer)
+  // would run off it; it is flattened towards that edge instead, about the same centre, so that
+  // all of it shows.
+  if (const ::Engine::RectTransform* plane = ring->ParentRectTransform()) {
+    const glm::vec3 at = ring->LocalPosition();
+    picture = FitRingOnScreen(picture, {at.x, at.y}, plane->LocalRect(), RingOuterEdge);
+  }
+  ring->SetSizeDelta(picture);
 }
 
 void UITutorialHoleCollider::SetHole(bool showFade, glm::vec3 position, float size, float ratio,

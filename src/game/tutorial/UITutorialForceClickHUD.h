@@ -30,6 +30,9 @@ namespace Simmerak::Tutorial {
 /// The ring picture's bright line, the mark players see, as a share of the picture's half-size:
 /// the line a bubble's tail ends on.
 inline constexpr float RingBrightLine = 19.5f / 40;
+/// The outer edge of the ring picture's faint line, the last of it that shows: a ring is kept
+/// on the screen up to this line.
+inline constexpr float RingOuterEdge = 32.0f / 40;
 
 /// The darkening of the tutorial overlay with its holes. A tap inside hole 1 passes through to
 /// the game below; any other tap is taken and reported to the tutorial module as a tap anywhere.

@@ -94,5 +94,26 @@ TEST(BubblePlacement, NoTailWithoutARingOrWhenTheBubbleTouchesIt) {
   EXPECT_FALSE(PlaceBubble({0, 0}, Bubble, Screen, Margin, none, hugging, Inset).tail);
 }
 
+TEST(BubblePlacement, RingFlattensAgainstTheEdgesItWouldRunOff) {
+  struct Case {
+    const char* what;
+    glm::vec2 centre, picture, fitted;
+  };
+  // Shown out to half its half-size, so a picture 200 high needs 50 of room above and below.
+  const Case cases[] = {
+      {"in the middle", {0, 0}, {600, 200}, {600, 200}},
+      // The map's progress bar: 40 below the top edge, so 160 high at most; as wide as before.
+      {"at the top", {300, 500}, {1400, 280}, {1400, 160}},
+      {"at the bottom", {0, -520}, {200, 200}, {200, 80}},
+      // The kitchen's timer: flattened against both edges of its corner.
+      {"in a corner", {-900, 480}, {480, 160}, {240, 160}},
+      {"at the right", {940, 0}, {200, 200}, {80, 200}},
+      // Nothing can keep a ring whose centre is off the screen on it.
+      {"off the screen", {0, 600}, {200, 200}, {200, 200}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitRingOnScreen(c.picture, c.centre, Screen, 0.5f), c.fitted) << c.what;
+}
+
 }  // namespace
 }  // namespace Simmerak::Tutorial

@@ -8,7 +8,8 @@
 # A level counts as done once one of its stages is won, as
 # the map counts it. A lost stage is left for the map and played again from there; when the
 # lives run out the script waits for them. It says how far it got, which lessons it met, which
-# special customers came, and when it reached each city.
+# special customers came, and when it reached each city. A lesson counts as met when a state line
+# shows it or the bot taps through it.
 # Takes long, so it is not part of the normal test run (tests/CMakeLists.txt: SIMMERAK_LONG_TESTS).
 # tests/play/long/journey.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -57,6 +58,8 @@ fail() {
 
 # send COMMAND: its answer lines in $answer; false when the driver answered an error. After the
 # driver was started again the rest of the step is skipped, until the main loop looks afresh.
+# The lessons the bot tapped through ("lesson NAME") are noted as met, also those of a command
+# that failed, and those that began and ended within one command, which no state line shows.
 send() {
   answer="skipped after a restart"
   [ -z "$skipping" ] || return 1
@@ -66,7 +69,10 @@ send() {
     while :; do
       IFS= read -r -t 600 line <&"${DRIVE[0]}" || { status=$?; break; }
       [ "$line" = ok ] && return 0
-      case "$line" in error:*) answer="$line"; return 1 ;; esac
+      case "$line" in
+        error:*) answer="$line"; return 1 ;;
+        "lesson "*) echo "${line#lesson }" >>"$seen" ;;
+      esac
       answer+="$line"$'\n'
     done
   fi
@@ -226,8 +232,7 @@ for step in $(seq 1 4000); do
     continue
   fi
   # Greetings and popups the map shows (daily gift, a new city, quests): put them away.
-  others=$(sed 's/.*"windows":\[\(.*\)\].*/\1/' <<<"$current" | tr ',' '\n' | tr -d '"' |
-    grep -v -x "UICityHUD\|RewardFlyIn" || true)
+  others=$(other_windows)
   if [ -n "$others" ]; then
     dismissed=$((dismissed + 1))
     [ "$dismissed" -lt 8 ] || fail "the map keeps showing $others"

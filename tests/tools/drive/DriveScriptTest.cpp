@@ -66,7 +66,8 @@ class FakeHost : public DriveHost {
   void SetNetwork(bool on) override { network = on; }
   void Pause() override { events.push_back("pause"); }
   void Resume() override { events.push_back("resume"); }
-  std::optional<std::string> Autoplay(int stages, const std::string& until) override {
+  std::optional<std::string> Autoplay(int stages, const std::string& until,
+                                      std::ostream& /*output*/) override {
     if (!until.empty()) autoplayedUntil = until;
     if (stages > 3) return std::string("no more stages to win");
     return std::nullopt;

@@ -1,0 +1,133 @@
+# shellcheck shell=bash
+# What the lesson-marks scripts share: what each lesson step is about, and the walk through the
+# steps of a lesson on screen that checks each with the driver's `marks`. Sourced after
+# lib/start.sh by a script that sets $size, $language, $checked and $n; never run on its own.
+
+# What each step is about; "-" for a message that rings nothing, or a ring the driver cannot
+# name apart (the upgrade lesson's chosen level is one of fifteen buttons of the same name).
+declare -A target=(
+  [FirstTutorial_1]=-
+  [FirstTutorial_2]=Kitchen/donut_generator+1
+  [FirstTutorial_3]=Kitchen/cooker+1/Spot0
+  [FirstTutorial_4]=Kitchen/cooker+1/Spot0
+  [FirstTutorial_5]=Kitchen/icing_chocolate_generator+1
+  [FirstTutorial_6]=Kitchen/plates+1/Spot0
+  [FirstTutorial_7]=Kitchen/coffee_machine+1/Spot0
+  [MapTutorial_1]=-
+  [MapTutorial_2]=UICityHUD/Progress/Star/Count
+  [MapTutorial_3]=UICityHUD/Progress/Track
+  [MapTutorial_4]=sf.r1_pancakes_cafe
+  [ComboTutorial_1]=-
+  [ComboTutorial_2]=-
+  [ComboTutorial_3]=Kitchen/plates+1/Spot1
+  [ComboTutorial_4]=Kitchen/plates+1/Spot0
+  [ComboTutorial_5]=Kitchen/coffee_machine+1/Spot0
+  [ComboTutorial_6]=LevelHud/TopBar/Combo
+  # The whole counter: its pill and the clock standing out at its end.
+  [TimerTutorial_1]=LevelHud/TopBar/Restriction,LevelHud/TopBar/Restriction/Clock
+  [LifeLosingTutorial_1]=UICityHUD/TopBar/Lives/Value
+  [LifeLosingTutorial_2]=UICityHUD/TopBar/Lives/Refill/Time
+  [UpgradeTutorial_1]=LevelSelect/Frame/Body/Upgrades/Open
+  [UpgradeTutorial_2]=sf.r1_pancake_cafe_upgrades/Frame/Body/Cooker
+  [UpgradeTutorial_3]=UIRestaurantUpgradePopup/Frame/Body/Upgrade
+  [UpgradeTutorial_4]=sf.r1_pancake_cafe_upgrades/Frame/Body/Plates
+  [UpgradeTutorial_5]=UIRestaurantUpgradePopup/Frame/Body/Upgrade
+  [UpgradeTutorial_6]=sf.r1_pancake_cafe_upgrades/Frame/Body/CloseButton
+  [UpgradeTutorial_7]=-
+  # Once the upgrade lesson has let go, its overlay still rings the play button.
+  [none]=LevelSelect/Frame/Body/Stage/Play
+  [DishAdditionTutorial_1]=Kitchen/topping_blueberry_generator+1
+  [DontBurnTutorial_1]=LevelHud/TopBar/Rules/NoBurn
+  [BoosterTutorial_1]=UICityHUD/Buttons/Shop
+  [BoosterTutorial_2]=ShopBoost_BoostMoreCustomers/Body/ButtonFreeTutorial
+  [BoosterTutorial_3]=Shop/Frame/Body/Column/Main/Tabs/ButtonGems
+  [BoosterTutorial_4]=Gems/ShopGemsItemAdvertisement
+  # Later on, from the kept save. A ring on a customer (a special customer's first visit, a
+  # like mark) has no name the driver can give; its ring is still checked to show whole.
+  [DontTrashTutorial_1]=LevelHud/TopBar/Rules/NoTrash
+  [LikeMechanicTutorial_1]=LevelHud/TopBar/Progress
+  [LikeMechanicTutorial_2]=-
+  [SecondRestaurantMapTutorial_1]=sf.r2_burger_truck
+  [SecondRestaurantMapTutorial_2]=sf.r2_burger_truck
+  [SecondRestaurantTutorial_1]=-
+  [SecondRestaurantTutorial_2]=Kitchen/buns_generator+1
+  [SecondRestaurantTutorial_3]=Kitchen/meat_generator+1
+  [SecondRestaurantTutorial_4]=Kitchen/burger_cooker+1/Spot0
+  [SecondRestaurantTutorial_5]=Kitchen/burger_cooker+1/Spot0
+  [SecondRestaurantTutorial_6]=Kitchen/burger_plates+1/Spot0
+  [LandmarkTutorial_1]=sf.l1_lombard_street
+  [LandmarkTutorial_2]=sf.r2_burger_truck
+  [LandmarkSecondTutorial_1]=sf.l2_china_town
+  [LandmarkSecondTutorial_2]=sf.r2_burger_truck
+  [SpecialCustomer1Tutorial_1]=-
+  [SpecialCustomer2Tutorial_1]=-
+  [SpecialCustomer4Tutorial_1]=-
+  [DailyMissionsTutorial_1]=DailyQuestsButton
+  [WorldMapTutorial_2]=ButtonTravel
+  [WorldMapTutorial_3]=CityButtonNaples/Body/Unlocked
+  [NaplesTutorial_1]=-
+  [NaplesTutorial_2]=SoftCurrencyIndicator
+  [NaplesAlbumTutorial_1]=nap.l1_neptune
+  [NaplesAlbumTutorial_2]=ButtonSpecialCustomers
+)
+# A planted target for a step, which the check must refuse.
+declare -A planted=(
+  [FirstTutorial_2]=Kitchen/coffee_machine+1
+  [LifeLosingTutorial_1]=UICityHUD/TopBar/Gems/Value
+)
+# steps WHERE: every step of the lesson on screen is checked and shot, then its ring (or, for
+# a message, the darkening) tapped, until the lesson lets go.
+steps() {
+  local tries step aim marks
+  for tries in $(seq 1 30); do
+    state
+    if ! shows TutorialOverlay; then
+      must "wait 1"
+      state
+      shows TutorialOverlay || return 0
+    fi
+    must marks
+    marks=$answer
+    step=$(sed -n 's/^marks step=\([^ ]*\).*/\1/p' <<<"$marks")
+    [ -n "${target[$step]+known}" ] || fail "$1: a step with no target in the table: $answer"
+    aim=${target[$step]}
+    if [ "$aim" != - ]; then
+      send "marks $aim" || fail "$step at $size in $language: $answer; $marks"
+      if [ -n "${planted[$step]:-}" ]; then
+        send "marks ${planted[$step]}" &&
+          fail "$step: the check took a ring on $aim for one on ${planted[$step]}"
+      fi
+    fi
+    echo "${step%_*}" >>"$checked"
+    n=$((n + 1))
+    [ -z "${SHOTS:-}" ] || must "shot $SHOTS/$size-$language-$(printf %02d $n)-$step.png"
+    if send "until TutorialOverlay/Ring 0.05"; then
+      must "tap TutorialOverlay/Ring"
+    else
+      must "tap TutorialOverlay/Fade"
+    fi
+    must "wait 2"
+  done
+  fail "$1: a lesson still holds the screen: $current"
+}
+
+# finish LESSONS: the run fails unless it checked every one of the lessons; then the game quits.
+finish() {
+  local lesson
+  for lesson in $1; do
+    grep -qx "$lesson" "$checked" || fail "the player never met $lesson"
+  done
+  must quit
+  wait "$drive_pid" || true
+}
+
+# The stage on screen left through the pause window, which costs a life.
+quit_stage() {
+  must "tap LevelHud/Pause"
+  must "until LevelPause/Frame/Body/Main/QuitLevel 30"
+  must "wait 1"
+  must "tap LevelPause/Frame/Body/Main/QuitLevel"
+  must "until LevelPause/Frame/Body/Quit/Leave 30"
+  must "wait 1"
+  must "tap LevelPause/Frame/Body/Quit/Leave"
+}
