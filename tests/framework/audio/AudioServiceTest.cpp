@@ -469,14 +469,14 @@ TEST_F(AudioServiceTest, ASerializedEventPlaysTheSoundItsParameterNames) {
 
 TEST_F(AudioServiceTest, KeepsWhereAFolderSoundWasFoundButNotThatOneWasMissing) {
   EXPECT_FALSE(service.LocateSound("sounds/late")) << "no such file yet";
-  (void)::Engine::WriteBinaryFile(scratch / "res/sounds/late.wav", Wav(441.0f, 0.1f));
+  (void)::Engine::WriteBinaryFile(scratch / "res/sounds/late.wav", Testing::Wav(441.0f, 0.1f));
   const auto found = service.LocateSound("sounds/late");
   ASSERT_TRUE(found) << "a miss is not kept";
   EXPECT_EQ(found->name, "sounds/late.wav");
   EXPECT_EQ(found->bundle, nullptr);
   // Found once, the place is kept: a file beside it that the folder's order would put first is
   // not looked for again.
-  (void)::Engine::WriteBinaryFile(scratch / "res/sounds/late.aif", Wav(441.0f, 0.1f));
+  (void)::Engine::WriteBinaryFile(scratch / "res/sounds/late.aif", Testing::Wav(441.0f, 0.1f));
   EXPECT_EQ(service.LocateSound("sounds/late")->name, "sounds/late.wav");
   // New resources are searched afresh.
   ::Engine::Resources other(scratch / "res");

@@ -30,6 +30,7 @@ TEST(WarmUp, LastsUntilAStageIsPlayedInTheLastCityWithTheCountAsALeast) {
     int least;
     std::vector<Stage> run;
     int end;
+    int most = 100;
   };
   const std::vector<Stage> throughTheCities{{"sf"}, {"sf"}, {"nap"}, {"nap"}, {"hk"}, {"hk"}};
   for (const Case& c : {
@@ -40,9 +41,10 @@ TEST(WarmUp, LastsUntilAStageIsPlayedInTheLastCityWithTheCountAsALeast) {
                 2,
                 {{"sf"}, {"hk", false}, {"hk", false}, {"hk"}},
                 4},
-           Case{"never reached within the most", 2, {{"sf"}, {"sf"}, {"sf"}, {"sf"}, {"sf"}}, 4},
+           Case{"never reached within the most", 2, {{"sf"}, {"sf"}, {"sf"}, {"sf"}, {"sf"}}, 4, 4},
+           Case{"reached only past the most", 2, throughTheCities, 4, 4},
        })
-    EXPECT_EQ(EndOf(WarmUp(c.least, "hk", 4), c.run), c.end) << c.name;
+    EXPECT_EQ(EndOf(WarmUp(c.least, "hk", c.most), c.run), c.end) << c.name;
 }
 
 TEST(WarmUp, SaysWhereTheLevelWasTaken) {

@@ -207,5 +207,44 @@ TEST_F(EveryFamilyKitchen, TheBotWinsByTapsAloneWithEveryFamily) {
   EXPECT_LT(tapped["steamer"], 12) << "the steamer is tapped to start, not while it works";
 }
 
+TEST_F(EveryFamilyKitchen, ABotKeptAcrossARetryPlaysTheDevicesMadeAgain) {
+  // A retry frees the devices and makes them again, most likely where the old ones stood: a bot
+  // that kept what it read of the old ones would read freed memory and plan with devices gone.
+  Base::Random::Default().Seed(4);
+  auto bind = [this] {
+    for (auto* view : views.GetComponentsInChildren<ProcessorPresentationBase>(true))
+      view->Bind(PresentationContext::FromCurrentRestaurant());
+  };
+  KitchenBot bot;
+  auto play = [&](float seconds) {
+    int taps = 0;
+    float sinceTap = 1;
+    for (int i = 0; i < int(60 * seconds) && ui.success == 0 && ui.fail == 0; ++i) {
+      Frame(FrameSeconds);
+      sinceTap += FrameSeconds;
+      if (sinceTap < KitchenBot::MinSecondsBetweenTaps) continue;
+      Engine::GameObject* target = bot.NextTap(*restaurant, manager);
+      if (!target) continue;
+      Engine::PointerEvent tap;
+      for (auto* handler : target->GetComponents<Engine::PointerClickHandler>())
+        handler->OnPointerClick(tap);
+      sinceTap = 0;
+      ++taps;
+    }
+    return taps;
+  };
+  Start();
+  BuildScene();
+  bind();
+  ASSERT_GT(play(30), 5);
+  ASSERT_EQ(ui.success + ui.fail, 0) << "the first try is cut short";
+  Stop();
+  Start();
+  bind();
+  EXPECT_GT(play(400), 10);
+  EXPECT_EQ(ui.success, 1);
+  EXPECT_EQ(ui.fail, 0);
+}
+
 }  // namespace
 }  // namespace Simmerak::Gameplay::Views
