@@ -60,10 +60,7 @@ class TimerTutorial : public RuleMessageTutorial {
 
  protected:
   UiRef Target() const override { return {UiObject::KitchenTimer, "", 0}; }
-  /// Wide enough for the ring to take in the whole counter, the clock standing out at its end
-  /// included; at 1.8 it ringed the digits alone. The overlay flattens it against the screen's
-  /// corner.
-  float Ratio() const override { return 3.0f; }
+  float Ratio() const override { return 1.8f; }
 };
 
 /// Points at the top bar's goal, then at the like mark of the first customer.

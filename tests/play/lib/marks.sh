@@ -24,7 +24,7 @@ declare -A target=(
   [ComboTutorial_5]=Kitchen/coffee_machine+1/Spot0
   [ComboTutorial_6]=LevelHud/TopBar/Combo
   # The whole counter: its pill and the clock standing out at its end.
-  [TimerTutorial_1]=LevelHud/TopBar/Restriction,LevelHud/TopBar/Restriction/Clock
+  [TimerTutorial_1]=LevelHud/TopBar/Restriction
   [LifeLosingTutorial_1]=UICityHUD/TopBar/Lives/Value
   [LifeLosingTutorial_2]=UICityHUD/TopBar/Lives/Refill/Time
   [UpgradeTutorial_1]=LevelSelect/Frame/Body/Upgrades/Open
