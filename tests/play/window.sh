@@ -67,7 +67,10 @@ read -r x y <<<"$center"
 for _ in $(seq 60); do
   grep -q "scene scenes/Restaurant_" "$work/out" "$work/err" 2>/dev/null && break
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
-  xdotool mousemove --window "$window" "$x" "$y" click 1
+  # The desktop library may make its window again as the renderer starts: a click on the one
+  # found first then fails, and the game's window is looked up anew.
+  xdotool mousemove --window "$window" "$x" "$y" click 1 2>/dev/null ||
+    window=$(xdotool search --pid "$game_pid" --onlyvisible 2>/dev/null | head -1) || true
   sleep 2
 done
 waitlog "scene scenes/Restaurant_" 10
