@@ -823,18 +823,16 @@ int RunGameBench(int argc, char** argv) {
       const int count = played + 1;
       const std::string state = driven.State();
       const bool onMap = DrivenGame::In(state, "CityState");
+      const std::string city = CityInState(state);
       if (onMap) {
         onTheMap = now;
         heapOnTheMap = HeapInUseMegabytes();
-        const std::string city = CityInState(state);
         if (cities.empty() || cities.back().city != city) cities.push_back({city, count, 0, now});
         cities.back().toStage = count;
         cities.back().to = now;
       }
       const double resident = onTheMap;
-      Simmerak::Flow::IGameplayModule* gameplay = Simmerak::Modules::Modules::Gameplay();
-      const bool levelNow =
-          warmUp.EndsAfter(count, gameplay ? gameplay->CurrentCityId() : std::string(), onMap);
+      const bool levelNow = warmUp.EndsAfter(count, city, onMap);
       if (levelNow) level = resident;
       if (count == 1 || count == 10 || count == 25 || count % 50 == 0 || levelNow || done(count))
         curve.push_back({count, resident, heapOnTheMap});
