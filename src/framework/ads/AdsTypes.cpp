@@ -5,7 +5,6 @@
 #include "framework/ads/AdvertisementsConfigNode.h"
 #include "framework/ads/AdvertisementsService.h"
 #include "framework/ads/BannerController.h"
-#include "framework/ads/adverts/AdvertsTypes.h"
 #include "framework/ads/levelplay/LevelPlayTypes.h"
 #include "framework/ads/selectors/Selectors.h"
 #include "framework/kernel/services/ServiceMarkers.h"
@@ -147,7 +146,6 @@ void RegisterCoreTypes(Base::Registry& registry) {
 void RegisterTypes(Base::Registry& registry) {
   RegisterCoreTypes(registry);
   LevelPlay::RegisterTypes(registry);
-  Adverts::RegisterTypes(registry);
 }
 
 }  // namespace Tarvello::Advertisements

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "framework/activity/IActivityService.h"
 #include "framework/ads/AdsTypes.h"
+#include "framework/ads/adverts/AdvertsTypes.h"
 #include "framework/integrations/PluginsFixture.h"
 #include "framework/integrations/testplugins/TestPluginsService.h"
 #include "framework/states/State.h"
 #include "framework/store/IStoreService.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "framework/ui/UITypes.h"
 #include "framework/ui/windows/Window.h"
 
@@ -130,6 +131,7 @@ class AdvertsServiceTest : public Testing::PluginsFixture {
   AdvertsServiceTest() {
     UI::RegisterTypes(registry);
     Advertisements::RegisterTypes(registry);
+    Adverts::RegisterTypes(registry);
   }
   ~AdvertsServiceTest() override {
     Stop();
@@ -343,9 +345,9 @@ TEST_F(AdvertsServiceTest, TheFirstBannerWithAContextForTheStateThatAdmitsTheWin
     std::string chosen;
   };
   const Case cases[] = {
-      {&map, nullptr, "map"},     {&map, &shop, "shop"},       {&map, &pause, "map"},
-      {&level, &pause, "shop"},   {&level, &shop, "anywhere"}, {&level, nullptr, "anywhere"},
-      {&other, nullptr, ""},      {nullptr, &shop, ""},
+      {&map, nullptr, "map"},   {&map, &shop, "shop"},       {&map, &pause, "map"},
+      {&level, &pause, "shop"}, {&level, &shop, "anywhere"}, {&level, nullptr, "anywhere"},
+      {&other, nullptr, ""},    {nullptr, &shop, ""},
   };
   for (const Case& c : cases) {
     const BannerConfig* chosen = banners.TryGetValidBanner(c.state, c.window);
