@@ -41,7 +41,8 @@ void AdvertsService::OnInitialize(std::function<void(bool)> finished) {
       config ? config->GetConfigNode<AdvertsConfigNode>(AdvertsConfigNode::ConfigKey) : nullptr;
   UpdateDisplayAdsProperty();
   if (RuvexStore::IStoreService* store = Core::Store())
-    store->ItemPurchaseSuccess.Connect(this, &AdvertsService::OnStoreItemPurchased, storeEvents);
+    store->ItemPurchaseSuccess.Connect(this, &AdvertsService::Store_ItemPurchaseSuccess,
+                                       storeEvents);
   if (!configNode) configNode = std::make_shared<AdvertsConfigNode>();
   banners.Initialize(configNode->banners);
   interstitials.Initialize(configNode->interstitials);
@@ -79,7 +80,7 @@ void AdvertsService::UpdateDisplayAdsProperty() {
   displayRestrictions.Raise();
 }
 
-void AdvertsService::OnStoreItemPurchased(std::string itemId) {
+void AdvertsService::Store_ItemPurchaseSuccess(std::string itemId) {
   if (!configNode || itemId != configNode->noAdsStoreItem) return;
   UpdateDisplayAdsProperty();
   storeEvents.Restart();

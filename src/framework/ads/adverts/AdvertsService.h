@@ -40,7 +40,7 @@ class AdvertsService : public AsyncCoreService, public IAdvertsService {
   static constexpr float MuteFadeSeconds = 0.2f;
 
   void UpdateDisplayAdsProperty();
-  void OnStoreItemPurchased(std::string itemId);
+  void Store_ItemPurchaseSuccess(std::string itemId);
 
   std::shared_ptr<AdvertsConfigNode> configNode;
   bool wasDisplayRestrictionsSemaphoreSet = false;
