@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "backend/Store.h"
+#include "base/Clock.h"
 #include "base/Codec.h"
 #include "base/DateTime.h"
 
@@ -18,8 +19,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Form = std::vector<std::pair<std::string, std::string>>;
 
-constexpr std::size_t kMaxBodyBytes = 16u << 20;
 constexpr std::size_t kIdBytes = 16;
+// Ids handed out to one session and not yet written: a client asks for one at a time.
+constexpr int kMaxPendingPerSession = 16;
 
 // Error codes of the game host's envelope.
 constexpr int kInvalidParameters = 100;
@@ -201,7 +203,11 @@ std::string WithContents(const Json& data, const std::string& contents) {
 
 class Exchange {
  public:
-  Exchange(Store& store, const Form& form) : store(store), form(form) {}
+  Exchange(Store& store, const Form& form, const Settings& settings)
+      : store(store),
+        form(form),
+        now(Base::DateTime::UtcNow().Ticks()),
+        idleTicks(settings.sessionIdleSeconds * Base::Clock::TicksPerSecond) {}
 
   Reply Run(const std::string& endpoint) {
     if (endpoint == "StartSession") return StartSession();
@@ -223,14 +229,16 @@ class Exchange {
 
  private:
   Reply StartSession() {
+    store.ExpireSessions(now, idleTicks);
     std::string id = RandomHex(kIdBytes);
-    store.AddSession(id);
+    store.AddSession(id, now);
     return Envelope(Json{{"sessid", id}}.dump());
   }
 
   void RequireSession() {
-    auto session = Field(form, "sessid");
-    if (!session || !store.HasSession(*session)) throw Refusal{kInvalidSession};
+    auto id = Field(form, "sessid");
+    if (!id || !store.TouchSession(*id, now, idleTicks)) throw Refusal{kInvalidSession};
+    session = *id;
   }
 
   std::string AppId() const { return Field(form, "AppID").value_or(""); }
@@ -239,10 +247,24 @@ class Exchange {
   DataPointRecord Existing() {
     std::string id = Required(form, "DataPoint");
     CheckIdStructure(id);
-    auto record = store.FindDataPoint(id);
+    auto record = Stored(id);
     if (!record) throw Refusal{kNotFound};
     CheckAppId(*record);
     return *record;
+  }
+
+  /// The stored document, or the empty one an id handed out stands for, stored now that it is
+  /// used.
+  std::optional<DataPointRecord> Stored(const std::string& id) {
+    if (auto record = store.FindDataPoint(id)) return record;
+    auto pending = store.FindPending(id);
+    if (!pending) return std::nullopt;
+    DataPointRecord record = Empty(id, pending->appId.empty() ? AppId() : pending->appId);
+    store.Transaction([&] {
+      store.PutDataPoint(record);
+      store.RemovePending(id);
+    });
+    return record;
   }
 
   void CheckAppId(const DataPointRecord& record) const {
@@ -250,13 +272,19 @@ class Exchange {
       throw Refusal{kInvalidAppId};
   }
 
-  DataPointRecord Create(std::string id) {
+  static DataPointRecord Empty(std::string id, std::string appId) {
     DataPointRecord record;
     record.id = std::move(id);
-    record.appId = AppId();
+    record.appId = std::move(appId);
     record.signature = Sign(record);
-    store.PutDataPoint(record);
     return record;
+  }
+
+  /// A new empty document under `id`, kept only once something writes it or refers to it, so
+  /// that asking for documents again and again fills no storage.
+  DataPointRecord HandOut(std::string id) {
+    store.AddPending(id, PendingDataPoint{session, AppId()}, now, kMaxPendingPerSession);
+    return Empty(std::move(id), AppId());
   }
 
   Json Aliases(const std::string& dataPoint) {
@@ -280,13 +308,17 @@ class Exchange {
     DataPointRecord record;
     if (auto id = Field(form, "DataPoint")) {
       CheckIdStructure(*id);
-      auto found = store.FindDataPoint(*id);
       // A document this server does not know is answered as a new empty one under that id,
       // so that a client whose document was lost uploads its own copy again.
-      record = found ? *found : Create(*id);
+      if (auto found = store.FindDataPoint(*id))
+        record = *found;
+      else if (auto pending = store.FindPending(*id))
+        record = Empty(*id, pending->appId);
+      else
+        record = HandOut(*id);
       CheckAppId(record);
     } else {
-      record = Create(RandomHex(kIdBytes));
+      record = HandOut(RandomHex(kIdBytes));
     }
     return Envelope(Full(record));
   }
@@ -338,7 +370,7 @@ class Exchange {
 
   void CheckDataPoint(const std::string& id) {
     CheckIdStructure(id);
-    auto record = store.FindDataPoint(id);
+    auto record = Stored(id);
     if (!record) throw Refusal{kNotFound};
     CheckAppId(*record);
   }
@@ -423,7 +455,7 @@ class Exchange {
   Reply OverrideAppId() {
     std::string id = Required(form, "DataPoint");
     CheckIdStructure(id);
-    auto record = store.FindDataPoint(id);
+    auto record = Stored(id);
     if (!record) throw Refusal{kNotFound};
     if (AppId().empty()) throw Refusal{kMissingParameters};
     record->appId = AppId();
@@ -433,6 +465,9 @@ class Exchange {
 
   Store& store;
   const Form& form;
+  const std::int64_t now;
+  const std::int64_t idleTicks;
+  std::string session;  // the caller's, once checked
 };
 
 }  // namespace
@@ -485,10 +520,16 @@ Reply Server::HandleLocked(const Request& request) {
   if (request.method != "POST") return Plain(405, "POST only");
   std::string endpoint = request.path.substr(kApi.size());
 
+  const std::size_t limit = settings.maxBodyBytes;
+  if (request.body.size() > limit)
+    return Plain(413, "the body is larger than " + std::to_string(limit) + " bytes");
   std::string body = request.body;
   if (EqualsIgnoringCase(request.Header("Content-Encoding"), "gzip")) {
-    auto inflated = Base::Gunzip(Base::AsBytes(body), kMaxBodyBytes);
-    if (!inflated) return Plain(400, "the body is not a gzip stream");
+    // Inflating stops at the limit, so a small body cannot make a large one.
+    auto inflated = Base::Gunzip(Base::AsBytes(body), limit);
+    if (!inflated)
+      return Plain(400,
+                   "the body is not a gzip stream of at most " + std::to_string(limit) + " bytes");
     body.assign(inflated->begin(), inflated->end());
   }
   auto form = ParseForm(body);
@@ -499,9 +540,12 @@ Reply Server::HandleLocked(const Request& request) {
   if (!random || !auth || random->empty() ||
       !SameText(*auth, Base::Md5Hex(Fill(settings.authenticationFormat, settings.secret, *random))))
     return Refused(kInvalidParameters);
+  // Only the newest pair counts: a retry repeats the pairs of the attempts before it.
+  if (!store->RecordRandom(*random, Base::DateTime::UtcNow().Ticks()))
+    return Refused(kInvalidParameters);
 
   try {
-    return Exchange(*store, *form).Run(endpoint);
+    return Exchange(*store, *form, settings).Run(endpoint);
   } catch (const Refusal& refusal) {
     return Refused(refusal.code);
   }

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "backend/Store.h"
+#include "base/Clock.h"
 #include "base/Codec.h"
 
 namespace Backend {
@@ -31,16 +37,46 @@ std::string Encode(const std::string& text) {
   return out;
 }
 
+/// The "r" and "auth" fields that sign a request with `random`.
+Fields SignedPair(const std::string& random, const std::string& secret = kSecret) {
+  return {{"r", random}, {"auth", Base::Md5Hex("a:" + secret + ":" + random)}};
+}
+
+Fields Joined(std::initializer_list<Fields> parts) {
+  Fields joined;
+  for (const Fields& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
 class ServerTest : public ::testing::Test {
  protected:
-  Server server{Settings{kSecret}, ":memory:"};
+  Base::VirtualClock clock;
+  Base::ScopedClock useClock{clock};
+  std::filesystem::path folder = MakeFolder();
+  std::unique_ptr<Server> server = std::make_unique<Server>(Settings{kSecret}, Database());
+
+  ~ServerTest() override {
+    server.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  static std::filesystem::path MakeFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "backend-test-XXXXXX").string();
+    if (!::mkdtemp(name.data())) throw std::runtime_error("no temporary folder");
+    return name;
+  }
+  std::filesystem::path Database() const { return folder / "backend.db"; }
 
   /// A signed form post; `secret` signs it.
   nlohmann::json Post(const std::string& endpoint, Fields fields,
                       const std::string& secret = kSecret, bool gzip = false) {
-    std::string random = "r" + std::to_string(++requests) + "abcdefghijklmn";
-    fields.emplace_back("r", random);
-    fields.emplace_back("auth", Base::Md5Hex("a:" + secret + ":" + random));
+    fields =
+        Joined({fields, SignedPair("r" + std::to_string(++requests) + "abcdefghijklmn", secret)});
+    return Send(endpoint, fields, gzip);
+  }
+
+  /// The form exactly as given, with whatever pairs it carries.
+  nlohmann::json Send(const std::string& endpoint, const Fields& fields, bool gzip = false) {
     std::string body;
     for (const auto& [name, value] : fields)
       body += (body.empty() ? "" : "&") + Encode(name) + "=" + Encode(value);
@@ -50,7 +86,7 @@ class ServerTest : public ::testing::Test {
       request.body.assign(packed.begin(), packed.end());
       request.headers.emplace_back("Content-Encoding", "gzip");
     }
-    Reply reply = server.Handle(request);
+    Reply reply = server->Handle(request);
     EXPECT_EQ(reply.status, 200) << reply.body;
     EXPECT_NE(reply.contentType.find("application/json"), std::string::npos);
     lastBody = reply.body;
@@ -139,10 +175,81 @@ TEST_F(ServerTest, AliasesFindTheirDocumentAndAFreedAliasIsFree) {
 }
 
 TEST_F(ServerTest, AnswersTheTimeAsText) {
-  Reply reply = server.Handle(Request{"GET", "/time", {}, ""});
+  Reply reply = server->Handle(Request{"GET", "/time", {}, ""});
   EXPECT_EQ(reply.status, 200);
-  EXPECT_EQ(reply.body.size(), std::string("2024-01-01T00:00:00").size()) << reply.body;
-  EXPECT_EQ(server.Handle(Request{"GET", "/elsewhere", {}, ""}).status, 404);
+  EXPECT_EQ(reply.body, "2024-01-01T00:00:00");
+  EXPECT_EQ(server->Handle(Request{"GET", "/elsewhere", {}, ""}).status, 404);
+}
+
+TEST_F(ServerTest, APairSignsOneRequestOnlyAndARetryCountsByItsNewest) {
+  auto used = SignedPair("used-once-0123456");
+  auto started = Send("StartSession", used);
+  ASSERT_TRUE(started["Data"].contains("sessid")) << lastBody;
+  std::string session = started["Data"]["sessid"];
+  auto fresh = SignedPair("fresh-pair-012345");
+  struct Case {
+    const char* what;
+    Fields pairs;
+    bool accepted;
+  };
+  for (const auto& [what, pairs, accepted] :
+       {Case{"the same pair again", used, false},
+        Case{"a retry whose first try got through", Joined({used, fresh}), true},
+        Case{"that retry once more", Joined({used, fresh}), false},
+        Case{"a new pair before a used one", Joined({SignedPair("new-then-old-0123"), used}),
+             false}}) {
+    EXPECT_EQ(Send("ValidateSession", Joined({{{"sessid", session}}, pairs}))["Ss"], accepted)
+        << what;
+  }
+  // A start-up pair is refused too, and so is any pair once the server has started again.
+  EXPECT_EQ(Send("StartSession", fresh)["Err"], 100);
+  server = std::make_unique<Server>(Settings{kSecret}, Database());
+  EXPECT_EQ(Send("GetDatapoint", Joined({{{"sessid", session}}, used}))["Err"], 100);
+  EXPECT_EQ(Post("ValidateSession", {{"sessid", session}})["Ss"], true);
+}
+
+TEST_F(ServerTest, ASessionExpiresOnceUnusedForItsIdlePeriod) {
+  Settings settings{kSecret};
+  settings.sessionIdleSeconds = 600;
+  server = std::make_unique<Server>(settings, Database());
+  std::string session = Session();
+  for (double idle : {599.0, 600.0, 300.0}) {
+    clock.Advance(idle);
+    EXPECT_EQ(Post("ValidateSession", {{"sessid", session}})["Ss"], true) << idle;
+  }
+  clock.Advance(601);
+  EXPECT_EQ(Post("ValidateSession", {{"sessid", session}})["Err"], 105);
+  EXPECT_EQ(Post("GetDatapoint", {{"sessid", session}})["Err"], 105);
+  EXPECT_EQ(Post("ValidateSession", {{"sessid", Session()}})["Ss"], true);
+}
+
+TEST_F(ServerTest, AHandedOutDocumentIsKeptOnlyOnceWritten) {
+  std::string session = Session();
+  std::vector<std::string> ids;
+  for (int call = 0; call < 20; ++call)
+    ids.push_back(
+        Post("GetDatapoint", {{"sessid", session}, {"AppID", "app"}})["Data"]["DataPoint"]);
+  EXPECT_NE(ids.front(), ids.back());
+  {
+    Store store(Database());
+    for (const std::string& id : ids) EXPECT_FALSE(store.FindDataPoint(id)) << id;
+    // A session keeps only its newest ids: an endless caller fills nothing.
+    EXPECT_FALSE(store.FindPending(ids.front()));
+    EXPECT_TRUE(store.FindPending(ids.back()));
+  }
+  // Another session (a read-only view) sees the handed-out id as an empty document.
+  EXPECT_EQ(Post("GetDatapoint", {{"sessid", Session()}, {"DataPoint", ids.back()}})["Ss"], true);
+  ASSERT_EQ(
+      Post("UpdateDatapoint",
+           {{"sessid", session}, {"DataPoint", ids.back()}, {"Contents", R"({"k":1})"}})["Ss"],
+      true)
+      << lastBody;
+  Store store(Database());
+  auto stored = store.FindDataPoint(ids.back());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->appId, "app");
+  EXPECT_EQ(stored->contents, R"({"k":1})");
+  EXPECT_FALSE(store.FindPending(ids.back()));
 }
 
 TEST(BackendSettings, ComeFromTheGameHostSectionAndNeedASecret) {
