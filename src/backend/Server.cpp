@@ -33,6 +33,7 @@ constexpr int kNotFound = 802;
 constexpr int kWrongAliasRequest = 803;
 constexpr int kInvalidAppId = 811;
 constexpr int kAuthorizationFailed = 813;
+constexpr int kInvalidAccessToken = 814;
 
 /// A refusal that ends the request with an error code in the envelope.
 struct Refusal {
@@ -243,28 +244,37 @@ class Exchange {
 
   std::string AppId() const { return Field(form, "AppID").value_or(""); }
 
-  /// The document of the "DataPoint" field, which must exist and belong to the caller's app.
+  /// The document of the "DataPoint" field, which must exist, belong to the caller's app and
+  /// be the caller's to change.
   DataPointRecord Existing() {
-    std::string id = Required(form, "DataPoint");
+    DataPointRecord record = Known(Required(form, "DataPoint"));
+    RequireRight(record, Field(form, "AccessToken").value_or(""));
+    return record;
+  }
+
+  /// The stored document, or the empty one a handed-out id stands for; refused when neither.
+  DataPointRecord Known(const std::string& id) {
     CheckIdStructure(id);
-    auto record = Stored(id);
-    if (!record) throw Refusal{kNotFound};
+    std::optional<DataPointRecord> record = store.FindDataPoint(id);
+    if (!record) {
+      auto pending = store.FindPending(id);
+      if (!pending) throw Refusal{kNotFound};
+      record = Empty(id, pending->appId.empty() ? AppId() : pending->appId);
+    }
     CheckAppId(*record);
     return *record;
   }
 
-  /// The stored document, or the empty one an id handed out stands for, stored now that it is
-  /// used.
-  std::optional<DataPointRecord> Stored(const std::string& id) {
-    if (auto record = store.FindDataPoint(id)) return record;
-    auto pending = store.FindPending(id);
-    if (!pending) return std::nullopt;
-    DataPointRecord record = Empty(id, pending->appId.empty() ? AppId() : pending->appId);
-    store.Transaction([&] {
-      store.PutDataPoint(record);
-      store.RemovePending(id);
-    });
-    return record;
+  /// Whether the document carries an account's alias. Such a document is reached through the
+  /// account, whose sign-in this stand-in cannot check, so it asks no token for it; any other
+  /// is its device's alone and needs a token of that device's login.
+  bool Linked(const std::string& id) { return !store.AliasesOf(id).empty(); }
+
+  /// Refuses a change to a document that is not the caller's: the session must hold a token of
+  /// its device's login for it (the one given, when one is).
+  void RequireRight(const DataPointRecord& record, const std::string& token) {
+    if (Linked(record.id) || store.HasToken(session, record.id, token)) return;
+    throw Refusal{kInvalidAccessToken};
   }
 
   void CheckAppId(const DataPointRecord& record) const {
@@ -280,8 +290,8 @@ class Exchange {
     return record;
   }
 
-  /// A new empty document under `id`, kept only once something writes it or refers to it, so
-  /// that asking for documents again and again fills no storage.
+  /// A new empty document under `id`, stored only once its device logs in for it, so that
+  /// asking for documents again and again fills no storage.
   DataPointRecord HandOut(std::string id) {
     store.AddPending(id, PendingDataPoint{session, AppId()}, now, kMaxPendingPerSession);
     return Empty(std::move(id), AppId());
@@ -326,7 +336,7 @@ class Exchange {
   std::string Full(const DataPointRecord& record) {
     Json data{{"DataPoint", record.id},
               {"DataPointLastSave", record.lastSave},
-              {"TokenVerificationEnabled", false},
+              {"TokenVerificationEnabled", !Linked(record.id)},
               {"Aliases", Aliases(record.id)}};
     return WithContents(data, SignedContents(record));
   }
@@ -366,13 +376,12 @@ class Exchange {
     std::string type;
     std::string aliasId;
     std::string dataPoint;
+    std::string accessToken;
   };
 
-  void CheckDataPoint(const std::string& id) {
-    CheckIdStructure(id);
-    auto record = Stored(id);
-    if (!record) throw Refusal{kNotFound};
-    CheckAppId(*record);
+  /// A document that an alias may be put on or taken from: the caller's own.
+  void CheckDataPoint(const std::string& id, const std::string& token) {
+    RequireRight(Known(id), token);
   }
 
   /// Checks every change first, then applies them together.
@@ -381,7 +390,7 @@ class Exchange {
     for (const AliasChange& change : changes) {
       if (change.type.empty() || change.aliasId.empty()) throw Refusal{kWrongAliasRequest};
       bool freeing = mode == "Replace" && change.dataPoint.empty();
-      if (!freeing) CheckDataPoint(change.dataPoint);
+      if (!freeing) CheckDataPoint(change.dataPoint, change.accessToken);
       if (mode == "Add") {
         std::string holder = store.FindAlias(change.type, change.aliasId);
         if (!holder.empty() && holder != change.dataPoint) throw Refusal{kWrongAliasRequest};
@@ -407,8 +416,8 @@ class Exchange {
     std::vector<AliasChange> changes;
     for (const Json& entry : entries) {
       if (!entry.is_object()) throw Refusal{kInvalidParameters};
-      changes.push_back(
-          {Text(entry, "DataPointXType"), Text(entry, "DataPointXId"), Text(entry, "DataPoint")});
+      changes.push_back({Text(entry, "DataPointXType"), Text(entry, "DataPointXId"),
+                         Text(entry, "DataPoint"), Text(entry, "AccessToken")});
     }
     Apply(changes, Required(form, "UpdateMode"));
     return Envelope("{}");
@@ -419,29 +428,46 @@ class Exchange {
     std::string type = Required(form, "DataPointXType");
     std::string mode = Required(form, "UpdateMode");
     if (mode == "Remove") {
-      CheckDataPoint(dataPoint);
+      CheckDataPoint(dataPoint, "");
       store.Transaction([&] {
         for (const auto& [aliasType, aliasId] : store.AliasesOf(dataPoint))
           if (aliasType == type) store.RemoveAlias(aliasType, aliasId);
       });
       return Envelope("{}");
     }
-    Apply({{type, Required(form, "DataPointXId"), dataPoint}}, mode);
+    Apply({{type, Required(form, "DataPointXId"), dataPoint, ""}}, mode);
     return Envelope("{}");
   }
 
+  /// Hands out tokens for documents of the device that logs in: a document becomes the device's
+  /// at its first login (a handed-out one only from the session it was handed to), and no other
+  /// device gets a token for it. Every document is checked before any token is made.
   Reply AuthorizeWithDevice() {
-    Required(form, "DeviceId");
+    const std::string device = Required(form, "DeviceId");
     Json ids = ParseJsonField(form, "DataPoints");
     if (!ids.is_array()) throw Refusal{kInvalidParameters};
-    Json tokens = Json::object();
+    std::vector<DataPointRecord> records;
     for (const Json& id : ids) {
       if (!id.is_string()) throw Refusal{kInvalidParameters};
-      CheckDataPoint(id.get<std::string>());
-      std::string token = RandomHex(kIdBytes);
-      store.AddToken(token, id.get<std::string>());
-      tokens[id.get<std::string>()] = token;
+      DataPointRecord record = Known(id.get<std::string>());
+      auto pending = store.FindPending(record.id);
+      bool allowed = record.ownerDevice.empty()
+                         ? (pending ? pending->session == session : !Linked(record.id))
+                         : record.ownerDevice == device;
+      if (!allowed) throw Refusal{kAuthorizationFailed};
+      record.ownerDevice = device;
+      records.push_back(std::move(record));
     }
+    Json tokens = Json::object();
+    store.Transaction([&] {
+      for (const DataPointRecord& record : records) {
+        store.PutDataPoint(record);
+        store.RemovePending(record.id);
+        std::string token = RandomHex(kIdBytes);
+        store.AddToken(token, record.id, session);
+        tokens[record.id] = token;
+      }
+    });
     return Envelope(Json{{"AccessTokens", tokens}}.dump());
   }
 
@@ -455,9 +481,10 @@ class Exchange {
   Reply OverrideAppId() {
     std::string id = Required(form, "DataPoint");
     CheckIdStructure(id);
-    auto record = Stored(id);
+    auto record = store.FindDataPoint(id);
     if (!record) throw Refusal{kNotFound};
     if (AppId().empty()) throw Refusal{kMissingParameters};
+    RequireRight(*record, "");
     record->appId = AppId();
     store.PutDataPoint(*record);
     return Envelope("{}");

@@ -36,6 +36,16 @@ constexpr const char* kVersion1Tables =
     " session TEXT NOT NULL, app_id TEXT NOT NULL, issued INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS pending_by_session ON pending_datapoints(session);";
 
+// Columns that version 1 adds to tables of an earlier build: (table, column, declaration).
+constexpr const char* kVersion1Columns[][3] = {
+    {"sessions", "created", "INTEGER NOT NULL DEFAULT 0"},
+    {"sessions", "last_used", "INTEGER NOT NULL DEFAULT 0"},
+    {"datapoints", "owner_device", "TEXT NOT NULL DEFAULT ''"},
+    // A token of an earlier build is bound to no session and so is good in none: the client
+    // asks for a new one.
+    {"tokens", "session", "TEXT NOT NULL DEFAULT ''"},
+};
+
 /// A prepared statement with its values bound in order; finalized however the scope is left.
 class Query {
  public:
@@ -122,21 +132,23 @@ bool Store::HasColumn(const char* table, const char* column) {
   return query.Step();
 }
 
-void Store::Migrate() {
+int Store::UserVersion() {
   Query version(database, "PRAGMA user_version");
-  version.Step();
-  if (version.Integer(0) >= kSchemaVersion) return;
+  return version.Step() ? static_cast<int>(version.Integer(0)) : 0;
+}
+
+void Store::Migrate() {
+  if (UserVersion() >= kSchemaVersion) return;
   Transaction([&] {
+    for (const auto& [table, column, declaration] : kVersion1Columns)
+      if (!HasColumn(table, column))
+        Execute(("ALTER TABLE " + std::string(table) + " ADD COLUMN " + column + " " + declaration)
+                    .c_str());
     // Sessions of an earlier build carry no times: they count as begun and used now, so a
     // client that holds one keeps it for a whole idle period.
-    if (!HasColumn("sessions", "last_used")) {
-      Execute(
-          "ALTER TABLE sessions ADD COLUMN created INTEGER NOT NULL DEFAULT 0;"
-          "ALTER TABLE sessions ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0;");
-      Query(database, "UPDATE sessions SET created = ?1, last_used = ?1")
-          .Bind(Base::DateTime::UtcNow().Ticks())
-          .Step();
-    }
+    Query(database, "UPDATE sessions SET created = ?1, last_used = ?1 WHERE last_used = 0")
+        .Bind(Base::DateTime::UtcNow().Ticks())
+        .Step();
     Execute(kVersion1Tables);
     Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
   });
@@ -160,11 +172,11 @@ bool Store::TouchSession(const std::string& id, std::int64_t now, std::int64_t i
 
 void Store::ExpireSessions(std::int64_t now, std::int64_t idleTicks) {
   Transaction([&] {
-    Query(database,
-          "DELETE FROM pending_datapoints WHERE session IN"
-          " (SELECT id FROM sessions WHERE last_used < ?1)")
-        .Bind(now - idleTicks)
-        .Step();
+    for (const char* sql : {"DELETE FROM pending_datapoints WHERE session IN"
+                            " (SELECT id FROM sessions WHERE last_used < ?1)",
+                            "DELETE FROM tokens WHERE session NOT IN"
+                            " (SELECT id FROM sessions WHERE last_used >= ?1)"})
+      Query(database, sql).Bind(now - idleTicks).Step();
     Query(database, "DELETE FROM sessions WHERE last_used < ?1").Bind(now - idleTicks).Step();
     // A random text is kept while any session that could have seen it lives, and for an idle
     // period at least, so that a start-up request is not replayed either.
@@ -217,23 +229,26 @@ void Store::RemovePending(const std::string& id) {
 
 std::optional<DataPointRecord> Store::FindDataPoint(const std::string& id) {
   Query query(database,
-              "SELECT app_id, contents, last_save, signature FROM datapoints WHERE id = ?1");
+              "SELECT app_id, contents, last_save, signature, owner_device FROM datapoints"
+              " WHERE id = ?1");
   query.Bind(id);
   if (!query.Step()) return std::nullopt;
-  return DataPointRecord{id, query.Text(0), query.Text(1), query.Integer(2), query.Text(3)};
+  return DataPointRecord{
+      id, query.Text(0), query.Text(1), query.Integer(2), query.Text(3), query.Text(4)};
 }
 
 void Store::PutDataPoint(const DataPointRecord& record) {
   Query(database,
-        "INSERT INTO datapoints(id, app_id, contents, last_save, signature)"
-        " VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(id) DO UPDATE SET app_id = excluded.app_id,"
+        "INSERT INTO datapoints(id, app_id, contents, last_save, signature, owner_device)"
+        " VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(id) DO UPDATE SET app_id = excluded.app_id,"
         " contents = excluded.contents, last_save = excluded.last_save,"
-        " signature = excluded.signature")
+        " signature = excluded.signature, owner_device = excluded.owner_device")
       .Bind(record.id)
       .Bind(record.appId)
       .Bind(record.contents)
       .Bind(record.lastSave)
       .Bind(record.signature)
+      .Bind(record.ownerDevice)
       .Step();
 }
 
@@ -269,10 +284,24 @@ std::vector<std::pair<std::string, std::string>> Store::AliasesOf(const std::str
   return aliases;
 }
 
-void Store::AddToken(const std::string& token, const std::string& dataPoint) {
-  Query(database, "INSERT OR REPLACE INTO tokens(token, datapoint) VALUES(?1, ?2)")
+void Store::AddToken(const std::string& token, const std::string& dataPoint,
+                     const std::string& session) {
+  Query(database, "INSERT OR REPLACE INTO tokens(token, datapoint, session) VALUES(?1, ?2, ?3)")
       .Bind(token)
       .Bind(dataPoint)
+      .Bind(session)
+      .Step();
+}
+
+bool Store::HasToken(const std::string& session, const std::string& dataPoint,
+                     const std::string& token) {
+  if (session.empty()) return false;
+  return Query(database,
+               "SELECT 1 FROM tokens WHERE session = ?1 AND datapoint = ?2"
+               " AND (?3 = '' OR token = ?3)")
+      .Bind(session)
+      .Bind(dataPoint)
+      .Bind(token)
       .Step();
 }
 

@@ -19,6 +19,7 @@ struct DataPointRecord {
   std::string contents = "{}";  // the document's JSON text, exactly as the client sent it
   std::int64_t lastSave = 0;
   std::string signature;
+  std::string ownerDevice;  // the device whose login holds it; empty until one logs in
 };
 
 /// Thrown by `Store` when its file is not a database or is damaged inside, as opposed to a file
@@ -75,7 +76,10 @@ class Store {
   /// Every alias of a document: (type, id) pairs in the order they were added.
   std::vector<std::pair<std::string, std::string>> AliasesOf(const std::string& dataPoint);
 
-  void AddToken(const std::string& token, const std::string& dataPoint);
+  /// An access token for `dataPoint`, good in `session` alone.
+  void AddToken(const std::string& token, const std::string& dataPoint, const std::string& session);
+  /// Whether `session` holds `token` for `dataPoint`, or any token for it when `token` is empty.
+  bool HasToken(const std::string& session, const std::string& dataPoint, const std::string& token);
   void AddAccessCode(const std::string& code, const std::string& dataPoint);
 
   /// Runs `work` in one transaction: all of it is stored, or none.
@@ -93,6 +97,7 @@ class Store {
 
  private:
   void Execute(const char* sql);
+  int UserVersion();
   void Migrate();
   bool HasColumn(const char* table, const char* column);
 

@@ -95,6 +95,36 @@ class ServerTest : public ::testing::Test {
 
   std::string Session() { return Post("StartSession", {})["Data"]["sessid"]; }
 
+  /// The tokens `device`'s login gets for `ids` in `session`; the reply's error when refused.
+  nlohmann::json Login(const std::string& session, const std::vector<std::string>& ids,
+                       const std::string& device) {
+    return Post(
+        "AuthorizeDatapointAccessWithDeviceId",
+        {{"sessid", session}, {"DeviceId", device}, {"DataPoints", nlohmann::json(ids).dump()}});
+  }
+
+  struct Owned {
+    std::string id;
+    std::string token;
+  };
+  /// A new document of `device`, as the client makes one: handed out, then logged in for.
+  Owned NewDocument(const std::string& session, const std::string& device) {
+    auto created = Post("GetDatapoint", {{"sessid", session}, {"AppID", "app"}});
+    EXPECT_EQ(created["Data"]["TokenVerificationEnabled"], true);
+    std::string id = created["Data"]["DataPoint"];
+    auto login = Login(session, {id}, device);
+    EXPECT_EQ(login["Ss"], true) << lastBody;
+    return {id, login["Data"]["AccessTokens"].value(id, "")};
+  }
+
+  nlohmann::json Update(const std::string& session, const std::string& id, const std::string& token,
+                        const std::string& contents) {
+    Fields fields = {{"sessid", session}, {"DataPoint", id}, {"UpdateMode", "full"}};
+    if (!token.empty()) fields.emplace_back("AccessToken", token);
+    fields.emplace_back("Contents", contents);
+    return Post("UpdateDatapoint", fields);
+  }
+
   int requests = 0;
   std::string lastBody;
 };
@@ -115,6 +145,7 @@ TEST_F(ServerTest, KeepsADocumentAsSentAndGivesEachUpdateALaterSaveTime) {
   std::string id = created["Data"]["DataPoint"];
   EXPECT_EQ(created["Data"]["DataPointLastSave"], 0);
   EXPECT_TRUE(created["Data"]["Contents"].contains("_sig"));
+  std::string token = Login(session, {id}, "device-a")["Data"]["AccessTokens"][id];
 
   std::string contents = R"({"b":"1.10","a":{"z":2,"y":[1,2]}})";
   auto first = Post("UpdateDatapoint",
@@ -122,14 +153,13 @@ TEST_F(ServerTest, KeepsADocumentAsSentAndGivesEachUpdateALaterSaveTime) {
                      {"DataPoint", id},
                      {"UpdateMode", "full"},
                      {"RetMode", "signatures"},
+                     {"AccessToken", token},
                      {"Contents", contents},
                      {"AppID", "app"}},
                     kSecret, true);
   ASSERT_EQ(first["Ss"], true) << lastBody;
   std::int64_t saved = first["Data"]["DataPointLastSave"];
-  auto second =
-      Post("UpdateDatapoint",
-           {{"sessid", session}, {"DataPoint", id}, {"Contents", contents}, {"AppID", "app"}});
+  auto second = Update(session, id, token, contents);
   EXPECT_GT(second["Data"]["DataPointLastSave"].get<std::int64_t>(), saved);
 
   Post("GetDatapoint", {{"sessid", session}, {"DataPoint", id}, {"AppID", "app"}});
@@ -137,19 +167,17 @@ TEST_F(ServerTest, KeepsADocumentAsSentAndGivesEachUpdateALaterSaveTime) {
   EXPECT_EQ(
       Post("GetDatapoint", {{"sessid", session}, {"DataPoint", id}, {"AppID", "other"}})["Err"],
       811);
-  EXPECT_EQ(
-      Post("UpdateDatapoint", {{"sessid", session}, {"DataPoint", id}, {"Contents", "[1]"}})["Err"],
-      100);
+  EXPECT_EQ(Update(session, id, token, "[1]")["Err"], 100);
   EXPECT_EQ(Post("GetDatapoint", {{"sessid", session}, {"DataPoint", "../../etc"}})["Err"], 800);
 }
 
 TEST_F(ServerTest, AliasesFindTheirDocumentAndAFreedAliasIsFree) {
   std::string session = Session();
-  std::string id = Post("GetDatapoint", {{"sessid", session}})["Data"]["DataPoint"];
+  auto [id, token] = NewDocument(session, "device-a");
   nlohmann::json alias = {{"DataPointXType", "game_services_3"}, {"DataPointXId", "alias_DP_u"}};
   nlohmann::json entry = alias;
   entry["DataPoint"] = id;
-  entry["AccessToken"] = "";
+  entry["AccessToken"] = token;
   ASSERT_EQ(
       Post("ManageDatapointsAliases", {{"sessid", session},
                                        {"DataPointsInfo", nlohmann::json::array({entry}).dump()},
@@ -159,6 +187,10 @@ TEST_F(ServerTest, AliasesFindTheirDocumentAndAFreedAliasIsFree) {
       Post("GetDatapointsInfo",
            {{"sessid", session}, {"DataPointsData", nlohmann::json::array({alias}).dump()}});
   EXPECT_EQ(info["Data"]["DataPointsInfo"][0]["DataPoint"], id);
+  // The account's document is reached through the account: it asks no token.
+  EXPECT_EQ(Post("GetDatapoint",
+                 {{"sessid", session}, {"DataPoint", id}})["Data"]["TokenVerificationEnabled"],
+            false);
   EXPECT_EQ(Post("GetDatapoint", {{"sessid", session},
                                   {"DataPointXType", "game_services_3"},
                                   {"DataPointXId", "alias_DP_u"},
@@ -223,7 +255,7 @@ TEST_F(ServerTest, ASessionExpiresOnceUnusedForItsIdlePeriod) {
   EXPECT_EQ(Post("ValidateSession", {{"sessid", Session()}})["Ss"], true);
 }
 
-TEST_F(ServerTest, AHandedOutDocumentIsKeptOnlyOnceWritten) {
+TEST_F(ServerTest, AHandedOutDocumentIsKeptOnlyOnceItsDeviceLogsIn) {
   std::string session = Session();
   std::vector<std::string> ids;
   for (int call = 0; call < 20; ++call)
@@ -239,9 +271,10 @@ TEST_F(ServerTest, AHandedOutDocumentIsKeptOnlyOnceWritten) {
   }
   // Another session (a read-only view) sees the handed-out id as an empty document.
   EXPECT_EQ(Post("GetDatapoint", {{"sessid", Session()}, {"DataPoint", ids.back()}})["Ss"], true);
+  EXPECT_EQ(Update(session, ids.back(), "", R"({"k":1})")["Err"], 814);
+  auto login = Login(session, {ids.back()}, "device-a");
   ASSERT_EQ(
-      Post("UpdateDatapoint",
-           {{"sessid", session}, {"DataPoint", ids.back()}, {"Contents", R"({"k":1})"}})["Ss"],
+      Update(session, ids.back(), login["Data"]["AccessTokens"][ids.back()], R"({"k":1})")["Ss"],
       true)
       << lastBody;
   Store store(Database());
@@ -250,6 +283,98 @@ TEST_F(ServerTest, AHandedOutDocumentIsKeptOnlyOnceWritten) {
   EXPECT_EQ(stored->appId, "app");
   EXPECT_EQ(stored->contents, R"({"k":1})");
   EXPECT_FALSE(store.FindPending(ids.back()));
+}
+
+TEST_F(ServerTest, OnlyTheDeviceThatOwnsADocumentChangesItOrGetsItsTokens) {
+  std::string sessionB = Session();
+  auto [documentB, tokenB] = NewDocument(sessionB, "device-b");
+  ASSERT_EQ(Update(sessionB, documentB, tokenB, R"({"b":1})")["Ss"], true) << lastBody;
+  std::string handedToB = Post("GetDatapoint", {{"sessid", sessionB}})["Data"]["DataPoint"];
+  std::string sessionA = Session();
+  auto [documentA, tokenA] = NewDocument(sessionA, "device-a");
+  auto entries = [](const std::string& id, const std::string& token) {
+    return nlohmann::json::array({{{"DataPointXType", "game_services_3"},
+                                   {"DataPointXId", "alias-of-a"},
+                                   {"DataPoint", id},
+                                   {"AccessToken", token}}})
+        .dump();
+  };
+  struct Case {
+    const char* what;
+    std::string endpoint;
+    Fields fields;
+    int error;
+  };
+  for (const auto& [what, endpoint, fields, error] : {
+           Case{"a write without a token",
+                "UpdateDatapoint",
+                {{"DataPoint", documentB}, {"Contents", R"({"a":1})"}},
+                814},
+           Case{"a write with the caller's own token",
+                "UpdateDatapoint",
+                {{"DataPoint", documentB}, {"AccessToken", tokenA}, {"Contents", "{}"}},
+                814},
+           Case{"a write with the owner's token from another session",
+                "UpdateDatapoint",
+                {{"DataPoint", documentB}, {"AccessToken", tokenB}, {"Contents", "{}"}},
+                814},
+           Case{"another device's login",
+                "AuthorizeDatapointAccessWithDeviceId",
+                {{"DeviceId", "device-a"},
+                 {"DataPoints", nlohmann::json::array({documentA, documentB}).dump()}},
+                813},
+           Case{"an alias put on the document",
+                "ManageDatapointsAliases",
+                {{"DataPointsInfo", entries(documentB, tokenA)}, {"UpdateMode", "Add"}},
+                814},
+           Case{"a login for an id handed out to another session",
+                "AuthorizeDatapointAccessWithDeviceId",
+                {{"DeviceId", "device-a"},
+                 {"DataPoints", nlohmann::json::array({handedToB}).dump()}},
+                813},
+           Case{"an access code for it", "GetDatapointAccessCode", {{"DataPoint", documentB}}, 814},
+           Case{"its app changed",
+                "OverrideApplicationID",
+                {{"DataPoint", documentB}, {"AppID", "other"}},
+                814},
+       }) {
+    Fields asA = {{"sessid", sessionA}};
+    asA.insert(asA.end(), fields.begin(), fields.end());
+    EXPECT_EQ(Post(endpoint, asA)["Err"], error) << what << ": " << lastBody;
+  }
+  // The owner's document is as it was, and the owner's device gets in again from a new session.
+  std::string later = Session();
+  EXPECT_NE(Post("GetDatapoint", {{"sessid", later}, {"DataPoint", documentB}})["Data"]["Contents"]
+                .dump()
+                .find(R"("b":1)"),
+            std::string::npos);
+  EXPECT_TRUE(Post("GetDatapoint", {{"sessid", later}, {"DataPoint", documentB}})["Data"]["Aliases"]
+                  .empty());
+  auto again = Login(later, {documentB}, "device-b");
+  ASSERT_EQ(again["Ss"], true) << lastBody;
+  EXPECT_EQ(Update(later, documentB, again["Data"]["AccessTokens"][documentB], "{}")["Ss"], true);
+  // A's own document takes A's alias with A's token.
+  EXPECT_EQ(Post("ManageDatapointsAliases", {{"sessid", sessionA},
+                                             {"DataPointsInfo", entries(documentA, tokenA)},
+                                             {"UpdateMode", "Add"}})["Ss"],
+            true);
+}
+
+TEST_F(ServerTest, AKeptSaveOfAnEarlierBuildLoadsAndItsDeviceTakesItOver) {
+  server.reset();
+  std::filesystem::remove(Database());
+  std::filesystem::copy_file(std::filesystem::path(SIMMERAK_SAVES) / "naples" / "backend.db",
+                             Database());
+  server = std::make_unique<Server>(Settings{kSecret}, Database());
+  const std::string id = "936e2ad8b4f40b754dc7d972455fc2ba";
+  std::string session = Session();
+  auto document = Post("GetDatapoint", {{"sessid", session}, {"DataPoint", id}});
+  EXPECT_GT(document["Data"]["Contents"].dump().size(), 2000u);
+  EXPECT_EQ(document["Data"]["TokenVerificationEnabled"], true);
+  auto login = Login(session, {id}, "device-a");
+  ASSERT_EQ(login["Ss"], true) << lastBody;
+  EXPECT_EQ(Update(session, id, login["Data"]["AccessTokens"][id], R"({"k":2})")["Ss"], true);
+  EXPECT_EQ(Login(Session(), {id}, "device-b")["Err"], 813);
 }
 
 TEST(BackendSettings, ComeFromTheGameHostSectionAndNeedASecret) {
