@@ -53,9 +53,9 @@ struct Reply {
 /// the game host ("POST /api/{Endpoint}": sessions and data points, each request signed and, but
 /// for the session start, bound to a session this server issued) and the time ("GET /time", the
 /// current UTC date-time as text). A signed request is judged by its newest (r, auth) pair, and a
-/// random text already seen is refused, so a pair cannot sign a second request. Refusals are HTTP
-/// 200 replies with an error code; only a malformed request or an unknown path gets an error
-/// status. Safe to call from several threads.
+/// random text this server has already seen since it started is refused, so a pair cannot sign a
+/// second request. Refusals are HTTP 200 replies with an error code; only a malformed request or
+/// an unknown path gets an error status. Safe to call from several threads.
 class Server {
  public:
   Server(Settings settings, const std::filesystem::path& database);

@@ -29,12 +29,18 @@ constexpr const char* kSchema =
 constexpr int kSchemaVersion = 1;
 
 constexpr const char* kVersion1Tables =
-    "CREATE TABLE IF NOT EXISTS seen_randoms(random TEXT PRIMARY KEY NOT NULL,"
-    " seen_at INTEGER NOT NULL) WITHOUT ROWID;"
-    "CREATE INDEX IF NOT EXISTS seen_randoms_by_time ON seen_randoms(seen_at);"
     "CREATE TABLE IF NOT EXISTS pending_datapoints(id TEXT PRIMARY KEY NOT NULL,"
     " session TEXT NOT NULL, app_id TEXT NOT NULL, issued INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS pending_by_session ON pending_datapoints(session);";
+
+// The random texts of signed requests are kept for the life of this connection only: a run of
+// the game with a given seed draws the same texts again, and must not be taken for a replay of
+// the run before it on the same data folder.
+constexpr const char* kSeenRandoms =
+    "PRAGMA temp_store = MEMORY;"
+    "CREATE TEMP TABLE IF NOT EXISTS seen_randoms(random TEXT PRIMARY KEY NOT NULL,"
+    " seen_at INTEGER NOT NULL) WITHOUT ROWID;"
+    "CREATE INDEX IF NOT EXISTS temp.seen_randoms_by_time ON seen_randoms(seen_at);";
 
 // Columns that version 1 adds to tables of an earlier build: (table, column, declaration).
 constexpr const char* kVersion1Columns[][3] = {
@@ -105,6 +111,7 @@ Store::Store(const std::filesystem::path& path) : path(path) {
   try {
     Execute(kSchema);
     Migrate();
+    Execute(kSeenRandoms);
   } catch (const std::runtime_error& error) {
     // The destructor does not run for a constructor that throws: the handle is closed here.
     const int code = sqlite3_errcode(database) & 0xff;

@@ -36,9 +36,10 @@ struct PendingDataPoint {
 };
 
 /// The backend's tables in one SQLite file: sessions, documents, aliases, access tokens, access
-/// codes, the random texts of signed requests already seen, and document ids handed out but not
-/// yet written. Sessions are kept, so a client's session survives a restart of the server. Times
-/// are UTC ticks. Not thread-safe: the server serializes its calls.
+/// codes, and document ids handed out but not yet stored; and, for as long as it is open, the
+/// random texts of the signed requests it has seen. Sessions are kept, so a client's session
+/// survives a restart of the server. Times are UTC ticks. Not thread-safe: the server serializes
+/// its calls.
 class Store {
  public:
   /// Opens or creates the file (owner-only); ":memory:" keeps everything in memory. Throws

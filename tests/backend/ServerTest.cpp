@@ -233,10 +233,9 @@ TEST_F(ServerTest, APairSignsOneRequestOnlyAndARetryCountsByItsNewest) {
     EXPECT_EQ(Send("ValidateSession", Joined({{{"sessid", session}}, pairs}))["Ss"], accepted)
         << what;
   }
-  // A start-up pair is refused too, and so is any pair once the server has started again.
-  EXPECT_EQ(Send("StartSession", fresh)["Err"], 100);
-  server = std::make_unique<Server>(Settings{kSecret}, Database());
+  // A pair signs nothing else either: another endpoint, another body, a session's start.
   EXPECT_EQ(Send("GetDatapoint", Joined({{{"sessid", session}}, used}))["Err"], 100);
+  EXPECT_EQ(Send("StartSession", fresh)["Err"], 100);
   EXPECT_EQ(Post("ValidateSession", {{"sessid", session}})["Ss"], true);
 }
 
