@@ -376,6 +376,34 @@ TEST_F(ServerTest, AKeptSaveOfAnEarlierBuildLoadsAndItsDeviceTakesItOver) {
   EXPECT_EQ(Login(Session(), {id}, "device-b")["Err"], 813);
 }
 
+TEST_F(ServerTest, RefusesABodyOverTheLimitAsSentOrOnceInflated) {
+  Settings settings{kSecret};
+  settings.maxBodyBytes = 64 * 1024;
+  server = std::make_unique<Server>(settings, Database());
+  Fields pair = SignedPair("limit-case-012345");
+  std::string signedTail = "&r=" + pair[0].second + "&auth=" + pair[1].second;
+  auto gzip = [](const std::string& text) {
+    Base::Bytes packed = Base::Gzip(text);
+    return std::string(packed.begin(), packed.end());
+  };
+  struct Case {
+    const char* what;
+    std::string body;
+    bool gzipped;
+    int status;
+  };
+  for (const auto& [what, body, gzipped, status] : {
+           Case{"a form at the limit", std::string(60 * 1024, 'p') + signedTail, false, 200},
+           Case{"a form over the limit", std::string(65 * 1024, 'p') + signedTail, false, 413},
+           Case{"a small gzip body that inflates past the limit",
+                gzip("pad=" + std::string(1 << 20, 'p') + signedTail), true, 400},
+       }) {
+    Request request{"POST", "/api/StartSession", {}, body};
+    if (gzipped) request.headers.emplace_back("Content-Encoding", "gzip");
+    EXPECT_EQ(server->Handle(request).status, status) << what;
+  }
+}
+
 TEST(BackendSettings, ComeFromTheGameHostSectionAndNeedASecret) {
   EXPECT_EQ(
       Settings::FromConfiguration(R"({"gameHostClient":{"authenticationSecretKey":"k"}})").secret,
