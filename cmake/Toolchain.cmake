@@ -41,6 +41,11 @@ endif()
 
 if(SIMMERAK_FUZZ)
   # Every library is instrumented; only the fuzz programs link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -Wno-error)
-  add_link_options(-fsanitize=address,undefined)
+  # Without the function-type check: clang 14 copies its prologue (a signature and the type's
+  # address relative to the function) into the resume and destroy parts of a coroutine, and for a
+  # coroutine in a template, whose parts each get a section of their own, that relative address
+  # spans two sections and cannot be assembled ("Cannot represent a difference across sections").
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-omit-frame-pointer -Wno-error)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
 endif()
