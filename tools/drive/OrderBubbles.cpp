@@ -96,8 +96,7 @@ class Checker {
 
   std::optional<std::string> Guest(const Restaurants::Customer& guest) {
     const std::string who = fmt::format("the guest at counter spot {}", guest.OccupiedSlot);
-    Views::CustomerPresentation* view =
-        game.CustomerPositionOnScreen ? game.CustomerPositionOnScreen(guest) : nullptr;
+    Views::CustomerPresentation* view = game.CustomerPositionOnScreen(guest);
     if (!view) return who + " waits with an open order but is not shown at the counter";
     Views::OrderPresentation* bubble = view->Order();
     if (!bubble) return who + " waits with an open order but shows no order bubble";
@@ -210,6 +209,9 @@ std::optional<std::string> CheckOrderBubbles(Engine::SceneManager& scenes) {
   Engine::Camera* camera = Engine::Camera::Main(scenes);
   if (!camera) return std::nullopt;
   Restaurants::Game& game = restaurant->Game();
+  // Without a customer spawner the kitchen's scene is not up (yet, or any more, as a level is
+  // left): its guests are not on screen at all.
+  if (!game.CustomerPositionOnScreen) return std::nullopt;
   Checker checker(scenes, game, *camera);
   for (const Restaurants::CustomerPtr& guest : game.ActiveCustomers()) {
     if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
