@@ -111,6 +111,10 @@ class DriveHost {
   }
   /// Screen size in window pixels, for random input.
   virtual ScreenRect Screen() = 0;
+  /// The first breach, since the last call, of a rule that the game keeps at every step (every
+  /// waiting guest shows its order); none while every step kept it. The script fails the command
+  /// in which it came.
+  virtual std::optional<std::string> TakeBreach() { return std::nullopt; }
   /// What may keep the screen from answering (the windows and their locks, lessons, pauses), as
   /// one line for the report of a dead screen.
   virtual std::string ScreenHolds() = 0;

@@ -124,6 +124,8 @@ bool DriveScript::Run(std::istream& input, std::ostream& output) {
     } catch (const std::exception& error) {
       failure = std::string("exception: ") + error.what();
     }
+    if (std::optional<std::string> breach = host.TakeBreach())
+      failure = *breach + (failure.empty() ? "" : "; and then: " + failure);
     if (failure.empty()) {
       output << "ok\n";
     } else {

@@ -9,7 +9,8 @@ class DriveHost;
 
 /// Reads driver commands one a line and answers each with its output, then a line `ok` or
 /// `error: why`. Blank lines and lines starting with '#' are skipped. A failed command does not
-/// stop the script; it makes `Run` report failure. The end of input is a normal quit.
+/// stop the script; it makes `Run` report failure. The end of input is a normal quit. A breach of
+/// a rule the host checks at every step (`DriveHost::TakeBreach`) fails the command it came in.
 ///
 /// The commands (NAME is an object's name or the end of its path; times are game seconds):
 ///   wait S                 runs S seconds

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "base/Clock.h"
 #include "base/DateTime.h"
@@ -131,7 +132,12 @@ void EngineDriveHost::Step() {
   parts.clock.AdvanceTicks(due - stepTicks);
   stepTicks = due;
   parts.step();
+  if (parts.invariant && !breach)
+    if (std::optional<std::string> broken = parts.invariant())
+      breach = *broken + " (after " + std::to_string(steps) + " steps)";
 }
+
+std::optional<std::string> EngineDriveHost::TakeBreach() { return std::exchange(breach, {}); }
 
 std::optional<ScreenRect> EngineDriveHost::RectOf(const Engine::GameObject& object,
                                                   bool clip) const {

@@ -58,6 +58,9 @@ struct EngineParts {
   /// What in the game may hold the screen (windows, locks, lessons), for a dead screen's report;
   /// absent while there is no game.
   std::function<std::string()> holds;
+  /// A rule checked after every step: none while it holds, else the breach. The first breach is
+  /// kept until the script takes it; absent, nothing is checked.
+  std::function<std::optional<std::string>()> invariant;
 };
 
 /// Drives the engine through real input events on a virtual clock at 60 steps a second. Names
@@ -92,6 +95,7 @@ class EngineDriveHost : public DriveHost {
   std::string LessonMarks(const std::string& target, std::ostream& output) override;
   ScreenRect Screen() override;
   std::string ScreenHolds() override;
+  std::optional<std::string> TakeBreach() override;
 
   /// The window rectangle of an object, if it is active and shows on screen; cut to the screen
   /// unless `clip` is false.
@@ -107,6 +111,7 @@ class EngineDriveHost : public DriveHost {
   bool pointerHeld = false;
   std::int64_t steps = 0;
   std::int64_t stepTicks = 0;
+  std::optional<std::string> breach;
 };
 
 }  // namespace Drive

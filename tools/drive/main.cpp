@@ -17,6 +17,7 @@
 #include "drive/DriveScript.h"
 #include "drive/EngineDriveHost.h"
 #include "drive/GameParts.h"
+#include "drive/OrderBubbles.h"
 #include "engine/platform/Window.h"
 #include "framework/kernel/config/ConfigTools.h"
 
@@ -86,7 +87,11 @@ int main(int argc, char** argv) {
   options.drawEachFrame = false;
   try {
     App::Application game(std::move(options));
-    Drive::EngineDriveHost host(Drive::GameParts(game, clock));
+    Drive::EngineParts parts = Drive::GameParts(game, clock);
+    // What the kitchen bot cannot see, as it reads the game and not the screen: every command
+    // fails when a waiting guest's order is not on screen as the game holds it.
+    parts.invariant = [&game] { return Drive::CheckOrderBubbles(game.Scenes()); };
+    Drive::EngineDriveHost host(std::move(parts));
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
     bool succeeded;
     if (script.empty()) {
