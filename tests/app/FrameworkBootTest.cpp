@@ -12,6 +12,7 @@
 #include "engine/platform/ScratchFolder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Font.h"
+#include "framework/ads/adverts/IAdvertsService.h"
 #include "framework/assets/AssetsConfig.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/audio/AudioConfigNode.h"
@@ -93,6 +94,9 @@ TEST_F(FrameworkBoot, TheCoreStartsFromTheBakedConfigurationOnceTheFirstSceneHas
   EXPECT_NE(Tarvello::Core::Audio(), nullptr);
   EXPECT_NE(Tarvello::Core::Assets(), nullptr);
   EXPECT_NE(Tarvello::Core::EngineBehaviourHost(), nullptr);
+  // The older adverts service the services list names runs beside the ads service.
+  ASSERT_NE(Tarvello::Core::Adverts(), nullptr);
+  EXPECT_TRUE(Tarvello::Core::Adverts()->IsInitialized());
 
   EXPECT_TRUE(game.Framework().Stop());
   EXPECT_FALSE(Tarvello::Core::IsInitialized());
