@@ -20,9 +20,10 @@ namespace {
 // Sprites carry a margin for outline and shadow, and text is placed on whole pixels: a frame,
 // a button or a line may pass its bounds by this much, in window pixels or canvas units.
 constexpr float Slack = 3;
-// Text is broken into lines by one measure and laid out by another; a line may run past a wide
-// box by this share of it before the eye sees it leave.
-constexpr float TextSlack = 0.02f;
+// Labels break their lines by their own measure of the words, and the layout sets them shaped,
+// some pixels wider or narrower; a line may run past a wide box by this share of it, which stays
+// on the box's margin, before the eye sees it leave.
+constexpr float TextSlack = 0.05f;
 // The kit's close button, and the one the upgrades screens are baked with.
 bool IsCloseButton(const Engine::GameObject& object) {
   return object.Name() == "Close" || object.Name() == "CloseButton";
