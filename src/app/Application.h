@@ -75,6 +75,8 @@ class Application {
   static constexpr double TargetFramesPerSecond = 60;
   /// The scene that opens first.
   static constexpr std::string_view FirstScene = "CoreInitScene";
+  /// The family of the framework's fallback font, which draws every shipped language.
+  static constexpr std::string_view FallbackTextFamily = "Lemonada";
 
   /// Throws `StartupError` with a message for the player.
   explicit Application(Options options);

@@ -109,6 +109,9 @@ class DriveHost {
   virtual std::string LessonMarks(const std::string& /*target*/, std::ostream& /*output*/) {
     return "there are no lessons here";
   }
+  /// Prints each part of the windows on screen that is not whole (a frame or close button off
+  /// the screen, a text out of its box), and an error text when there is one.
+  virtual std::string ScreenFit(std::ostream& /*output*/) { return "there are no windows here"; }
   /// Screen size in window pixels, for random input.
   virtual ScreenRect Screen() = 0;
   /// The first breach, since the last call, of a rule that the game keeps at every step (every

@@ -196,6 +196,10 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     if (arguments > 1) return usage("[TARGET]");
     return host.LessonMarks(arguments == 1 ? words[1] : std::string(), output);
   }
+  if (command == "fit") {
+    if (arguments != 0) return usage("");
+    return host.ScreenFit(output);
+  }
   if (command == "expect") {
     if (arguments < 1) return usage("NAME TEXT");
     const std::string expected = Rest(line, 2);

@@ -350,6 +350,11 @@ std::string EngineDriveHost::LessonMarks(const std::string& target, std::ostream
   return parts.marks(*this, target, output);
 }
 
+std::string EngineDriveHost::ScreenFit(std::ostream& output) {
+  if (!parts.fit) return "there are no windows in this build yet";
+  return parts.fit(*this, output);
+}
+
 std::string EngineDriveHost::ScreenHolds() {
   std::string holds = parts.holds ? parts.holds() : std::string();
   auto add = [&holds](const std::string& part) { holds += (holds.empty() ? "" : "; ") + part; };

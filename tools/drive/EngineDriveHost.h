@@ -48,6 +48,8 @@ struct EngineParts {
   /// The running lesson's marks, checked against a target; absent while the game has no lessons.
   std::function<std::string(EngineDriveHost& host, const std::string& target, std::ostream& output)>
       marks;
+  /// The windows on screen checked whole; absent while the game has no windows.
+  std::function<std::string(EngineDriveHost& host, std::ostream& output)> fit;
   /// Where the game's bundles are loaded; a step waits for the loads still reading.
   Engine::Resources* resources = nullptr;
   /// Where the game's pointer input goes; without it a tap aims at the centre of what it names.
@@ -93,6 +95,7 @@ class EngineDriveHost : public DriveHost {
   bool WouldConfirmQuit(float x, float y) override;
   std::optional<ScreenRect> Hint() override;
   std::string LessonMarks(const std::string& target, std::ostream& output) override;
+  std::string ScreenFit(std::ostream& output) override;
   ScreenRect Screen() override;
   std::string ScreenHolds() override;
   std::optional<std::string> TakeBreach() override;
