@@ -23,6 +23,8 @@ class DriveHost;
 ///   tree                   every visible object that shows text or takes input: path, rect, text
 ///   marks [TARGET]         where the running lesson's rings, bubble and tail stand; with a target,
 ///                          fails unless they mark it
+///   fit                    fails when a shown window's frame or close button leaves the screen,
+///                          or a text is cut short or wider than its box
 ///   expect NAME TEXT       fails unless NAME shows TEXT
 ///   shot FILE              writes the frame as PNG
 ///   state                  one JSON line of the player's state
