@@ -109,6 +109,12 @@ class DriveHost {
   virtual std::string LessonMarks(const std::string& /*target*/, std::ostream& /*output*/) {
     return "there are no lessons here";
   }
+  /// The save's file writes made since the last `KillAtWrite`; none when the run does not count
+  /// them (the driver's `--count-writes`).
+  virtual std::optional<int> WritesMade() { return std::nullopt; }
+  /// Kills the game at the `step`-th write of its save from now on, as a player's game killed
+  /// at that moment ends; false when the run does not count its writes.
+  virtual bool KillAtWrite(int /*step*/) { return false; }
   /// Screen size in window pixels, for random input.
   virtual ScreenRect Screen() = 0;
   /// What may keep the screen from answering (the windows and their locks, lessons, pauses), as

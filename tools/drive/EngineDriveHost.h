@@ -92,6 +92,10 @@ class EngineDriveHost : public DriveHost {
   std::string LessonMarks(const std::string& target, std::ostream& output) override;
   ScreenRect Screen() override;
   std::string ScreenHolds() override;
+  std::optional<int> WritesMade() override;
+  bool KillAtWrite(int step) override;
+  /// The game's save was opened through `Engine::WriteFaults`' layer, which counts its writes.
+  void SetWritesCounted(bool counted) { writesCounted = counted; }
 
   /// The window rectangle of an object, if it is active and shows on screen; cut to the screen
   /// unless `clip` is false.
@@ -105,6 +109,7 @@ class EngineDriveHost : public DriveHost {
 
   EngineParts parts;
   bool pointerHeld = false;
+  bool writesCounted = false;
   std::int64_t steps = 0;
   std::int64_t stepTicks = 0;
 };
