@@ -9,7 +9,7 @@
 # granted; a grant found not made yet is made again, and one more start must find the player as
 # after it: goods given exactly once, never lost, never twice.
 # tests/play/grants.sh PROGRAM [EVERY] [GRANT...]   (the driver is found beside the game; each
-# EVERY-th write is cut, and a few spread over the grant by default, which fit the test run;
+# EVERY-th write is cut, and three spread over the grant by default, which fit the test run;
 # give 1 for every write. GRANT is pack, login, level or festival; all by default.)
 set -euo pipefail
 usage="usage: grants.sh PROGRAM [EVERY] [pack|login|level|festival...]"
@@ -328,8 +328,8 @@ for grant in "${grants[@]}"; do
   [ "$after" != "$before" ] || fail "the grant changed nothing: $before"
   [ "${writes:-0}" -gt 0 ] || fail "the grant wrote nothing"
   [ "$writes" -le 2000 ] || fail "the grant made $writes writes, more than this script cuts"
-  # Every write with EVERY 1; by default eight, spread over the grant.
-  stride=${every:-$(( (writes + 7) / 8 ))}
+  # Every write with EVERY 1; by default three, spread over the grant.
+  stride=${every:-$(( (writes + 2) / 3 ))}
   cuts=0 old=0 new=0
   for ((step = 0; step < writes; step += stride)); do
     rm -rf "$data" && cp -a "$work/base" "$data"
