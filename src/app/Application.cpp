@@ -117,7 +117,8 @@ void Application::OpenDataFolder() {
   if (Engine::Status cleared = folders->ClearTemporary(); !cleared) Log(cleared.Error());
   // A damaged save must neither block the start nor be lost: it is moved aside, the player
   // starts over, and is told where the old file is.
-  auto store = Engine::Preferences::OpenSettingAsideDamaged(dataFolder / "preferences.db");
+  auto store = Engine::Preferences::OpenSettingAsideDamaged(dataFolder / "preferences.db",
+                                                            {options.storeFileLayer});
   if (!store) throw StartupError(store.Error());
   preferences = std::move(store->store);
   if (!store->setAside.empty())

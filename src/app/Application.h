@@ -54,6 +54,9 @@ struct Options {
   /// The engine log to `GameLog`'s file in the data folder, the terminal getting only real
   /// errors; otherwise every line goes to standard error, as the driver and tests want.
   bool logToFile = false;
+  /// The SQLite file layer of the save's preference store; empty for the system's. The driver
+  /// names the counting one of `Engine::WriteFaults` to kill the game at a chosen write.
+  std::string storeFileLayer;
   /// The baked content; empty: `content` beside the program's `bin` folder.
   std::filesystem::path content;
 };

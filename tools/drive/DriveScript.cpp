@@ -255,6 +255,20 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
       return *failure;
     return {};
   }
+  if (command == "kill-at-write" || command == "writes") {
+    const std::string uncounted = command + ": the save's writes are not counted (--count-writes)";
+    if (command == "writes") {
+      if (arguments != 0) return usage("");
+      const std::optional<int> made = host.WritesMade();
+      if (!made) return uncounted;
+      output << "writes " << *made << '\n';
+      return {};
+    }
+    int step = 0;
+    if (arguments != 1 || !ParseCount(words[1], step)) return usage("N");
+    if (!host.KillAtWrite(step)) return uncounted;
+    return {};
+  }
   if (command == "quit") {
     if (arguments != 0) return usage("");
     host.Quit();

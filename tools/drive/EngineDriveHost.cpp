@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/storage/WriteFaults.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
@@ -306,6 +307,17 @@ std::string EngineDriveHost::State() {
 void EngineDriveHost::SkipTime(double seconds) {
   parts.clock.SetUtc(parts.clock.UtcTicks() +
                      static_cast<std::int64_t>(seconds * Base::DateTime::TicksPerSecond));
+}
+
+std::optional<int> EngineDriveHost::WritesMade() {
+  if (!writesCounted) return std::nullopt;
+  return Engine::WriteFaults::StepsTaken();
+}
+
+bool EngineDriveHost::KillAtWrite(int step) {
+  if (!writesCounted) return false;
+  Engine::WriteFaults::KillAt(step);
+  return true;
 }
 
 void EngineDriveHost::SetNetwork(bool on) {

@@ -99,6 +99,10 @@ class EngineDriveHost : public DriveHost {
   ScreenRect Screen() override;
   std::string ScreenHolds() override;
   std::optional<std::string> TakeBreach() override;
+  std::optional<int> WritesMade() override;
+  bool KillAtWrite(int step) override;
+  /// The game's save was opened through `Engine::WriteFaults`' layer, which counts its writes.
+  void SetWritesCounted(bool counted) { writesCounted = counted; }
 
   /// The window rectangle of an object, if it is active and shows on screen; cut to the screen
   /// unless `clip` is false.
@@ -112,6 +116,7 @@ class EngineDriveHost : public DriveHost {
 
   EngineParts parts;
   bool pointerHeld = false;
+  bool writesCounted = false;
   std::int64_t steps = 0;
   std::int64_t stepTicks = 0;
   std::optional<std::string> breach;
