@@ -35,6 +35,8 @@ class DriveHost;
 ///   buy-upgrades           on the level select, buys the recommended upgrades the coins pay for
 ///   travel-on              on a finished city's map, travels to the next open city with levels
 ///   autoplay N [NAME]      a bot plays on until it has won N more stages, or until NAME shows
+///   writes                 the save's file writes since the last kill-at-write (--count-writes)
+///   kill-at-write N        kills the game at the N-th write of its save from now (--count-writes)
 ///   quit                   a normal quit
 class DriveScript {
  public:
