@@ -16,7 +16,6 @@
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/flow/IGameplayModule.h"
-#include "game/flow/SceneLocaleUtils.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
 #include "game/modules/assets/SceneLocaleUtils.h"
@@ -135,7 +134,6 @@ void UILanguageListElement::LanguageChanged(bool on) {
   if (!save) return;
   save->Local().SetActiveLanguage(languageName);
   Utilities::SceneLocaleUtils::SetActiveLanguage();
-  Flow::SceneLocaleUtils::SetActiveLanguage();
   Tarvello::Data::IDataService* data = Tarvello::Core::Data();
   if (!data) {
     OnLanguageSaved(languageName);
