@@ -110,7 +110,7 @@ void UILanguageListElement::Awake() {
     Tarvello::Log::Error("There is no Toggle component on LanguageChanger!");
     return;
   }
-  toggle->ValueChanged.Connect(this, &UILanguageListElement::LanguageChanged, lifetime);
+  toggle->onValueChanged.Connect(this, &UILanguageListElement::LanguageChanged, lifetime);
   // Every element follows the active language, so only that one shows its mark.
   if (auto* localization = Tarvello::Core::Localization())
     localization->LanguageChanged.Connect(
@@ -149,7 +149,7 @@ void UINotificationToggle::Start() {
   if (!Object().ActiveInHierarchy()) return;
   if (!toggle) toggle = Object().GetComponent<::Engine::Toggle>();
   if (!toggle) return;
-  toggle->ValueChanged.Connect(this, &UINotificationToggle::OnToggleChange, lifetime);
+  toggle->onValueChanged.Connect(this, &UINotificationToggle::OnToggleChange, lifetime);
   if (Save::SaveData* save = CurrentSave())
     toggle->SetIsOnWithoutNotify(save->Notifications().IsNotificationTypeEnabled(notificationType));
 }
