@@ -81,7 +81,10 @@ travel_to() {
   printf 'tap ButtonTravel\nuntil %s 10\nwait 1\ntap %s\nwait 3\nuntil NextLevelButton 60\nwait 8\n' "$button" "$button"
 }
 
-sf_buildings=(sf.r1_pancakes_cafe sf.l1_lombard_street sf.r2_burger_truck east sf.l2_china_town)
+# A building not built yet takes a tap with a click and opens nothing; its lock opens the
+# construction popup.
+sf_buildings=(sf.r1_pancakes_cafe sf.l1_lombard_street/LockedIcon sf.r2_burger_truck/LockedIcon east
+  sf.l2_china_town/LockedIcon)
 for size in 1920x1080 1024x768 2560x1080; do
   width=${size%x*}
   height=${size#*x}

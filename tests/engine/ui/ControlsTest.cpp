@@ -232,6 +232,32 @@ TEST_F(Controls, ToggleGroupKeepsOneOnAndNotifiesChanges) {
   EXPECT_EQ(changes.back(), "1-");
 }
 
+TEST_F(Controls, AToggleSetWithoutCallbacksStillTellsItsState) {
+  Toggle& toggle = Box(root, "Switch", {0, 0, 100, 100}).Object().AddComponent<Toggle>();
+  std::vector<std::string> heard;
+  toggle.onValueChanged.Connect(
+      [&](bool on) { heard.push_back(std::string("callback ") + (on ? "on" : "off")); },
+      toggle.Life());
+  toggle.ValueChanged.Connect(
+      [&](bool on) { heard.push_back(std::string("state ") + (on ? "on" : "off")); },
+      toggle.Life());
+  toggle.SetIsOnWithoutNotify(false);
+  toggle.SetIsOn(true);
+  toggle.SetIsOn(true);  // unchanged: nothing
+  EXPECT_EQ(heard, (std::vector<std::string>{"state off", "callback on", "state on"}));
+}
+
+TEST_F(Controls, AWholeNumberSliderRoundsHalvesToEven) {
+  Slider& slider = Box(root, "Steps", {0, 0, 400, 40}).Object().AddComponent<Slider>();
+  slider.maxValue = 10;
+  slider.wholeNumbers = true;
+  for (auto [input, stored] : {std::pair{2.5f, 2.0f}, std::pair{3.5f, 4.0f}, std::pair{2.4f, 2.0f},
+                               std::pair{2.6f, 3.0f}}) {
+    slider.SetValueWithoutNotify(input);
+    EXPECT_EQ(slider.Value(), stored) << input;
+  }
+}
+
 TEST_F(Controls, SliderFollowsThePointerAndClampsItsValue) {
   RectTransform& track = Box(root, "Slider", {100, 100, 400, 40});
   RectTransform& fill = Box(track.Object(), "Fill", {0, 0, 0, 0});
