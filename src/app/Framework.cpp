@@ -25,13 +25,21 @@
 #include "framework/kernel/services/CoreInitializer.h"
 #include "framework/localization/Label.h"
 #include "framework/platform/FontUtility.h"
+#include "framework/states/IStateService.h"
+#include "framework/states/State.h"
 #include "framework/ui/service/UIService.h"
 #include "framework/web/WebRequest.h"
 #include "game/GameTypes.h"
+#include "game/flow/FlowSupport.h"
 
 namespace App {
 
 namespace {
+
+/// The state machine's own first state, which it leaves as it enters the configured one.
+constexpr const char* StartingState = "CoreInit";
+/// The text the error popup shows when the game cannot start.
+constexpr const char* StartErrorMessage = "errGeneric";
 
 /// Where the build puts the shipped document's MD5, beside the document.
 constexpr const char* ConfigHashResource = "Core/ConfigHash";
@@ -125,6 +133,22 @@ Framework::~Framework() {
 void Framework::Start() {
   if (started) return;
   started = true;
+  // A start that fails, or whose first state cannot be entered, would leave the player before a
+  // screen that never changes: the error popup says so, and its button starts the game again.
+  Tarvello::Core::InitializationFailed().Connect(
+      [] {
+        // A start abandoned because the game stops, or starts again, is no error.
+        if (!Tarvello::Core::IsDeinitializing()) Simmerak::Flow::ShowErrorPopup(StartErrorMessage);
+      },
+      lifetime);
+  Tarvello::Core::InitializationSucceeded().Connect(
+      [] {
+        Tarvello::States::IStateService* states = Tarvello::Core::States();
+        Tarvello::States::IState* current = states ? states->CurrentState() : nullptr;
+        if (current && current->Identifier() == StartingState && !states->IsSwitchingState())
+          Simmerak::Flow::ShowErrorPopup(StartErrorMessage);
+      },
+      lifetime);
   Tarvello::Core::Start();
 }
 

@@ -56,6 +56,40 @@ Status SqliteFailure(const std::string& what, sqlite3* database, int code) {
   return Status::Failure(what + ": " + reason, FaultOfSqlite(code));
 }
 
+/// Refuses what must not stand where the store and its journal go: a link, which would be written
+/// through, a folder in the journal's place, which SQLite reports only as an I/O error, and an
+/// empty store, which is a save that lost everything and is handled as a damaged one.
+Status CheckPlace(const fs::path& path) {
+  const fs::path journal = path.string() + "-journal";
+  struct stat info {};
+  if (lstat(path.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode))
+      return Status::Failure("The save file " + path.string() +
+                                 " is a link, and the game writes its save through no link. Put "
+                                 "the file itself there, or start with another --data-dir.",
+                             IoFault::Denied);
+    if (S_ISDIR(info.st_mode))
+      return Status::Failure("The save file " + path.string() +
+                                 " is a folder. Move it away, or "
+                                 "start with another --data-dir.",
+                             IoFault::Denied);
+    if (S_ISREG(info.st_mode) && info.st_size == 0)
+      return Status::Failure("The save file " + path.string() + " is empty", IoFault::Damaged);
+  }
+  if (lstat(journal.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode))
+      return Status::Failure(journal.string() +
+                                 ": the save's journal is a link, and the game writes its save "
+                                 "through no link. Remove it and start again.",
+                             IoFault::Denied);
+    if (S_ISDIR(info.st_mode))
+      return Status::Failure(
+          journal.string() + ": the save's journal is a folder. Move it away and start again.",
+          IoFault::Denied);
+  }
+  return {};
+}
+
 /// Makes sure the file exists and is owner-only before SQLite opens it, so it is never readable by
 /// others even for a moment; SQLite gives its journal the same mode.
 Status PrepareFile(const fs::path& path) {
@@ -78,9 +112,11 @@ Result<std::unique_ptr<Preferences>> Preferences::Open(const fs::path& path) {
 
 Result<std::unique_ptr<Preferences>> Preferences::Open(const fs::path& path,
                                                        const Options& options) {
+  if (Status place = CheckPlace(path); !place) return place;
   if (Status prepared = PrepareFile(path); !prepared) return prepared;
   sqlite3* database = nullptr;
-  int code = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+  int code = sqlite3_open_v2(path.c_str(), &database,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                              options.fileLayer.empty() ? nullptr : options.fileLayer.c_str());
   std::unique_ptr<Preferences> store(new Preferences(path, database));
   if (code != SQLITE_OK)

@@ -375,6 +375,7 @@ TEST(Preferences, ADamagedFileIsMovedAsideWholeAndANewStoreTakesItsPlace) {
       {"garbage", [](std::string& bytes) { bytes.assign(4096, '\x5a'); }},
       {"header overwritten", [](std::string& bytes) { bytes.replace(0, 16, 16, '\0'); }},
       {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 3); }},
+      {"emptied", [](std::string& bytes) { bytes.clear(); }},
       {"pages garbled",
        [](std::string& bytes) {
          for (std::size_t at = 4096; at < bytes.size(); at += 97) bytes[at] = '\x7f';
@@ -424,6 +425,39 @@ TEST(Preferences, AReadableStoreIsNotMovedAsideAndASecondDamageDoesNotOverwriteT
   ASSERT_NE(asides[0], asides[1]);
   EXPECT_EQ(FileBytes(asides[0]), std::string(4096, '\x11'));
   EXPECT_EQ(FileBytes(asides[1]), std::string(4096, '\x22'));
+}
+
+TEST(Preferences, WhatMustNotStandWhereTheStoreGoesIsRefusedByName) {
+  struct Case {
+    const char* what;
+    const char* place;  // "" for the store itself, "-journal" for its journal
+    bool link;          // a link to a file elsewhere, else a folder
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a link as the store", "", true, "is a link"},
+      {"a folder as the store", "", false, "is a folder"},
+      {"a link as the journal", "-journal", true, "is a link"},
+      {"a folder as the journal", "-journal", false, "the save's journal is a folder"},
+  };
+  for (const Case& laid : cases) {
+    ScratchFolder scratch;
+    const fs::path path = scratch / "prefs.db";
+    const fs::path elsewhere = scratch / "some-file";
+    if (*laid.place) WriteLargeStore(path);
+    std::ofstream(elsewhere) << "mine";
+    const fs::path place = path.string() + laid.place;
+    if (laid.link)
+      fs::create_symlink(elsewhere, place);
+    else
+      fs::create_directories(place);
+    Result<Preferences::Reopened> opened = Preferences::OpenSettingAsideDamaged(path);
+    ASSERT_FALSE(opened) << laid.what;
+    EXPECT_NE(opened.Error().find(laid.said), std::string::npos) << opened.Error();
+    EXPECT_NE(opened.Error().find(place.string()), std::string::npos) << opened.Error();
+    EXPECT_EQ(FileBytes(elsewhere), "mine") << laid.what;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(place))) << laid.what << ": nothing is moved";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "framework/kernel/json/JsonDeserializer.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <limits>
 
@@ -15,6 +17,7 @@
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/PropertyTree.h"
+#include "framework/kernel/config/ValueRange.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/json/JsonSerializer.h"
 #include "framework/kernel/json/ScalarText.h"
@@ -252,6 +255,9 @@ class Reader {
           const Base::FieldInfo* field = JsonDeserializer::GetFieldForKey(key, type, args);
           if (!field) return;
           const Base::Ref ref = type.FieldOf(*field, object);
+          if (const auto* range = field->markers.Find<ValueRange>();
+              range && !range->Allows(*ref.type, TextOf(*leaf)))
+            return TakeFallback(*range, type, key, *leaf, ref);
           Leaf(*ref.type, *leaf, key, ref.slot);
         });
     tree.PropertyTrees().ForEach(
@@ -261,6 +267,14 @@ class Reader {
           const Base::Ref ref = type.FieldOf(*field, object);
           Tree(*ref.type, subtree, ref.slot);
         });
+  }
+
+  static void TakeFallback(const ValueRange& range, const Base::Type& owner, std::string_view key,
+                           const PropertyLeaf& leaf, const Base::Ref& ref) {
+    const std::string fallback = fmt::format("{}", range.fallback);
+    Log::Error(range.Refusal(owner, key, TextOf(leaf), fallback));
+    if (!JsonDeserializer::TryParseValueType(*ref.type, fallback, ref.slot, JsonObjectType::Number))
+      ResetToDefault(*ref.type, ref.slot);
   }
 
   void List(const Base::Type& type, const PropertyTree& tree, void* slot) {
