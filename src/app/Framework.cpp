@@ -23,14 +23,23 @@
 #include "framework/kernel/config/ConfigTools.h"
 #include "framework/kernel/logging/LoggerConfigurator.h"
 #include "framework/kernel/services/CoreInitializer.h"
+#include "framework/localization/Label.h"
 #include "framework/platform/FontUtility.h"
+#include "framework/states/IStateService.h"
+#include "framework/states/State.h"
 #include "framework/ui/service/UIService.h"
 #include "framework/web/WebRequest.h"
 #include "game/GameTypes.h"
+#include "game/flow/FlowSupport.h"
 
 namespace App {
 
 namespace {
+
+/// The state machine's own first state, which it leaves as it enters the configured one.
+constexpr const char* StartingState = "CoreInit";
+/// The text the error popup shows when the game cannot start.
+constexpr const char* StartErrorMessage = "errGeneric";
 
 /// Where the build puts the shipped document's MD5, beside the document.
 constexpr const char* ConfigHashResource = "Core/ConfigHash";
@@ -84,7 +93,10 @@ Framework::Framework(FrameworkBindings given) : bindings(std::move(given)) {
   T::Web::WebClients::SetClient(bindings.http);
 
   // The predefined windows are scene files that the window service loads by path.
-  if (bindings.textFont) T::FontUtility::SetDefaultFont(bindings.textFont);
+  if (bindings.textFont) {
+    T::FontUtility::SetDefaultFont(bindings.textFont);
+    T::Localization::Fonts::SetDefault(&T::Localization::EngineFont::Of(*bindings.textFont));
+  }
 
   // The logger reads its node from the shipped document, so only now that the document can be
   // found; before the first line the framework writes.
@@ -110,6 +122,7 @@ Framework::~Framework() {
   T::Data::KeyValueStoreDataProvider::SetStore(nullptr);
   T::Web::WebClients::SetClient(nullptr);
   T::FontUtility::SetDefaultFont(nullptr);
+  T::Localization::Fonts::SetDefault(nullptr);
   T::Core::SetSceneManager(nullptr);
   T::Engine::EngineContext::BindEventSystem(nullptr);
   T::Engine::EngineContext::BindInput(nullptr);
@@ -120,6 +133,22 @@ Framework::~Framework() {
 void Framework::Start() {
   if (started) return;
   started = true;
+  // A start that fails, or whose first state cannot be entered, would leave the player before a
+  // screen that never changes: the error popup says so, and its button starts the game again.
+  Tarvello::Core::InitializationFailed().Connect(
+      [] {
+        // A start abandoned because the game stops, or starts again, is no error.
+        if (!Tarvello::Core::IsDeinitializing()) Simmerak::Flow::ShowErrorPopup(StartErrorMessage);
+      },
+      lifetime);
+  Tarvello::Core::InitializationSucceeded().Connect(
+      [] {
+        Tarvello::States::IStateService* states = Tarvello::Core::States();
+        Tarvello::States::IState* current = states ? states->CurrentState() : nullptr;
+        if (current && current->Identifier() == StartingState && !states->IsSwitchingState())
+          Simmerak::Flow::ShowErrorPopup(StartErrorMessage);
+      },
+      lifetime);
   Tarvello::Core::Start();
 }
 

@@ -21,6 +21,11 @@ Engine::Result<std::unique_ptr<GameLog>> GameLog::Open(const fs::path& folder, b
                                                        Terminal terminal) {
   const fs::path path = folder / FileName;
   std::error_code ignored;
+  // A link where the log goes, even a dangling one, is refused rather than written through.
+  if (fs::is_symlink(fs::symlink_status(path, ignored)))
+    return Engine::Status::Failure(
+        "The log file " + path.string() + " is a link, and the game writes no log through a link",
+        Engine::IoFault::Denied);
   if (fs::exists(path, ignored)) fs::rename(path, folder / PreviousFileName, ignored);
   auto file = Engine::TextLineWriter::Open(path, false);
   if (!file) return file.GetStatus();

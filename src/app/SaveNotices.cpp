@@ -56,6 +56,8 @@ bool SaveNotices::CanShow() const {
   Tarvello::States::IStateService* states = Tarvello::Core::States();
   Tarvello::States::IState* current = states ? states->CurrentState() : nullptr;
   if (!current) return false;
+  // Not while the map gives way to a level, whose stage would run on under the dialog.
+  if (states->IsSwitchingState()) return false;
   if (current->Identifier() != MapState || !Simmerak::Modules::Modules::Initialized()) return false;
   // A lesson's overlay lies above every window and would hide the dialog: wait for its end.
   Simmerak::Tutorial::ITutorialModule* tutorials = Simmerak::Modules::Modules::Tutorial();

@@ -7,7 +7,8 @@
 namespace Desktop {
 
 /// A small owner-only file of text settings in the player's data folder, replaced atomically on
-/// every write. A missing or unreadable file reads as empty.
+/// every write. A missing file reads as empty; one that cannot be read is moved aside whole, with
+/// an error naming both places, and the game goes on as with a missing one.
 class LocalFile {
  public:
   LocalFile() = default;
@@ -19,7 +20,9 @@ class LocalFile {
 
  private:
   void Save() const;
+  void SetAside(const std::string& reason);
   std::filesystem::path path;
+  bool writable = true;
   std::map<std::string, std::string> values;
 };
 

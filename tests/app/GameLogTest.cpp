@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,26 @@ TEST(GameLog, KeepsEveryLineInTheFileAndTheRunBeforeBesideIt) {
   ASSERT_TRUE(previous);
   EXPECT_EQ(*previous, std::vector<std::string>{"the run before"});
   EXPECT_EQ(before, std::vector<std::string>{"after the game"}) << "the console's sink is back";
+}
+
+TEST(GameLog, ALinkWhereTheLogGoesIsRefusedAndNotWrittenThrough) {
+  Engine::Testing::ScratchFolder folder;
+  const std::filesystem::path log = folder / std::string(GameLog::FileName);
+  for (bool dangling : {true, false}) {
+    const std::filesystem::path target = folder / (dangling ? "nowhere" : "some-file");
+    if (!dangling) {
+      ASSERT_TRUE(Engine::WriteTextFile(target, "mine\n"));
+    }
+    std::filesystem::remove(log);
+    std::filesystem::create_symlink(target, log);
+    auto opened = GameLog::Open(folder.Path(), false, {});
+    ASSERT_FALSE(opened) << dangling;
+    EXPECT_NE(opened.Error().find("is a link"), std::string::npos) << opened.Error();
+    EXPECT_EQ(std::filesystem::exists(target), !dangling);
+    if (!dangling) {
+      EXPECT_EQ(*Engine::ReadTextLines(target), std::vector<std::string>{"mine"});
+    }
+  }
 }
 
 }  // namespace

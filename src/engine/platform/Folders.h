@@ -6,11 +6,18 @@
 
 namespace Engine {
 
+/// Makes `folder` owner-only and marks it as the game's, or, when it is there already, checks
+/// that it is a folder the game made and marked (not a link, a file or a folder of someone else's).
+/// Only such a folder may the game empty or change the mode of.
+Status MakeOwnFolder(const std::filesystem::path& folder);
+
 /// The folders the game keeps on this machine. The data folder holds the player's data (saves,
 /// preferences, purchase ledger) and is the persistent folder; the cache folder holds downloads
 /// that can be fetched again; the temporary folder holds files of the current run only. All three
 /// are owner-only. The data folder is `$XDG_DATA_HOME/simmerak` (else `~/.local/share/simmerak`)
-/// unless the caller names another one.
+/// unless the caller names another one. Since a named folder may be any folder of the player's,
+/// the cache and temporary folders bear the game's name and its mark, and a named data folder
+/// that exists keeps its mode.
 class Folders {
  public:
   /// Creates the folders when missing, makes them owner-only, and checks that the data folder can
@@ -24,8 +31,9 @@ class Folders {
   const std::filesystem::path& Cache() const { return cache; }
   const std::filesystem::path& Temporary() const { return temporary; }
 
-  /// Empties the temporary folder. Call it only while holding the instance lock, since another
-  /// game on the same folder would still be using its files.
+  /// Empties the temporary folder, which the game made and marked, never following a link. Call
+  /// it only while holding the instance lock, since another game on the same folder would still
+  /// be using its files.
   Status ClearTemporary() const;
 
  private:

@@ -183,8 +183,11 @@ Result<std::vector<std::string>> ReadTextLines(const fs::path& path) {
 }
 
 Result<TextLineWriter> TextLineWriter::Open(const fs::path& path, bool append) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
   int descriptor = open(path.c_str(), flags, 0600);
+  if (descriptor < 0 && errno == ELOOP)
+    return Status::Failure(path.string() + " is a link, and no file is written through a link",
+                           IoFault::Denied);
   if (descriptor < 0) return ErrnoFailure("Cannot open " + path.string(), errno);
   return TextLineWriter(descriptor, path);
 }

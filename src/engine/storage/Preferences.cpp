@@ -56,6 +56,40 @@ Status SqliteFailure(const std::string& what, sqlite3* database, int code) {
   return Status::Failure(what + ": " + reason, FaultOfSqlite(code));
 }
 
+/// Refuses what must not stand where the store and its journal go: a link, which would be written
+/// through, a folder in the journal's place, which SQLite reports only as an I/O error, and an
+/// empty store, which is a save that lost everything and is handled as a damaged one.
+Status CheckPlace(const fs::path& path) {
+  const fs::path journal = path.string() + "-journal";
+  struct stat info {};
+  if (lstat(path.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode))
+      return Status::Failure("The save file " + path.string() +
+                                 " is a link, and the game writes its save through no link. Put "
+                                 "the file itself there, or start with another --data-dir.",
+                             IoFault::Denied);
+    if (S_ISDIR(info.st_mode))
+      return Status::Failure("The save file " + path.string() +
+                                 " is a folder. Move it away, or "
+                                 "start with another --data-dir.",
+                             IoFault::Denied);
+    if (S_ISREG(info.st_mode) && info.st_size == 0)
+      return Status::Failure("The save file " + path.string() + " is empty", IoFault::Damaged);
+  }
+  if (lstat(journal.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode))
+      return Status::Failure(journal.string() +
+                                 ": the save's journal is a link, and the game writes its save "
+                                 "through no link. Remove it and start again.",
+                             IoFault::Denied);
+    if (S_ISDIR(info.st_mode))
+      return Status::Failure(
+          journal.string() + ": the save's journal is a folder. Move it away and start again.",
+          IoFault::Denied);
+  }
+  return {};
+}
+
 /// Makes sure the file exists and is owner-only before SQLite opens it, so it is never readable by
 /// others even for a moment; SQLite gives its journal the same mode.
 Status PrepareFile(const fs::path& path) {
@@ -78,9 +112,11 @@ Result<std::unique_ptr<Preferences>> Preferences::Open(const fs::path& path) {
 
 Result<std::unique_ptr<Preferences>> Preferences::Open(const fs::path& path,
                                                        const Options& options) {
+  if (Status place = CheckPlace(path); !place) return place;
   if (Status prepared = PrepareFile(path); !prepared) return prepared;
   sqlite3* database = nullptr;
-  int code = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+  int code = sqlite3_open_v2(path.c_str(), &database,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                              options.fileLayer.empty() ? nullptr : options.fileLayer.c_str());
   std::unique_ptr<Preferences> store(new Preferences(path, database));
   if (code != SQLITE_OK)
@@ -183,13 +219,33 @@ void Preferences::PutBack(const Batch& batch) {
   if (batch.clearAll) clearAll = true;
 }
 
+Status Preferences::EndTransaction() {
+  if (!InTransaction())
+    return Status::Failure("No transaction is open on the preference store " + path.string());
+  if (--transactionDepth > 0) return {};
+  Status written = Flush();
+  std::vector<std::function<void(Status)>> answers = std::move(heldAnswers);
+  heldAnswers.clear();
+  for (auto& done : answers)
+    Base::MainThread::Post([done = std::move(done), written, owner = background->alive.GetToken()] {
+      if (owner.Alive() && done) done(written);
+    });
+  if (!background->answering) StartNextBackground();
+  return written;
+}
+
 void Preferences::FlushInBackground(std::function<void(Status)> done) {
+  if (InTransaction()) {
+    heldAnswers.push_back(std::move(done));
+    return;
+  }
   background->waiting.push_back(std::move(done));
   if (!background->answering) StartNextBackground();
 }
 
 void Preferences::StartNextBackground() {
-  if (background->waiting.empty()) return;
+  // Inside a transaction the queue waits: its changes belong to the transaction's commit.
+  if (background->waiting.empty() || InTransaction()) return;
   std::function<void(Status)> done = std::move(background->waiting.front());
   background->waiting.pop_front();
   if (!HasUnsavedChanges()) {
@@ -311,6 +367,7 @@ void Preferences::DeleteAll() {
 }
 
 Status Preferences::Flush() {
+  if (InTransaction()) return {};
   WaitForBackground();
   if (!HasUnsavedChanges()) return {};
   Batch batch = TakeChanges();

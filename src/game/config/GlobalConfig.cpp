@@ -4,6 +4,7 @@
 
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/Log.h"
+#include "framework/kernel/config/ValueRange.h"
 #include "game/config/ContentState.h"
 
 namespace Simmerak::Data {
@@ -88,13 +89,26 @@ bool BoostersCoreConfig::TryGetUnlockRequirement(const std::string& boosterId,
 
 namespace Simmerak::Data::ConfigNodes {
 
+namespace {
+
+/// A patch may set the lives a player can hold only within what the lives bar shows; a bad value
+/// falls back on what the game ships with.
+constexpr double MostPlayerLives = 99;
+constexpr double ShippedPlayerLives = 5;
+/// The daily login resets at an hour of the day, in UTC.
+constexpr double LastHourOfTheDay = 23;
+
+}  // namespace
+
 void GlobalExternalConfigNode::Describe(Base::TypeBuilder<GlobalExternalConfigNode> type) {
   type.Named("Simmerak.Data.ConfigNodes.GlobalExternalConfigNode")
       .Inherits<ExternalConfigNode>()
-      .Field("maximumPlayerLivesCount", &GlobalExternalConfigNode::maximumPlayerLivesCount)
+      .Field("maximumPlayerLivesCount", &GlobalExternalConfigNode::maximumPlayerLivesCount,
+             Tarvello::ValueRange{1, MostPlayerLives, ShippedPlayerLives})
       .Field("lifeRegenerationTimeInSeconds",
              &GlobalExternalConfigNode::lifeRegenerationTimeInSeconds)
-      .Field("utcHourDailyLoginReset", &GlobalExternalConfigNode::utcHourDailyLoginReset)
+      .Field("utcHourDailyLoginReset", &GlobalExternalConfigNode::utcHourDailyLoginReset,
+             Tarvello::ValueRange{0, LastHourOfTheDay, 0})
       .Field("softToHardCurrencyConversion",
              &GlobalExternalConfigNode::softToHardCurrencyConversion)
       .Field("customerPatienceThreshold", &GlobalExternalConfigNode::customerPatienceThreshold)

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/platform/ScratchFolder.h"
 
@@ -43,11 +45,14 @@ class ScopedVariable {
   std::optional<std::string> before;
 };
 
-TEST(Folders, MakesOwnerOnlyDataCacheAndTemporaryFolders) {
+std::string Read(const fs::path& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(Folders, MakesOwnerOnlyCacheAndTemporaryFoldersAndEmptiesOnlyTheTemporaryOne) {
   ScratchFolder scratch;
   fs::path data = scratch / "player";
-  fs::create_directories(data);
-  chmod(data.c_str(), 0755);  // an existing folder open to others is tightened
   Result<Folders> folders = Folders::Prepare(data);
   ASSERT_TRUE(folders) << folders.Error();
   EXPECT_EQ(folders->Data(), data);
@@ -56,10 +61,95 @@ TEST(Folders, MakesOwnerOnlyDataCacheAndTemporaryFolders) {
     EXPECT_TRUE(fs::is_directory(folder)) << folder;
     EXPECT_EQ(ModeOf(folder), 0700u) << folder;
   }
+  // What lies below the temporary folder goes; what a link there points at stays.
+  fs::create_directories(scratch / "elsewhere");
+  std::ofstream(scratch / "elsewhere" / "kept") << "k";
   std::ofstream(folders->Temporary() / "leftover") << "x";
   fs::create_directories(folders->Temporary() / "sub" / "deeper");
+  fs::create_directory_symlink(scratch / "elsewhere", folders->Temporary() / "sub" / "link");
   ASSERT_TRUE(folders->ClearTemporary());
-  EXPECT_TRUE(fs::is_empty(folders->Temporary()));
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(folders->Temporary())) left.push_back(entry);
+  ASSERT_EQ(left.size(), 1u);  // the game's own mark, so the next start knows the folder
+  EXPECT_EQ(Read(scratch / "elsewhere" / "kept"), "k");
+  // A second start finds the folders it made and marked.
+  ASSERT_TRUE(Folders::Prepare(data));
+}
+
+TEST(Folders, LeavesAloneWhatTheGameDidNotMake) {
+  ScratchFolder scratch;
+  fs::create_directories(scratch / "elsewhere" / "w");
+  const fs::path outside = scratch / "elsewhere" / "w" / "f";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& data)> lay;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"a folder of the player's named tmp",
+       [&](const fs::path& data) {
+         fs::create_directories(data / "tmp" / "w");
+         std::ofstream(data / "tmp" / "w" / "f") << "k";
+       },
+       true},
+      {"a link named tmp",
+       [&](const fs::path& data) {
+         fs::create_directory_symlink(scratch / "elsewhere", data / "tmp");
+       },
+       true},
+      {"a link where the temporary folder goes",
+       [&](const fs::path& data) {
+         fs::create_directory_symlink(scratch / "elsewhere", data / "simmerak-tmp");
+       },
+       false},
+      {"an unmarked folder where the temporary folder goes",
+       [&](const fs::path& data) {
+         fs::create_directories(data / "simmerak-tmp");
+         std::ofstream(data / "simmerak-tmp" / "f") << "k";
+       },
+       false},
+      {"a link where the cache goes",
+       [&](const fs::path& data) {
+         fs::create_directory_symlink(scratch / "elsewhere", data / "simmerak-cache");
+       },
+       false},
+      {"a link where the write probe goes",
+       [&](const fs::path& data) { fs::create_symlink(outside, data / ".write-probe"); }, true},
+  };
+  int index = 0;
+  for (const Case& laid : cases) {
+    std::ofstream(outside) << "k";
+    chmod((scratch / "elsewhere").c_str(), 0755);
+    const fs::path data = scratch / ("data" + std::to_string(index++));
+    fs::create_directories(data);
+    chmod(data.c_str(), 0755);
+    laid.lay(data);
+    Result<Folders> folders = Folders::Prepare(data);
+    EXPECT_EQ(static_cast<bool>(folders), laid.starts) << laid.what;
+    if (folders) {
+      EXPECT_TRUE(folders->ClearTemporary()) << laid.what;
+    } else {
+      EXPECT_NE(folders.Error().find(data.string()), std::string::npos) << folders.Error();
+    }
+    EXPECT_EQ(Read(outside), "k") << laid.what;
+    EXPECT_EQ(ModeOf(scratch / "elsewhere"), 0755u) << laid.what;
+    EXPECT_EQ(ModeOf(data), 0755u) << laid.what;  // a folder the player named keeps its mode
+  }
+  EXPECT_EQ(Read(scratch / "data0" / "tmp" / "w" / "f"), "k");
+  EXPECT_EQ(Read(scratch / "data3" / "simmerak-tmp" / "f"), "k");
+}
+
+TEST(Folders, TheDefaultDataFolderIsMadeOwnerOnly) {
+  ScratchFolder scratch;
+  ScopedVariable xdg("XDG_DATA_HOME", scratch.Path().c_str());
+  fs::create_directories(scratch / "simmerak");
+  chmod((scratch / "simmerak").c_str(), 0755);  // it bears the game's name: it is tightened
+  Result<Folders> folders = Folders::Prepare();
+  ASSERT_TRUE(folders) << folders.Error();
+  EXPECT_EQ(ModeOf(scratch / "simmerak"), 0700u);
+  // A named folder the game makes itself is owner-only too.
+  ASSERT_TRUE(Folders::Prepare(scratch / "new" / "data"));
+  EXPECT_EQ(ModeOf(scratch / "new" / "data"), 0700u);
 }
 
 TEST(Folders, DefaultDataFolderFollowsXdgThenHome) {
@@ -103,6 +193,17 @@ TEST(InstanceLock, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstEnds) {
   EXPECT_NE(second.Error().find(scratch.Path().string()), std::string::npos) << second.Error();
   first.reset();
   EXPECT_TRUE(InstanceLock::Acquire(scratch.Path()));
+}
+
+TEST(InstanceLock, ALinkWhereTheLockGoesIsRefusedAndNotWrittenThrough) {
+  ScratchFolder scratch;
+  std::ofstream(scratch / "some-file") << "mine";
+  fs::create_directories(scratch / "data");
+  fs::create_symlink(scratch / "some-file", scratch / "data" / "simmerak.lock");
+  Result<InstanceLock> lock = InstanceLock::Acquire(scratch / "data");
+  ASSERT_FALSE(lock);
+  EXPECT_NE(lock.Error().find("is a link"), std::string::npos) << lock.Error();
+  EXPECT_EQ(Read(scratch / "some-file"), "mine");
 }
 
 }  // namespace

@@ -281,6 +281,77 @@ TEST(Preferences, EveryFlushThatWritesTellsItsOutcome) {
   EXPECT_EQ(outcomes, (std::vector<bool>{false, true, true}));
 }
 
+TEST(Preferences, ATransactionHoldsEveryFlushUntilItsEndWritesThemInOneCommit) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  auto store = OpenOrFail(path);
+  store->SetInt("gems", 23);
+  ASSERT_TRUE(store->Flush());
+
+  store->BeginTransaction();
+  store->SetInt("gems", 63);
+  EXPECT_TRUE(store->Flush()) << "a flush inside a transaction is part of its commit";
+  std::optional<Status> background;
+  store->FlushInBackground([&](Status status) { background = status; });
+  store->BeginTransaction();  // a grant inside another one
+  store->SetString("granted", "token-1");
+  EXPECT_TRUE(store->EndTransaction());
+  Base::MainThread::Pump();
+  EXPECT_FALSE(background) << "the held background flush waits for the outermost end";
+  EXPECT_EQ(OpenOrFail(path)->GetInt("gems"), 23) << "nothing reaches the file before the end";
+  EXPECT_FALSE(OpenOrFail(path)->Has("granted"));
+
+  EXPECT_TRUE(store->EndTransaction());
+  EXPECT_FALSE(store->InTransaction());
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  EXPECT_EQ(OpenOrFail(path)->GetInt("gems"), 63);
+  EXPECT_EQ(OpenOrFail(path)->GetString("granted"), "token-1");
+  EXPECT_TRUE(WaitForAnswer(background).Ok());
+  EXPECT_FALSE(store->EndTransaction()) << "an end without a beginning is refused";
+}
+
+TEST(Preferences, ATransactionCutAtAnyWriteLeavesAllOfItOrNoneOfIt) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  int failedSteps = 0;
+  for (int step = 0;; ++step) {
+    {
+      auto reset = OpenOrFail(path);
+      reset->DeleteAll();
+      reset->SetInt("gems", 23);
+      ASSERT_TRUE(reset->Flush());
+    }
+    auto store = OpenOrFail(path, {WriteFaults::LayerName()});
+    ASSERT_TRUE(store);
+    store->BeginTransaction();
+    store->SetInt("gems", 63);
+    ASSERT_TRUE(store->Flush());
+    store->SetString("granted", "token-1");
+    store->SetString("save", std::string(30'000, 'n'));  // spans many pages
+    std::optional<Status> background;
+    store->FlushInBackground([&](Status status) { background = status; });
+    WriteFaults::FailFrom(step);
+    Status committed = store->EndTransaction();
+    WriteFaults::Heal();
+    EXPECT_EQ(WaitForAnswer(background).Ok(), committed.Ok()) << "step " << step;
+    if (committed) break;
+    ++failedSteps;
+    {
+      auto reader = OpenOrFail(path);
+      EXPECT_EQ(reader->GetInt("gems"), 23) << "step " << step;
+      EXPECT_FALSE(reader->Has("granted")) << "step " << step;
+    }
+    EXPECT_TRUE(store->HasUnsavedChanges()) << "a failed commit keeps its changes";
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(OpenOrFail(path)->GetString("granted"), "token-1");
+    ASSERT_LT(step, 1000) << "the commit never got through";
+  }
+  EXPECT_GE(failedSteps, 4);
+  auto reader = OpenOrFail(path);
+  EXPECT_EQ(reader->GetInt("gems"), 63);
+  EXPECT_EQ(reader->GetString("granted"), "token-1");
+}
+
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -304,6 +375,7 @@ TEST(Preferences, ADamagedFileIsMovedAsideWholeAndANewStoreTakesItsPlace) {
       {"garbage", [](std::string& bytes) { bytes.assign(4096, '\x5a'); }},
       {"header overwritten", [](std::string& bytes) { bytes.replace(0, 16, 16, '\0'); }},
       {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 3); }},
+      {"emptied", [](std::string& bytes) { bytes.clear(); }},
       {"pages garbled",
        [](std::string& bytes) {
          for (std::size_t at = 4096; at < bytes.size(); at += 97) bytes[at] = '\x7f';
@@ -353,6 +425,39 @@ TEST(Preferences, AReadableStoreIsNotMovedAsideAndASecondDamageDoesNotOverwriteT
   ASSERT_NE(asides[0], asides[1]);
   EXPECT_EQ(FileBytes(asides[0]), std::string(4096, '\x11'));
   EXPECT_EQ(FileBytes(asides[1]), std::string(4096, '\x22'));
+}
+
+TEST(Preferences, WhatMustNotStandWhereTheStoreGoesIsRefusedByName) {
+  struct Case {
+    const char* what;
+    const char* place;  // "" for the store itself, "-journal" for its journal
+    bool link;          // a link to a file elsewhere, else a folder
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a link as the store", "", true, "is a link"},
+      {"a folder as the store", "", false, "is a folder"},
+      {"a link as the journal", "-journal", true, "is a link"},
+      {"a folder as the journal", "-journal", false, "the save's journal is a folder"},
+  };
+  for (const Case& laid : cases) {
+    ScratchFolder scratch;
+    const fs::path path = scratch / "prefs.db";
+    const fs::path elsewhere = scratch / "some-file";
+    if (*laid.place) WriteLargeStore(path);
+    std::ofstream(elsewhere) << "mine";
+    const fs::path place = path.string() + laid.place;
+    if (laid.link)
+      fs::create_symlink(elsewhere, place);
+    else
+      fs::create_directories(place);
+    Result<Preferences::Reopened> opened = Preferences::OpenSettingAsideDamaged(path);
+    ASSERT_FALSE(opened) << laid.what;
+    EXPECT_NE(opened.Error().find(laid.said), std::string::npos) << opened.Error();
+    EXPECT_NE(opened.Error().find(place.string()), std::string::npos) << opened.Error();
+    EXPECT_EQ(FileBytes(elsewhere), "mine") << laid.what;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(place))) << laid.what << ": nothing is moved";
+  }
 }
 
 }  // namespace

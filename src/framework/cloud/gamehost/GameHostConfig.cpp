@@ -1,9 +1,19 @@
 #include "framework/cloud/gamehost/GameHostConfig.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/kernel/config/ValueRange.h"
 #include "framework/kernel/reflection/ReflectionUtility.h"
 
 namespace Tarvello::GameHost {
+
+namespace {
+
+/// The request's random text is made anew for every attempt: a length from a patch is held to
+/// what a request can carry without stalling the game.
+constexpr double LongestRandomString = 1024;
+constexpr double DefaultRandomStringLength = 16;
+
+}  // namespace
 
 void EndpointConfiguration::Describe(Base::TypeBuilder<EndpointConfiguration> type) {
   type.Named("Tarvello.GameHost.EndpointConfiguration")
@@ -56,7 +66,8 @@ void GameHostClientConfigNode::Describe(Base::TypeBuilder<GameHostClientConfigNo
       .Field("defaultEndpointConfiguration",
              &GameHostClientConfigNode::defaultEndpointConfiguration)
       .Field("authenticationStringFormat", &GameHostClientConfigNode::authenticationStringFormat)
-      .Field("randomStringLength", &GameHostClientConfigNode::randomStringLength)
+      .Field("randomStringLength", &GameHostClientConfigNode::randomStringLength,
+             ValueRange{1, LongestRandomString, DefaultRandomStringLength})
       .Field("authenticationSecretKey", &GameHostClientConfigNode::authenticationSecretKey)
       .Field("startSessionOnInitialize", &GameHostClientConfigNode::startSessionOnInitialize)
       .Field("customParameters", &GameHostClientConfigNode::customParameters)

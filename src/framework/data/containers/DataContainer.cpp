@@ -292,10 +292,13 @@ void DataContainer::DumpInvalidData(const std::string& text) {
   try {
     if (PersistentPath().empty()) throw std::runtime_error("no persistent data folder is set");
     std::filesystem::path folder = PersistentPath() / "DataContainerDump";
-    std::filesystem::create_directories(folder);
-    // The dump holds the player's raw data: only the owner may read it.
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
+    // The dump holds the player's raw data: only the owner may read the folder the game makes
+    // for it, and it is never written through a link.
+    if (std::filesystem::create_directory(folder))
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::replace);
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder)))
+      throw std::runtime_error(folder.string() + " is not a folder of the game's");
     std::string stem = ClassName() + "_" + Base::DateTime::Now().ToString("s");
     std::string name = stem + ".txt";
     for (int copy = 1; std::filesystem::exists(folder / name); ++copy)

@@ -10,6 +10,7 @@
 #include "framework/kernel/Log.h"
 #include "framework/kernel/config/ConfigNode.h"
 #include "framework/kernel/config/PatchFields.h"
+#include "framework/kernel/config/ValueRange.h"
 #include "framework/kernel/json/JsonDeserializer.h"
 #include "framework/kernel/json/JsonSchema.h"
 
@@ -153,8 +154,14 @@ void LiveUpdate::UpdateComplex(const Base::Type& type, void* object,
     if (const Base::FieldInfo* field = find(key)) UpdateSlot(type.FieldOf(*field, object), subtree);
   });
   tree.Properties().ForEach([&](const std::string& key, const auto& leaf) {
-    if (const Base::FieldInfo* field = find(key))
-      SetLeaf(type.FieldOf(*field, object), leaf->Value(), field->name.c_str());
+    const Base::FieldInfo* field = find(key);
+    if (!field) return;
+    if (const auto* range = field->markers.Find<ValueRange>();
+        range && !range->Allows(*type.FieldOf(*field, object).type, leaf->Value())) {
+      Log::Error(range->Refusal(type, field->name, leaf->Value(), "as it was"));
+      return;
+    }
+    SetLeaf(type.FieldOf(*field, object), leaf->Value(), field->name.c_str());
   });
 }
 

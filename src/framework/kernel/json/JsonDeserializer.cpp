@@ -1,5 +1,7 @@
 #include "framework/kernel/json/JsonDeserializer.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <limits>
 
@@ -16,6 +18,7 @@
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/PropertyTree.h"
+#include "framework/kernel/config/ValueRange.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/json/JsonSerializer.h"
 #include "framework/kernel/json/ScalarText.h"
@@ -119,6 +122,14 @@ void SetNull(const Base::Type& type, void* slot) {
     default:
       return ResetToDefault(type, slot);
   }
+}
+
+/// The numbers 0 and 1 where a boolean is declared: lists of results that earlier builds kept
+/// as bytes are now booleans, and their stored values read back unchanged.
+bool NumberAsBool(const std::string& text, JsonObjectType kind, bool& result) {
+  if (kind != JsonObjectType::Number || (text != "0" && text != "1")) return false;
+  result = text == "1";
+  return true;
 }
 
 /// A text in an untyped value: strings, numbers and booleans keep their text; the rest is null.
@@ -241,6 +252,9 @@ class Reader {
           const Base::FieldInfo* field = JsonDeserializer::GetFieldForKey(key, type, args);
           if (!field) return;
           const Base::Ref ref = type.FieldOf(*field, object);
+          if (const auto* range = field->markers.Find<ValueRange>();
+              range && !range->Allows(*ref.type, TextOf(*leaf)))
+            return TakeFallback(*range, type, key, *leaf, ref);
           Leaf(*ref.type, *leaf, key, ref.slot);
         });
     tree.PropertyTrees().ForEach(
@@ -250,6 +264,14 @@ class Reader {
           const Base::Ref ref = type.FieldOf(*field, object);
           Tree(*ref.type, subtree, ref.slot);
         });
+  }
+
+  static void TakeFallback(const ValueRange& range, const Base::Type& owner, std::string_view key,
+                           const PropertyLeaf& leaf, const Base::Ref& ref) {
+    const std::string fallback = fmt::format("{}", range.fallback);
+    Log::Error(range.Refusal(owner, key, TextOf(leaf), fallback));
+    if (!JsonDeserializer::TryParseValueType(*ref.type, fallback, ref.slot, JsonObjectType::Number))
+      ResetToDefault(*ref.type, ref.slot);
   }
 
   void List(const Base::Type& type, const PropertyTree& tree, void* slot) {
@@ -389,7 +411,8 @@ bool JsonDeserializer::TryParseValueType(const Base::Type& type, const std::stri
                                          void* slot, JsonObjectType jsonObjectType) {
   switch (type.GetKind()) {
     case Kind::Bool:
-      return Base::TryParseBool(value, *static_cast<bool*>(slot));
+      if (Base::TryParseBool(value, *static_cast<bool*>(slot))) return true;
+      return NumberAsBool(value, jsonObjectType, *static_cast<bool*>(slot));
     case Kind::Int8:
       return ParseInteger<std::int8_t>(value, slot);
     case Kind::UInt8:
