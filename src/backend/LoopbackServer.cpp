@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend/Server.h"
+#include "base/Text.h"
 
 namespace Backend {
 namespace {
@@ -25,12 +26,8 @@ constexpr std::size_t kMaxHeadBytes = 16 * 1024;
 constexpr std::size_t kMaxChunkLineBytes = 1024;
 constexpr std::size_t kReadBytes = 64 * 1024;
 constexpr int kBacklog = 64;
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
+/// What HTTP allows around a header value or a chunk size.
+constexpr std::string_view HttpBlanks = " \t";
 
 bool AllOf(std::string_view text, int (*test)(int)) {
   return std::all_of(text.begin(), text.end(),
@@ -150,7 +147,7 @@ class RequestReader {
         return;
       }
       request.headers.emplace_back(std::string(field.substr(0, colon)),
-                                   std::string(Trim(field.substr(colon + 1))));
+                                   std::string(Base::Trim(field.substr(colon + 1), HttpBlanks)));
     }
     expectsContinue = Lower(request.Header("Expect")) == "100-continue";
     if (std::string coding = Lower(request.Header("Transfer-Encoding")); !coding.empty()) {
@@ -202,7 +199,7 @@ class RequestReader {
           if (buffer.size() > kMaxChunkLineBytes) Refuse(400, "a chunk size line is too long");
           return false;
         }
-        std::string_view digits = Trim(std::string_view(buffer).substr(0, end));
+        std::string_view digits = Base::Trim(std::string_view(buffer).substr(0, end), HttpBlanks);
         digits = digits.substr(0, digits.find(';'));
         if (digits.empty() || digits.size() > 15 || !AllOf(digits, ::isxdigit)) {
           Refuse(400, "a chunk size is not a number");

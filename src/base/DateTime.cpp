@@ -416,14 +416,6 @@ bool BuildDate(const Fields& fields, std::int64_t& ticks) {
   return true;
 }
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view TrimWhite(std::string_view text) {
-  while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 /// HH:mm[:ss[.fffffff]] with one- or two-digit hours.
 bool ReadTime(std::string_view text, std::size_t& at, Fields& fields) {
   if (!ReadNumber(text, at, 1, 2, fields.hour) || !ReadLiteral(text, at, ":") ||
@@ -651,7 +643,7 @@ bool DateTime::TryParseExact(std::string_view text, std::string_view format, con
 }
 
 bool DateTime::TryParse(std::string_view text, DateTime& result, std::int64_t localOffsetTicks) {
-  text = TrimWhite(text);
+  text = Trim(text, AsciiWhiteSpace);
   Fields fields;
   bool matched = ParseIso(text, fields);
   if (!matched) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/Text.h"
+
 namespace Base {
 namespace {
 
@@ -518,12 +520,10 @@ std::string FormatFloating(T value, int precision, std::string_view format,
 // ---------------------------------------------------------------------------------------------
 // Parsing
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
+/// White space off both ends, and the NULs a fixed-size buffer leaves off the end.
 std::string_view TrimWhite(std::string_view text) {
-  while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
-  while (!text.empty() && (IsWhite(text.back()) || text.back() == '\0')) text.remove_suffix(1);
-  return text;
+  using namespace std::string_view_literals;
+  return TrimEnd(TrimStart(text, AsciiWhiteSpace), " \t\n\v\f\r\0"sv);
 }
 
 template <typename T>

@@ -50,6 +50,13 @@ bool IsWhiteSpace(char32_t c);
 std::string_view Trim(std::string_view text);
 std::string_view TrimStart(std::string_view text);
 std::string_view TrimEnd(std::string_view text);
+/// The white space of the C locale, which number and date formats allow around their text.
+inline constexpr std::string_view AsciiWhiteSpace = " \t\n\v\f\r";
+/// Removes any of the bytes in `characters` from the ends, for formats that define their own
+/// blanks (HTTP, JSON, type names). The result is a view into `text`.
+std::string_view Trim(std::string_view text, std::string_view characters);
+std::string_view TrimStart(std::string_view text, std::string_view characters);
+std::string_view TrimEnd(std::string_view text, std::string_view characters);
 
 /// Every piece between separators, empty pieces included: "a,,b" gives "a", "", "b"; "" gives one
 /// empty piece. An empty separator gives the whole text.

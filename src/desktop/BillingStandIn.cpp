@@ -7,6 +7,7 @@
 
 #include "base/DateTime.h"
 #include "base/Guid.h"
+#include "base/Text.h"
 #include "framework/engine/ThreadUtility.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
@@ -38,16 +39,7 @@ std::int64_t NowMillis() {
          Base::DateTime::TicksPerMillisecond;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-    if (end == std::string::npos) return pieces;
-    start = end + 1;
-  }
-}
+using Base::Split;
 
 std::int64_t ToNumber(const std::string& text) {
   std::int64_t value = 0;

@@ -93,6 +93,26 @@ TEST(Text, TrimsUnicodeWhiteSpaceAndSplitsKeepingEmptyPieces) {
   EXPECT_EQ(Split("abc", ""), (Pieces{"abc"}));
 }
 
+TEST(Text, TrimsOnlyTheGivenBytes) {
+  struct Case {
+    std::string_view text, characters, trimmed, start, end;
+  };
+  for (auto [text, characters, trimmed, start, end] : {
+           Case{" \ta b\t ", " \t", "a b", "a b\t ", " \ta b"},
+           Case{"\r\n x \n", " ", "\r\n x \n", "\r\n x \n", "\r\n x \n"},
+           Case{"\xC2\xA0x ", " ", "\xC2\xA0x", "\xC2\xA0x ", "\xC2\xA0x"},
+           Case{" \t ", " \t", "", "", ""},
+           Case{"", " ", "", "", ""},
+           Case{" x ", "", " x ", " x ", " x "},
+       }) {
+    EXPECT_EQ(Trim(text, characters), trimmed) << text;
+    EXPECT_EQ(TrimStart(text, characters), start) << text;
+    EXPECT_EQ(TrimEnd(text, characters), end) << text;
+  }
+  using namespace std::string_view_literals;
+  EXPECT_EQ(TrimEnd("7 \0\0"sv, " \0"sv), "7");
+}
+
 TEST(Text, StableHashIsFnv1a) {
   EXPECT_EQ(StableHash(""), 2166136261u);
   EXPECT_EQ(StableHash("a"), 0xE40C292Cu);

@@ -12,6 +12,7 @@
 #include "base/DateTime.h"
 #include "base/Decimal.h"
 #include "base/Guid.h"
+#include "base/Text.h"
 #include "base/TimeSpan.h"
 #include "base/reflection/AnyValue.h"
 #include "base/reflection/TypeBuilder.h"
@@ -32,12 +33,6 @@ std::string Demangle(const char* name) {
 std::string CppTypeName(const std::type_info& type) { return Demangle(type.name()); }
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 bool IsWordChar(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -115,8 +110,8 @@ std::pair<std::string_view, std::string_view> SplitModule(std::string_view name)
     if (name[i] == ']') --depth;
     if (name[i] == ',' && depth == 0) comma = i;
   }
-  if (comma == std::string_view::npos || comma == 0) return {Trim(name), {}};
-  return {Trim(name.substr(0, comma)), Trim(name.substr(comma + 1))};
+  if (comma == std::string_view::npos || comma == 0) return {Trim(name, " "), {}};
+  return {Trim(name.substr(0, comma), " "), Trim(name.substr(comma + 1), " ")};
 }
 
 void SplitShortName(const std::string& fullName, std::string& shortName, std::string& nameSpace) {
@@ -562,7 +557,7 @@ const Type* Registry::FindQualified(std::string_view qualifiedName) const {
 }
 
 const Type* Registry::Resolve(std::string_view name) const {
-  if (Trim(name).empty()) return nullptr;
+  if (Trim(name, " ").empty()) return nullptr;
   if (const Type* type = FindQualified(name)) return type;
   const std::string stripped = StripVersionParts(name);
   auto [typePart, module] = SplitModule(stripped);

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "base/Console.h"
+#include "base/Text.h"
 #include "engine/platform/Status.h"
 
 namespace Engine {
@@ -68,12 +69,9 @@ std::string Rebased(const std::string& url, const std::string& base) {
   return target.Get(CURLUPART_URL).value_or(url);
 }
 
+/// HTTP's blanks off both ends, and the line break a header line arrives with off its end.
 std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() &&
-         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
+  return Base::TrimEnd(Base::TrimStart(text, " \t"), " \t\r\n");
 }
 
 /// Why a header cannot be sent, if it cannot: a line break in it would let its text start headers

@@ -53,4 +53,10 @@ void Reference(Base::Registry& registry, std::string_view name, std::string_view
       ReferenceValue{std::string(target), &AssignReference<T>});
 }
 
+/// The same field under the name scene files use for it: "<target>Reference".
+template <typename T>
+void AddReference(Base::Registry& registry, std::string_view target) {
+  Reference<T>(registry, std::string(target) + "Reference", target);
+}
+
 }  // namespace Engine::SceneTypes

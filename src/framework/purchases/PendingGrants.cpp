@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
 #include "engine/storage/Preferences.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 #include "framework/kernel/Log.h"
@@ -17,17 +18,6 @@ constexpr std::size_t FieldCount = 5;
 
 ::Engine::Preferences* Preferences() { return Data::KeyValueStoreDataProvider::Store(); }
 
-std::vector<std::string> SplitFields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = line.find(FieldSeparator, start);
-    fields.push_back(line.substr(start, end == std::string::npos ? end : end - start));
-    if (end == std::string::npos) return fields;
-    start = end + 1;
-  }
-}
-
 }  // namespace
 
 PendingGrants::PendingGrants() { Load(); }
@@ -40,7 +30,8 @@ void PendingGrants::Load() {
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    const std::vector<std::string> fields = SplitFields(text.substr(start, end - start));
+    const std::vector<std::string> fields =
+        Base::Split(text.substr(start, end - start), FieldSeparator);
     start = end + 1;
     if (fields.size() != FieldCount || fields[2].empty()) {
       Log::Warning("InAppPurchases PendingGrants: an unreadable record was skipped");

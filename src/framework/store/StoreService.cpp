@@ -4,6 +4,7 @@
 
 #include "base/Format.h"
 #include "base/FormatError.h"
+#include "base/reflection/Enum.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/data/IDataService.h"
 #include "framework/data/saving/SaveTransaction.h"
@@ -23,22 +24,6 @@ using Tarvello::InAppPurchases::IInAppPurchasesService;
 using Tarvello::InAppPurchases::IPurchase;
 
 namespace {
-
-const char* StateName(StoreState state) {
-  switch (state) {
-    case StoreState::NotInitialized:
-      return "NotInitialized";
-    case StoreState::Initializing:
-      return "Initializing";
-    case StoreState::Idle:
-      return "Idle";
-    case StoreState::Restoring:
-      return "Restoring";
-    case StoreState::Purchasing:
-      return "Purchasing";
-  }
-  return "Unknown";
-}
 
 bool Owned(const ItemData& record) { return record.itemState != ItemState::None; }
 
@@ -678,7 +663,7 @@ bool StoreService::TryItemPurchaseForCurrency(const std::string& itemID,
   };
   if (state == StoreState::Restoring || state == StoreState::Purchasing) {
     Log::InfoFormat("Cannot start purchase process. Current Store State is '{0}'",
-                    std::string_view(StateName(state)));
+                    Base::Enum<StoreState>::Name(state));
     return fail();
   }
   if (!ContainerReady()) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/reflection/Enum.h"
 #include "framework/activity/IActivityService.h"
 #include "framework/data/DataOperationResult.h"
 #include "framework/data/IDataService.h"
@@ -24,22 +25,6 @@ using Tarvello::InAppPurchases::PurchaseFailureReason;
 using Tarvello::InAppPurchases::PurchaseState;
 
 namespace {
-
-const char* StateText(StoreState state) {
-  switch (state) {
-    case StoreState::NotInitialized:
-      return "NotInitialized";
-    case StoreState::Initializing:
-      return "Initializing";
-    case StoreState::Idle:
-      return "Idle";
-    case StoreState::Restoring:
-      return "Restoring";
-    case StoreState::Purchasing:
-      return "Purchasing";
-  }
-  return "Unknown";
-}
 
 /// The reported purchase as a binding sees a first grant: not restored, whatever the report
 /// said, since each token is granted once.
@@ -135,7 +120,7 @@ void StoreService::TryItemPurchaseForRealMoney(const std::string& itemID, ItemCa
   if (state == StoreState::Initializing || state == StoreState::Restoring ||
       state == StoreState::Purchasing) {
     Log::InfoFormat("Cannont start purchase process. Current Store State is '{0}'",
-                    std::string_view(StateText(state)));
+                    Base::Enum<StoreState>::Name(state));
     if (callback) callback(itemID, false);
     CallEventSafely(ItemPurchaseFail, itemID);
     return;

@@ -42,6 +42,14 @@ void RegisterTypes(Base::Registry& registry) {
         .Value("UIWindow", StorePopupType::UIWindow)
         .Value("None", StorePopupType::None);
   });
+  registry.Add<StoreState>([](Base::TypeBuilder<StoreState> type) {
+    type.Named("RuvexStore.StoreState")
+        .Value("NotInitialized", StoreState::NotInitialized)
+        .Value("Initializing", StoreState::Initializing)
+        .Value("Idle", StoreState::Idle)
+        .Value("Restoring", StoreState::Restoring)
+        .Value("Purchasing", StoreState::Purchasing);
+  });
   registry.Add<ItemState>([](Base::TypeBuilder<ItemState> type) {
     type.Named("RuvexStore.ItemState")
         .Value("None", ItemState::None)

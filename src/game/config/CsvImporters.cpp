@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "base/Text.h"
 #include "framework/kernel/Log.h"
 #include "game/config/IdUtility.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 constexpr const char* CannotParse = "Given CSV cannot be parsed.";
 constexpr std::size_t ThroughputSlots = 6;
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  return text;
-}
 
 std::string TrimQuotes(std::string_view cell) {
   while (!cell.empty() && cell.front() == '"') cell.remove_prefix(1);
@@ -31,7 +24,7 @@ std::string TrimQuotes(std::string_view cell) {
 /// and a currency sign are passed over.
 bool ParseInvariant(std::string_view text, double& value) {
   std::string cleaned;
-  for (char c : Trim(text))
+  for (char c : Base::Trim(text, Base::AsciiWhiteSpace))
     if (c != ',' && c != '$' && c != ' ') cleaned += c;
   if (cleaned.empty()) return false;
   char* end = nullptr;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "base/Text.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/Log.h"
 
@@ -11,19 +12,7 @@ namespace Simmerak::Data {
 
 namespace {
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      pieces.emplace_back(text.substr(start));
-      return pieces;
-    }
-    pieces.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
+using Base::Split;
 
 std::string Join(const std::vector<std::string>& pieces, std::size_t count, char separator) {
   std::string joined;

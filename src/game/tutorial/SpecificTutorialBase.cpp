@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/Text.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/Log.h"
 #include "game/config/TutorialsConfig.h"
@@ -9,24 +10,6 @@
 #include "game/tutorial/TutorialScreen.h"
 
 namespace Simmerak::Tutorial {
-
-namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t at = text.find(separator, start);
-    if (at == std::string::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
-}  // namespace
 
 void SpecificTutorialBase::Describe(Base::TypeBuilder<SpecificTutorialBase> type) {
   type.Named("Simmerak.Tutorial.SpecificTutorialBase").Abstract();
@@ -353,9 +336,9 @@ std::optional<DishDefinition> SpecificTutorialBase::RecordDish(int recordIndex,
 DishDefinition SpecificTutorialBase::DishCreatorFromString(const std::string& restaurantId,
                                                            const std::string& dishDefinition) {
   DishDefinition dish;
-  for (const std::string& layerText : Split(dishDefinition, ';')) {
+  for (const std::string& layerText : Base::Split(dishDefinition, ';')) {
     std::vector<std::string> components;
-    std::vector<std::string> parts = Split(layerText, ',');
+    std::vector<std::string> parts = Base::Split(layerText, ',');
     if (!(parts.size() == 1 && parts[0].empty()))
       for (const std::string& part : parts)
         components.push_back(restaurantId + "." + part.substr(0, part.find('+')));

@@ -52,14 +52,9 @@ namespace Simmerak::UI {
 
 namespace {
 
+using ::Engine::SceneTypes::AddReference;
 using ::Engine::SceneTypes::Component;
 using ::Engine::SceneTypes::Reference;
-
-/// A field holding a `target`, registered as "<target>Reference".
-template <typename T>
-void AddReference(Base::Registry& registry, std::string_view target) {
-  Reference<T>(registry, std::string(target) + "Reference", target);
-}
 
 template <typename T>
 void IconRecord(Base::Registry& registry, std::string_view name, std::string_view typeField,

@@ -116,6 +116,25 @@ TEST_F(RealMoney, ABoughtPackAddsItsCurrencyAndAnOwnedConsumableFailsTheTry) {
   EXPECT_EQ(shop.State(), StoreState::Idle);
 }
 
+TEST_F(RealMoney, APurchaseTriedDuringAnotherIsRefusedNamingTheState) {
+  StoreService& shop = StartSelling();
+  std::optional<bool> nested;
+  bool forCurrency = true;
+  shop.ItemPurchaseStart.Connect(
+      [&](std::string) {
+        shop.TryItemPurchaseForRealMoney("gems_pack",
+                                         [&](const std::string&, bool ok) { nested = ok; });
+        forCurrency = shop.TryItemPurchaseForCurrency("gems_pack", "Gems", 1);
+      },
+      log.lifetime);
+  console.lines.clear();
+  shop.TryItemPurchaseForRealMoney("gems_pack", [](const std::string&, bool) {});
+  EXPECT_EQ(nested, false);
+  EXPECT_FALSE(forCurrency);
+  EXPECT_TRUE(console.Has("Cannont start purchase process. Current Store State is 'Purchasing'"));
+  EXPECT_TRUE(console.Has("Cannot start purchase process. Current Store State is 'Purchasing'"));
+}
+
 TEST_F(RealMoney, APackWhoseGoodsCannotBeDeliveredIsAnsweredNo) {
   StoreService& shop = StartSelling();
   std::optional<bool> answer;

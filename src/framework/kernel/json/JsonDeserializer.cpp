@@ -10,6 +10,7 @@
 #include "base/Guid.h"
 #include "base/Number.h"
 #include "base/OrderedMap.h"
+#include "base/Text.h"
 #include "base/TimeSpan.h"
 #include "base/reflection/AnyValue.h"
 #include "base/reflection/Registry.h"
@@ -70,16 +71,12 @@ JsonObjectType KindOf(const PropertyLeaf& leaf) {
 
 std::string TextOf(const PropertyLeaf& leaf) { return leaf.Value(); }
 
-std::string_view Trim(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
+/// The blanks JSON allows around a value.
+constexpr std::string_view JsonWhiteSpace = " \t\n\r";
 
 template <typename T>
 bool ParseInteger(std::string_view text, void* slot) {
-  text = Trim(text);
+  text = Base::Trim(text, JsonWhiteSpace);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   T value{};

@@ -3,31 +3,12 @@
 #include <algorithm>
 
 #include "base/OrderedMap.h"
+#include "base/Text.h"
 #include "base/reflection/TypeBuilder.h"
 
 namespace Tarvello::InAppPurchases::Configuration {
 
-namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-    if (end == std::string::npos) return pieces;
-    start = end + 1;
-  }
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
+using Base::Split;
 
 void ProductDefinition::Describe(Base::TypeBuilder<ProductDefinition> type) {
   type.Named("Tarvello.InAppPurchases.Configuration.ProductDefinition")
@@ -78,7 +59,8 @@ bool InAppPurchasesProviderConfigNode::ImportConfigurationFromHvsdk(
   };
   if (plistImportSupportingData)
     for (const std::string& piece : Split(*plistImportSupportingData, ','))
-      if (std::string key = Trim(piece); !key.empty()) define(key, ProductType::Consumable);
+      if (std::string key(Base::Trim(piece, " \t\r\n")); !key.empty())
+        define(key, ProductType::Consumable);
   for (const auto& [listKey, listType] :
        {std::pair{"NonconsumableIaps", ProductType::NonConsumable},
         std::pair{"SubscriptionIaps", ProductType::Subscription}}) {

@@ -24,13 +24,8 @@ namespace Simmerak::UI {
 
 namespace {
 
+using ::Engine::SceneTypes::AddReference;
 using ::Engine::SceneTypes::Component;
-using ::Engine::SceneTypes::Reference;
-
-template <typename T>
-void AddReference(Base::Registry& registry, std::string_view target) {
-  Reference<T>(registry, std::string(target) + "Reference", target);
-}
 
 void RegisterAchievements(Base::Registry& registry) {
   if (!registry.Find("Engine.ScrollRectReference"))

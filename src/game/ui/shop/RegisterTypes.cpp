@@ -26,13 +26,8 @@ namespace Simmerak::UI {
 
 namespace {
 
+using ::Engine::SceneTypes::AddReference;
 using ::Engine::SceneTypes::Component;
-using ::Engine::SceneTypes::Reference;
-
-template <typename T>
-void AddReference(Base::Registry& registry, std::string_view target) {
-  Reference<T>(registry, std::string(target) + "Reference", target);
-}
 
 template <typename T>
 Base::TypeBuilder<T> ShopItemFields(Base::TypeBuilder<T> type) {
