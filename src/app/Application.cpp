@@ -49,11 +49,18 @@ namespace {
 constexpr const char* BackendHost = "backend.invalid";
 constexpr Engine::Color ClearColor = Engine::Color::FromHex(0x3B2433);
 
+/// The baked content beside the program: `content` next to the build's `bin`, or, for an
+/// installed game, the data folder the install rules put it in under the same prefix.
 fs::path DefaultContentFolder() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (error) return "content";
-  return program.parent_path().parent_path() / "content";
+  const fs::path prefix = program.parent_path().parent_path();
+  const fs::path built = prefix / "content";
+  if (fs::is_directory(built, error)) return built;
+  const fs::path installed = prefix / SIMMERAK_INSTALLED_CONTENT;
+  if (fs::is_directory(installed, error)) return installed;
+  return built;
 }
 
 }  // namespace

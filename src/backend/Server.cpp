@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "backend/Store.h"
+#include "base/Clock.h"
 #include "base/Codec.h"
 #include "base/DateTime.h"
 
@@ -18,8 +19,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Form = std::vector<std::pair<std::string, std::string>>;
 
-constexpr std::size_t kMaxBodyBytes = 16u << 20;
 constexpr std::size_t kIdBytes = 16;
+// Ids handed out to one session and not yet written: a client asks for one at a time.
+constexpr int kMaxPendingPerSession = 16;
 
 // Error codes of the game host's envelope.
 constexpr int kInvalidParameters = 100;
@@ -31,6 +33,7 @@ constexpr int kNotFound = 802;
 constexpr int kWrongAliasRequest = 803;
 constexpr int kInvalidAppId = 811;
 constexpr int kAuthorizationFailed = 813;
+constexpr int kInvalidAccessToken = 814;
 
 /// A refusal that ends the request with an error code in the envelope.
 struct Refusal {
@@ -201,7 +204,11 @@ std::string WithContents(const Json& data, const std::string& contents) {
 
 class Exchange {
  public:
-  Exchange(Store& store, const Form& form) : store(store), form(form) {}
+  Exchange(Store& store, const Form& form, const Settings& settings)
+      : store(store),
+        form(form),
+        now(Base::DateTime::UtcNow().Ticks()),
+        idleTicks(settings.sessionIdleSeconds * Base::Clock::TicksPerSecond) {}
 
   Reply Run(const std::string& endpoint) {
     if (endpoint == "StartSession") return StartSession();
@@ -223,26 +230,51 @@ class Exchange {
 
  private:
   Reply StartSession() {
+    store.ExpireSessions(now, idleTicks);
     std::string id = RandomHex(kIdBytes);
-    store.AddSession(id);
+    store.AddSession(id, now);
     return Envelope(Json{{"sessid", id}}.dump());
   }
 
   void RequireSession() {
-    auto session = Field(form, "sessid");
-    if (!session || !store.HasSession(*session)) throw Refusal{kInvalidSession};
+    auto id = Field(form, "sessid");
+    if (!id || !store.TouchSession(*id, now, idleTicks)) throw Refusal{kInvalidSession};
+    session = *id;
   }
 
   std::string AppId() const { return Field(form, "AppID").value_or(""); }
 
-  /// The document of the "DataPoint" field, which must exist and belong to the caller's app.
+  /// The document of the "DataPoint" field, which must exist, belong to the caller's app and
+  /// be the caller's to change.
   DataPointRecord Existing() {
-    std::string id = Required(form, "DataPoint");
+    DataPointRecord record = Known(Required(form, "DataPoint"));
+    RequireRight(record, Field(form, "AccessToken").value_or(""));
+    return record;
+  }
+
+  /// The stored document, or the empty one a handed-out id stands for; refused when neither.
+  DataPointRecord Known(const std::string& id) {
     CheckIdStructure(id);
-    auto record = store.FindDataPoint(id);
-    if (!record) throw Refusal{kNotFound};
+    std::optional<DataPointRecord> record = store.FindDataPoint(id);
+    if (!record) {
+      auto pending = store.FindPending(id);
+      if (!pending) throw Refusal{kNotFound};
+      record = Empty(id, pending->appId.empty() ? AppId() : pending->appId);
+    }
     CheckAppId(*record);
     return *record;
+  }
+
+  /// Whether the document carries an account's alias. Such a document is reached through the
+  /// account, whose sign-in this stand-in cannot check, so it asks no token for it; any other
+  /// is its device's alone and needs a token of that device's login.
+  bool Linked(const std::string& id) { return !store.AliasesOf(id).empty(); }
+
+  /// Refuses a change to a document that is not the caller's: the session must hold a token of
+  /// its device's login for it (the one given, when one is).
+  void RequireRight(const DataPointRecord& record, const std::string& token) {
+    if (Linked(record.id) || store.HasToken(session, record.id, token)) return;
+    throw Refusal{kInvalidAccessToken};
   }
 
   void CheckAppId(const DataPointRecord& record) const {
@@ -250,13 +282,19 @@ class Exchange {
       throw Refusal{kInvalidAppId};
   }
 
-  DataPointRecord Create(std::string id) {
+  static DataPointRecord Empty(std::string id, std::string appId) {
     DataPointRecord record;
     record.id = std::move(id);
-    record.appId = AppId();
+    record.appId = std::move(appId);
     record.signature = Sign(record);
-    store.PutDataPoint(record);
     return record;
+  }
+
+  /// A new empty document under `id`, stored only once its device logs in for it, so that
+  /// asking for documents again and again fills no storage.
+  DataPointRecord HandOut(std::string id) {
+    store.AddPending(id, PendingDataPoint{session, AppId()}, now, kMaxPendingPerSession);
+    return Empty(std::move(id), AppId());
   }
 
   Json Aliases(const std::string& dataPoint) {
@@ -280,13 +318,17 @@ class Exchange {
     DataPointRecord record;
     if (auto id = Field(form, "DataPoint")) {
       CheckIdStructure(*id);
-      auto found = store.FindDataPoint(*id);
       // A document this server does not know is answered as a new empty one under that id,
       // so that a client whose document was lost uploads its own copy again.
-      record = found ? *found : Create(*id);
+      if (auto found = store.FindDataPoint(*id))
+        record = *found;
+      else if (auto pending = store.FindPending(*id))
+        record = Empty(*id, pending->appId);
+      else
+        record = HandOut(*id);
       CheckAppId(record);
     } else {
-      record = Create(RandomHex(kIdBytes));
+      record = HandOut(RandomHex(kIdBytes));
     }
     return Envelope(Full(record));
   }
@@ -294,7 +336,7 @@ class Exchange {
   std::string Full(const DataPointRecord& record) {
     Json data{{"DataPoint", record.id},
               {"DataPointLastSave", record.lastSave},
-              {"TokenVerificationEnabled", false},
+              {"TokenVerificationEnabled", !Linked(record.id)},
               {"Aliases", Aliases(record.id)}};
     return WithContents(data, SignedContents(record));
   }
@@ -334,13 +376,12 @@ class Exchange {
     std::string type;
     std::string aliasId;
     std::string dataPoint;
+    std::string accessToken;
   };
 
-  void CheckDataPoint(const std::string& id) {
-    CheckIdStructure(id);
-    auto record = store.FindDataPoint(id);
-    if (!record) throw Refusal{kNotFound};
-    CheckAppId(*record);
+  /// A document that an alias may be put on or taken from: the caller's own.
+  void CheckDataPoint(const std::string& id, const std::string& token) {
+    RequireRight(Known(id), token);
   }
 
   /// Checks every change first, then applies them together.
@@ -349,7 +390,7 @@ class Exchange {
     for (const AliasChange& change : changes) {
       if (change.type.empty() || change.aliasId.empty()) throw Refusal{kWrongAliasRequest};
       bool freeing = mode == "Replace" && change.dataPoint.empty();
-      if (!freeing) CheckDataPoint(change.dataPoint);
+      if (!freeing) CheckDataPoint(change.dataPoint, change.accessToken);
       if (mode == "Add") {
         std::string holder = store.FindAlias(change.type, change.aliasId);
         if (!holder.empty() && holder != change.dataPoint) throw Refusal{kWrongAliasRequest};
@@ -375,8 +416,8 @@ class Exchange {
     std::vector<AliasChange> changes;
     for (const Json& entry : entries) {
       if (!entry.is_object()) throw Refusal{kInvalidParameters};
-      changes.push_back(
-          {Text(entry, "DataPointXType"), Text(entry, "DataPointXId"), Text(entry, "DataPoint")});
+      changes.push_back({Text(entry, "DataPointXType"), Text(entry, "DataPointXId"),
+                         Text(entry, "DataPoint"), Text(entry, "AccessToken")});
     }
     Apply(changes, Required(form, "UpdateMode"));
     return Envelope("{}");
@@ -387,29 +428,46 @@ class Exchange {
     std::string type = Required(form, "DataPointXType");
     std::string mode = Required(form, "UpdateMode");
     if (mode == "Remove") {
-      CheckDataPoint(dataPoint);
+      CheckDataPoint(dataPoint, "");
       store.Transaction([&] {
         for (const auto& [aliasType, aliasId] : store.AliasesOf(dataPoint))
           if (aliasType == type) store.RemoveAlias(aliasType, aliasId);
       });
       return Envelope("{}");
     }
-    Apply({{type, Required(form, "DataPointXId"), dataPoint}}, mode);
+    Apply({{type, Required(form, "DataPointXId"), dataPoint, ""}}, mode);
     return Envelope("{}");
   }
 
+  /// Hands out tokens for documents of the device that logs in: a document becomes the device's
+  /// at its first login (a handed-out one only from the session it was handed to), and no other
+  /// device gets a token for it. Every document is checked before any token is made.
   Reply AuthorizeWithDevice() {
-    Required(form, "DeviceId");
+    const std::string device = Required(form, "DeviceId");
     Json ids = ParseJsonField(form, "DataPoints");
     if (!ids.is_array()) throw Refusal{kInvalidParameters};
-    Json tokens = Json::object();
+    std::vector<DataPointRecord> records;
     for (const Json& id : ids) {
       if (!id.is_string()) throw Refusal{kInvalidParameters};
-      CheckDataPoint(id.get<std::string>());
-      std::string token = RandomHex(kIdBytes);
-      store.AddToken(token, id.get<std::string>());
-      tokens[id.get<std::string>()] = token;
+      DataPointRecord record = Known(id.get<std::string>());
+      auto pending = store.FindPending(record.id);
+      bool allowed = record.ownerDevice.empty()
+                         ? (pending ? pending->session == session : !Linked(record.id))
+                         : record.ownerDevice == device;
+      if (!allowed) throw Refusal{kAuthorizationFailed};
+      record.ownerDevice = device;
+      records.push_back(std::move(record));
     }
+    Json tokens = Json::object();
+    store.Transaction([&] {
+      for (const DataPointRecord& record : records) {
+        store.PutDataPoint(record);
+        store.RemovePending(record.id);
+        std::string token = RandomHex(kIdBytes);
+        store.AddToken(token, record.id, session);
+        tokens[record.id] = token;
+      }
+    });
     return Envelope(Json{{"AccessTokens", tokens}}.dump());
   }
 
@@ -426,6 +484,7 @@ class Exchange {
     auto record = store.FindDataPoint(id);
     if (!record) throw Refusal{kNotFound};
     if (AppId().empty()) throw Refusal{kMissingParameters};
+    RequireRight(*record, "");
     record->appId = AppId();
     store.PutDataPoint(*record);
     return Envelope("{}");
@@ -433,6 +492,9 @@ class Exchange {
 
   Store& store;
   const Form& form;
+  const std::int64_t now;
+  const std::int64_t idleTicks;
+  std::string session;  // the caller's, once checked
 };
 
 }  // namespace
@@ -485,10 +547,16 @@ Reply Server::HandleLocked(const Request& request) {
   if (request.method != "POST") return Plain(405, "POST only");
   std::string endpoint = request.path.substr(kApi.size());
 
+  const std::size_t limit = settings.maxBodyBytes;
+  if (request.body.size() > limit)
+    return Plain(413, "the body is larger than " + std::to_string(limit) + " bytes");
   std::string body = request.body;
   if (EqualsIgnoringCase(request.Header("Content-Encoding"), "gzip")) {
-    auto inflated = Base::Gunzip(Base::AsBytes(body), kMaxBodyBytes);
-    if (!inflated) return Plain(400, "the body is not a gzip stream");
+    // Inflating stops at the limit, so a small body cannot make a large one.
+    auto inflated = Base::Gunzip(Base::AsBytes(body), limit);
+    if (!inflated)
+      return Plain(400,
+                   "the body is not a gzip stream of at most " + std::to_string(limit) + " bytes");
     body.assign(inflated->begin(), inflated->end());
   }
   auto form = ParseForm(body);
@@ -499,9 +567,12 @@ Reply Server::HandleLocked(const Request& request) {
   if (!random || !auth || random->empty() ||
       !SameText(*auth, Base::Md5Hex(Fill(settings.authenticationFormat, settings.secret, *random))))
     return Refused(kInvalidParameters);
+  // Only the newest pair counts: a retry repeats the pairs of the attempts before it.
+  if (!store->RecordRandom(*random, Base::DateTime::UtcNow().Ticks()))
+    return Refused(kInvalidParameters);
 
   try {
-    return Exchange(*store, *form).Run(endpoint);
+    return Exchange(*store, *form, settings).Run(endpoint);
   } catch (const Refusal& refusal) {
     return Refused(refusal.code);
   }

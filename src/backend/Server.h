@@ -16,8 +16,15 @@ class Store;
 /// What the stand-in shares with the game: the signing secret and how the signed text is made.
 /// The secret is a setting, never built in.
 struct Settings {
+  static constexpr std::int64_t DefaultSessionIdleSeconds = 7 * 24 * 60 * 60;
+  static constexpr std::size_t DefaultMaxBodyBytes = std::size_t{16} << 20;
+
   std::string secret;
   std::string authenticationFormat = "a:{0}:{1}";
+  /// A session unused for longer than this has expired.
+  std::int64_t sessionIdleSeconds = DefaultSessionIdleSeconds;
+  /// The largest request body, as sent and once inflated; the listener reads no more than this.
+  std::size_t maxBodyBytes = DefaultMaxBodyBytes;
 
   /// Reads the game-host client's settings from JSON text: either the "gameHostClient" section
   /// itself or a whole configuration document that holds it. Throws `std::runtime_error` saying
@@ -45,8 +52,10 @@ struct Reply {
 /// The local stand-in for the game's servers, as a function from request to reply over SQLite:
 /// the game host ("POST /api/{Endpoint}": sessions and data points, each request signed and, but
 /// for the session start, bound to a session this server issued) and the time ("GET /time", the
-/// current UTC date-time as text). Refusals are HTTP 200 replies with an error code; only a
-/// malformed request or an unknown path gets an error status. Safe to call from several threads.
+/// current UTC date-time as text). A signed request is judged by its newest (r, auth) pair, and a
+/// random text this server has already seen since it started is refused, so a pair cannot sign a
+/// second request. Refusals are HTTP 200 replies with an error code; only a malformed request or
+/// an unknown path gets an error status. Safe to call from several threads.
 class Server {
  public:
   Server(Settings settings, const std::filesystem::path& database);
@@ -55,6 +64,7 @@ class Server {
   Server& operator=(const Server&) = delete;
 
   Reply Handle(const Request& request);
+  const Settings& Configuration() const { return settings; }
 
  private:
   Reply HandleLocked(const Request& request);

@@ -5,6 +5,8 @@
 #include "framework/activity/ActivityTypes.h"
 #include "framework/ads/AdsTypes.h"
 #include "framework/ads/AdvertisementsService.h"
+#include "framework/ads/adverts/AdvertsService.h"
+#include "framework/ads/adverts/AdvertsTypes.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/audio/AudioService.h"
 #include "framework/audio/AudioTypes.h"
@@ -65,6 +67,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<InAppPurchases::InAppPurchasesService>(registry, InAppPurchases::RegisterTypes);
   Once<RuvexStore::StoreService>(registry, RuvexStore::RegisterTypes);
   Once<Advertisements::AdvertisementsService>(registry, Advertisements::RegisterTypes);
+  Once<Advertisements::AdvertsService>(registry, Advertisements::Adverts::RegisterTypes);
   Once<LiveOps::Offers::LiveOffersService>(registry, LiveOps::RegisterTypes);
 }
 

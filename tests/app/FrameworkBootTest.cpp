@@ -9,6 +9,7 @@
 #include "base/MainThread.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/scene/GameObject.h"
+#include "framework/ads/adverts/IAdvertsService.h"
 #include "framework/assets/AssetsConfig.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/audio/AudioConfigNode.h"
@@ -88,6 +89,9 @@ TEST_F(FrameworkBoot, TheCoreStartsFromTheBakedConfigurationOnceTheFirstSceneHas
   EXPECT_NE(Tarvello::Core::Audio(), nullptr);
   EXPECT_NE(Tarvello::Core::Assets(), nullptr);
   EXPECT_NE(Tarvello::Core::EngineBehaviourHost(), nullptr);
+  // The older adverts service the services list names runs beside the ads service.
+  ASSERT_NE(Tarvello::Core::Adverts(), nullptr);
+  EXPECT_TRUE(Tarvello::Core::Adverts()->IsInitialized());
 
   EXPECT_TRUE(game.Framework().Stop());
   EXPECT_FALSE(Tarvello::Core::IsInitialized());

@@ -10,6 +10,29 @@ class DriveHost;
 /// Reads driver commands one a line and answers each with its output, then a line `ok` or
 /// `error: why`. Blank lines and lines starting with '#' are skipped. A failed command does not
 /// stop the script; it makes `Run` report failure. The end of input is a normal quit.
+///
+/// The commands (NAME is an object's name or the end of its path; times are game seconds):
+///   wait S                 runs S seconds
+///   until NAME [S]         runs until NAME is visible (at most `MaxWaitSeconds`)
+///   gone NAME [S]          runs until NAME is not visible
+///   tap NAME               a press and release where a tap reaches NAME
+///   tap-at X Y             a press and release at that screen point
+///   drag X Y X Y           a held move from the first point to the second
+///   key NAME               a key press by its desktop name (Escape is the back key)
+///   tree                   every visible object that shows text or takes input: path, rect, text
+///   marks [TARGET]         where the running lesson's rings, bubble and tail stand; with a target,
+///                          fails unless they mark it
+///   expect NAME TEXT       fails unless NAME shows TEXT
+///   shot FILE              writes the frame as PNG
+///   state                  one JSON line of the player's state
+///   skip-time S            moves the outside world's clock on without playing
+///   network on|off         connects or cuts the game's network
+///   pause, resume          the window's minimise and restore
+///   monkey N               N random actions; fails on a quit or a dead screen
+///   buy-upgrades           on the level select, buys the recommended upgrades the coins pay for
+///   travel-on              on a finished city's map, travels to the next open city with levels
+///   autoplay N [NAME]      a bot plays on until it has won N more stages, or until NAME shows
+///   quit                   a normal quit
 class DriveScript {
  public:
   static constexpr double MaxWaitSeconds = 30;

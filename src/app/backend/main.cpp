@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     Backend::Server server(Backend::Settings::FromConfiguration(ReadFile(config)), database);
     Backend::LoopbackServer listener(server);
     if (!listener.Bind(port)) {
-      std::cerr << "simmerak-backend: cannot listen on 127.0.0.1:" << port << "\n";
+      std::cerr << "simmerak-backend: cannot listen on 127.0.0.1:" << port
+                << " (another program may be listening on it)\n";
       return 1;
     }
     std::thread stopper([&] {

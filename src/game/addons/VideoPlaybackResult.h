@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "framework/ads/adverts/VideoPlaybackResult.h"
 
 namespace Simmerak::Addons {
 
-/// How a requested rewarded video ended, as the requester hears it.
-enum class VideoPlaybackResult : std::int32_t { Finished = 0, Failed = 1, Canceled = 2 };
+/// How a requested rewarded video ended: the framework's one result type.
+using VideoPlaybackResult = Tarvello::Advertisements::VideoPlaybackResult;
 
 }  // namespace Simmerak::Addons

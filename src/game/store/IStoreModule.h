@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Signal.h"
+#include "game/addons/VideoPlaybackResult.h"
 #include "game/modules/IAsyncInit.h"
 #include "game/store/SubscriptionModule.h"
 
@@ -15,9 +16,6 @@ class IStoreItem;
 }
 namespace Tarvello::LiveOps::Offers {
 class Offer;
-}
-namespace Simmerak::Addons {
-enum class VideoPlaybackResult : std::int32_t;
 }
 namespace Simmerak::Data {
 class IUpgradeData;

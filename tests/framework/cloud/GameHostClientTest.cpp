@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <memory>
@@ -124,6 +125,40 @@ TEST_F(GameHostClientTest, AnUnreachableServerEndsInOneErrorAfterThreeTriesAndEx
   ASSERT_TRUE(PumpUntil([&] { return validation.has_value(); }, 60));
   EXPECT_EQ(*validation, std::make_pair(false, 10500));
   EXPECT_TRUE(expired.empty());
+}
+
+TEST_F(GameHostClientTest, ARetryWhoseFirstTryReachedTheServerGoesThrough) {
+  ASSERT_TRUE(StartGame("phone"));
+  // Requests pass through to the backend, but the answer to the first validation is lost on
+  // its way back: the server has seen that try's signature when the retry comes.
+  httplib::Client forward(backend.Url());
+  int validations = 0;
+  http.SetRoute("127.0.0.1", [&](const ::Engine::HttpRequest& request) {
+    httplib::Headers headers;
+    std::string contentType;
+    for (const auto& [name, value] : request.headers) {
+      if (name == "Content-Type")
+        contentType = value;
+      else if (name != "Content-Length" && name != "Host")
+        headers.emplace(name, value);
+    }
+    std::string path = request.url.substr(request.url.find("/api/"));
+    auto answer = forward.Post(path, headers, request.body, contentType);
+    ::Engine::HttpReply reply;
+    reply.status = 503;
+    bool lost = path.ends_with("/ValidateSession") && ++validations == 1;
+    if (!answer || lost) return reply;
+    reply.status = answer->status;
+    reply.body = answer->body;
+    reply.headers.push_back({"Content-Type", answer->get_header_value("Content-Type")});
+    return reply;
+  });
+  std::optional<std::pair<bool, int>> validation;
+  Client()->ValidateSession(std::function<void(bool, std::int32_t)>(
+      [&](bool active, std::int32_t error) { validation = std::make_pair(active, error); }));
+  ASSERT_TRUE(PumpUntil([&] { return validation.has_value(); }, 30));
+  EXPECT_EQ(validations, 2);
+  EXPECT_EQ(*validation, std::make_pair(true, 0));
 }
 
 TEST_F(GameHostClientTest, ASessionTheServerDoesNotKnowExpiresOnce) {

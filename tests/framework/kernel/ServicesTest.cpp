@@ -304,13 +304,17 @@ TEST_F(ServicesTest, TheDocumentNamesTheImplementationOfATypeConfiguredService) 
   EXPECT_EQ(Core::GetService<TestHost>(), nullptr);
   Core::Deinitialize();
 
+  Journal().clear();
   ShipConfig(R"({"servicesFacade":{"servicesConfig":{"hostType":"Old.Host"}}})");
   EXPECT_EQ(Start(), std::vector<bool>{false});
   EXPECT_TRUE(
       Logged("The reflected type Old.Host was not found in Assembly. This might have "
              "happened because of namespace change. Please verify your 'Services "
              "Facade Config'"));
-  EXPECT_TRUE(Logged("Missing required services: 'Tarvello.Testing.ITestHost'."));
+  EXPECT_TRUE(
+      Logged("Core initialization failed. The services list names services that cannot be set up."))
+      << "a misnamed service fails the start whether or not another service requires it";
+  EXPECT_EQ(Journal().size(), 0u) << "nothing was created";
 
   AddService<NeedsMissing>(registry, "Tarvello.Testing.NotAHost", RequiredServices{});
   ShipConfig(R"({"servicesFacade":{"servicesConfig":{"hostType":"Tarvello.Testing.NotAHost"}}})");

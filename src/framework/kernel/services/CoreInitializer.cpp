@@ -151,6 +151,11 @@ void CoreInitializer::InitializeServices() {
 bool CoreInitializer::BuildServiceList() {
   ServiceListBuilder builder(*registry, config);
   coreServiceInitializers = builder.Discover();
+  if (builder.ConfigurationErrors() > 0) {
+    Log::Error(
+        "Core initialization failed. The services list names services that cannot be set up.");
+    return false;
+  }
   for (const auto& service : coreServiceInitializers) {
     const Base::Type* identifying = service->ServiceIdentifyingType();
     if (identifying && Core::HasSlot(identifying->FullName()))

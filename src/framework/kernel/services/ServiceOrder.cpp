@@ -51,13 +51,17 @@ Initializers ServiceListBuilder::Discover() {
 
   Initializers configured;
   frameworkServiceTypes.clear();
+  configurationErrors = 0;
   for (const Base::Type* type : discovered) {
-    if (!type->Markers().Has<ServiceTypeKey>()) continue;
+    const auto* key = type->Markers().Find<ServiceTypeKey>();
+    if (!key) continue;
     auto service = std::make_unique<TypeConfigurableCoreServiceInitializer>(registry, type, config);
     service->Initialize();
+    if (!service->ServiceType() && !ConfiguredName(key->typeKey).empty()) ++configurationErrors;
     frameworkServiceTypes.push_back(type);
     configured.push_back(std::move(service));
   }
+
   for (const Base::Type* type : discovered) {
     if (type->IsAbstract()) {
       registry.ReportIfUndeclaredAbstract(*type);
@@ -72,6 +76,12 @@ Initializers ServiceListBuilder::Discover() {
   for (auto& service : configured)
     if (service->ServiceType()) services.push_back(std::move(service));
   return services;
+}
+
+std::string ServiceListBuilder::ConfiguredName(const std::string& typeKey) const {
+  if (!config) return {};
+  auto leaf = config->GetProperty(typeKey);
+  return leaf ? leaf->Value() : std::string();
 }
 
 std::vector<CoreServiceInitializer*> ServiceListBuilder::Dependencies(

@@ -32,6 +32,10 @@ class ServiceListBuilder {
 
   /// One initializer per service, in discovery order.
   std::vector<std::unique_ptr<CoreServiceInitializer>> Discover();
+  /// How many services the last `Discover` found named in the services list by a name that is
+  /// no registered type. Each was logged; the start-up fails on any of them rather than run
+  /// without the service.
+  int ConfigurationErrors() const { return configurationErrors; }
   /// Sorts `services` in place; false (after logging why) when a declared requirement is
   /// missing or ambiguous. Raises `CyclicDependencyException` for a cycle.
   bool Order(std::vector<std::unique_ptr<CoreServiceInitializer>>& services) const;
@@ -42,12 +46,14 @@ class ServiceListBuilder {
       const std::vector<std::unique_ptr<CoreServiceInitializer>>& services) const;
 
  private:
+  std::string ConfiguredName(const std::string& typeKey) const;
   bool CheckRequirements(const CoreServiceInitializer& service,
                          const std::vector<CoreServiceInitializer*>& dependencies) const;
 
   const Base::Registry& registry;
   std::shared_ptr<Config> config;
   std::vector<const Base::Type*> frameworkServiceTypes;
+  int configurationErrors = 0;
 };
 
 }  // namespace Tarvello

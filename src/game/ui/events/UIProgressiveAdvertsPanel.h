@@ -8,6 +8,7 @@
 #include "base/Handle.h"
 #include "base/Lifetime.h"
 #include "engine/scene/Component.h"
+#include "game/addons/VideoPlaybackResult.h"
 #include "game/config/ShopConfig.h"
 #include "game/ui/common/UIBasePanels.h"
 
@@ -19,7 +20,6 @@ class Slider;
 }  // namespace Engine
 namespace Simmerak::Addons {
 class ITimer;
-enum class VideoPlaybackResult : std::int32_t;
 }  // namespace Simmerak::Addons
 
 namespace Simmerak::UI {

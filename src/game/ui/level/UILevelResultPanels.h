@@ -8,6 +8,7 @@
 #include "base/Handle.h"
 #include "base/Lifetime.h"
 #include "framework/ui/service/IUIService.h"
+#include "game/addons/VideoPlaybackResult.h"
 #include "game/config/RestaurantGameEnums.h"
 #include "game/ui/common/UIBasePanels.h"
 
@@ -23,9 +24,6 @@ class Slider;
 }  // namespace Engine
 namespace Simmerak::Data {
 class LevelSummaryData;
-}
-namespace Simmerak::Addons {
-enum class VideoPlaybackResult : std::int32_t;
 }
 
 namespace Simmerak::UI {
