@@ -30,8 +30,27 @@ if(SIMMERAK_SANITIZE)
   add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 
+if(SIMMERAK_SANITIZE_THREADS)
+  if(SIMMERAK_SANITIZE)
+    message(FATAL_ERROR "The thread sanitizer cannot be combined with the address sanitizer")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  # As with the other sanitizers, GCC 12's reports of uninitialised reads inside the standard
+  # library's templates are off; so is -Wtsan, which flags the fence the library's shared
+  # pointers hold for counts that are not atomic (never the case here).
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
+                      $<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
+endif()
+
 if(SIMMERAK_FUZZ)
   # Every library is instrumented; only the fuzz programs link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -Wno-error)
-  add_link_options(-fsanitize=address,undefined)
+  # Without the function-type check: clang 14 copies its prologue (a signature and the type's
+  # address relative to the function) into the resume and destroy parts of a coroutine, and for a
+  # coroutine in a template, whose parts each get a section of their own, that relative address
+  # spans two sections and cannot be assembled ("Cannot represent a difference across sections").
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-omit-frame-pointer -Wno-error)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
 endif()

@@ -117,7 +117,8 @@ void Application::OpenDataFolder() {
   if (Engine::Status cleared = folders->ClearTemporary(); !cleared) Log(cleared.Error());
   // A damaged save must neither block the start nor be lost: it is moved aside, the player
   // starts over, and is told where the old file is.
-  auto store = Engine::Preferences::OpenSettingAsideDamaged(dataFolder / "preferences.db");
+  auto store = Engine::Preferences::OpenSettingAsideDamaged(dataFolder / "preferences.db",
+                                                            {options.storeFileLayer});
   if (!store) throw StartupError(store.Error());
   preferences = std::move(store->store);
   if (!store->setAside.empty())
@@ -247,7 +248,10 @@ void Application::BindFramework() {
   bindings.headless = options.headless;
   bindings.findSprite = [this](std::string_view id) { return FindSprite(id); };
   bindings.titleFont = &fonts->DefaultFont();
-  bindings.textFont = &fonts->DefaultFont();
+  // The face labels fall back to when their own cannot draw the language: it must draw every
+  // language we ship, which Lemonada does and Quicksand, without Arabic, does not.
+  Engine::Font* everyLanguage = fonts->Find(FallbackTextFamily);
+  bindings.textFont = everyLanguage ? everyLanguage : &fonts->DefaultFont();
   bindings.stepFrame = [this] {
     // Let a frame's worth of time pass, on a virtual clock by moving it. A service may be waiting
     // for a worker, whose answer is posted to this thread: wait a frame's worth for it at most.

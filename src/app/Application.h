@@ -54,6 +54,9 @@ struct Options {
   /// The engine log to `GameLog`'s file in the data folder, the terminal getting only real
   /// errors; otherwise every line goes to standard error, as the driver and tests want.
   bool logToFile = false;
+  /// The SQLite file layer of the save's preference store; empty for the system's. The driver
+  /// names the counting one of `Engine::WriteFaults` to kill the game at a chosen write.
+  std::string storeFileLayer;
   /// The baked content; empty: `content` beside the program's `bin` folder.
   std::filesystem::path content;
 };
@@ -75,6 +78,8 @@ class Application {
   static constexpr double TargetFramesPerSecond = 60;
   /// The scene that opens first.
   static constexpr std::string_view FirstScene = "CoreInitScene";
+  /// The family of the framework's fallback font, which draws every shipped language.
+  static constexpr std::string_view FallbackTextFamily = "Lemonada";
 
   /// Throws `StartupError` with a message for the player.
   explicit Application(Options options);

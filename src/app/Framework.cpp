@@ -23,6 +23,7 @@
 #include "framework/kernel/config/ConfigTools.h"
 #include "framework/kernel/logging/LoggerConfigurator.h"
 #include "framework/kernel/services/CoreInitializer.h"
+#include "framework/localization/Label.h"
 #include "framework/platform/FontUtility.h"
 #include "framework/ui/service/UIService.h"
 #include "framework/web/WebRequest.h"
@@ -84,7 +85,10 @@ Framework::Framework(FrameworkBindings given) : bindings(std::move(given)) {
   T::Web::WebClients::SetClient(bindings.http);
 
   // The predefined windows are scene files that the window service loads by path.
-  if (bindings.textFont) T::FontUtility::SetDefaultFont(bindings.textFont);
+  if (bindings.textFont) {
+    T::FontUtility::SetDefaultFont(bindings.textFont);
+    T::Localization::Fonts::SetDefault(&T::Localization::EngineFont::Of(*bindings.textFont));
+  }
 
   // The logger reads its node from the shipped document, so only now that the document can be
   // found; before the first line the framework writes.
@@ -110,6 +114,7 @@ Framework::~Framework() {
   T::Data::KeyValueStoreDataProvider::SetStore(nullptr);
   T::Web::WebClients::SetClient(nullptr);
   T::FontUtility::SetDefaultFont(nullptr);
+  T::Localization::Fonts::SetDefault(nullptr);
   T::Core::SetSceneManager(nullptr);
   T::Engine::EngineContext::BindEventSystem(nullptr);
   T::Engine::EngineContext::BindInput(nullptr);

@@ -447,7 +447,8 @@ void RegisterUi(Registry& registry) {
       .Field("movementType", &ScrollRect::movementType)
       .Field("elasticity", &ScrollRect::elasticity)
       .Field("inertia", &ScrollRect::inertia)
-      .Field("decelerationRate", &ScrollRect::decelerationRate);
+      .Field("decelerationRate", &ScrollRect::decelerationRate)
+      .Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
   Describe<LayoutElement, Engine::Component>(registry, "Engine.LayoutElement")
       .Field("ignoreLayout", &LayoutElement::ignoreLayout)
       .Field("minWidth", &LayoutElement::minWidth)

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include "app/Framework.h"
 #include "base/Clock.h"
 #include "base/MainThread.h"
+#include "base/Text.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/Font.h"
 #include "framework/ads/adverts/IAdvertsService.h"
 #include "framework/assets/AssetsConfig.h"
 #include "framework/assets/AssetsService.h"
@@ -20,6 +23,8 @@
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/config/ConfigTools.h"
 #include "framework/kernel/services/FacadeRoles.h"
+#include "framework/localization/ILocalizationService.h"
+#include "framework/localization/Label.h"
 #include "framework/states/IStateService.h"
 #include "framework/ui/service/UIService.h"
 #include "framework/ui/service/WindowTemplates.h"
@@ -96,6 +101,40 @@ TEST_F(FrameworkBoot, TheCoreStartsFromTheBakedConfigurationOnceTheFirstSceneHas
   EXPECT_TRUE(game.Framework().Stop());
   EXPECT_FALSE(Tarvello::Core::IsInitialized());
   EXPECT_EQ(Tarvello::Core::Data(), nullptr);
+}
+
+// A label keeps its own font for a language that font can draw, and otherwise takes the
+// framework's fallback font: whichever face a scene names, every shipped text must come out
+// whole in the font its label ends up with.
+TEST_F(FrameworkBoot, EveryShippedTextDrawsInTheFontItsLabelChooses) {
+  namespace L = Tarvello::Localization;
+  Application game(Settings());
+  ASSERT_TRUE(RunUntil(game, [] { return Tarvello::Core::IsInitialized(); }));
+  L::ILocalizationService* service = Tarvello::Core::Localization();
+  ASSERT_NE(service, nullptr);
+  const std::vector<const L::ILanguage*> languages = service->GetAllLanguages();
+  ASSERT_GE(languages.size(), 3u);
+  ASSERT_FALSE(game.Fonts().Fallbacks().empty());
+  for (Engine::Font* face : game.Fonts().Fallbacks()) {
+    const L::IFont& own = L::EngineFont::Of(*face);
+    for (const L::ILanguage* language : languages) {
+      const L::IFont* chosen =
+          service->FontSupportsLanguage(&own, language) ? &own : L::Fonts::Default();
+      ASSERT_NE(chosen, nullptr) << face->Name() << " in " << language->Name();
+      std::string lacking;  // the first character the chosen font lacks, with its text
+      for (const std::string& text : service->GetAllStrings(language)) {
+        const std::u16string units = Base::ToUtf16(text);
+        for (std::size_t i = 0; i < units.size() && lacking.empty(); ++i) {
+          if (units[i] >= 0xDC00 && units[i] <= 0xDFFF) continue;
+          const char32_t c = Base::CodePointAtUtf16(units, i);
+          if (c != '\n' && c != '\r' && !chosen->HasCharacter(c))
+            lacking = fmt::format("U+{:04X} of \"{}\"", static_cast<std::uint32_t>(c), text);
+        }
+      }
+      EXPECT_EQ(lacking, "") << face->Name() << " in " << language->Name() << " becomes "
+                             << chosen->Name();
+    }
+  }
 }
 
 TEST_F(FrameworkBoot, TheCoreStopsAndStartsAgainFromInsideItsOwnSuccessEvent) {

@@ -8,8 +8,12 @@
 #include "app/GameState.h"
 #include "base/Clock.h"
 #include "base/MainThread.h"
+#include "desktop/DeviceStandIns.h"
 #include "engine/platform/ScratchFolder.h"
+#include "engine/platform/Window.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/integrations/NativeBridge.h"
+#include "framework/integrations/native/NotificationCenter.h"
 #include "framework/kernel/Core.h"
 
 namespace App {
@@ -65,6 +69,31 @@ TEST_F(GameState, FollowsANewPlayerFromTheStartUpToTheMap) {
                    R"("level":1,"stage":1,)"))
       << DescribeGameState();
   EXPECT_TRUE(Says(R"("special":null})")) << "the first level brings no special customer";
+}
+
+TEST_F(GameState, MinimisingTheGameSchedulesItsRemindersOnTheDevice) {
+  for (int i = 0; i < 3000 && !Says(R"("state":"CityState")"); ++i) Run(1);
+  ASSERT_TRUE(Says(R"("state":"CityState")")) << DescribeGameState();
+  auto* centre = dynamic_cast<Desktop::NotificationCenterStandIn*>(
+      Tarvello::Native::NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Get());
+  ASSERT_NE(centre, nullptr);
+  EXPECT_TRUE(centre->Scheduled().empty()) << "nothing is scheduled while the game is in front";
+
+  game->Window().PauseChanged.Raise(true);
+  Run(2);
+  // A new player's reminders: the four welcome-back ones at least, on the game's channel.
+  EXPECT_GE(centre->Scheduled().size(), 4u);
+  ASSERT_TRUE(centre->GetNotificationChannel("ember_banquet"));
+  EXPECT_EQ(centre->GetNotificationChannel("ember_banquet")->importance, 4);
+  for (const auto& reminder : centre->Scheduled()) {
+    EXPECT_FALSE(reminder.text.empty());
+    EXPECT_EQ(reminder.smallIcon, "icon_0");
+    EXPECT_EQ(reminder.number, 1);
+  }
+
+  game->Window().PauseChanged.Raise(false);
+  Run(2);
+  EXPECT_TRUE(centre->Scheduled().empty()) << "coming back cancels them";
 }
 
 }  // namespace

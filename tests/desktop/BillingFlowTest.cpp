@@ -243,6 +243,27 @@ TEST_F(BillingFlow, EveryStopBetweenPaymentAndGrantGivesTheGoodsExactlyOnceAfter
   }
 }
 
+TEST_F(BillingFlow, APurchaseTheStoreReportsAgainAfterARestartGrantsNothingMore) {
+  Start();
+  BuyAndStopAt("gems_pack", StopAt::Never);
+  ASSERT_EQ(Gems(), 105);
+  std::shared_ptr<Tarvello::InAppPurchases::IPurchase> reported;
+  for (const auto& purchase : purchases->Purchases())
+    if (purchase && purchase->State() == PurchaseState::Succeeded && !purchase->Token().empty())
+      reported = purchase;
+  ASSERT_TRUE(reported);
+  ASSERT_TRUE(purchases->Pending().Records().empty()) << "the grant was saved and confirmed";
+  Stop(true);
+  // The same purchase delivered again, as a store may after a restore or a restart.
+  Start();
+  purchases->PurchaseUpdated.Raise(reported);
+  Pump();
+  EXPECT_EQ(Gems(), 105);
+  Stop(true);
+  Start();
+  EXPECT_EQ(Gems(), 105);
+}
+
 TEST_F(BillingFlow, ASubscriptionIsReportedActiveWithItsPriceAndExpiry) {
   Start();
   std::shared_ptr<Tarvello::InAppPurchases::IPurchase> reported;

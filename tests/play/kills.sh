@@ -6,11 +6,30 @@
 # the stage on offer after a start comes after the last one won there, and the city selection
 # counts at least the levels won in each city; nor may it lose the gem pack bought before the
 # kills, or leave the save damaged.
-# tests/play/kills.sh PROGRAM [KILLS]   (the driver is found beside the game; 3 kills by default,
-# which fit the test run; give 200 for the long form)
+# The moments are drawn from a seed, printed at the start; `--seed N` plays the same moments
+# again. With `--grants` every kill comes instead around a grant: a gem pack bought or the day's
+# login reward taken, the kill a drawn number of milliseconds after the tap that pays (see
+# grant_round below); each start then checks that the goods were given once, or not yet and
+# are then given once, and that no paid pack is lost.
+# tests/play/kills.sh PROGRAM [KILLS] [--seed N] [--grants]   (the driver is found beside the
+# game; 3 kills by default, which fit the test run; give 200 for the long form)
 set -euo pipefail
-program=$(realpath "${1:?usage: kills.sh PROGRAM [KILLS]}")
-kills=${2:-3}
+usage="usage: kills.sh PROGRAM [KILLS] [--seed N] [--grants]"
+program=$(realpath "${1:?$usage}")
+shift
+kills=3 seed="" around_grants=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seed) seed=${2:?$usage}; shift 2 ;;
+    --grants) around_grants=1; shift ;;
+    [0-9]*) kills=$1; shift ;;
+    *) echo "$usage"; exit 2 ;;
+  esac
+done
+# Bash's own generator, seeded: every moment below is drawn from it.
+[ -n "$seed" ] || seed=$(( $(date +%s%N) / 1000 % 1000000 ))
+RANDOM=$seed
+echo "kills.sh: seed $seed (--seed $seed draws the same moments again)"
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "kills.sh: no simmerak-drive beside $program"; exit 1; }
 # The start-up stanzas; the talk with the driver is this script's own, below, since every kill
@@ -92,6 +111,8 @@ new_player() {
   must "wait 1"
   must "tap $pack/Buy"
   must "until BillingBuy"
+  state
+  pack_gems=$(field gems)
   must "tap BillingBuy"
   must "gone BillingBuy"
   must "wait 2"
@@ -104,6 +125,7 @@ new_player() {
   drive_pid=""
   exec {to}>&- {from}<&-
   [ "$bought" -ge 40 ] || fail "the gem pack did not arrive: $current"
+  pack_gems=$((bought - pack_gems))
   # Stages seen won, by restaurant: "restaurant level stage".
   echo "sf.r1_pancakes_cafe 1 1" >"$won_file"
 }
@@ -279,8 +301,10 @@ span=$base_span
 killer=""
 arm() {
   [ -z "$killer" ] || return 0
-  local delay
-  delay=$(awk -v r="$RANDOM" -v span="$span" 'BEGIN { printf "%.2f", r / 32767 * span }')
+  # Drawn here, not inside the command substitution: a subshell's draw would not move the
+  # seeded sequence on.
+  local delay draw=$RANDOM
+  delay=$(awk -v r="$draw" -v span="$span" 'BEGIN { printf "%.2f", r / 32767 * span }')
   (sleep "$delay" && kill -9 "$drive_pid" 2>/dev/null) &
   killer=$!
 }
@@ -310,6 +334,148 @@ killed_during() {
     killed_on_map=$((killed_on_map + 1))
   fi
 }
+
+# ---- Kills around grants --------------------------------------------------------------------
+
+# The login calendar's rewards by day, from the shipped table: "gems:3", "coins:50", "item:1".
+here=$(cd "$(dirname "$0")" && pwd)
+mapfile -t login_rewards < <(python3 - "$here/../../content/config/game/DailyLoginExternalConfig.json" <<'PY'
+import json, sys
+kinds = {"HardCurrency": "gems", "SoftCurrency": "coins"}
+for day in json.load(open(sys.argv[1]))["dailyLoginsExternalData"]:
+    item = day["cityReward"][0]["items"][0]
+    print(kinds.get(item["type"], "item") + ":" + str(item["amount"]))
+PY
+)
+# The gem packs the store's ledger holds as paid.
+paid() { grep -o '|inapp|purchased|' "$data/billing-ledger.json" 2>/dev/null | wc -l; }
+# restart: a driver on the same day as the start before, an hour later, as a player who starts
+# the game again at once after it died.
+restart() {
+  local now
+  now=$(date -u -d "@$((first_day + (starts - 1) * 86400 + 3600 * ${1:-1}))" +%Y-%m-%dT%H:%M:%SZ)
+  start_driver 1280x720 99 --now "$now"
+  exec {to}>&"${DRIVE[1]}" {from}<&"${DRIVE[0]}"
+  gone=""
+}
+# to_map: the map after a start, offers and a city's greeting put away; the day's login
+# greeting is kept. Its state in $current.
+to_map() {
+  must "until NextLevelButton 30"
+  must "wait 3"
+  local tries
+  for tries in 1 2 3 4; do
+    state || fail "the driver ended on the map"
+    if grep -q '"UISpecialOffer\|"UICityUnlockedPanel' <<<"$current"; then
+      must "key Escape"; must "wait 2"; continue
+    fi
+    return 0
+  done
+}
+end_driver() {
+  [ -n "$gone" ] || send quit || true
+  wait "$drive_pid" 2>/dev/null || true
+  drive_pid=""
+  exec {to}>&- {from}<&-
+  grep -q "AddressSanitizer\|runtime error\|escaped exception in" "$work/err" && fail "the game failed"
+  return 0
+}
+claimed=0 purchases=0 claims=0 before_grant=0 after_grant=0
+# grant_round: one kill around a grant. The grant is drawn, a pack or the day's login reward,
+# and so is the kill's moment: 0 to 299 ms of real time after the tap that pays. The start after
+# it (the same day) must find the goods given with their record, or neither; a claim found not
+# made is made then, and must pay once.
+grant_round() {
+  local kind=$((RANDOM % 2)) delay=$((RANDOM % 300)) day reward amount gems coins orders tapped
+  start $((kill + 10))
+  killer="" gone=""
+  to_map
+  if [ "$kind" -eq 1 ] && ! grep -q '"UIDailyLoginPanel"' <<<"$current"; then kind=0; fi
+  if [ "$kind" -eq 0 ] && grep -q '"UIDailyLoginPanel"' <<<"$current"; then
+    must "tap UIDailyLoginPanel/Frame/Body/Close"
+    must "wait 2"
+  fi
+  state || fail "the driver ended"
+  gems=$(field gems) coins=$(field coins) orders=$(paid)
+  day=$((claimed % ${#login_rewards[@]} + 1))
+  if [ "$kind" -eq 0 ]; then
+    purchases=$((purchases + 1))
+    must "tap TopBar/Gems/Plus"
+    must "until $pack/Buy"
+    must "wait 1"
+    must "tap $pack/Buy"
+    must "wait 1"
+    must "tap $pack/Buy"
+    must "until BillingBuy"
+    tapped="tap BillingBuy"
+  else
+    claims=$((claims + 1))
+    must "until UIDailyLoginPanel/Frame/Body/Row/Day$day 10"
+    must "wait 1"
+    tapped="tap UIDailyLoginPanel/Frame/Body/Row/Day$day"
+  fi
+  (sleep "$(printf '0.%03d' "$delay")" && kill -9 "$drive_pid" 2>/dev/null) &
+  killer=$!
+  send "$tapped" && send "wait 5" || true
+  wait "$killer" 2>/dev/null || true
+  kill -9 "$drive_pid" 2>/dev/null || true
+  end_driver
+
+  restart 1
+  to_map
+  must "wait 3"
+  state || fail "the driver ended"
+  local now_gems now_coins now_orders outcome
+  now_gems=$(field gems) now_coins=$(field coins) now_orders=$(paid)
+  if [ "$kind" -eq 0 ]; then
+    [ "$now_gems" -eq $((gems + pack_gems * (now_orders - orders))) ] && [ "$now_coins" -eq "$coins" ] ||
+      fail "a kill $delay ms after the pack's Buy: $gems gems and $orders packs paid before, $now_gems gems and $now_orders packs paid after"
+    outcome=$([ "$now_orders" -gt "$orders" ] && echo "paid and granted" || echo "not paid")
+    [ "$now_orders" -gt "$orders" ] && after_grant=$((after_grant + 1)) || before_grant=$((before_grant + 1))
+  else
+    reward=${login_rewards[$((day - 1))]}
+    amount=${reward#*:}
+    local want_gems=$gems want_coins=$coins
+    case "$reward" in gems:*) want_gems=$((gems + amount)) ;; coins:*) want_coins=$((coins + amount)) ;; esac
+    if grep -q '"UIDailyLoginPanel"' <<<"$current"; then
+      [ "$now_gems" -eq "$gems" ] && [ "$now_coins" -eq "$coins" ] ||
+        fail "a kill $delay ms after taking day $day ($reward): the day is offered again, but $gems gems and $coins coins became $now_gems and $now_coins"
+      before_grant=$((before_grant + 1))
+      outcome="not taken; taken again"
+      must "until UIDailyLoginPanel/Frame/Body/Row/Day$day 10"
+      must "tap UIDailyLoginPanel/Frame/Body/Row/Day$day"
+      must "until UIRewardClaimedPopUp/Frame/Body/Continue 10"
+      must "tap UIRewardClaimedPopUp/Frame/Body/Continue"
+      must "wait 2"
+      state || fail "the driver ended"
+      now_gems=$(field gems) now_coins=$(field coins)
+    else
+      after_grant=$((after_grant + 1))
+      outcome="taken"
+    fi
+    [ "$now_gems" -eq "$want_gems" ] && [ "$now_coins" -eq "$want_coins" ] ||
+      fail "a kill $delay ms after taking day $day ($reward): $gems gems and $coins coins before, $now_gems and $now_coins after"
+    claimed=$((claimed + 1))
+  fi
+  end_driver
+  # One more start the same day: nothing is paid again.
+  restart 2
+  to_map
+  must "wait 3"
+  state || fail "the driver ended"
+  [ "$(field gems)" -eq "$now_gems" ] && [ "$(field coins)" -eq "$now_coins" ] ||
+    fail "after the kill $delay ms after \"$tapped\": $now_gems gems and $now_coins coins, then $(field gems) and $(field coins) at the next start"
+  [ "$kind" -eq 0 ] || ! grep -q '"UIDailyLoginPanel"' <<<"$current" ||
+    fail "day $day is offered again after it was paid"
+  end_driver
+  echo "kills.sh: kill $kill after $((SECONDS - started)) s, $delay ms after \"$tapped\": $outcome; gems $gems -> $now_gems, coins $coins -> $now_coins"
+}
+
+if [ -n "$around_grants" ]; then
+  for ((kill = 1; kill <= kills; kill++)); do grant_round; done
+  echo "kills.sh: seed $seed: $kills kills around grants in $((SECONDS - started)) s ($purchases around a pack's payment, $claims around a login reward): $before_grant found before the grant, $after_grant after it; nothing lost, nothing given twice"
+  exit 0
+fi
 
 world_done=0 missed=0
 for ((kill = 1; kill <= kills; kill++)); do

@@ -5,7 +5,8 @@
 # booster lesson through the shop. At every step the driver's `marks` checks the step's ring
 # against the control or device the step is about (lib/marks.sh): a ring centred on it and
 # covering it, the bubble on screen and off it, and the bubble's tail ending on the ring, aimed at
-# it. Run at 1920x1080, 1280x720 (also in Arabic, mirrored) and 1024x768. Two planted targets,
+# it, and the darkening covering the whole screen. Run at 1920x1080, 1280x720 (also in Arabic,
+# mirrored), 1024x768, 800x600 and 2560x1080. Two planted targets,
 # the coffee machine for the doughnut tray's step and the gems for the lives, must fail the
 # check, so that it is seen to tell a ring off its target. Pictures of every step go to $SHOTS
 # when it is set, named SIZE-LANGUAGE-NN-STEP.png.
@@ -91,3 +92,5 @@ run() {  # run SIZE LANGUAGE LOCALE: one new player
 (run 1920x1080 en en_US.UTF-8) || exit 1
 (run 1280x720 ar ar_SA.UTF-8) || exit 1
 (run 1024x768 en en_US.UTF-8) || exit 1
+(run 800x600 en en_US.UTF-8) || exit 1
+(run 2560x1080 en en_US.UTF-8) || exit 1

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The Hong Kong map from a kept save (tests/play/saves/hongkong: the noodle bar won to its end,
-# the dim sum parlour's first level won), at 16:9 and 4:3. The map opens on the latest
+# the dim sum parlour's first level won), at 16:9, 4:3 and 21:9. The map opens on the latest
 # restaurant, the parlour, whole on screen; a tap on each building, as a player aims it at the
 # part that shows, opens that building's window and no HUD widget's: the noodle bar and the
-# parlour their level selects, the Peak its landmark card. With Arabic chosen over the map, the
+# parlour their level selects (the noodle bar's arrow on to the parlour), the Peak its landmark
+# card. The café's level select, with no other restaurant open, shows no arrows. With Arabic chosen over the map, the
 # Play button's line names the next level in Arabic.
 # Every city's map, in the states a player meets it (San Francisco early with its landmarks
 # locked, the festival open and the weekly event on; Naples just arrived in and half way; Hong
-# Kong just arrived in and every restaurant finished; San Francisco and Naples finished), at both
-# sizes, each from a kept save (tests/play/saves): no HUD widget lies over a building's footprint, its lock or its name plate, and a tap on
-# each building reaches it. A finished city's Play button offers the choice of city.
+# Kong just arrived in and every restaurant finished; San Francisco and Naples finished), at each
+# size, each from a kept save (tests/play/saves): no HUD widget lies over a building's footprint,
+# its lock or its name plate, and a tap on each building reaches it. A finished city's Play
+# button offers the choice of city.
 # Pictures go to $SHOTS when it is set.
 # tests/play/maps.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -79,8 +81,11 @@ travel_to() {
   printf 'tap ButtonTravel\nuntil %s 10\nwait 1\ntap %s\nwait 3\nuntil NextLevelButton 60\nwait 8\n' "$button" "$button"
 }
 
-sf_buildings=(sf.r1_pancakes_cafe sf.l1_lombard_street sf.r2_burger_truck east sf.l2_china_town)
-for size in 1920x1080 1024x768; do
+# A building not built yet takes a tap with a click and opens nothing; its lock opens the
+# construction popup.
+sf_buildings=(sf.r1_pancakes_cafe sf.l1_lombard_street/LockedIcon sf.r2_burger_truck/LockedIcon east
+  sf.l2_china_town/LockedIcon)
+for size in 1920x1080 1024x768 2560x1080; do
   width=${size%x*}
   height=${size#*x}
   # San Francisco early: the café the latest restaurant, the landmarks and the truck locked,
@@ -95,6 +100,11 @@ tree
 shot $shots/sf-early-$size.png
 $(tap_each "${sf_buildings[@]}")
 shot $shots/sf-early-east-$size.png
+tap NextLevelButton
+until LevelSelect/Frame/Body/Stage/Play 10
+wait 1
+gone LevelSelect/Frame/Body/Arrows/Next 1
+gone LevelSelect/Frame/Body/Arrows/Previous 1
 quit
 SCRIPT
   has 0 '"city":"sf"'
@@ -168,6 +178,10 @@ tap hk.r1_noodle_bar
 until LevelSelect/Frame/Body/Stage/Play 10
 wait 1
 state
+expect LevelSelect/Frame/Ribbon/Face/Title Noodle Bar
+tap LevelSelect/Frame/Body/Arrows/Next
+wait 1
+expect LevelSelect/Frame/Ribbon/Face/Title Dim Sum Parlour
 key Escape
 gone LevelSelect/Frame/Body/Stage/Play
 wait 1
@@ -229,4 +243,4 @@ next=$(sed -n 's|.*UICityHUD/NextLevelButton/NextLevel [^"]*"\(.*\)"$|\1|p' "$wo
 [ -n "$next" ] || fail "the map shows no next level in Arabic"
 case "$next" in *Dim*) fail "the next level still reads in English after Arabic was chosen: $next" ;; esac
 
-echo "maps.sh: every city map lies clear of the HUD and each building takes its own tap at 16:9 and 4:3; the Hong Kong map opens on the dim sum parlour"
+echo "maps.sh: every city map lies clear of the HUD and each building takes its own tap at 16:9, 4:3 and 21:9; the Hong Kong map opens on the dim sum parlour"

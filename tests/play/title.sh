@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Starts the game in a real window under Xvfb, presses the button in the middle of the first
-# screen with xdotool and checks that the game answered: the button looks pressed while held.
-# Also checks that a second game on the same data folder is refused, and that the game quits
+# Starts the game in a real window under Xvfb and presses "Decline" on the first run's consent
+# dialog with xdotool, where the driver finds the button at the same window size: the press must
+# be answered, the choice kept as declined in the data folder and the first level opened behind
+# it. Also checks that a second game on the same data folder is refused, and that the game quits
 # cleanly when asked.
 # tests/play/title.sh PROGRAM
 set -euo pipefail
 program=$(realpath "${1:?usage: title.sh PROGRAM}")
-for tool in Xvfb xdotool import; do
+drive="$(dirname "$program")/simmerak-drive"
+[ -x "$drive" ] || { echo "title.sh: no simmerak-drive beside $program"; exit 1; }
+for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "title.sh: $tool is missing (scripts/install-packages installs it)"; exit 1; }
 done
 
@@ -49,6 +52,13 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 width=1024
 height=768
+# The button's rectangle, as the driver lays out the same first run at the same size:
+# "PATH X Y W H ...", in window pixels from the top left.
+read -r x y < <(printf '%s\n' "until ConsentDecline" "tree" "quit" |
+  "$drive" --data-dir "$work/probe" --size ${width}x${height} 2>/dev/null | awk '$1 ~ /ConsentDecline$/ {
+    printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2; exit }') || true
+[ -n "${x:-}" ] || fail "the driver found no Decline button"
+
 "$program" --verbose --data-dir "$work/data" --size ${width}x${height} >"$work/game.log" 2>&1 &
 game_pid=$!
 wait_for_log "scene CoreInitScene loaded" 60
@@ -61,19 +71,20 @@ grep -qi "already" "$work/second.log" || fail "the second game said: $(cat "$wor
 
 window=$(xdotool search --sync --onlyvisible --name "Ember Banquet" | head -n1)
 [ -n "$window" ] || fail "no window"
-# A first run asks for consent above everything; its "Decline" button sits 180 reference pixels
-# left of the middle and 224 below it (the canvas scales 1080 lines to the window's height). It
-# stands over the first level, whose kitchen loads last: on a busy machine that takes a while.
-wait_for_log "scene scenes/Restaurant_sf_r1_pancakes_cafe loaded" 60
-sleep 3
-import -window "$window" "$work/before.png"
-x=$((width / 2 - 180 * height / 1080))
-y=$((height / 2 + 224 * height / 1080))
-xdotool mousemove --window "$window" "$x" "$y" mousedown 1
-sleep 0.5
-import -window "$window" "$work/after.png"
-xdotool mouseup 1
-cmp -s "$work/before.png" "$work/after.png" && fail "the button does not look pressed while held"
+[ ! -e "$work/data/consent.json" ] || fail "a new player's consent was decided before the dialog"
+# The dialog stands over the first level, whose kitchen loads last: on a busy machine that takes
+# a while. A click before the dialog shows is harmless; only a press of "Decline" answers it so.
+wait_for_log "scene scenes/Restaurant_sf_r1_pancakes_cafe loaded" 240
+for _ in $(seq 30); do
+  grep -qs '"decided":"true"' "$work/data/consent.json" && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the dialog was answered"
+  xdotool mousemove --window "$window" "$x" "$y" click 1 2>/dev/null ||
+    window=$(xdotool search --onlyvisible --name "Ember Banquet" 2>/dev/null | head -n1) || true
+  sleep 2
+done
+grep -qs '"decided":"true"' "$work/data/consent.json" || fail "the press at $x,$y was not answered"
+grep -q '"accepted":"false"' "$work/data/consent.json" ||
+  fail "the press at $x,$y did not decline: $(cat "$work/data/consent.json")"
 
 kill -TERM "$game_pid"
 status=0

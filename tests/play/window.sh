@@ -65,7 +65,7 @@ ready=$(date +%s.%N)
 # The dialog comes once the game has started; a click where its button will be is harmless before.
 read -r x y <<<"$center"
 for _ in $(seq 60); do
-  grep -q "scene scenes/Restaurant_" "$work/out" "$work/err" 2>/dev/null && break
+  grep -qs '"decided":"true"' "$work/data/consent.json" && break
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
   # The desktop library may make its window again as the renderer starts: a click on the one
   # found first then fails, and the game's window is looked up anew.
@@ -73,7 +73,11 @@ for _ in $(seq 60); do
     window=$(xdotool search --pid "$game_pid" --onlyvisible 2>/dev/null | head -1) || true
   sleep 2
 done
-waitlog "scene scenes/Restaurant_" 10
+# The first level loads behind the dialog whether or not it is answered: only the answer
+# proves that the click landed.
+grep -qs '"accepted":"true"' "$work/data/consent.json" ||
+  fail "the click at $x,$y did not accept the consent: $(cat "$work/data/consent.json" 2>&1)"
+waitlog "scene scenes/Restaurant_" 60
 sleep 3
 import -window root "$work/window.png"
 [ -n "${SHOTS:-}" ] && cp "$work/window.png" "$SHOTS/window.png"

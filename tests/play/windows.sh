@@ -32,7 +32,7 @@ autoplay 0
 until SpecialOfferStarterPack/Frame/Body/Close 10
 tap SpecialOfferStarterPack/Frame/Body/Close
 gone SpecialOfferStarterPack/Frame/Body/Close
-tap sf.r2_burger_truck
+tap sf.r2_burger_truck/LockedIcon
 wait 2
 state
 key Escape

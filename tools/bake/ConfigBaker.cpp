@@ -10,7 +10,10 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "base/Codec.h"
+#include "framework/platform/Platform.h"
 
 namespace Bake {
 
@@ -367,6 +370,39 @@ ConfigBakeResult BakeConfig(const fs::path& sources, const fs::path& output,
   const std::string document = MergeConfig(sources, &result.nodes, generated, additions);
   WriteIfChanged(output / "Core" / "config.json", document, result.written);
   WriteIfChanged(output / "Core" / "ConfigHash.txt", Base::Md5Hex(document) + "\n", result.written);
+  return result;
+}
+
+BuildDefinesResult BakeBuildDefines(const fs::path& modules, const fs::path& output) {
+  BuildDefinesResult result;
+  const std::string origin = modules.generic_string();
+  std::ifstream stream(modules, std::ios::binary);
+  if (!stream) throw ConfigSourceError(fmt::format("{}: cannot be read", origin));
+  std::stringstream text;
+  text << stream.rdbuf();
+  nlohmann::json table;
+  try {
+    table = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& error) {
+    throw ConfigSourceError(fmt::format("{}: {}", origin, error.what()));
+  }
+  if (!table.is_array())
+    throw ConfigSourceError(fmt::format("{}: the module table is a list of modules", origin));
+  std::set<std::string> ids;
+  for (const nlohmann::json& module : table) {
+    for (const char* field : {"id", "version", "displayName"})
+      if (!module.is_object() || !module.contains(field) || !module[field].is_string())
+        throw ConfigSourceError(
+            fmt::format("{}: module {} has no text \"{}\"", origin, result.modules + 1, field));
+    if (!ids.insert(module["id"].get<std::string>()).second)
+      throw ConfigSourceError(fmt::format("{}: module \"{}\" is listed twice", origin,
+                                          module["id"].get<std::string>()));
+    ++result.modules;
+  }
+  WriteIfChanged(output / "Core" / "CoreModuleVersions.json", text.str(), result.written);
+  // The desktop build is made as the phone build, so the phone paths run over their bridges.
+  WriteIfChanged(output / "Core" / "BuildDefines" / "platformInfo.txt",
+                 std::to_string(Tarvello::Platform::Android) + "\n", result.written);
   return result;
 }
 

@@ -49,4 +49,18 @@ ConfigBakeResult BakeConfig(const std::filesystem::path& sources,
                             const std::vector<GeneratedNode>& generated = {},
                             const std::vector<ConfigAddition>& additions = {});
 
+/// What `BakeBuildDefines` wrote.
+struct BuildDefinesResult {
+  int modules = 0;
+  bool written = false;  // false when both files were already current
+};
+
+/// Writes the facts about the build that the framework reads as text resources: the platform
+/// the build is made for ("Core/BuildDefines/platformInfo.txt", Android: the desktop build takes
+/// the phone's paths) and the table of framework modules with their versions
+/// ("Core/CoreModuleVersions.json"), copied from `modules`, a JSON list of objects whose "id",
+/// "version" and "displayName" are texts, no id twice. A fault fails naming the file.
+BuildDefinesResult BakeBuildDefines(const std::filesystem::path& modules,
+                                    const std::filesystem::path& output);
+
 }  // namespace Bake

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "bake/AtlasBuilder.h"
@@ -30,6 +31,8 @@ const std::set<std::string> Ages{"child", "teen", "young", "adult", "elder"};
 constexpr const char* SkinPart = "<skin>/";
 constexpr const char* DishSprite = "<dish>";
 constexpr const char* DishShown = "dish";
+/// A face state of this name draws nothing, so a feature can come and go (a mark over the head).
+constexpr std::string_view BlankState = "none";
 
 [[noreturn]] void Fail(const fs::path& file, const YAML::Node& node, const std::string& why) {
   throw ContentError(file, why, node.IsDefined() ? node.Mark().line + 1 : 0);
@@ -500,6 +503,7 @@ Json BakeBones(const Skin& skin, const std::string& prefix, double unit, Json& e
     } else if (!slot.feature.empty()) {
       attachment = shape.restFace.at(slot.feature);
       for (const std::string& state : shape.face.at(slot.feature)) {
+        if (state == BlankState) continue;
         std::string sprite = slot.sprite;
         sprite.replace(sprite.find('{'), slot.feature.size() + 2, state);
         entries.push_back({{"slot", slot.name},
@@ -537,6 +541,7 @@ void CheckSprites(const fs::path& folder, const Rig& rig) {
   for (const Slot& slot : rig.slots) {
     if (!slot.feature.empty()) {
       for (const std::string& state : rig.face.at(slot.feature)) {
+        if (state == BlankState) continue;
         std::string sprite = slot.sprite;
         sprite.replace(sprite.find('{'), slot.feature.size() + 2, state);
         if (!fs::exists(folder / (sprite + ".svg")))

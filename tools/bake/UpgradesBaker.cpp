@@ -18,8 +18,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-/// The window fits a 4:3 screen below the currency bar, which the screen copies from the map.
-constexpr int WindowWidth = 1360, WindowHeight = 820, WindowY = -100, RibbonWidth = 760;
+/// The window, the close button on its corner included, fits a 4:3 screen below the currency
+/// bar, which the screen copies from the map.
+constexpr int WindowWidth = 1320, WindowHeight = 820, WindowY = -100, RibbonWidth = 760;
 /// The frame's body, where the cards lie: the window less its border and ribbon.
 constexpr float BodyWidth = WindowWidth - 100, BodyHeight = WindowHeight - 150;
 constexpr float CardGap = 22, CardMaxWidth = 300;

@@ -314,6 +314,10 @@ int main(int argc, char** argv) {
         Bake::BakeConfig(content / "config", output, tables, additions);
     std::cout << (config.written ? "baked " : "up to date: ") << config.nodes
               << " configuration nodes\n";
+    const Bake::BuildDefinesResult build =
+        Bake::BakeBuildDefines(content / "core" / "modules.json", output);
+    std::cout << (build.written ? "baked " : "up to date: ") << build.modules
+              << " module versions and the platform\n";
   } catch (const std::exception& error) {
     std::cerr << "simmerak-bake: " << error.what() << '\n';
     return 1;

@@ -109,8 +109,21 @@ class DriveHost {
   virtual std::string LessonMarks(const std::string& /*target*/, std::ostream& /*output*/) {
     return "there are no lessons here";
   }
+  /// Prints each part of the windows on screen that is not whole (a frame or close button off
+  /// the screen, a text out of its box), and an error text when there is one.
+  virtual std::string ScreenFit(std::ostream& /*output*/) { return "there are no windows here"; }
+  /// The save's file writes made since the last `KillAtWrite`; none when the run does not count
+  /// them (the driver's `--count-writes`).
+  virtual std::optional<int> WritesMade() { return std::nullopt; }
+  /// Kills the game at the `step`-th write of its save from now on, as a player's game killed
+  /// at that moment ends; false when the run does not count its writes.
+  virtual bool KillAtWrite(int /*step*/) { return false; }
   /// Screen size in window pixels, for random input.
   virtual ScreenRect Screen() = 0;
+  /// The first breach, since the last call, of a rule that the game keeps at every step (every
+  /// waiting guest shows its order); none while every step kept it. The script fails the command
+  /// in which it came.
+  virtual std::optional<std::string> TakeBreach() { return std::nullopt; }
   /// What may keep the screen from answering (the windows and their locks, lessons, pauses), as
   /// one line for the report of a dead screen.
   virtual std::string ScreenHolds() = 0;

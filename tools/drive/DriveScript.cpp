@@ -124,6 +124,8 @@ bool DriveScript::Run(std::istream& input, std::ostream& output) {
     } catch (const std::exception& error) {
       failure = std::string("exception: ") + error.what();
     }
+    if (std::optional<std::string> breach = host.TakeBreach())
+      failure = *breach + (failure.empty() ? "" : "; and then: " + failure);
     if (failure.empty()) {
       output << "ok\n";
     } else {
@@ -194,6 +196,10 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     if (arguments > 1) return usage("[TARGET]");
     return host.LessonMarks(arguments == 1 ? words[1] : std::string(), output);
   }
+  if (command == "fit") {
+    if (arguments != 0) return usage("");
+    return host.ScreenFit(output);
+  }
   if (command == "expect") {
     if (arguments < 1) return usage("NAME TEXT");
     const std::string expected = Rest(line, 2);
@@ -247,6 +253,20 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     if (arguments < 1 || arguments > 2 || !ParseCount(words[1], count)) return usage("N [NAME]");
     if (auto failure = host.Autoplay(count, arguments == 2 ? words[2] : std::string(), output))
       return *failure;
+    return {};
+  }
+  if (command == "kill-at-write" || command == "writes") {
+    const std::string uncounted = command + ": the save's writes are not counted (--count-writes)";
+    if (command == "writes") {
+      if (arguments != 0) return usage("");
+      const std::optional<int> made = host.WritesMade();
+      if (!made) return uncounted;
+      output << "writes " << *made << '\n';
+      return {};
+    }
+    int step = 0;
+    if (arguments != 1 || !ParseCount(words[1], step)) return usage("N");
+    if (!host.KillAtWrite(step)) return uncounted;
     return {};
   }
   if (command == "quit") {

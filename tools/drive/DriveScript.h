@@ -9,7 +9,8 @@ class DriveHost;
 
 /// Reads driver commands one a line and answers each with its output, then a line `ok` or
 /// `error: why`. Blank lines and lines starting with '#' are skipped. A failed command does not
-/// stop the script; it makes `Run` report failure. The end of input is a normal quit.
+/// stop the script; it makes `Run` report failure. The end of input is a normal quit. A breach of
+/// a rule the host checks at every step (`DriveHost::TakeBreach`) fails the command it came in.
 ///
 /// The commands (NAME is an object's name or the end of its path; times are game seconds):
 ///   wait S                 runs S seconds
@@ -22,6 +23,8 @@ class DriveHost;
 ///   tree                   every visible object that shows text or takes input: path, rect, text
 ///   marks [TARGET]         where the running lesson's rings, bubble and tail stand; with a target,
 ///                          fails unless they mark it
+///   fit                    fails when a shown window's frame or close button leaves the screen,
+///                          or a text is cut short or wider than its box
 ///   expect NAME TEXT       fails unless NAME shows TEXT
 ///   shot FILE              writes the frame as PNG
 ///   state                  one JSON line of the player's state
@@ -32,6 +35,8 @@ class DriveHost;
 ///   buy-upgrades           on the level select, buys the recommended upgrades the coins pay for
 ///   travel-on              on a finished city's map, travels to the next open city with levels
 ///   autoplay N [NAME]      a bot plays on until it has won N more stages, or until NAME shows
+///   writes                 the save's file writes since the last kill-at-write (--count-writes)
+///   kill-at-write N        kills the game at the N-th write of its save from now (--count-writes)
 ///   quit                   a normal quit
 class DriveScript {
  public:

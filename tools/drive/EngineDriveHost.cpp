@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "base/Clock.h"
 #include "base/DateTime.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/storage/WriteFaults.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
@@ -131,7 +133,12 @@ void EngineDriveHost::Step() {
   parts.clock.AdvanceTicks(due - stepTicks);
   stepTicks = due;
   parts.step();
+  if (parts.invariant && !breach)
+    if (std::optional<std::string> broken = parts.invariant())
+      breach = *broken + " (after " + std::to_string(steps) + " steps)";
 }
+
+std::optional<std::string> EngineDriveHost::TakeBreach() { return std::exchange(breach, {}); }
 
 std::optional<ScreenRect> EngineDriveHost::RectOf(const Engine::GameObject& object,
                                                   bool clip) const {
@@ -302,6 +309,17 @@ void EngineDriveHost::SkipTime(double seconds) {
                      static_cast<std::int64_t>(seconds * Base::DateTime::TicksPerSecond));
 }
 
+std::optional<int> EngineDriveHost::WritesMade() {
+  if (!writesCounted) return std::nullopt;
+  return Engine::WriteFaults::StepsTaken();
+}
+
+bool EngineDriveHost::KillAtWrite(int step) {
+  if (!writesCounted) return false;
+  Engine::WriteFaults::KillAt(step);
+  return true;
+}
+
 void EngineDriveHost::SetNetwork(bool on) {
   if (parts.http) parts.http->SetOffline(!on);
 }
@@ -342,6 +360,11 @@ std::optional<ScreenRect> EngineDriveHost::Hint() {
 std::string EngineDriveHost::LessonMarks(const std::string& target, std::ostream& output) {
   if (!parts.marks) return "there are no lessons in this build yet";
   return parts.marks(*this, target, output);
+}
+
+std::string EngineDriveHost::ScreenFit(std::ostream& output) {
+  if (!parts.fit) return "there are no windows in this build yet";
+  return parts.fit(*this, output);
 }
 
 std::string EngineDriveHost::ScreenHolds() {

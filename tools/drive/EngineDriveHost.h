@@ -48,6 +48,8 @@ struct EngineParts {
   /// The running lesson's marks, checked against a target; absent while the game has no lessons.
   std::function<std::string(EngineDriveHost& host, const std::string& target, std::ostream& output)>
       marks;
+  /// The windows on screen checked whole; absent while the game has no windows.
+  std::function<std::string(EngineDriveHost& host, std::ostream& output)> fit;
   /// Where the game's bundles are loaded; a step waits for the loads still reading.
   Engine::Resources* resources = nullptr;
   /// Where the game's pointer input goes; without it a tap aims at the centre of what it names.
@@ -58,6 +60,9 @@ struct EngineParts {
   /// What in the game may hold the screen (windows, locks, lessons), for a dead screen's report;
   /// absent while there is no game.
   std::function<std::string()> holds;
+  /// A rule checked after every step: none while it holds, else the breach. The first breach is
+  /// kept until the script takes it; absent, nothing is checked.
+  std::function<std::optional<std::string>()> invariant;
 };
 
 /// Drives the engine through real input events on a virtual clock at 60 steps a second. Names
@@ -90,8 +95,14 @@ class EngineDriveHost : public DriveHost {
   bool WouldConfirmQuit(float x, float y) override;
   std::optional<ScreenRect> Hint() override;
   std::string LessonMarks(const std::string& target, std::ostream& output) override;
+  std::string ScreenFit(std::ostream& output) override;
   ScreenRect Screen() override;
   std::string ScreenHolds() override;
+  std::optional<std::string> TakeBreach() override;
+  std::optional<int> WritesMade() override;
+  bool KillAtWrite(int step) override;
+  /// The game's save was opened through `Engine::WriteFaults`' layer, which counts its writes.
+  void SetWritesCounted(bool counted) { writesCounted = counted; }
 
   /// The window rectangle of an object, if it is active and shows on screen; cut to the screen
   /// unless `clip` is false.
@@ -105,8 +116,10 @@ class EngineDriveHost : public DriveHost {
 
   EngineParts parts;
   bool pointerHeld = false;
+  bool writesCounted = false;
   std::int64_t steps = 0;
   std::int64_t stepTicks = 0;
+  std::optional<std::string> breach;
 };
 
 }  // namespace Drive

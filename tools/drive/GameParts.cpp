@@ -5,6 +5,7 @@
 #include "app/ScreenHolds.h"
 #include "drive/KitchenAutoplay.h"
 #include "drive/LessonMarks.h"
+#include "drive/ScreenFit.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -88,6 +89,9 @@ EngineParts GameParts(App::Application& game, Base::VirtualClock& clock,
   parts.hint = [](EngineDriveHost& host) { return LessonTarget(host); };
   parts.marks = [](EngineDriveHost& host, const std::string& target, std::ostream& output) {
     return CheckLessonMarks(host, target, output);
+  };
+  parts.fit = [](EngineDriveHost& host, std::ostream& output) {
+    return CheckScreenFit(host, output);
   };
   parts.resources = &game.Resources();
   parts.events = &game.Events();

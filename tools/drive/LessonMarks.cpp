@@ -10,6 +10,7 @@
 #include "drive/EngineDriveHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
@@ -176,6 +177,14 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
           "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) runs off the screen at its {}", ring->x,
           ring->y, 2 * outer.a, 2 * outer.b, edge);
   }
+
+  // The darkening, while it shows, covers the whole screen, a wide one too.
+  if (const Engine::Image* dim = hole ? hole->image.Get() : nullptr; dim && dim->Enabled())
+    if (const std::optional<ScreenRect> fade = host.RectOf(dim->Object(), false);
+        fade && (fade->x > 0.5f || fade->y > 0.5f || fade->x + fade->width < screen.width - 0.5f ||
+                 fade->y + fade->height < screen.height - 0.5f))
+      return fmt::format("the darkening covers only {:.0f},{:.0f} {:.0f}x{:.0f} of the screen",
+                         fade->x, fade->y, fade->width, fade->height);
 
   if (target.empty()) return {};
 

@@ -9,7 +9,8 @@ class EngineDriveHost;
 
 /// The driver's `marks [TARGET]`: one line saying where the running lesson's rings, bubble and
 /// tail stand on screen, in window pixels, and an error text when a drawn ring runs off the
-/// screen (out to its faint line). With a target, also an error text unless
+/// screen (out to its faint line) or the darkening leaves a part of the screen bright. With a
+/// target, also an error text unless
 ///  - a drawn ring is centred on it (its centre inside the ring's bright line) and covers it
 ///    (the ring's picture around its rectangle, give or take a tenth of its size), or lies
 ///    wholly on it (a ring on a tray's first doughnut); a target named in pieces ("A,B", the

@@ -17,7 +17,9 @@
 #include "drive/DriveScript.h"
 #include "drive/EngineDriveHost.h"
 #include "drive/GameParts.h"
+#include "drive/OrderBubbles.h"
 #include "engine/platform/Window.h"
+#include "engine/storage/WriteFaults.h"
 #include "framework/kernel/config/ConfigTools.h"
 
 namespace {
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
   cli.add_option("--server", options.server, "send the game's requests to this backend URL");
   cli.add_flag("--verbose", options.verbose, "log what the game does");
   cli.add_option("--seed", seed, "the seed of the game's random numbers");
+  bool countWrites = false;
+  cli.add_flag("--count-writes", countWrites,
+               "count the save's file writes, for the kill-at-write and writes commands");
   cli.add_option("--now", now, "the virtual clock's start, as ISO-8601 UTC");
   cli.add_option("--patch", patch, "a JSON file merged over the shipped configuration")
       ->check(CLI::ExistingFile);
@@ -84,9 +89,15 @@ int main(int argc, char** argv) {
   Base::Random::Default().Seed(seed);
   options.headless = true;
   options.drawEachFrame = false;
+  if (countWrites) options.storeFileLayer = Engine::WriteFaults::LayerName();
   try {
     App::Application game(std::move(options));
-    Drive::EngineDriveHost host(Drive::GameParts(game, clock));
+    Drive::EngineParts parts = Drive::GameParts(game, clock);
+    // What the kitchen bot cannot see, as it reads the game and not the screen: every command
+    // fails when a waiting guest's order is not on screen as the game holds it.
+    parts.invariant = [&game] { return Drive::CheckOrderBubbles(game.Scenes()); };
+    Drive::EngineDriveHost host(std::move(parts));
+    host.SetWritesCounted(countWrites);
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));
     bool succeeded;
     if (script.empty()) {

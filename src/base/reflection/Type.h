@@ -27,7 +27,8 @@ class TypeBuilderBase;
 ///   `std::optional<std::string>` (null and empty differ); `Type::NullableText` tells which;
 /// - `Enum` holds the enumeration; its table reads and writes it as a 64-bit number;
 /// - `Bytes` holds a `Base::Array<std::uint8_t>`, `Array` a `Base::Array<T, Rank>` (its lengths
-///   are set when it is made and it cannot grow), `List` a `std::vector<T>`, `Map` a
+///   are set when it is made and it cannot grow), `List` a `std::vector<T>` (a
+///   `std::deque<bool>` for booleans, as a vector of them has no element slots), `Map` a
 ///   `Base::OrderedMap<K, V>`, `Nullable` a `std::optional<T>` of a value type;
 /// - `Struct` holds the value; `Object` (a class or an interface) holds a `std::shared_ptr<T>`,
 ///   which may be null, may point at a derived object and shares identity (a class held through

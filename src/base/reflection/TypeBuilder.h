@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,10 +140,9 @@ struct CompositeRegistrar : TypeBuilderBase {
   using TypeBuilderBase::Knows;
 };
 
-template <typename E>
-struct SlotTraits<std::vector<E>> {
-  static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no element slots");
-  using M = std::vector<E>;
+/// A growable list `M` of `E`: the stored "List`1" of `E`.
+template <typename M, typename E>
+struct ListSlotTraits {
   static constexpr bool shared = false;
   static void Ensure(Registry& registry) {
     if (CompositeRegistrar::Knows(registry, typeid(M))) return;
@@ -158,6 +158,15 @@ struct SlotTraits<std::vector<E>> {
     SlotTraits<E>::Ensure(registry);
   }
 };
+
+template <typename E>
+struct SlotTraits<std::vector<E>> : ListSlotTraits<std::vector<E>, E> {
+  static_assert(!std::is_same_v<E, bool>,
+                "std::vector<bool> has no element slots: a list of booleans is a std::deque<bool>");
+};
+
+template <>
+struct SlotTraits<std::deque<bool>> : ListSlotTraits<std::deque<bool>, bool> {};
 
 template <typename E, std::size_t Rank>
 struct SlotTraits<Array<E, Rank>> {

@@ -233,6 +233,18 @@ void EventSystem::PointerDown(int id, glm::vec2 screen, int button) {
                        [&](DragHandler& h) { h.OnInitializePotentialDrag(event); });
 }
 
+void EventSystem::Scroll(int id, glm::vec2 screen, glm::vec2 notches) {
+  if (!enabled) return;
+  Pointer& pointer = pointers[id];
+  pointer.event.pointerId = id;
+  Aim(pointer, screen);
+  PointerEvent& event = pointer.event;
+  event.scrollDelta = notches;
+  ExecuteHierarchy<ScrollHandler>(event.target.Get(), "OnScroll",
+                                  [&](ScrollHandler& h) { h.OnScroll(event); });
+  event.scrollDelta = {0, 0};
+}
+
 void EventSystem::PointerMove(int id, glm::vec2 screen) {
   if (!enabled) return;
   Pointer& pointer = pointers[id];

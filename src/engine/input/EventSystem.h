@@ -42,6 +42,8 @@ struct RaycastHit {
 /// down; a drag handler other than the pressed object then cancels the press. Handlers may
 /// destroy anything, the objects involved included; an exception escaping one is logged.
 ///
+/// The wheel goes to the nearest scroll handler over the pointer, pressed or not.
+///
 /// Keys go to the selected object's key handler; arrow keys then move the selection to the
 /// nearest control that way; the rest go to `KeyPressed` (Escape, 27, is the back key).
 class EventSystem {
@@ -63,6 +65,8 @@ class EventSystem {
   void PointerDown(int pointer, glm::vec2 screen, int button = 0);
   void PointerMove(int pointer, glm::vec2 screen);
   void PointerUp(int pointer, glm::vec2 screen, int button = 0);
+  /// A wheel turned by `notches` over a screen point: it goes to the nearest scroll handler.
+  void Scroll(int pointer, glm::vec2 screen, glm::vec2 notches);
   void KeyDown(int key);
   void Submit();
 

@@ -95,6 +95,7 @@ void Dispatch(const InputEvent& event, EventSystem& events, Input& input) {
       input.KeyUp(event.key);
       break;
     case InputEventType::Wheel:
+      events.Scroll(event.pointer, at, event.wheel);
       break;
   }
 }

@@ -29,6 +29,8 @@ struct PointerEvent {
   bool eligibleForClick = false;
   int clickCount = 0;
   glm::vec2 value{0, 0};
+  /// A wheel's turn, in notches: y away from the user, x to the right.
+  glm::vec2 scrollDelta{0, 0};
   /// Set by a handler to say the event was dealt with.
   bool used = false;
 };
@@ -69,6 +71,12 @@ class DragHandler {
   virtual void OnBeginDrag(PointerEvent&) {}
   virtual void OnDrag(PointerEvent& event) = 0;
   virtual void OnEndDrag(PointerEvent&) {}
+};
+/// Takes the mouse wheel turned over it.
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(PointerEvent& event) = 0;
 };
 class SelectHandler {
  public:

@@ -216,6 +216,7 @@ void Window::PumpEvents() {
       case SDL_MOUSEWHEEL:
         input.type = InputEventType::Wheel;
         input.wheel = {event.wheel.preciseX, event.wheel.preciseY};
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) input.wheel = -input.wheel;
         {
           int x = 0, y = 0;
           SDL_GetMouseState(&x, &y);

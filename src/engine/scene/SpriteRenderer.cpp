@@ -64,6 +64,13 @@ void WorldRenderer::Draw(DrawList& list) {
                    [](const SpriteRenderer* a, const SpriteRenderer* b) {
                      return a->GetTransform().Position().z > b->GetTransform().Position().z;
                    });
+  // Figures too: a guest walking away behind the others stands farther back.
+  std::vector<const Figure*> figures;
+  for (const Figure* figure : scenes.FindComponents<Figure>())
+    if (figure->ActiveAndEnabled() && figure->HasData()) figures.push_back(figure);
+  std::stable_sort(figures.begin(), figures.end(), [](const Figure* a, const Figure* b) {
+    return a->GetTransform().Position().z > b->GetTransform().Position().z;
+  });
   // Particle effects below a canvas belong to its window, which draws them in its own units.
   std::vector<const ParticleEmitter*> emitters;
   for (const ParticleEmitter* emitter : scenes.FindComponents<ParticleEmitter>())
@@ -92,8 +99,7 @@ void WorldRenderer::Draw(DrawList& list) {
     const glm::vec4 origin = window({0, 0, 0});
     glm::mat4 worldToWindow(window({1, 0, 0}) - origin, window({0, 1, 0}) - origin,
                             glm::vec4(0, 0, 1, 0), origin);
-    for (const Figure* figure : scenes.FindComponents<Figure>()) {
-      if (!figure->ActiveAndEnabled() || !figure->HasData()) continue;
+    for (const Figure* figure : figures) {
       if (!camera->Sees(figure->Object().Layer())) continue;
       list.SetLayer(LayerFor(camera->depth, figure->sortingOrder));
       figure->Draw(list, worldToWindow);

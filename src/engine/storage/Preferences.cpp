@@ -183,13 +183,33 @@ void Preferences::PutBack(const Batch& batch) {
   if (batch.clearAll) clearAll = true;
 }
 
+Status Preferences::EndTransaction() {
+  if (!InTransaction())
+    return Status::Failure("No transaction is open on the preference store " + path.string());
+  if (--transactionDepth > 0) return {};
+  Status written = Flush();
+  std::vector<std::function<void(Status)>> answers = std::move(heldAnswers);
+  heldAnswers.clear();
+  for (auto& done : answers)
+    Base::MainThread::Post([done = std::move(done), written, owner = background->alive.GetToken()] {
+      if (owner.Alive() && done) done(written);
+    });
+  if (!background->answering) StartNextBackground();
+  return written;
+}
+
 void Preferences::FlushInBackground(std::function<void(Status)> done) {
+  if (InTransaction()) {
+    heldAnswers.push_back(std::move(done));
+    return;
+  }
   background->waiting.push_back(std::move(done));
   if (!background->answering) StartNextBackground();
 }
 
 void Preferences::StartNextBackground() {
-  if (background->waiting.empty()) return;
+  // Inside a transaction the queue waits: its changes belong to the transaction's commit.
+  if (background->waiting.empty() || InTransaction()) return;
   std::function<void(Status)> done = std::move(background->waiting.front());
   background->waiting.pop_front();
   if (!HasUnsavedChanges()) {
@@ -311,6 +331,7 @@ void Preferences::DeleteAll() {
 }
 
 Status Preferences::Flush() {
+  if (InTransaction()) return {};
   WaitForBackground();
   if (!HasUnsavedChanges()) return {};
   Batch batch = TakeChanges();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "base/Signal.h"
 #include "engine/platform/Status.h"
@@ -75,6 +76,17 @@ class Preferences {
   /// a failed one puts its changes back for the next flush.
   void FlushInBackground(std::function<void(Status)> done);
   bool HasUnsavedChanges() const { return clearAll || !changed.empty(); }
+
+  /// Opens a transaction: changes that must reach the file together or not at all (goods and
+  /// the record that they were given). Until the outermost transaction ends, a flush writes
+  /// nothing and answers success, since its changes are part of the transaction's commit, and a
+  /// background flush waits for that commit's outcome. Transactions nest.
+  void BeginTransaction() { ++transactionDepth; }
+  /// Ends one transaction. The outermost writes every change made until then in one commit,
+  /// answers the background flushes it held with that commit's outcome, and returns it; a
+  /// failed commit keeps the changes for the next flush, as a failed flush does.
+  Status EndTransaction();
+  bool InTransaction() const { return transactionDepth > 0; }
   const std::filesystem::path& Path() const { return path; }
 
  private:
@@ -96,6 +108,8 @@ class Preferences {
   std::map<std::string, Value, std::less<>> values;
   std::map<std::string, bool, std::less<>> changed;  // key -> still present
   bool clearAll = false;
+  int transactionDepth = 0;
+  std::vector<std::function<void(Status)>> heldAnswers;  // background flushes in a transaction
   std::shared_ptr<Background> background;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/storage/WriteFaults.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <cstring>
@@ -12,11 +13,13 @@ constexpr const char* kLayerName = "simmerak-write-faults";
 constexpr int kNever = -1;
 
 int failFrom = kNever;
+int killAt = kNever;
 int stepsTaken = 0;
 
-/// True when this step must fail.
+/// True when this step must fail; at the step to be killed at, the process ends here.
 bool Fails() {
   int step = stepsTaken++;
+  if (killAt != kNever && step >= killAt) raise(SIGKILL);
   return failFrom != kNever && step >= failFrom;
 }
 
@@ -122,8 +125,14 @@ void WriteFaults::FailFrom(int step) {
   stepsTaken = 0;
 }
 
+void WriteFaults::KillAt(int step) {
+  killAt = step;
+  stepsTaken = 0;
+}
+
 void WriteFaults::Heal() {
   failFrom = kNever;
+  killAt = kNever;
   stepsTaken = 0;
 }
 

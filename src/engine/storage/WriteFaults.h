@@ -13,6 +13,10 @@ class WriteFaults {
   static const char* LayerName();
   /// Steps numbered from 0 from now on; step `step` and every later one fail.
   static void FailFrom(int step);
+  /// Steps numbered from 0 from now on; at step `step` the process is killed before the step is
+  /// made, as a player's game killed at that moment would be. How a whole program is shown to
+  /// leave a save it can start again from, whichever write a kill cuts.
+  static void KillAt(int step);
   /// Every step succeeds again.
   static void Heal();
   /// Steps counted since the last `FailFrom` or `Heal`.

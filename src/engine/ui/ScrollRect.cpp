@@ -53,7 +53,8 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       movementType(other.movementType),
       elasticity(other.elasticity),
       inertia(other.inertia),
-      decelerationRate(other.decelerationRate) {}
+      decelerationRate(other.decelerationRate),
+      scrollSensitivity(other.scrollSensitivity) {}
 
 RectTransform* ScrollRect::View() const {
   if (RectTransform* view = viewport.Get()) return view;
@@ -155,6 +156,26 @@ void ScrollRect::OnDrag(PointerEvent& event) {
 
 void ScrollRect::OnEndDrag(PointerEvent& event) {
   if (event.button == 0) dragging = false;
+}
+
+void ScrollRect::OnScroll(PointerEvent& event) {
+  if (dragging || !content) return;
+  const glm::vec2 wheel = event.scrollDelta;
+  // Turning the wheel towards the user (y below zero) brings what lies below into view, so the
+  // content moves up; tilting it right brings the right into view. A view that scrolls one way
+  // only takes the larger of the two for that way, towards the user going on to the right.
+  glm::vec2 move = -wheel;
+  if (vertical && !horizontal)
+    move = {0, std::abs(wheel.x) > std::abs(wheel.y) ? wheel.x : -wheel.y};
+  else if (horizontal && !vertical)
+    move = {std::abs(wheel.y) > std::abs(wheel.x) ? wheel.y : -wheel.x, 0};
+  if (move == glm::vec2(0, 0)) return;
+  velocity = {0, 0};
+  glm::vec2 position = content->AnchoredPosition() + move * scrollSensitivity;
+  if (movementType != MovementType::Unrestricted)
+    position += OffsetFor(position - content->AnchoredPosition());
+  MoveContent(position);
+  event.used = true;
 }
 
 void ScrollRect::OnEnable() {

@@ -18,8 +18,10 @@ class Scrollbar;
 /// after a drag, slowing by `decelerationRate` each second. Motion runs in unscaled time, so a
 /// paused game still scrolls. Normalised positions run 0..1 from the content's left and bottom.
 /// Optional scrollbars show the position and the visible share of the content, and move the
-/// content when they are moved.
-class ScrollRect : public Component, public DragHandler {
+/// content when they are moved. The mouse wheel moves the content by `scrollSensitivity` units a
+/// notch, within the content's edges: turned away from the user it brings the top (or, in a view
+/// that scrolls only sideways, the left) into view.
+class ScrollRect : public Component, public DragHandler, public ScrollHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -36,6 +38,7 @@ class ScrollRect : public Component, public DragHandler {
   float elasticity = 0.1f;
   bool inertia = true;
   float decelerationRate = 0.135f;
+  float scrollSensitivity = 90;
   Base::Signal<glm::vec2> ValueChanged;
 
   glm::vec2 Velocity() const { return velocity; }
@@ -53,6 +56,7 @@ class ScrollRect : public Component, public DragHandler {
   void OnBeginDrag(PointerEvent& event) override;
   void OnDrag(PointerEvent& event) override;
   void OnEndDrag(PointerEvent& event) override;
+  void OnScroll(PointerEvent& event) override;
   void RemapReferences(const CloneMap& map) override;
 
  protected:

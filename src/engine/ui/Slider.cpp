@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Math.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +22,7 @@ bool Slider::Reversed() const {
 float Slider::Clamp(float raw) const {
   const float low = std::min(minValue, maxValue), high = std::max(minValue, maxValue);
   float clamped = std::clamp(raw, low, high);
-  if (wholeNumbers) clamped = std::round(clamped);
+  if (wholeNumbers) clamped = Base::RoundHalfToEven(clamped);  // 2.5 is 2, 3.5 is 4
   return clamped;
 }
 

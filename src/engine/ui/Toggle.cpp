@@ -23,7 +23,13 @@ void Toggle::Set(bool value, bool notify) {
   isOn = value;
   if (value && owner && owner->Enabled()) owner->TurnedOn(*this, notify);
   ShowGraphic();
-  if (notify) ValueChanged.Raise(isOn);
+  RaiseChanged(notify);
+}
+
+void Toggle::RaiseChanged(bool notify) {
+  const bool state = isOn;
+  if (notify) onValueChanged.Raise(state);
+  ValueChanged.Raise(state);
 }
 
 void Toggle::SetGroup(ToggleGroup* value) {
@@ -102,7 +108,7 @@ void ToggleGroup::TurnedOn(Toggle& toggle, bool notify) {
     if (!other || other.Get() == &toggle || !other->IsOn()) continue;
     other->isOn = false;
     other->ShowGraphic();
-    if (notify) other->ValueChanged.Raise(false);
+    other->RaiseChanged(notify);
   }
 }
 

@@ -11,8 +11,9 @@ class Graphic;
 class ToggleGroup;
 
 /// An on/off control: a click or submit flips it, and its `graphic` (the check mark) shows while
-/// it is on. In a group, turning one on turns the others off. `ValueChanged` is raised only when
-/// the value changes, and not by `SetIsOnWithoutNotify`.
+/// it is on. In a group, turning one on turns the others off. Each change raises `onValueChanged`
+/// (what the control's users act on), except through `SetIsOnWithoutNotify`, and then
+/// `ValueChanged` (what follows the state, however it was set).
 class Toggle : public Selectable, public PointerClickHandler, public SubmitHandler {
  public:
   Toggle() = default;
@@ -20,6 +21,7 @@ class Toggle : public Selectable, public PointerClickHandler, public SubmitHandl
       : Selectable(other), graphic(other.graphic), group(other.group), isOn(other.isOn) {}
 
   Base::Handle<Graphic> graphic;
+  Base::Signal<bool> onValueChanged;
   Base::Signal<bool> ValueChanged;
 
   bool IsOn() const { return isOn; }
@@ -39,6 +41,7 @@ class Toggle : public Selectable, public PointerClickHandler, public SubmitHandl
  private:
   friend class ToggleGroup;
   void Set(bool value, bool notify);
+  void RaiseChanged(bool notify);
   void ShowGraphic();
 
   Base::Handle<ToggleGroup> group;

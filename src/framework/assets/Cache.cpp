@@ -15,6 +15,7 @@
 #include "framework/kernel/Log.h"
 #include "framework/kernel/PropertyTree.h"
 #include "framework/kernel/json/Json.h"
+#include "framework/kernel/json/JsonProperty.h"
 
 namespace Tarvello::Assets {
 
@@ -49,7 +50,11 @@ bool FileAt(const std::string& relativePath) {
 
 std::string MetadataJson(const AssetMetadata& metadata) {
   PropertyTree tree;
-  tree.AddProperty("fileVersion", std::to_string(metadata.fileVersion));
+  // A bare number, as the record's serializer writes it; a quoted one, as earlier builds wrote
+  // it, still reads.
+  tree.AddProperty(
+      "fileVersion",
+      std::make_shared<JsonProperty>(std::to_string(metadata.fileVersion), JsonObjectType::Number));
   tree.AddProperty("mimeType", metadata.mimeType);
   tree.AddProperty("fileExtension", metadata.fileExtension);
   return Json::GetJsonFromPropertyTree(tree);

@@ -88,6 +88,8 @@ class DataService : public AsyncCoreService, public IDataService {
   void SaveProperty(const std::string& key, KeyResultCallback callback = nullptr) override;
   void SavePropertyImmediately(const std::string& key,
                                KeyResultCallback callback = nullptr) override;
+  void BeginSaveTransaction() override { dataSaveController.BeginTransaction(); }
+  void EndSaveTransaction() override { dataSaveController.EndTransaction(); }
 
   std::optional<std::string> CurrentProfileKey() override;
   std::string CurrentProfileIdentifier() override;

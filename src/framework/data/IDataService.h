@@ -120,6 +120,11 @@ class IDataService : public virtual ICoreServiceBase {
                             KeyResultCallback callback = nullptr) = 0;
   virtual void SavePropertyImmediately(const std::string& propertyKey,
                                        KeyResultCallback callback = nullptr) = 0;
+  /// Between these two every save request is written at once, on the calling thread, and the
+  /// outermost end writes the requests still batched; `SaveTransaction` pairs them with the
+  /// preference store's transaction. They nest.
+  virtual void BeginSaveTransaction() = 0;
+  virtual void EndSaveTransaction() = 0;
 
   // Profiles.
   virtual std::optional<std::string> CurrentProfileKey() = 0;

@@ -5,6 +5,7 @@
 
 #include "base/reflection/TypeBuilder.h"
 #include "framework/data/IDataService.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/SmartProperty.h"
@@ -405,6 +406,9 @@ void LiveOffersService::OnOfferPurchased(Offer& offer, bool success) {
 
 void LiveOffersService::CompletePurchase(Offer& offer,
                                          const std::shared_ptr<PendingOfferPurchase>& entry) {
+  // The purchase's count, the goods and the end of the offer's due entry reach the disk
+  // together.
+  const Tarvello::Data::SaveTransaction whole;
   entry->paid = true;
   // Counted before the grant, so the grant's save stores the purchase time with the goods.
   if (!entry->counted) {
@@ -430,6 +434,9 @@ void LiveOffersService::GrantPaidOffers() {
 }
 
 void LiveOffersService::Grant(const std::shared_ptr<PendingOfferPurchase>& entry) {
+  // The goods and the end of the due entry reach the disk together: a game killed at any
+  // moment has granted the offer once, or has it still due.
+  const Tarvello::Data::SaveTransaction whole;
   Offer* offer = FindOffer(*entry);
   Pending entries = PendingOfferPurchases();
   std::erase(entries, entry);

@@ -76,7 +76,10 @@ void StateService::OnInitialize(std::function<void(bool)> finished) {
       std::make_unique<ConfigReader>(pendingNode ? std::move(*pendingNode) : StatesConfigNode{});
   pendingNode.reset();
   operationsProgressTracker = std::make_unique<OperationsProgressTracker>(
-      [this](float value) { ProgressChangedTo.Raise(value); },
+      [this](float value) {
+        if (IStateWindows* windows = StateWindows::Current()) windows->ShowLoadingProgress(value);
+        ProgressChangedTo.Raise(value);
+      },
       [this] { OperationCompleted.Raise(); });
   activityBridge = std::make_unique<StateActivityBridge>(*this);
   ActivitySeams::SetStateMachine(activityBridge.get());

@@ -17,6 +17,8 @@ class IStateWindows {
   /// Shows the loading window; `shown` runs once it is fully shown.
   virtual void ShowLoadingWindow(bool withTransition, std::function<void()> shown) = 0;
   virtual void HideLoadingWindow() = 0;
+  /// The progress, 0 to 1, of the switch the loading window covers, for its bar.
+  virtual void ShowLoadingProgress(float progress) = 0;
   virtual void HideCurrentFocusedWindow() = 0;
   virtual void CleanUpCanvases() = 0;
 };

@@ -6,6 +6,7 @@
 #include "base/FormatError.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/data/IDataService.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/SmartProperty.h"
@@ -556,6 +557,8 @@ void StoreService::ProcessUnlockStoreItem(const StoreItem& item, const IPurchase
   Log::InfoFormat("Unlock Store Item '{0}'", item.itemID);
   ItemData& record = GetOrCreateItemData(item);
   if (!Owned(record)) {
+    // The item's state and what its binding grants reach the disk together.
+    const Tarvello::Data::SaveTransaction whole;
     transactionPending.Raise();
     record.countChanged = true;
     record.itemState = ItemState::Unlocked;
@@ -597,6 +600,7 @@ void StoreService::AddConsumableItems(const std::string& itemId, std::int32_t co
                      itemId, dataContainerKey);
     return;
   }
+  const Tarvello::Data::SaveTransaction whole;
   transactionPending.Raise();
   CurrencyPurchaseArgs purchase;
   for (std::int32_t i = 0; i < count; ++i) CheckGameItemPack(*item, purchase);
@@ -643,6 +647,8 @@ bool StoreService::ConsumeItem(const std::string& itemID, std::int32_t amountToC
   if (!item || !item->isConsumable || amountToConsume < 1) return false;
   ItemData& record = GetOrCreateItemData(*item);
   if (record.itemCount < amountToConsume) return false;
+  // The units taken and what their binding gives for them reach the disk together.
+  const Tarvello::Data::SaveTransaction whole;
   record.itemCount -= amountToConsume;
   record.countChanged = true;
   if (IStoreItemBinding* binding = GetBinding(itemID)) {
@@ -712,6 +718,8 @@ bool StoreService::TryItemPurchaseForCurrency(const std::string& itemID,
     CallEventSafely(ItemPurchaseSuccess, itemID);
     return true;
   }
+  // The price paid and the goods reach the disk together.
+  const Tarvello::Data::SaveTransaction whole;
   transactionPending.Raise();
   StoreCurrencyCount(currencyID, newBalance);
   CurrencyPurchaseArgs purchase;

@@ -6,6 +6,7 @@
 #include "framework/activity/IActivityService.h"
 #include "framework/data/DataOperationResult.h"
 #include "framework/data/IDataService.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/SmartProperty.h"
@@ -325,6 +326,9 @@ void StoreService::SetGrantedTokens(const std::vector<std::string>& tokens) {
 
 StoreService::GrantResult StoreService::ProcessInappSuccess(const StoreItem& item,
                                                             const PurchasePtr& purchase) {
+  // The goods, the token that says they were given and the saves they ask for reach the disk
+  // in one commit: a game killed at any moment has granted the purchase once, or not yet.
+  const Tarvello::Data::SaveTransaction whole;
   const std::string token = purchase->Token();
   std::vector<std::string> granted = GrantedTokens();
   const bool known =
@@ -367,7 +371,9 @@ StoreService::GrantResult StoreService::ProcessInappSuccess(const StoreItem& ite
     SaveStoreData();
     return result;
   }
-  // The goods and their token are saved together; only then may the purchase's record go.
+  // The goods and their token are saved together; only then may the purchase's record go. The
+  // token stays among the granted ones, so a purchase the billing side delivers again later (a
+  // restore, a report repeated after a restart) finds it and grants nothing more.
   Tarvello::Data::IDataService* data = Tarvello::Core::Data();
   auto confirmed = [this, token](const std::string&,
                                  const Tarvello::Data::DataOperationResult& result) {
@@ -379,9 +385,6 @@ StoreService::GrantResult StoreService::ProcessInappSuccess(const StoreItem& ite
       return;
     }
     if (IInAppPurchasesService* inapp = InApp()) inapp->MarkGranted(token);
-    std::vector<std::string> tokens = GrantedTokens();
-    std::erase(tokens, token);
-    SetGrantedTokens(tokens);
   };
   if (data) data->Save(dataContainerKey, confirmed);
   return result;

@@ -10,6 +10,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/Semaphore.h"
+#include "framework/worker/SimplifyQueue.h"
 #include "framework/worker/Task.h"
 
 namespace Tarvello::Worker {
@@ -94,37 +95,11 @@ class Worker {
   Item ResolveNext() {
     currentTask.reset();
     if (tasks.empty()) return nullptr;
-    DropCancelOuts();
-    DropSupersededPatterns();
+    SimplifyQueue(tasks, [](const Item&) {});
     if (tasks.empty()) return nullptr;
     currentTask = tasks.front();
     tasks.pop_front();
     return currentTask;
-  }
-
-  void DropCancelOuts() {
-    for (auto item = tasks.begin(); item != tasks.end();) {
-      auto successor = std::next(item);
-      if (successor != tasks.end() && (*successor)->WouldCancel(**item)) {
-        tasks.erase(item, std::next(successor));
-        item = tasks.begin();
-      } else {
-        ++item;
-      }
-    }
-  }
-
-  void DropSupersededPatterns() {
-    for (auto item = tasks.begin(); item != tasks.end();) {
-      auto between = std::next(item);
-      auto later = between == tasks.end() ? tasks.end() : std::next(between);
-      if (later != tasks.end() && (*later)->IsTheSameAs(**item)) {
-        tasks.erase(item, later);
-        item = tasks.begin();
-      } else {
-        ++item;
-      }
-    }
   }
 
   Engine::IEngineBehaviourHostService* host;

@@ -178,7 +178,7 @@ void BuildingPresentation::RefreshForLevel(int level) {
     SetActive(buildingLevelRepresentations[1], true);
     Tint(buildingLevelRepresentations[1].Get(), kLockedGrey);
     if (WorldButton2D* target = button.Get()) {
-      clickedHandler = &BuildingPresentation::ShowConstructionPopup;
+      clickedHandler = &BuildingPresentation::PlayInactiveSound;
       target->Clicked.Connect(this, clickedHandler, Life());
     }
     if (auto* icon = lockedIcon ? lockedIcon->GetComponent<UI::UIBuildingIcon>() : nullptr) {
@@ -261,15 +261,6 @@ void BuildingPresentation::ShowRestaurantWindow() {
 }
 
 void BuildingPresentation::PlayInactiveSound() { PlaySound("GenericClick"); }
-
-void BuildingPresentation::ShowConstructionPopup() {
-  PlayInactiveSound();
-  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
-  if (auto* popup = ui ? dynamic_cast<UI::UIBuildingConstructionPopUp*>(
-                             ui->GetWindow(UI::UIBuildingConstructionPopUp::WindowKey))
-                       : nullptr)
-    popup->Show(buildingId);
-}
 
 void BuildingPresentation::ShowStartClickingEvent() {
   if (Engine::Animator* animator = clickedAnimation.Get()) animator->Play(clickedClip);

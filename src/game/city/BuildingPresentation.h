@@ -109,10 +109,8 @@ class BuildingPresentation : public Engine::Component {
  private:
   Base::Routine UpgradeAnimation(Action callback);
   void ShowRestaurantWindow();
+  /// A tap on a building that is not built yet: the inactive sound, and nothing opens.
   void PlayInactiveSound();
-  /// A tap on a building that is not built yet: the inactive sound, and the construction popup
-  /// filled for this building.
-  void ShowConstructionPopup();
   void ShowStartClickingEvent();
   void DetachButtonHandlers();
   bool IsLatestUnlockedRestaurant() const;

@@ -6,8 +6,8 @@
 #include "game/city/BuildingPresentation.h"
 #include "game/city/City.h"
 #include "game/flow/IGameplayModule.h"
-#include "game/flow/SceneLocaleUtils.h"
 #include "game/modules/Modules.h"
+#include "game/modules/assets/SceneLocaleUtils.h"
 #include "game/ui/CityWindows.h"
 
 namespace Simmerak::City {
@@ -32,7 +32,7 @@ void BuildingColliderButton::Initialize() {
 }
 
 void LocalizedPrototypeLoader::Start() {
-  const std::string suffix = "_" + Flow::SceneLocaleUtils::GetCurrentLanguageCode();
+  const std::string suffix = "_" + Utilities::SceneLocaleUtils::GetCurrentLanguageCode();
   for (const auto& object : localizedObjects)
     if (object) object->SetActive(object->Name().find(suffix) != std::string::npos);
 }

@@ -15,6 +15,7 @@
 #include "game/city/CameraMovementController.h"
 #include "game/city/CityComponents.h"
 #include "game/city/InputSubmodule.h"
+#include "game/city/MapAreaFit.h"
 #include "game/city/MovingObjects.h"
 
 namespace Simmerak::City {
@@ -39,6 +40,9 @@ void RegisterTypes(Base::Registry& registry) {
                                    "Engine.BoxCollider2D");
   Reference<Engine::Animator>(registry, "Engine.AnimatorReference", "Engine.Animator");
 
+  Component<MapAreaFit, Engine::Component>(registry, "Simmerak.City.MapAreaFit")
+      .Field("camera", &MapAreaFit::camera)
+      .Field("maximumWidth", &MapAreaFit::maximumWidth);
   Component<CameraMovementController, Engine::Component>(registry,
                                                          "Simmerak.City.CameraMovementController")
       .Field("movingCamera", &CameraMovementController::movingCamera)

@@ -16,9 +16,9 @@
 #include "game/flow/FlowSupport.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/flow/InitState.h"
-#include "game/flow/SceneLocaleUtils.h"
 #include "game/modules/Modules.h"
 #include "game/modules/assets/IAssets.h"
+#include "game/modules/assets/SceneLocaleUtils.h"
 #include "game/ui/city/UICityHUD.h"
 #include "game/ui/events/UIFoodFestivalPanels.h"
 #include "game/ui/settings/UIGeneralPopups.h"
@@ -56,7 +56,7 @@ Base::Routine CityState::ProcessLoad() {
   if (bundlesFailed) co_return;  // the error popup is up; its retry starts the game again
   co_await LoadScene(sceneName);
   for (const std::string& upgrades : upgradesScenes)
-    co_await LoadScene(SceneLocaleUtils::LocalizedSceneName(upgrades));
+    co_await LoadScene(Utilities::SceneLocaleUtils::LocalizedSceneName(upgrades));
   if (Tarvello::UI::IUIService* ui = Tarvello::Core::UI()) ui->LookForNewWindows();
 }
 
@@ -91,7 +91,7 @@ Base::Routine CityState::ResolveAssetBundles(std::string currentlyLoadedCityId,
     co_return;
   }
   for (const std::string& bundle : oldBundles) assets->UnloadAssetBundle(bundle, true);
-  SceneLocaleUtils::SetActiveLanguage();
+  Utilities::SceneLocaleUtils::SetActiveLanguage();
   for (const std::string& bundle : bundles.GetCityAssetBundleNames(newCityId)) {
     co_await LoadBundle(bundle, failed);
     bundlesFailed = *failed;

@@ -12,6 +12,7 @@
 #include "game/config/Cities.h"
 #include "game/config/Configuration.h"
 #include "game/config/ContentState.h"
+#include "game/config/DevDebug.h"
 #include "game/config/IdUtility.h"
 #include "game/config/LevelData.h"
 #include "game/config/Restaurants.h"
@@ -102,14 +103,7 @@ bool GameplayModule::IsLastUnlockedCurrent() const {
   return configuration && CurrentCityId() == configuration->Cities()->GetLastUnlockedCityId();
 }
 
-bool GameplayModule::IsDevDebug() const {
-  Tarvello::Plugins::IPluginsService* plugins = Tarvello::Core::Plugins();
-  if (!plugins || !plugins->Config()) return false;
-  std::string value = plugins->Config()->GetParameter("IS_DEV_DEBUG", "FALSE");
-  std::transform(value.begin(), value.end(), value.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return value == "TRUE";
-}
+bool GameplayModule::IsDevDebug() const { return Data::IsDevDebug(); }
 
 bool GameplayModule::FastUpgradeCameraDebug() const {
   return IsDevDebug() && fastUpgradeCameraDebug;

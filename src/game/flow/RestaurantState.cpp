@@ -9,10 +9,10 @@
 #include "framework/ui/service/IUIService.h"
 #include "game/flow/FlowSupport.h"
 #include "game/flow/IGameplayModule.h"
-#include "game/flow/SceneLocaleUtils.h"
 #include "game/gameplay/Restaurant.h"
 #include "game/modules/Modules.h"
 #include "game/modules/assets/IAssets.h"
+#include "game/modules/assets/SceneLocaleUtils.h"
 #include "game/ui/LevelWindows.h"
 
 namespace Simmerak::Flow {
@@ -40,7 +40,8 @@ Base::Routine RestaurantState::ProcessLoad() {
     Log::Error("Attempting to enter RestaurantState with no RestaurantData defined.");
     co_return;
   }
-  const std::string sceneName = SceneLocaleUtils::LocalizedSceneName(restaurant->Data().SceneName);
+  const std::string sceneName =
+      Utilities::SceneLocaleUtils::LocalizedSceneName(restaurant->Data().SceneName);
   auto failed = std::make_shared<bool>(false);
   co_await LoadBundle(CustomersBundle, failed);
   if (*failed) co_return;

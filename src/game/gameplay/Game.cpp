@@ -7,6 +7,7 @@
 
 #include "base/Random.h"
 #include "engine/scene/Time.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Log.h"
 #include "game/addons/LevelClock.h"
@@ -523,33 +524,38 @@ void Game::FinalizeWin() {
       if (absentNow) itemsToHighlight.push_back(ItemIds::AppendItemLevel(item.itemId, 1));
     }
   }
-  save.SetLevelDoneResult(true);
-  save.AddSoftCurrency(progress.BonusMoney + progress.CollectedSoftCurrency(), "levelFinished");
-  if (summary.IsFoodFestival) {
-    if (!summary.FoodFestivalId.empty()) {
-      for (const auto& reward :
-           config.GetRewardsForFestivalLevel(summary.FoodFestivalId, LevelData->LevelIndex() + 1)) {
-        if (reward.RewardId() == "hardCurrency")
-          save.AddHardCurrency(reward.Amount(), "FoodFestivalReward");
-        else if (reward.RewardId() == "softCurrency")
-          save.AddSoftCurrency(reward.Amount(), "FoodFestivalReward");
-        else
-          save.AddConsumableItems(reward.RewardId(), reward.Amount(), "FoodFestivalReward");
+  bool replay = false;
+  {
+    // The level's rewards and the record that it was won reach the disk together: a game
+    // killed at any moment has paid them once, or not yet.
+    const Tarvello::Data::SaveTransaction whole;
+    save.SetLevelDoneResult(true);
+    save.AddSoftCurrency(progress.BonusMoney + progress.CollectedSoftCurrency(), "levelFinished");
+    if (summary.IsFoodFestival) {
+      if (!summary.FoodFestivalId.empty()) {
+        for (const auto& reward : config.GetRewardsForFestivalLevel(summary.FoodFestivalId,
+                                                                    LevelData->LevelIndex() + 1)) {
+          if (reward.RewardId() == "hardCurrency")
+            save.AddHardCurrency(reward.Amount(), "FoodFestivalReward");
+          else if (reward.RewardId() == "softCurrency")
+            save.AddSoftCurrency(reward.Amount(), "FoodFestivalReward");
+          else
+            save.AddConsumableItems(reward.RewardId(), reward.Amount(), "FoodFestivalReward");
+        }
       }
+      const Records::RestaurantData* record = config.GetRestaurantData(restaurantId);
+      if (record && LevelData->LevelIndex() + 1 == record->LevelGroupCount)
+        save.FoodFestivalRewardClaimed();
     }
-    const Records::RestaurantData* record = config.GetRestaurantData(restaurantId);
-    if (record && LevelData->LevelIndex() + 1 == record->LevelGroupCount)
-      save.FoodFestivalRewardClaimed();
+    replay = save.IsLevelCompleted(restaurantId, LevelData->LevelIndex(), false) &&
+             !save.IsExtraJob(restaurantId, LevelData->LevelIndex());
+    if (!replay) {
+      save.AddHardCurrency(LevelData->HardReward() + progress.BonusGems, "levelFinished");
+      save.SetLevelCompleted(*LevelData);
+    }
   }
-  if (save.IsLevelCompleted(restaurantId, LevelData->LevelIndex(), false) &&
-      !save.IsExtraJob(restaurantId, LevelData->LevelIndex())) {
-    // A replay credits no gems, so the result panel must not show or fly any in.
-    summary.HardCurrency = 0;
-    services.flow->HandleLevelEnd(LevelEndType::Win);
-    return;
-  }
-  save.AddHardCurrency(LevelData->HardReward() + progress.BonusGems, "levelFinished");
-  save.SetLevelCompleted(*LevelData);
+  // A replay credits no gems, so the result panel must not show or fly any in.
+  if (replay) summary.HardCurrency = 0;
   services.flow->HandleLevelEnd(LevelEndType::Win);
 }
 

@@ -5,12 +5,13 @@
 #include "base/Console.h"
 #include "framework/data/IDataService.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
+#include "framework/integrations/NativeBridge.h"
+#include "framework/integrations/native/NotificationCenter.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/plugins/INotifications.h"
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/localization/ILocalizationService.h"
-#include "framework/platform/NotificationCentre.h"
 #include "framework/states/IStateService.h"
 #include "game/addons/ITimer.h"
 #include "game/config/AchievementsConfig.h"
@@ -47,6 +48,13 @@ bool ServerTimeReceived() {
   // The tracking module's clock rests on the server date-time service; it exists only once
   // that service has answered.
   return Modules::Tracking() != nullptr;
+}
+
+using Tarvello::Native::Notifications::INotificationCenter;
+
+/// The device's notification centre, when the platform has one.
+INotificationCenter* NotificationCenter() {
+  return Tarvello::Native::NativeBridge<INotificationCenter>::Get();
 }
 
 }  // namespace
@@ -94,7 +102,7 @@ void LocalNotificationsModule::ClearNotifications() {
   Base::Console::Error("##### LocalNotificationsModule.ClearNotifications");
   if (auto* plugins = Tarvello::Core::Plugins())
     if (auto* notifications = plugins->LocalNotification()) notifications->ClearNotifications();
-  if (auto* centre = Tarvello::INotificationCentre::Current()) centre->CancelAllNotifications();
+  if (auto* centre = NotificationCenter()) centre->CancelAllNotifications();
 }
 
 bool LocalNotificationsModule::CanSchedule() const {
@@ -173,23 +181,32 @@ void LocalNotificationsModule::Register(const std::string& text, Base::TimeSpan 
   }
   Base::Console::Error("##### LocalNotificationsModule.RegisterNotification " + text + " // " +
                        fireTime.ToString("G"));
-  Tarvello::INotificationCentre* centre = Tarvello::INotificationCentre::Current();
+  INotificationCenter* centre = NotificationCenter();
   if (!centre) return;
   // Register the game's channel when it is missing, whatever other channels exist.
   std::string channelId = ChannelId;
   if (auto channel = centre->GetNotificationChannel(ChannelId)) {
     channelId = channel->id;
   } else {
-    Tarvello::NotificationChannel created;
+    Tarvello::Native::Notifications::NotificationChannel created;
     created.id = ChannelId;
     created.name = ChannelName;
     created.description = ChannelDescription;
+    created.importance = ChannelImportance;
+    created.canBypassDnd = false;
+    created.canShowBadge = true;
+    created.enableLights = true;
+    created.enableVibration = true;
+    created.lockScreenVisibility = ChannelLockScreenVisibility;
     centre->RegisterNotificationChannel(created);
   }
-  Tarvello::DeviceNotification notification;
+  Tarvello::Native::Notifications::LocalNotification notification;
   notification.text = text;
   notification.smallIcon = SmallIcon;
   notification.fireTime = fireTime;
+  notification.number = 1;
+  notification.colorA = 1;  // opaque black
+  notification.hasColor = true;
   Base::Console::Error("##### LocalNotificationsModule.AndroidScheduleCustomNotification " + text +
                        " // " + fireTime.ToString("G"));
   centre->SendNotification(notification, channelId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/DateTime.h"
@@ -17,6 +18,8 @@ class LocalNotificationsModule : public IAsyncInit {
   static constexpr const char* ChannelName = "Ember Banquet";
   static constexpr const char* ChannelDescription = "Generic notifications";
   static constexpr const char* SmallIcon = "icon_0";
+  static constexpr std::int32_t ChannelImportance = 4;            // high
+  static constexpr std::int32_t ChannelLockScreenVisibility = 0;  // private
 
   LocalNotificationsModule();
   ~LocalNotificationsModule() override;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "base/DateTime.h"
 #include "base/OrderedMap.h"
@@ -46,8 +46,9 @@ class RateMePopupSaveDataContainer {
   Base::DateTime lastPopupShow = Base::DateTime::MinValue();
   Base::DateTime gameCloseTime = Base::DateTime::MaxValue();
   std::int32_t finishedLevelsFromLastPopup = 0;
-  /// The latest level results, oldest first, at most four; 1 is a win, 0 a loss.
-  std::vector<std::uint8_t> lastAmountLevelEnds;
+  /// The latest level results, oldest first, at most four; true is a win. Earlier builds
+  /// stored them as the numbers 1 and 0, which read back as the same results.
+  std::deque<bool> lastAmountLevelEnds;
   std::int32_t showCount = 0;
 };
 

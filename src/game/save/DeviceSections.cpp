@@ -142,7 +142,8 @@ void RateMePopupSave::OnApplicationQuit() {
 }
 
 bool RateMePopupSave::GetLastAmountLevelsCheck() const {
-  return std::count(record->lastAmountLevelEnds.begin(), record->lastAmountLevelEnds.end(), 1) > 2;
+  return std::count(record->lastAmountLevelEnds.begin(), record->lastAmountLevelEnds.end(), true) >
+         2;
 }
 
 int RateMePopupSave::GetWinStreak() const {
@@ -170,7 +171,7 @@ void RateMePopupSave::ResetCountersOnShowPopup() {
 void RateMePopupSave::SetLevelDoneResult(bool victory) {
   if (victory) ++record->finishedLevelsFromLastPopup;
   auto& results = record->lastAmountLevelEnds;
-  results.push_back(victory ? 1 : 0);
+  results.push_back(victory);
   if (results.size() > KeptLevelResults)
     results.erase(results.begin(), results.end() - KeptLevelResults);
   Save();

@@ -7,6 +7,7 @@
 
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/offers/LiveOffersService.h"
@@ -170,6 +171,8 @@ bool StoreModule::TryPurchaseUpgrade(const Data::IUpgradeData& upgrade) {
                          std::to_string(upgrade.ItemLevel()) + " failed - item already unlocked.");
     return false;
   }
+  // The price and the level bought reach the disk together.
+  const Tarvello::Data::SaveTransaction whole;
   const int price = upgrade.SoftCurrencyPrice();
   if (upgrade.CanAffordDefaultPurchase() && items->TryReduceSoftCurrency(price)) {
     UnlockUpgrade(upgrade);

@@ -8,6 +8,7 @@
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/data/IDataService.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/reflection/ReflectionUtility.h"
@@ -221,6 +222,8 @@ void SubscriptionModule::ClaimRewards() {
   if (!states || states->IsSwitchingState() || !IsCityStateCurrent()) return;
   Save::SubscriptionSave* save = Section();
   if (!save) return;
+  // The claims and the rewards reach the disk together.
+  const Tarvello::Data::SaveTransaction whole;
   if (WeeklyRewardAvailable()) {
     save->SetWeeklyRewardClaimed(true);
     save->SetOneTimeReward(true);

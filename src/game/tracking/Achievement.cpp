@@ -4,6 +4,7 @@
 
 #include "base/Console.h"
 #include "base/Format.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "framework/kernel/Core.h"
 #include "framework/localization/ILocalizationService.h"
 #include "game/config/Configuration.h"
@@ -129,18 +130,23 @@ void Achievement::TryClaimReward() {
   Data::Reward reward =
       Data::Reward::CopyDefinition(data.tiers[static_cast<std::size_t>(activeTier)].tierReward);
   if (!reward.IsResolved()) reward.InitRewardItems();
-  // Nothing is marked claimed unless the reward was granted.
-  if (!ApplyGoalReward(reward, RewardSourceName())) return;
-  lastClaimedTier = activeTier;
-  if (activeTier + 1 >= TierCount()) {
-    StopTracking();
-    status = AchievementStatus::Finished;
-  } else {
-    ++activeTier;
-    ResolveStatus();
+  {
+    // The reward and the claimed tier reach the disk together: a game killed at any moment has
+    // paid the tier once, or not yet.
+    const Tarvello::Data::SaveTransaction whole;
+    // Nothing is marked claimed unless the reward was granted.
+    if (!ApplyGoalReward(reward, RewardSourceName())) return;
+    lastClaimedTier = activeTier;
+    if (activeTier + 1 >= TierCount()) {
+      StopTracking();
+      status = AchievementStatus::Finished;
+    } else {
+      ++activeTier;
+      ResolveStatus();
+    }
+    if (Save::SaveData* save = Save::Current())
+      save->Achievements().UpdateData(data.id, activeTier, lastClaimedTier, Progress());
   }
-  if (Save::SaveData* save = Save::Current())
-    save->Achievements().UpdateData(data.id, activeTier, lastClaimedTier, Progress());
   owner.InvokeAchievementStatusChanged(data.id);
   owner.InvokeAchievementRewardClaimed(reward);
 }

@@ -1,6 +1,7 @@
 #include "game/tracking/DailyLogin.h"
 
 #include "base/Console.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "game/config/Cities.h"
 #include "game/config/Configuration.h"
 #include "game/config/RetentionConfig.h"
@@ -90,8 +91,13 @@ bool DailyLogin::TryClaimReward() {
   if (!configured) return false;
   Data::Reward reward = Data::Reward::CopyDefinition(*configured);
   if (!reward.IsResolved()) reward.InitRewardItems();
-  if (!ApplyGoalReward(reward, "dailyLogin")) return false;
-  data->RegisterClaim(dayIndex + 1, serverTime.ServerDate().Date());
+  {
+    // The reward and the claim reach the disk together: a game killed at any moment has paid
+    // the day once, or not yet.
+    const Tarvello::Data::SaveTransaction whole;
+    if (!ApplyGoalReward(reward, "dailyLogin")) return false;
+    data->RegisterClaim(dayIndex + 1, serverTime.ServerDate().Date());
+  }
   for (const Data::Item& item : reward.Items())
     RewardClaimed.Raise(Data::Reward(item.Type(), item.Amount(), item.Parameter()));
   return true;

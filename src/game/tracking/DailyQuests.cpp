@@ -5,6 +5,7 @@
 
 #include "base/MainThread.h"
 #include "base/Random.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "framework/kernel/Core.h"
 #include "framework/states/IStateService.h"
 #include "game/config/Cities.h"
@@ -159,6 +160,8 @@ void DailyQuestsSubmodule::DrawNewQuest() {
 void DailyQuestsSubmodule::CompleteCurrentQuest() {
   Save::SaveData* save = Save::Current();
   if (!save || !current) return;
+  // The count of the day, the reward and the next quest reach the disk together.
+  const Tarvello::Data::SaveTransaction whole;
   save->DailyQuests().SetQuestsCompletedToday(QuestsCompletedToday() + 1);
   current->TryClaimReward();
   if (QuestsCompletedToday() < QuestsPerDay) {

@@ -92,7 +92,11 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Field("tutorialPersonImage", &UITutorialForceClickHUD::tutorialPersonImage)
       .Field("tutorialPersonPointer", &UITutorialForceClickHUD::tutorialPersonPointer)
       .Field("tutorialPersonText", &UITutorialForceClickHUD::tutorialPersonText)
-      .Field("cloudButton", &UITutorialForceClickHUD::cloudButton);
+      .Field("developerObjects", &UITutorialForceClickHUD::developerObjects)
+      .Field("cloudButton", &UITutorialForceClickHUD::cloudButton)
+      .Field("completeCurrentTutorialButton",
+             &UITutorialForceClickHUD::completeCurrentTutorialButton)
+      .Field("completeAllTutorialsButton", &UITutorialForceClickHUD::completeAllTutorialsButton);
 }
 
 }  // namespace Simmerak::Tutorial

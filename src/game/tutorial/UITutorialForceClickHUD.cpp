@@ -16,8 +16,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/Core.h"
+#include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/localization/ILocalizationService.h"
 #include "framework/ui/service/IUIService.h"
+#include "game/config/DevDebug.h"
 #include "game/modules/Modules.h"
 #include "game/tutorial/ITutorialModule.h"
 
@@ -137,7 +139,40 @@ UITutorialForceClickHUD::UITutorialForceClickHUD(const UITutorialForceClickHUD& 
       tutorialPersonImage(other.tutorialPersonImage),
       tutorialPersonPointer(other.tutorialPersonPointer),
       tutorialPersonText(other.tutorialPersonText),
-      cloudButton(other.cloudButton) {}
+      developerObjects(other.developerObjects),
+      cloudButton(other.cloudButton),
+      completeCurrentTutorialButton(other.completeCurrentTutorialButton),
+      completeAllTutorialsButton(other.completeAllTutorialsButton) {}
+
+void UITutorialForceClickHUD::Initialize() {
+  Tarvello::UI::HudWindow::Initialize();
+  if (cloudButton) cloudButton->Object().SetActive(false);
+  for (const auto& object : developerObjects)
+    if (object) object->SetActive(false);
+  if (completeCurrentTutorialButton)
+    completeCurrentTutorialButton->Clicked.Connect(
+        this, &UITutorialForceClickHUD::CompleteCurrentTutorial, developerListeners);
+  if (completeAllTutorialsButton)
+    completeAllTutorialsButton->Clicked.Connect(
+        this, &UITutorialForceClickHUD::CompleteAllTutorials, developerListeners);
+  ApplyDeveloperSetting();
+  // A configuration downloaded later may turn the developer's build on or off.
+  if (Tarvello::Plugins::IPluginsService* plugins = Tarvello::Core::Plugins())
+    if (Tarvello::Plugins::IConfig* config = plugins->Config())
+      config->NewConfigDownloaded.Connect(this, &UITutorialForceClickHUD::ApplyDeveloperSetting,
+                                          developerListeners);
+}
+
+void UITutorialForceClickHUD::Deinitialize() {
+  developerListeners.Restart();
+  Tarvello::UI::HudWindow::Deinitialize();
+}
+
+void UITutorialForceClickHUD::ApplyDeveloperSetting() {
+  const bool developer = Data::IsDevDebug();
+  for (const auto& object : developerObjects)
+    if (object) object->SetActive(developer);
+}
 
 void UITutorialForceClickHUD::OnWillShow() {
   Tarvello::UI::HudWindow::OnWillShow();

@@ -87,7 +87,12 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   /// The bubble's tail, a sibling drawn under it so that its root hides behind the bubble's rim.
   Base::Handle<::Engine::RectTransform> tutorialPersonPointer;
   Base::Handle<::Engine::Label> tutorialPersonText;
+  /// Shown only in a developer's build (the plug-in configuration's "IS_DEV_DEBUG").
+  std::vector<Base::Handle<::Engine::GameObject>> developerObjects;
   Base::Handle<::Engine::Button> cloudButton;
+  /// The developer's controls among `developerObjects`.
+  Base::Handle<::Engine::Button> completeCurrentTutorialButton;
+  Base::Handle<::Engine::Button> completeAllTutorialsButton;
 
   void ShowNoHole(glm::vec2 popupPosition, const std::string& localKey, bool showFade, bool hand,
                   bool touchBlockEnable) override;
@@ -101,12 +106,16 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   void SetButton(bool active, const std::string& label, std::function<void()> action) override;
   void CompleteCurrentTutorial();
   void CompleteAllTutorials();
+  /// The developer objects are active exactly in a developer's build.
+  void ApplyDeveloperSetting();
 
   /// The hand's mirroring for a hole at this screen point: (x, y) scale signs.
   static glm::vec2 HandScale(ShowHand showHand, glm::vec2 holeScreen, glm::vec2 screenSize,
                              glm::vec2 unchanged);
 
  protected:
+  void Initialize() override;
+  void Deinitialize() override;
   void OnWillShow() override;
   void Update() override;
 
@@ -121,6 +130,7 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
 
   float handClock = 0;
   Base::Lifetime buttonListeners;
+  Base::Lifetime developerListeners;
 };
 
 }  // namespace Simmerak::Tutorial

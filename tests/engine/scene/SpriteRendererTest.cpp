@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Figure.h"
+#include "engine/animation/FigureFile.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Camera.h"
@@ -67,6 +69,34 @@ TEST_F(Sprites, DrawAtTheirObjectMirroredAndSortedByOrderThenDepth) {
 
 // Particles outside any window draw in the world pass, in their sorting order among the sprites;
 // those of a window, an unseen layer, an object switched off or a renderer turned off do not.
+// Customers leaving the counter step back (a larger z) so that they pass behind those who wait.
+TEST_F(Sprites, FiguresOfOneOrderDrawFarthestFirst) {
+  const FigureLoadResult loaded = ParseFigureData(
+      R"({"bones": [{"name": "root", "parent": -1, "rest": {"position": [0, 0], "rotation": 0,
+          "scale": [1, 1]}, "slot": "root", "attachment": "body", "drawOrder": 0}], "clips": [],
+          "skins": [{"name": "one", "entries": [{"slot": "root", "attachment": "body",
+          "sprite": "body"}]}]})");
+  ASSERT_EQ(loaded.error, "");
+  auto figure = [&](const char* name, float z, std::uint32_t texture) {
+    GameObject& object = scene.CreateObject(name);
+    object.Transform().SetPosition({0, 0, z});
+    object.AddComponent<Figure>().Initialize(loaded.data, [texture](std::string_view) {
+      Sprite sprite;
+      sprite.texture = {texture, 100, 100};
+      sprite.size = {100, 100};
+      sprite.uv = {0, 0, 1, 1};
+      return sprite;
+    });
+  };
+  figure("Waiting", 0, 1);
+  figure("Leaving", 0.1f, 2);
+  renderer.Draw(list);
+  list.Finish();
+  std::vector<std::uint32_t> order;
+  for (const DrawBatch& batch : list.Batches()) order.push_back(batch.texture.id);
+  EXPECT_EQ(order, (std::vector<std::uint32_t>{2, 1})) << "the one farther back first";
+}
+
 TEST_F(Sprites, WorldParticlesDrawAtTheirEmitterInTheirOrder) {
   Make("Floor", {0, 0, 5}, 1);
   Make("Counter", {0, 0, 0}, 2).sortingOrder = 10;

@@ -281,6 +281,77 @@ TEST(Preferences, EveryFlushThatWritesTellsItsOutcome) {
   EXPECT_EQ(outcomes, (std::vector<bool>{false, true, true}));
 }
 
+TEST(Preferences, ATransactionHoldsEveryFlushUntilItsEndWritesThemInOneCommit) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  auto store = OpenOrFail(path);
+  store->SetInt("gems", 23);
+  ASSERT_TRUE(store->Flush());
+
+  store->BeginTransaction();
+  store->SetInt("gems", 63);
+  EXPECT_TRUE(store->Flush()) << "a flush inside a transaction is part of its commit";
+  std::optional<Status> background;
+  store->FlushInBackground([&](Status status) { background = status; });
+  store->BeginTransaction();  // a grant inside another one
+  store->SetString("granted", "token-1");
+  EXPECT_TRUE(store->EndTransaction());
+  Base::MainThread::Pump();
+  EXPECT_FALSE(background) << "the held background flush waits for the outermost end";
+  EXPECT_EQ(OpenOrFail(path)->GetInt("gems"), 23) << "nothing reaches the file before the end";
+  EXPECT_FALSE(OpenOrFail(path)->Has("granted"));
+
+  EXPECT_TRUE(store->EndTransaction());
+  EXPECT_FALSE(store->InTransaction());
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  EXPECT_EQ(OpenOrFail(path)->GetInt("gems"), 63);
+  EXPECT_EQ(OpenOrFail(path)->GetString("granted"), "token-1");
+  EXPECT_TRUE(WaitForAnswer(background).Ok());
+  EXPECT_FALSE(store->EndTransaction()) << "an end without a beginning is refused";
+}
+
+TEST(Preferences, ATransactionCutAtAnyWriteLeavesAllOfItOrNoneOfIt) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  int failedSteps = 0;
+  for (int step = 0;; ++step) {
+    {
+      auto reset = OpenOrFail(path);
+      reset->DeleteAll();
+      reset->SetInt("gems", 23);
+      ASSERT_TRUE(reset->Flush());
+    }
+    auto store = OpenOrFail(path, {WriteFaults::LayerName()});
+    ASSERT_TRUE(store);
+    store->BeginTransaction();
+    store->SetInt("gems", 63);
+    ASSERT_TRUE(store->Flush());
+    store->SetString("granted", "token-1");
+    store->SetString("save", std::string(30'000, 'n'));  // spans many pages
+    std::optional<Status> background;
+    store->FlushInBackground([&](Status status) { background = status; });
+    WriteFaults::FailFrom(step);
+    Status committed = store->EndTransaction();
+    WriteFaults::Heal();
+    EXPECT_EQ(WaitForAnswer(background).Ok(), committed.Ok()) << "step " << step;
+    if (committed) break;
+    ++failedSteps;
+    {
+      auto reader = OpenOrFail(path);
+      EXPECT_EQ(reader->GetInt("gems"), 23) << "step " << step;
+      EXPECT_FALSE(reader->Has("granted")) << "step " << step;
+    }
+    EXPECT_TRUE(store->HasUnsavedChanges()) << "a failed commit keeps its changes";
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(OpenOrFail(path)->GetString("granted"), "token-1");
+    ASSERT_LT(step, 1000) << "the commit never got through";
+  }
+  EXPECT_GE(failedSteps, 4);
+  auto reader = OpenOrFail(path);
+  EXPECT_EQ(reader->GetInt("gems"), 63);
+  EXPECT_EQ(reader->GetString("granted"), "token-1");
+}
+
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

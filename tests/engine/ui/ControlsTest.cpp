@@ -122,6 +122,46 @@ TEST_F(Controls, AScrollbarShowsAndMovesTheScrollView) {
   EXPECT_NEAR(content.AnchoredPosition().y, 900, 1e-3f);
 }
 
+TEST_F(Controls, TheWheelScrollsTheViewUnderThePointerWithinItsContent) {
+  // A column (400x400 view, 1200 of content) and a row (400x200 view, 1000 of content) side
+  // by side; the wheel is turned over a button in the column, then over the row.
+  RectTransform& column = Box(root, "Column", {0, 0, 400, 400});
+  column.Object().AddComponent<RectMask2D>();
+  RectTransform& tall = Box(column.Object(), "Content", {0, -800, 400, 1200});
+  Box(tall.Object(), "Button", {0, 800, 400, 100}).Object().AddComponent<Button>();
+  ScrollRect& down = column.Object().AddComponent<ScrollRect>();
+  down.content = &tall;
+  down.horizontal = false;
+  RectTransform& row = Box(root, "Row", {600, 0, 400, 200});
+  row.Object().AddComponent<RectMask2D>();
+  RectTransform& wide = Box(row.Object(), "Content", {0, 0, 1000, 200});
+  ScrollRect& across = row.Object().AddComponent<ScrollRect>();
+  across.content = &wide;
+  across.vertical = false;
+
+  struct Case {
+    glm::vec2 at, notches, column, row;
+  };
+  for (const Case& c : {
+           // Towards the user: the column's content moves up, a notch at a time.
+           Case{{200, 50}, {0, -2}, {0, -620}, {0, 0}},
+           // Far on, it stops at the content's bottom edge; away again, at its top.
+           Case{{200, 350}, {0, -40}, {0, 0}, {0, 0}},
+           Case{{200, 350}, {0, 40}, {0, -800}, {0, 0}},
+           // A sideways tilt over the column still scrolls it, right being down.
+           Case{{200, 350}, {1, 0}, {0, -710}, {0, 0}},
+           // Over the row, towards the user goes right: the content moves left, and stops.
+           Case{{800, 100}, {0, -1}, {0, -710}, {-90, 0}},
+           Case{{800, 100}, {0, -40}, {0, -710}, {-600, 0}},
+           // Between them, over content scrolled out of its view, nothing moves.
+           Case{{500, 100}, {0, 3}, {0, -710}, {-600, 0}},
+       }) {
+    events.Scroll(0, c.at, c.notches);
+    EXPECT_NEAR(tall.AnchoredPosition().y, c.column.y, 1e-3f) << c.notches.x << "," << c.notches.y;
+    EXPECT_NEAR(wide.AnchoredPosition().x, c.row.x, 1e-3f) << c.notches.x << "," << c.notches.y;
+  }
+}
+
 TEST_F(Controls, ADragOnAButtonInsideAScrollViewCancelsTheClick) {
   RectTransform& view = Box(root, "Viewport", {0, 0, 400, 400});
   RectTransform& content = Box(view.Object(), "Content", {0, 0, 400, 1200});
@@ -190,6 +230,32 @@ TEST_F(Controls, ToggleGroupKeepsOneOnAndNotifiesChanges) {
   toggles[1]->SetIsOn(false);
   EXPECT_FALSE(group.AnyTogglesOn());
   EXPECT_EQ(changes.back(), "1-");
+}
+
+TEST_F(Controls, AToggleSetWithoutCallbacksStillTellsItsState) {
+  Toggle& toggle = Box(root, "Switch", {0, 0, 100, 100}).Object().AddComponent<Toggle>();
+  std::vector<std::string> heard;
+  toggle.onValueChanged.Connect(
+      [&](bool on) { heard.push_back(std::string("callback ") + (on ? "on" : "off")); },
+      toggle.Life());
+  toggle.ValueChanged.Connect(
+      [&](bool on) { heard.push_back(std::string("state ") + (on ? "on" : "off")); },
+      toggle.Life());
+  toggle.SetIsOnWithoutNotify(false);
+  toggle.SetIsOn(true);
+  toggle.SetIsOn(true);  // unchanged: nothing
+  EXPECT_EQ(heard, (std::vector<std::string>{"state off", "callback on", "state on"}));
+}
+
+TEST_F(Controls, AWholeNumberSliderRoundsHalvesToEven) {
+  Slider& slider = Box(root, "Steps", {0, 0, 400, 40}).Object().AddComponent<Slider>();
+  slider.maxValue = 10;
+  slider.wholeNumbers = true;
+  for (auto [input, stored] : {std::pair{2.5f, 2.0f}, std::pair{3.5f, 4.0f}, std::pair{2.4f, 2.0f},
+                               std::pair{2.6f, 3.0f}}) {
+    slider.SetValueWithoutNotify(input);
+    EXPECT_EQ(slider.Value(), stored) << input;
+  }
 }
 
 TEST_F(Controls, SliderFollowsThePointerAndClampsItsValue) {

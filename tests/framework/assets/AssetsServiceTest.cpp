@@ -319,6 +319,23 @@ TEST_F(AssetsServiceTest, AReadCutShortByShutDownFailsAndGivesTheBundleBack) {
   }
 }
 
+TEST_F(AssetsServiceTest, AMetaFileWritesItsVersionAsANumberAndReadsItQuotedToo) {
+  Start();
+  fs::create_directories(scratch / "data/AssetBundles");
+  (void)::Engine::WriteTextFile(scratch / "data/AssetBundles/banner", "x");
+  Cache::CreateFileMeta("AssetBundles/banner", 3, "application/zip", "");
+  EXPECT_EQ(Read(scratch / "data/AssetBundles/banner.meta"),
+            R"({"fileVersion":3,"mimeType":"application/zip","fileExtension":""})");
+  for (const char* text : {R"({"fileVersion":3,"mimeType":"","fileExtension":""})",
+                           R"({"fileVersion": "3", "mimeType": "", "fileExtension": ""})",
+                           R"({"version": "3", "mimeType": "", "fileExtension": ""})"}) {
+    (void)::Engine::WriteTextFile(scratch / "data/AssetBundles/banner.meta", text);
+    const auto metadata = Cache::LoadFileMeta("AssetBundles/banner.meta");
+    ASSERT_TRUE(metadata) << text;
+    EXPECT_EQ(metadata->fileVersion, 3u) << text;
+  }
+}
+
 TEST_F(AssetsServiceTest, StartUpRemovesTemporaryFilesUnreadForLongerThanTheRetention) {
   fs::create_directories(scratch / "data/Temp");
   for (const char* name : {"old_1", "fresh_2"}) {

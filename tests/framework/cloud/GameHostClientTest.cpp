@@ -173,6 +173,29 @@ TEST_F(GameHostClientTest, ASessionTheServerDoesNotKnowExpiresOnce) {
   EXPECT_EQ(expired, std::vector<std::string>{"ValidateSession"});
 }
 
+TEST_F(GameHostClientTest, AReplyThatIsNotAJsonObjectIsError70AndExpiresNothing) {
+  ASSERT_TRUE(StartGame("phone"));
+  Listen();
+  std::string body;
+  http.SetRoute("127.0.0.1", [&body](const ::Engine::HttpRequest&) {
+    ::Engine::HttpReply reply;
+    reply.outcome = ::Engine::HttpOutcome::Success;
+    reply.body = body;
+    reply.headers.push_back({"Content-Type", "application/json; charset=utf-8"});
+    return reply;
+  });
+  for (const char* text :
+       {"", "  \n", "[]", R"([{"Ss":true}])", R"("ok")", "5", "null", R"({"Ss":true)"}) {
+    body = text;
+    std::optional<int> error;
+    Client()->ValidateSession(
+        std::function<void(bool, std::int32_t)>([&](bool, std::int32_t code) { error = code; }));
+    ASSERT_TRUE(PumpUntil([&] { return error.has_value(); })) << text;
+    EXPECT_EQ(*error, 70) << text;
+  }
+  EXPECT_TRUE(expired.empty()) << "the server never said the session is gone";
+}
+
 TEST_F(GameHostClientTest, AStoppedClientAnswersEveryRequestWithError1) {
   ASSERT_TRUE(StartGame("phone"));
   auto* service = Core::GetService<DataPoints::DataPointService>();

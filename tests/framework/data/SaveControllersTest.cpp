@@ -3,8 +3,10 @@
 #include "base/MainThread.h"
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
+#include "engine/storage/WriteFaults.h"
 #include "framework/data/DataFixture.h"
 #include "framework/data/controllers/DataConflict.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 
 namespace Tarvello::Testing {
@@ -112,6 +114,92 @@ TEST_F(SaveControllersTest, RequestsDuringARunningSaveFollowItOnce) {
   PumpUntil([&] { return answers == 3; });
   EXPECT_EQ(answers, 3);
   EXPECT_EQ(saves.size(), 2u) << "one running save, then one for everything that waited";
+}
+
+/// The game's layout: the player's records batched and serialized on a worker ("Local"), the
+/// wallet in a container that saves every change at once ("Wallet"), one preference store.
+std::shared_ptr<Data::DataConfigNode> GrantNode() {
+  auto node = TestNode();
+  node->dataContainers = {StoreContainer("Local", "0", false, true), StoreContainer("Wallet", "1")};
+  node->dataContainers[0]->enableSaveBatching = true;
+  node->dataContainers[1]->savingMode = Data::SavingMode::Aggresive;
+  return node;
+}
+
+/// A daily reward as the game pays it: gems into the wallet, then the claim into the records.
+void PayDay(Data::DataService& service) {
+  const Data::SaveTransaction whole;
+  service.GetProperty<int>("gems", 23, "Wallet")->SetValue(63);
+  service.GetProperty<std::string>("claimed", "", "Local")->SetValue("day 1");
+  service.SaveProperty("claimed");
+}
+
+TEST_F(SaveControllersTest, AGrantCutAtAnyWriteLeavesBothContainersOldOrBothNew) {
+  int failedSteps = 0;
+  for (int step = 0;; ++step) {
+    SCOPED_TRACE("writes fail from step " + std::to_string(step));
+    Data::KeyValueStoreDataProvider::SetStore(nullptr);
+    store.reset();
+    std::filesystem::remove(folder / "preferences.db");
+    std::filesystem::remove(folder / "preferences.db-journal");
+    ReopenStore();
+    auto service = StartService(GrantNode());
+    ASSERT_TRUE(service);
+    ::Engine::WriteFaults::FailFrom(step);
+    PayDay(*service);
+    PumpUntil([&] { return service->SaveController().SavesInFlight() == 0; });
+    const bool cut = ::Engine::WriteFaults::StepsTaken() > step;
+    // Every later write fails too, so the stop leaves the file as a kill at that step would.
+    StopService(service);
+    ::Engine::WriteFaults::Heal();
+    ReopenStore();
+    auto restarted = StartService(GrantNode());
+    ASSERT_TRUE(restarted);
+    const int gems = restarted->GetProperty<int>("gems", 23, "Wallet")->Value();
+    const std::string claimed =
+        restarted->GetProperty<std::string>("claimed", "", "Local")->Value();
+    EXPECT_TRUE((gems == 23 && claimed.empty()) || (gems == 63 && claimed == "day 1"))
+        << gems << " gems, claim '" << claimed << "'";
+    EXPECT_EQ(gems == 63, !cut) << "only a grant that was cut is missing";
+    StopService(restarted);
+    if (!cut) break;
+    ++failedSteps;
+    ASSERT_LT(step, 1000);
+  }
+  EXPECT_GE(failedSteps, 4) << "the grant's commit takes several writes, each cut in turn";
+}
+
+TEST_F(SaveControllersTest, ATransactionWritesItsRequestsAtOnceAndInOneFlush) {
+  auto service = StartService(GrantNode());
+  int flushes = 0;
+  Base::Lifetime listening;
+  store->Flushed.Connect([&](::Engine::Status) { ++flushes; }, listening);
+  std::optional<Data::DataOperationResult> saved;
+  {
+    const Data::SaveTransaction whole;
+    service->GetProperty<int>("gems", 23, "Wallet")->SetValue(63);
+    service->GetProperty<std::string>("claimed", "", "Local")->SetValue("day 1");
+    service->SaveProperty(
+        "claimed", [&](const std::string&, const Data::DataOperationResult& r) { saved = r; });
+    EXPECT_TRUE(saved) << "no batch window and no worker inside a transaction";
+    EXPECT_EQ(flushes, 0);
+  }
+  EXPECT_EQ(flushes, 1);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->IsSuccess);
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  // Outside a transaction the records wait for their batch again.
+  saved.reset();
+  service->GetProperty<std::string>("claimed", "", "Local")->SetValue("day 2");
+  service->SaveProperty("claimed",
+                        [&](const std::string&, const Data::DataOperationResult& r) { saved = r; });
+  EXPECT_FALSE(saved);
+  for (int frame = 0; frame < 50 && !saved; ++frame) {
+    Step(0.02);
+    Base::MainThread::Pump();
+    Base::MainThread::WaitForPosted(10);
+  }
+  EXPECT_TRUE(saved && saved->IsSuccess);
 }
 
 TEST_F(SaveControllersTest, MovedPropertiesAreWrittenToTheirNewHomeFirst) {

@@ -99,9 +99,11 @@ class FakeWindows : public IStateWindows {
     shown();
   }
   void HideLoadingWindow() override { ++hides; }
+  void ShowLoadingProgress(float value) override { progress.push_back(value); }
   void HideCurrentFocusedWindow() override { ++focusedHides; }
   void CleanUpCanvases() override { ++cleanUps; }
   int shows = 0, hides = 0, focusedHides = 0, cleanUps = 0;
+  std::vector<float> progress;
 };
 
 /// The state service over a scene manager on a virtual clock, with scenes "A", "B", "Shared" and

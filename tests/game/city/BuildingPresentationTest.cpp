@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "game/city/BuildingUpgradeAnimationQueue.h"
 #include "game/config/ConfigFixture.h"
 #include "game/config/IBuildingData.h"
+#include "game/modules/IAudioModule.h"
+#include "game/support/GameFixture.h"
 #include "game/ui/city/UIBuildingIcon.h"
 #include "game/ui/city/UIBuildingPopups.h"
 
@@ -141,31 +144,60 @@ TEST_F(BuildingPresentationTest, ALockedBuildingWearsTheIconOfItsKindWithThePoin
   }
 }
 
-// A tap on a building not built yet, or on its icon, shows the construction popup filled with
-// that building, never unfilled.
-TEST_F(BuildingPresentationTest, TapsOnALockedBuildingOrItsIconFillTheConstructionPopup) {
+/// Keeps the names of the sounds played.
+class HeardSounds : public Modules::IAudioModule {
+ public:
+  bool IsInitialized() const override { return true; }
+  void Initialize(Callback) override {}
+  void Deinitialize() override {}
+  bool IsPlaying(const std::string&) override { return false; }
+  bool IsPaused(const std::string&) override { return false; }
+  std::shared_ptr<Tarvello::Audio::ICoreAudioSource> Play(const std::string& key) override {
+    played.push_back(key);
+    return nullptr;
+  }
+  void SetMusic(const std::string&) override {}
+  void Pause(const std::string&) override {}
+  void Resume(const std::string&) override {}
+  void SetSfxMute(bool) override {}
+  void SetMusicMute(bool) override {}
+  bool IsSfxMuted() const override { return false; }
+  bool IsMusicMuted() const override { return false; }
+  std::optional<std::vector<std::string>> LoadAssetBundleSounds(const Engine::Bundle*) override {
+    return std::nullopt;
+  }
+  std::vector<std::string> played;
+};
+
+// A tap on a building not built yet only clicks; a tap on its icon shows the construction popup
+// filled with that building, never unfilled.
+TEST_F(BuildingPresentationTest, ALockedBuildingOnlyClicksWhileItsIconFillsTheConstructionPopup) {
   Tarvello::UI::UIService ui;
   ui.configNode.mainCanvas.renderMode = 0;
   ui.Initialize();
   Tarvello::Core::SetSlot("Tarvello.UI.IUIService", static_cast<Tarvello::UI::IUIService*>(&ui));
+  auto sounds = std::make_shared<HeardSounds>();
+  Modules::ModulesTestAccess::SetAudio(sounds);
   Engine::GameObject& object = scene.CreateUiObject("Construction");
   auto& popup = object.AddComponent<UI::UIBuildingConstructionPopUp>();
   popup.key = UI::UIBuildingConstructionPopUp::WindowKey;
   popup.titleLabel = &scene.CreateUiObject("Title").AddComponent<Engine::Label>();
   ui.RegisterWindow(&popup);
   BuildingPresentation& building = Make("sf.r2");
-  Engine::GameObject* icon = building.lockedIcon.Get();
-  for (City::WorldButton2D* button :
-       {building.Button(), icon->GetComponent<City::WorldButton2D>()}) {
-    popup.titleLabel->SetText("");
-    button->OnButtonClick();
-    EXPECT_FALSE(popup.titleLabel->Text().empty());
-    EXPECT_EQ(popup.titleLabel->Text(), building.BuildingData()->Name());
-    Run(1);
-    EXPECT_TRUE(popup.IsVisible());
-    popup.Hide();
-    Run(1);
-  }
+
+  building.Button()->OnButtonClick();
+  Run(1);
+  EXPECT_EQ(sounds->played, std::vector<std::string>{"GenericClick"});
+  EXPECT_FALSE(popup.IsVisible());
+  EXPECT_TRUE(popup.titleLabel->Text().empty());
+
+  building.lockedIcon->GetComponent<City::WorldButton2D>()->OnButtonClick();
+  EXPECT_EQ(popup.titleLabel->Text(), building.BuildingData()->Name());
+  Run(1);
+  EXPECT_TRUE(popup.IsVisible());
+  popup.Hide();
+  Run(1);
+  Modules::ModulesTestAccess::SetAudio(nullptr);
   ui.UnregisterWindow(&popup);
   ui.Deinitialize();
   Tarvello::Core::SetSlot("Tarvello.UI.IUIService", nullptr);

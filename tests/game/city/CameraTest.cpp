@@ -8,6 +8,7 @@
 #include "game/city/CameraInputController.h"
 #include "game/city/CameraMovementController.h"
 #include "game/city/DragData.h"
+#include "game/city/MapAreaFit.h"
 
 namespace Simmerak::Testing {
 namespace {
@@ -113,6 +114,38 @@ TEST_F(CameraTest, PansWithActiveDragsThatAreNotOverTheUi) {
   input.invertVerticalDrag = false;
   input.OnDragChanged(City::DragData(City::DragPhase::Active, {0, 0, 0}, {0, 10, 0}, nullptr));
   EXPECT_FLOAT_EQ(Position().y, 1);
+}
+
+TEST_F(CameraTest, AScreenWiderThanTheMapSeesMoreOfTheBackdropInsteadOfClosingIn) {
+  // The map's own area: 19.2 x 10.8 units seen 10.8 high, with a backdrop 25.6 wide.
+  struct Case {
+    int width, height;
+    float area;  // the area's width once the map wakes
+  };
+  for (const Case& c : {Case{1920, 1080, 19.2f}, Case{1024, 768, 19.2f}, Case{2560, 1080, 25.6f},
+                        Case{2400, 1080, 24.0f}}) {
+    scenes.Screen().width = c.width;
+    scenes.Screen().height = c.height;
+    Engine::GameObject& object = scene.CreateObject("Camera");
+    camera = &object.AddComponent<Engine::Camera>();
+    camera->orthographicSize = 5.4f;
+    // Woken as a loaded scene wakes it: its fields set first.
+    Engine::GameObject& bounds = scene.CreateObject("Bounds");
+    bounds.SetActive(false);
+    auto& area = bounds.AddComponent<Engine::BoxCollider2D>();
+    area.size = {19.2f, 10.8f};
+    auto& fit = bounds.AddComponent<City::MapAreaFit>();
+    fit.camera = camera;
+    fit.maximumWidth = 25.6f;
+    bounds.SetActive(true);
+    auto& controller = object.AddComponent<CameraMovementController>();
+    controller.movingCamera = camera;
+    controller.movingBounds = &area;
+    Step(0.1);
+    EXPECT_NEAR(area.size.x, c.area, 1e-3f) << c.width << "x" << c.height;
+    // The view keeps its height: the buildings are drawn as large as on a 16:9 screen.
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 5.4f) << c.width << "x" << c.height;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "framework/kernel/serialization/BinarySerializer.h"
 #include "game/save/AdvertsSave.h"
 #include "game/save/DailySections.h"
 #include "game/save/DeviceSections.h"
@@ -50,8 +52,51 @@ TEST_F(SaveDataTest, ChangesComeBackAfterARestartAndStoredRecordsKeepTheirValues
   EXPECT_EQ(save.UnlockedContent().HighestUnlockedLevel("sf.r1.cooker"), 3)
       << "the derived map is rebuilt from the stored ids";
   EXPECT_TRUE(save.Local().GetMusicMuted());
-  EXPECT_EQ(save.RateMePopup().GetGameCloseTime(), Base::DateTime::MaxValue())
-      << "the maximum date-time reads back as itself";
+  EXPECT_EQ(save.RateMePopup().GetGameCloseTime(), Base::DateTime(9999, 12, 31, 23, 59, 59))
+      << "a record in JSON keeps its date-times to the second";
+}
+
+TEST_F(SaveDataTest, LevelResultsReadBackFromBothStoredForms) {
+  // Earlier builds stored the results as the numbers 1 and 0; both forms keep their values.
+  const std::string before =
+      R"({"property":{"core_InstanceType":"Tarvello.Data.SmartProperty`1[[Simmerak.Save.)"
+      R"(RateMePopupSaveDataContainer, Simmerak]], Core","storedValue":{"rateDone":false,)"
+      R"("lastPopupShow":"0001-01-01T00:00:00","gameCloseTime":"9999-12-31T23:59:59.9999999",)"
+      R"("finishedLevelsFromLastPopup":3,"lastAmountLevelEnds":)";
+  const std::string after = R"(,"showCount":0}},"version":0})";
+  LoadConfiguration(LivesConfig);
+  StartSave().RateMePopup().SetLevelDoneResult(false);  // the store now lists the record
+  Restart();
+  for (const char* stored : {"[1,0,1,1]", "[true,false,true,true]"}) {
+    Restart([&] { store->SetString("Save.RateMePopup", before + stored + after); });
+    Save::SaveData& save = StartSave();
+    EXPECT_EQ(save.RateMePopup().GetWinStreak(), 2) << stored;
+    EXPECT_TRUE(save.RateMePopup().GetLastAmountLevelsCheck()) << stored;
+    save.RateMePopup().SetLevelDoneResult(true);
+    EXPECT_NE(Stored("Save.RateMePopup").find(R"("lastAmountLevelEnds":[false,true,true,true])"),
+              std::string::npos)
+        << Stored("Save.RateMePopup");
+  }
+}
+
+TEST_F(SaveDataTest, LevelResultsReadBackFromEarlierBinaryRecords) {
+  auto record = std::make_shared<Save::RateMePopupSaveDataContainer>();
+  record->lastAmountLevelEnds = {true, false, true, true};
+  std::vector<std::uint8_t> bytes = Tarvello::BinarySerializer::Serialize(record);
+  // An earlier build wrote the same stream with bytes for elements: only the element type's
+  // name differs.
+  const std::string boolean = "System.Boolean";
+  const std::string byte = "System.Byte";
+  auto at = std::search(bytes.begin(), bytes.end(), boolean.begin(), boolean.end());
+  ASSERT_NE(at, bytes.end());
+  *(at - 1) -= static_cast<std::uint8_t>(boolean.size() - byte.size());  // the entry's length
+  at = bytes.erase(at, at + static_cast<std::ptrdiff_t>(boolean.size()));
+  bytes.insert(at, byte.begin(), byte.end());
+  const auto read =
+      Tarvello::BinarySerializer::Deserialize<std::shared_ptr<Save::RateMePopupSaveDataContainer>>(
+          std::span<const std::uint8_t>(bytes));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->lastAmountLevelEnds, record->lastAmountLevelEnds);
 }
 
 // The stored names of the save (keys, type names, field names) are the players' data: this

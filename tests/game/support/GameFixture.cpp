@@ -149,12 +149,16 @@ Save::SaveData& GameTest::StartSave() {
   return *dataModule->save;
 }
 
-void GameTest::Restart() {
+void GameTest::Restart(const std::function<void()>& whileStopped) {
   if (data) {
     data->SaveAllImmediately();
     Base::MainThread::Pump();
   }
   StopData();
+  if (whileStopped) {
+    whileStopped();
+    if (!store->Flush().Ok()) throw std::runtime_error("the test's store cannot be written");
+  }
   OpenStore();
   StartData();
 }

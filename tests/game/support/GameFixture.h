@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,11 +18,13 @@
 #include "framework/support/EngineFixture.h"
 #include "game/config/Configuration.h"
 #include "game/flow/IGameplayModule.h"
+#include "game/modules/IAudioModule.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
 #include "game/save/SaveData.h"
 #include "game/tracking/ITrackingModule.h"
 #include "game/tracking/ServerTime.h"
+#include "game/tutorial/ITutorialModule.h"
 
 namespace Simmerak::Modules {
 
@@ -42,6 +45,12 @@ class ModulesTestAccess {
     Modules::slots.tracking = std::move(tracking);
   }
   static void SetUI(std::shared_ptr<UI::IUIModule> ui) { Modules::slots.ui = std::move(ui); }
+  static void SetAudio(std::shared_ptr<IAudioModule> audio) {
+    Modules::slots.audio = std::move(audio);
+  }
+  static void SetTutorial(std::shared_ptr<Tutorial::ITutorialModule> tutorial) {
+    Modules::slots.tutorial = std::move(tutorial);
+  }
   static void Clear() {
     Modules::slots = {};
     Modules::errorPopupSettings = nullptr;
@@ -177,8 +186,9 @@ class GameTest : public Tarvello::Testing::EngineFixture {
   void LoadConfiguration(const std::string& json);
   /// A new `SaveData` over the data service, made current.
   Save::SaveData& StartSave();
-  /// Stops the data service and starts it again on the same store, as the next run would.
-  void Restart();
+  /// Stops the data service and starts it again on the same store, as the next run would;
+  /// `whileStopped` may change the store in between, as an earlier build would have left it.
+  void Restart(const std::function<void()>& whileStopped = {});
   /// Whether the store holds text under `key`, and that text.
   std::string Stored(const std::string& key) const;
 

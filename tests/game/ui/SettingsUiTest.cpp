@@ -18,6 +18,7 @@
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "game/save/DeviceSections.h"
 #include "game/save/SaveData.h"
+#include "game/support/ParameterPlugins.h"
 #include "game/ui/settings/SupportLinks.h"
 #include "game/ui/settings/UIGeneralPopups.h"
 #include "game/ui/settings/UISettingsSubPanels.h"
@@ -95,39 +96,7 @@ TEST(Language, OnlyAScenedLanguageChosenInTheFirstCityReloadsTheGame) {
         << c.language << " in " << c.city;
 }
 
-/// A plug-in layer that knows only its remote parameters.
-class ParameterPlugins : public Tarvello::Plugins::IPluginsService,
-                         public Tarvello::Plugins::IConfig {
- public:
-  std::map<std::string, std::string> parameters;
-  bool IsInitialized() const override { return true; }
-  void Initialize() override {}
-  void Deinitialize() override {}
-  Tarvello::Plugins::IConfig* Config() override { return this; }
-  Tarvello::Plugins::ITracking* Tracking() override { return nullptr; }
-  Tarvello::Plugins::ISystem* System() override { return nullptr; }
-  Tarvello::Plugins::GameState GameState() const override {
-    return Tarvello::Plugins::GameState::MainMenu;
-  }
-  Tarvello::Plugins::Adverts::IAds* Ads() override { return nullptr; }
-  Tarvello::Plugins::Store::IStoreNative* Store() override { return nullptr; }
-  Tarvello::Plugins::Social::ISocial* Social() override { return nullptr; }
-  Tarvello::Plugins::PushNotifications::IPushNotification* PushNotification() override {
-    return nullptr;
-  }
-  Tarvello::Plugins::LocalNotifications::ILocalNotification* LocalNotification() override {
-    return nullptr;
-  }
-  Tarvello::Plugins::Leaderboards::IGameServices* GameServices() override { return nullptr; }
-  void* Privacy() override { return nullptr; }
-  void SetGameState(Tarvello::Plugins::GameState) override {}
-  bool IsConfigDownloaded() const override { return true; }
-  bool IsInReview() const override { return false; }
-  std::string GetParameter(const std::string& key, const std::string& fallback) override {
-    auto found = parameters.find(key);
-    return found == parameters.end() ? fallback : found->second;
-  }
-};
+using Testing::ParameterPlugins;
 
 /// Records the addresses the system is asked to open.
 class RecordingOpener : public Tarvello::Native::IUrlOpener {

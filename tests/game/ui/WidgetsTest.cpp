@@ -382,6 +382,18 @@ TEST_F(GoalFlightsTest, AnIconFliesFromItsStartIntoTheCounterAndHides) {
   EXPECT_EQ(set.transform->AnchoredPosition(), glm::vec2(600, -400));
 }
 
+// A lesson pauses the kitchen right after the serve it waited for; the icon of that serve must
+// still reach the counter rather than stay where the dish was.
+TEST_F(GoalFlightsTest, AnIconFliesInWhileTheKitchenIsPaused) {
+  auto& flights = Flights<RestaurantGoalAnimationCustomer>(1);
+  const GoalAnimationSet& set = flights.GoalAnimationSets[0];
+  scenes.Time().SetTimeScale(0);
+  flights.PlayAnimation(0);
+  for (int frame = 0; frame < 120 && set.sceneObject->ActiveSelf(); ++frame) Step(1 / 60.0);
+  EXPECT_FALSE(set.sceneObject->ActiveSelf()) << "arrived and hidden";
+  EXPECT_EQ(set.transform->AnchoredPosition(), glm::vec2(0, 0));
+}
+
 TEST_F(GoalFlightsTest, DishFlightsTakeTheirSetsInTurnFromThePointer) {
   auto& flights = Flights<RestaurantGoalAnimationDish>(3);
   std::vector<int> used;

@@ -123,5 +123,38 @@ TEST_F(ConfigBake, TwoFilesGivingOneKeyFailNamingBoth) {
   }
 }
 
+TEST_F(ConfigBake, WritesThePlatformAndTheModuleTableTheFrameworkReads) {
+  const std::string table = R"([{"id": "core", "version": "1.2/beta", "displayName": "Core"}])";
+  Put(scratch / "core" / "modules.json", table);
+  const fs::path output = scratch / "out";
+  const BuildDefinesResult first = BakeBuildDefines(scratch / "core" / "modules.json", output);
+  EXPECT_EQ(first.modules, 1);
+  EXPECT_TRUE(first.written);
+  EXPECT_EQ(Read(output / "Core" / "BuildDefines" / "platformInfo.txt"), "3\n");
+  EXPECT_EQ(Read(output / "Core" / "CoreModuleVersions.json"), table);
+  EXPECT_FALSE(BakeBuildDefines(scratch / "core" / "modules.json", output).written);
+
+  struct Case {
+    const char* text;
+    const char* what;
+  };
+  for (const Case& c : {Case{"{}", "a list of modules"}, Case{"[{\"id\": 1}]", "\"id\""},
+                        Case{R"([{"id": "a", "version": "1"}])", "\"displayName\""},
+                        Case{R"([{"id": "a", "version": "1", "displayName": "A"},
+                                 {"id": "a", "version": "2", "displayName": "B"}])",
+                             "listed twice"},
+                        Case{"[", "modules.json"}}) {
+    Put(scratch / "core" / "modules.json", c.text);
+    try {
+      BakeBuildDefines(scratch / "core" / "modules.json", output);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ConfigSourceError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("core/modules.json"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.what), std::string::npos) << c.text << " -> " << message;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Bake

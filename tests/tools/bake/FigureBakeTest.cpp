@@ -307,6 +307,24 @@ TEST_F(FigureFolder, BadSourcesAreErrorsNamingFileAndLine) {
       ContentError);
 }
 
+TEST_F(FigureFolder, AFaceStateNamedNoneNeedsNoSpriteAndDrawsNothing) {
+  std::string rig = RigSource;
+  rig.replace(rig.find("  - [hat,"), 0, "  - [mark, head, \"face/mark-{mark}\", [0, -40]]\n");
+  rig.replace(rig.find("face: {eyes: [open, closed]}"), 28,
+              "face: {eyes: [open, closed], mark: [none, star]}");
+  Write("rig.yaml", rig);
+  Write("face/mark-star.svg", "<svg width=\"8\" height=\"8\"/>");
+  const Json baked = Bake("kid");
+  std::vector<std::string> marks;
+  for (const Json& entry : baked["skins"][0]["entries"])
+    if (entry["slot"] == "mark") marks.push_back(entry["attachment"].get<std::string>());
+  EXPECT_EQ(marks, std::vector<std::string>{"star"}) << "only a state with a picture has one";
+  for (const Json& bone : baked["bones"]) {
+    if (bone["name"] != "mark") continue;
+    EXPECT_EQ(bone["attachment"], "none") << "the mark starts blank";
+  }
+}
+
 TEST_F(FigureFolder, BakesOnlyWhatChanged) {
   const fs::path figures = folder.parent_path() / (folder.filename().string() + "-all");
   const fs::path output = figures / "out";

@@ -138,6 +138,9 @@ TEST(DriveScript, AnswersEachCommandWithOkOrAnError) {
            Case{"autoplay 5", "error: no more stages to win\n", false},
            Case{"autoplay 1 Bonus Extra", "error: usage: autoplay N [NAME]\n", false},
            Case{"dance", "error: unknown command dance\n", false},
+           Case{"kill-at-write 3",
+                "error: kill-at-write: the save's writes are not counted (--count-writes)\n",
+                false},
            Case{"wait 1\nfly\nwait 1", "ok\nerror: unknown command fly\nok\n", false},
        }) {
     FakeHost host;

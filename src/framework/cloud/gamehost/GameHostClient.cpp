@@ -1,8 +1,10 @@
 #include "framework/cloud/gamehost/GameHostClient.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
+#include "base/Text.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
@@ -42,6 +44,13 @@ bool ValidationMeansExpired(std::int32_t error) {
     default:
       return true;
   }
+}
+
+/// Whether `text` is written as one JSON object: an empty reply, a list, a bare value or a cut
+/// off object is not what any endpoint answers.
+bool IsJsonObjectText(std::string_view text) {
+  const std::string_view body = Base::Trim(text);
+  return body.size() >= 2 && body.front() == '{' && body.back() == '}';
 }
 
 }  // namespace
@@ -271,8 +280,10 @@ void GameHostClient::OnReply(const QueuedRequest& queued, bool autoRetry,
       reply = MadeUp(queued.make, GameHostRequestError::InvalidResponseFormat);
     } else {
       try {
+        // The reader takes what it can from any text; a reply is a whole object or nothing.
+        if (!IsJsonObjectText(text)) throw std::runtime_error("The reply is not a JSON object");
         auto tree = Json::GetPropertyTreeFromJson(text);
-        if (!tree) throw std::runtime_error("no JSON object");
+        if (!tree) throw std::runtime_error("The reply is not a JSON object");
         reply = queued.make();
         reply->Deserialize(*tree);
         if (auto message = GameHostRequestError::GetMessage(reply->error))

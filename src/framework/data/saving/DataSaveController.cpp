@@ -68,6 +68,11 @@ void DataSaveController::Deinitialize(Action finished) {
   Settled();
 }
 
+void DataSaveController::EndTransaction() {
+  if (transactionDepth == 0) return;
+  if (--transactionDepth == 0) SaveBatchedRequestsNow();
+}
+
 void DataSaveController::ChangeConfiguration(const std::string& containerKey,
                                              const DataContainerConfigurationChange& change) {
   if (saveRequestBatcher) saveRequestBatcher->ChangeContainerConfiguration(containerKey, change);
@@ -133,6 +138,7 @@ void DataSaveController::SaveBatched(const std::string& key, bool isImmediate) {
 
 void DataSaveController::SaveContainer(const std::string& containerKey, bool isImmediate,
                                        KeyResultCallback callback) {
+  isImmediate = isImmediate || InTransaction();
   Log::Info(fmt::format("Save Data Container '{0}'", containerKey));
   auto controller = dataContainerControllers->Get(containerKey);
   if (!controller) {
@@ -150,6 +156,7 @@ void DataSaveController::SaveContainer(const std::string& containerKey, bool isI
 
 void DataSaveController::SaveProperty(const std::string& propertyKey, bool isImmediate,
                                       KeyResultCallback callback) {
+  isImmediate = isImmediate || InTransaction();
   Log::Info(fmt::format("Save Data Property '{0}'", propertyKey));
   PropertyDataPtr record = properties->GetPropertyData(propertyKey);
   if (!record) {
@@ -226,6 +233,7 @@ void DataSaveController::SavePropertyExplicit(const PropertyDataPtr& record,
 
 void DataSaveController::SaveContainerExplicit(DataContainerController& controller,
                                                bool isImmediate, KeyResultCallback callback) {
+  isImmediate = isImmediate || InTransaction();
   Log::Info(fmt::format("Save Data Container Explicit '{0}'", controller.Key()));
   if (!properties->WasPropertyMovedToOrFromContainer(controller.Key()))
     return SaveAllContainerProperties(controller, isImmediate, std::move(callback));
@@ -267,6 +275,7 @@ void DataSaveController::SaveAllContainerProperties(DataContainerController& con
 }
 
 void DataSaveController::SaveAll(bool isImmediate, ResultCallback callback) {
+  isImmediate = isImmediate || InTransaction();
   std::vector<std::shared_ptr<DataContainerController>> controllers;
   for (const auto& [key, controller] : dataContainerControllers->Controllers())
     if (key != internalContainerKey) controllers.push_back(controller);
@@ -390,6 +399,7 @@ void DataSaveController::SaveSequential(std::shared_ptr<std::vector<std::string>
 
 void DataSaveController::SavePropertiesExplicit(const std::vector<PropertyDataPtr>& records,
                                                 bool isImmediate, ResultCallback callback) {
+  isImmediate = isImmediate || InTransaction();
   std::vector<PropertyDataPtr> moved, rest;
   for (const auto& record : records)
     (properties->WasPropertyMovedToOrFromContainer(record->CurrentDataContainerKey()) ? moved

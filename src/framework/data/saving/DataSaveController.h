@@ -54,6 +54,14 @@ class DataSaveController {
                            const DataContainerConfigurationChange& change);
   bool HasBatcher() const { return saveRequestBatcher != nullptr; }
 
+  /// While a save transaction is open every request is written at once, on the calling thread:
+  /// no batch window and no serialization on a worker, so all of it reaches the preference
+  /// store before the transaction commits there. Transactions nest.
+  void BeginTransaction() { ++transactionDepth; }
+  /// Ends one; the outermost also writes every request still waiting in a batch.
+  void EndTransaction();
+  bool InTransaction() const { return transactionDepth > 0; }
+
   void SaveAll(bool isImmediate, ResultCallback callback);
   void SaveContainer(const std::string& containerKey, bool isImmediate, KeyResultCallback callback);
   void SaveProperty(const std::string& propertyKey, bool isImmediate, KeyResultCallback callback);
@@ -100,6 +108,7 @@ class DataSaveController {
   std::map<PropertyData*, SaveRequestInfo> propertiesSaveInfo;
   std::string internalContainerKey = "Internal";
   int savesInFlight = 0;
+  int transactionDepth = 0;
   std::vector<Action> whenSettled;
   Base::Lifetime lifetime;  // last member, so it ends first
 };

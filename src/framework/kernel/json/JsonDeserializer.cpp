@@ -124,6 +124,14 @@ void SetNull(const Base::Type& type, void* slot) {
   }
 }
 
+/// The numbers 0 and 1 where a boolean is declared: lists of results that earlier builds kept
+/// as bytes are now booleans, and their stored values read back unchanged.
+bool NumberAsBool(const std::string& text, JsonObjectType kind, bool& result) {
+  if (kind != JsonObjectType::Number || (text != "0" && text != "1")) return false;
+  result = text == "1";
+  return true;
+}
+
 /// A text in an untyped value: strings, numbers and booleans keep their text; the rest is null.
 Base::AnyValue UntypedLeaf(const Base::Registry& registry, const std::string& text,
                            JsonObjectType kind) {
@@ -392,7 +400,8 @@ bool JsonDeserializer::TryParseValueType(const Base::Type& type, const std::stri
                                          void* slot, JsonObjectType jsonObjectType) {
   switch (type.GetKind()) {
     case Kind::Bool:
-      return Base::TryParseBool(value, *static_cast<bool*>(slot));
+      if (Base::TryParseBool(value, *static_cast<bool*>(slot))) return true;
+      return NumberAsBool(value, jsonObjectType, *static_cast<bool*>(slot));
     case Kind::Int8:
       return ParseInteger<std::int8_t>(value, slot);
     case Kind::UInt8:

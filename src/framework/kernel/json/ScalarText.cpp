@@ -130,9 +130,9 @@ std::string ScalarToString(const Base::Type& type, const void* slot) {
     case Base::Kind::Decimal:
       return DecimalToString(As<Base::Decimal>(slot));
     case Base::Kind::DateTime:
-      // Sortable, with the fraction when there is one: "s" alone would drop it, and the
-      // maximum date-time would not read back as itself.
-      return As<Base::DateTime>(slot).ToString("yyyy-MM-dd'T'HH:mm:ss.FFFFFFF", invariant);
+      // Sortable, to the second, with no zone. Texts with a fraction, as earlier builds wrote
+      // them, still read back whole.
+      return As<Base::DateTime>(slot).ToString("s", invariant);
     case Base::Kind::TimeSpan:
       return As<Base::TimeSpan>(slot).ToString("c");
     case Base::Kind::Guid:

@@ -327,9 +327,14 @@ class Capturer {
           slot = any.Slot();
           continue;
         }
-        case Kind::String:
+        case Kind::String: {
+          // A text that may be absent is null when absent and otherwise its plain text.
+          const std::string* text = type->ReadText(slot);
+          if (!text) return false;
           type = &type->Canonical();
+          slot = text;
           return true;
+        }
         case Kind::Object:
         case Kind::Custom: {
           const Base::ObjectRef object = type->LoadObject(slot);

@@ -40,6 +40,10 @@ class StateWindowsAdapter : public States::IStateWindows {
     service.ShowLoadingWindow(withTransition, std::move(shown));
   }
   void HideLoadingWindow() override { service.HideLoadingWindow(); }
+  void ShowLoadingProgress(float progress) override {
+    if (ILoadingWindow* window = service.GetWindow<ILoadingWindow>())
+      window->SetLoadingProgress(progress);
+  }
   void HideCurrentFocusedWindow() override { service.HideCurrentFocusedWindow(); }
   void CleanUpCanvases() override { service.CleanUpCanvases(); }
 
@@ -572,6 +576,8 @@ void UIService::ShowLoadingWindow(bool withTransition, std::function<void()> sho
     if (shown) shown();
     return;
   }
+  // Each showing starts with an empty bar, which the state service then fills.
+  GetWindow<ILoadingWindow>()->SetLoadingProgress(0);
   // The state machine goes on once the window is up, or once the show is refused.
   auto done = std::make_shared<std::function<void()>>(std::move(shown));
   auto once = [done] {

@@ -4,6 +4,7 @@
 
 #include "framework/kernel/Log.h"
 #include "framework/ui/windows/UIElement.h"
+#include "framework/worker/SimplifyQueue.h"
 
 namespace Tarvello::UI {
 
@@ -35,31 +36,8 @@ void CommandWorker::Unlock() {
 }
 
 void CommandWorker::Collapse() {
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (std::size_t i = 0; i + 1 < queue.size(); ++i) {
-      if (queue[i + 1]->WouldCancel(*queue[i])) {
-        std::shared_ptr<UITask> first = queue[i];
-        std::shared_ptr<UITask> second = queue[i + 1];
-        queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i),
-                    queue.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        Drop(first);
-        Drop(second);
-        changed = true;
-        break;
-      }
-      if (i + 2 < queue.size() && queue[i + 2]->IsTheSameAs(*queue[i])) {
-        std::shared_ptr<UITask> first = queue[i];
-        std::shared_ptr<UITask> second = queue[i + 1];
-        queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i),
-                    queue.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        Drop(first);
-        Drop(second);
-        changed = true;
-        break;
-      }
-    }
-  }
+  ::Tarvello::Worker::SimplifyQueue(queue,
+                                    [this](const std::shared_ptr<UITask>& task) { Drop(task); });
 }
 
 void CommandWorker::Drop(std::shared_ptr<UITask> task) {

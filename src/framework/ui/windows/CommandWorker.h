@@ -30,9 +30,10 @@ class UITask {
 
 /// Runs queued show and hide requests one at a time, each to its end, and starts nothing while
 /// locked; a running request whose element is destroyed has failed. Before it takes the next
-/// request it removes pairs that cancel out (a show and a hide of one element, next to each other)
-/// and repeats (A, B, A keeps the last A). A request removed in any way runs neither of its
-/// callbacks; its element is told so that its queue flags are right again.
+/// request it simplifies the queue as every worker does (`Worker::SimplifyQueue`): first the pairs
+/// that cancel out (a show and a hide of one element, next to each other), then the repeats (A, B,
+/// A keeps the last A). A request removed in any way runs neither of its callbacks; its element is
+/// told so that its queue flags are right again.
 class CommandWorker {
  public:
   /// Queues a task; refused with an error when that very task is queued already.

@@ -182,7 +182,7 @@ void CustomerPresentation::StartIdleLoop() {
 void CustomerPresentation::OnInitialized() {
   OrderPool* pool = OrderPool::ActivePool();
   // A customer started twice keeps the one bubble it has.
-  if (!pool || !customer || (orderPresentation && orderPresentation->Customer())) return;
+  if (!pool || !customer || Order()) return;
   OrderPresentation* bubble = pool->Get(orderPresentationParent.Get());
   if (!bubble) return;
   bubble->GetTransform().SetLocalPosition({0, 0, 0});
@@ -254,12 +254,17 @@ void CustomerPresentation::Deinitialize() {
   pendingDelayedCall = {};
   if (CustomerAnimation* animation = customerAnimation.Get()) animation->Deinitialize();
   customerSubscriptions.Restart();
-  // A bubble still open (the level ended under it) goes back to its pool with the view.
-  if (OrderPresentation* bubble = orderPresentation.Get(); bubble && bubble->Customer())
-    bubble->Deinitialize();
+  // A bubble still open for this customer (the level ended under it) goes back to its pool with
+  // the view. One closed when the order ended may be open for another customer by now.
+  if (OrderPresentation* bubble = Order()) bubble->Deinitialize();
   orderPresentation = nullptr;
   customer.reset();
   Deinitialized.Raise(*this);
+}
+
+OrderPresentation* CustomerPresentation::Order() const {
+  OrderPresentation* bubble = orderPresentation.Get();
+  return bubble && customer && bubble->Customer() == customer.get() ? bubble : nullptr;
 }
 
 bool CustomerPresentation::IsPresentationOfCustomer(
@@ -277,7 +282,7 @@ glm::vec3 CustomerPresentation::GetTutorialScreenPosition() const {
 }
 
 glm::vec3 CustomerPresentation::GetOrderLikePosition() const {
-  OrderPresentation* bubble = orderPresentation.Get();
+  OrderPresentation* bubble = Order();
   return bubble ? bubble->GetLikeImagePosition() : glm::vec3{0, 0, 0};
 }
 

@@ -56,7 +56,9 @@ class CustomerPresentation : public Engine::Component {
   glm::vec3 GetOrderLikePosition() const;
   bool IsInitialized() const { return isInitialized; }
   Restaurants::Customer* Customer() const { return customer.get(); }
-  OrderPresentation* Order() const { return orderPresentation.Get(); }
+  /// The bubble open for this customer's order; null before its patience starts and once the
+  /// order has ended (the bubble then goes back to its pool, and may be another customer's).
+  OrderPresentation* Order() const;
 
   void RemapReferences(const Engine::CloneMap& map) override;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/addons/Adverts.h"
@@ -103,6 +104,8 @@ void ProgressiveAdvertReward::ClaimReward() {
   // video, pays nothing.
   if (isNonAdvertise ? record.FreeProgressiveClaimed() : record.ProgressiveAdsWatched() != id - 1)
     return;
+  // The reward and the slot's claim reach the disk together.
+  const Tarvello::Data::SaveTransaction whole;
   const std::string source =
       isNonAdvertise ? std::string(FreeSource) : VideoSourcePrefix + std::to_string(id);
   const std::string& rewardId = adProgressiveReward.RewardId();

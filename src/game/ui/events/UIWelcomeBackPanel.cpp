@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/ui/Button.h"
+#include "framework/data/saving/SaveTransaction.h"
 #include "game/config/Configuration.h"
 #include "game/config/RetentionConfig.h"
 #include "game/modules/Modules.h"
@@ -98,6 +99,8 @@ void UIWelcomeBackPanel::OnClaimButton() {
   Save::SaveData* save = Events::Save();
   if (!save) return;
   UIAnimationsManager* animations = Events::Animations();
+  // The rewards and the end of the absence that earned them reach the disk together.
+  const Tarvello::Data::SaveTransaction whole;
   for (const Data::FoodFestivalRewardsAmount& reward : currentRewards) {
     if (reward.rewardId == HardCurrency) {
       if (animations) animations->SetWaitForAnimation(true);

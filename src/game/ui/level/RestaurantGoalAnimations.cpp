@@ -60,7 +60,9 @@ Base::Routine RestaurantGoalAnimationBase::Flight(int slot) {
     if (set.sceneObject) set.sceneObject->SetActive(true);
     if (set.animation) set.animation->Play(set.animation->Controller().defaultClip, 0);
   }
-  co_await Base::WaitForSeconds(StartMovingTime());
+  // The icon only shows what has already counted, so it flies on real time: a lesson that
+  // pauses the kitchen right after a serve must not leave it standing where the dish was.
+  co_await Base::WaitForRealSeconds(StartMovingTime());
   float speed = InitialSpeed();
   while (true) {
     co_await Base::EndOfFrame{};
@@ -73,7 +75,7 @@ Base::Routine RestaurantGoalAnimationBase::Flight(int slot) {
       if (set.sceneObject) set.sceneObject->SetActive(false);
       co_return;
     }
-    const float step = speed * Manager().Time().deltaTime;
+    const float step = speed * Manager().Time().unscaledDeltaTime;
     const float distance = glm::length(at);
     set.transform->SetAnchoredPosition(distance <= step ? glm::vec2(0) : at - at / distance * step);
     speed += SpeedIncrease();

@@ -58,9 +58,9 @@ void UIPauseGamePanel::Initialize() {
   Connect(backToMainButton, this, &UIPauseGamePanel::BackToMainView, lifetime);
   Connect(exitButton, this, &UIPauseGamePanel::ExitGame, lifetime);
   for (const auto& toggle : muteSfxToggle)
-    if (toggle) toggle->ValueChanged.Connect(this, &UIPauseGamePanel::ToggleSfxMute, lifetime);
+    if (toggle) toggle->onValueChanged.Connect(this, &UIPauseGamePanel::ToggleSfxMute, lifetime);
   for (const auto& toggle : muteMusicToggle)
-    if (toggle) toggle->ValueChanged.Connect(this, &UIPauseGamePanel::ToggleMusicMute, lifetime);
+    if (toggle) toggle->onValueChanged.Connect(this, &UIPauseGamePanel::ToggleMusicMute, lifetime);
 }
 
 void UIPauseGamePanel::OnWillShow() {

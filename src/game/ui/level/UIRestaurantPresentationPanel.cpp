@@ -289,6 +289,12 @@ void UIRestaurantPresentationPanel::PresentForRestaurant(
   const int levels = static_cast<int>(restaurant->LevelGroupsData().size());
   SetLabel(restaurantStarCountLabel.Get(),
            LayoutFormat(restaurantStarCountFormat, restaurant->GetCompletedLevelCount(), levels));
+  // The arrows lead to the city's other open restaurants: with none open they would only bring
+  // this one back, so they are left out.
+  const std::shared_ptr<Data::RestaurantData> next = Neighbour(1);
+  const bool elsewhere = next && next->Id() != restaurant->Id();
+  for (const Base::Handle<::Engine::Button>& arrow : {nextButton, previousButton})
+    if (arrow) arrow->Object().SetActive(elsewhere);
   if (!playButton) return;
   Save::ExtraJobDataContainer* job = CurrentExtraJob();
   if (job && job->Created() && job->restaurantId == restaurant->Id() && !job->Completed()) {
@@ -367,26 +373,31 @@ void UIRestaurantPresentationPanel::RefreshUpgradeProgress() {
       {share * initialUpgradesProgressFillWidth, upgradesProgressFill->SizeDelta().y});
 }
 
-void UIRestaurantPresentationPanel::PresentNeighbour(int direction) {
+std::shared_ptr<Data::RestaurantData> UIRestaurantPresentationPanel::Neighbour(
+    int direction) const {
   Data::Configuration* config = Config();
-  if (!config || !CurrentRestaurantData) return;
+  if (!config || !CurrentRestaurantData) return nullptr;
   std::shared_ptr<Data::CityData> city = config->Cities()->GetCityData(CurrentCityId());
-  if (!city) return;
+  if (!city) return nullptr;
   const auto& restaurants = city->RestaurantsData();
   const int count = static_cast<int>(restaurants.size());
   auto at = std::find_if(restaurants.begin(), restaurants.end(), [&](const auto& restaurant) {
     return restaurant && restaurant->Id() == CurrentRestaurantData->Id();
   });
-  if (at == restaurants.end()) return;
+  if (at == restaurants.end()) return nullptr;
   const int index = static_cast<int>(at - restaurants.begin());
   for (int i = 1; i <= count; ++i) {
     int candidate = (index + direction * i) % count;
     if (candidate < 0) candidate += count;
-    if (restaurants[candidate] && restaurants[candidate]->IsUnlocked()) {
-      PresentForRestaurant(restaurants[candidate]);
-      return;
-    }
+    if (restaurants[candidate] && restaurants[candidate]->IsUnlocked())
+      return restaurants[candidate];
   }
+  return nullptr;
+}
+
+void UIRestaurantPresentationPanel::PresentNeighbour(int direction) {
+  if (std::shared_ptr<Data::RestaurantData> neighbour = Neighbour(direction))
+    PresentForRestaurant(neighbour);
 }
 
 void UIRestaurantPresentationPanel::PresentForNextRestaurant() { PresentNeighbour(1); }

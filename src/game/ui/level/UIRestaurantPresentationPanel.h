@@ -150,6 +150,9 @@ class UIRestaurantPresentationPanel : public UIBaseStandardPanel {
   void OnLevelSelected(std::shared_ptr<Data::LevelData> level);
   void RefreshUpgradeTip();
   void RefreshUpgradeProgress();
+  /// The city's next (direction 1) or previous (-1) unlocked restaurant from the one presented,
+  /// round the end; the presented one itself when no other is open, none without a city.
+  std::shared_ptr<Data::RestaurantData> Neighbour(int direction) const;
   void PresentNeighbour(int direction);
 
   Base::Lifetime listLife;

@@ -87,9 +87,9 @@ void UISettingsPanel::Initialize() {
   Wire(downloadAssetsButton, this, &UISettingsPanel::DownloadAssetsButton, buttons);
   Wire(restorePurchaseButton, this, &UISettingsPanel::RestorePurchase, buttons);
   if (muteSfxToggle)
-    muteSfxToggle->ValueChanged.Connect(this, &UISettingsPanel::ToggleSfxMute, buttons);
+    muteSfxToggle->onValueChanged.Connect(this, &UISettingsPanel::ToggleSfxMute, buttons);
   if (muteMusicToggle)
-    muteMusicToggle->ValueChanged.Connect(this, &UISettingsPanel::ToggleMusicMute, buttons);
+    muteMusicToggle->onValueChanged.Connect(this, &UISettingsPanel::ToggleMusicMute, buttons);
 }
 
 void UISettingsPanel::OnWillShow() {

@@ -16,7 +16,6 @@
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/flow/IGameplayModule.h"
-#include "game/flow/SceneLocaleUtils.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
 #include "game/modules/assets/SceneLocaleUtils.h"
@@ -111,7 +110,7 @@ void UILanguageListElement::Awake() {
     Tarvello::Log::Error("There is no Toggle component on LanguageChanger!");
     return;
   }
-  toggle->ValueChanged.Connect(this, &UILanguageListElement::LanguageChanged, lifetime);
+  toggle->onValueChanged.Connect(this, &UILanguageListElement::LanguageChanged, lifetime);
   // Every element follows the active language, so only that one shows its mark.
   if (auto* localization = Tarvello::Core::Localization())
     localization->LanguageChanged.Connect(
@@ -135,7 +134,6 @@ void UILanguageListElement::LanguageChanged(bool on) {
   if (!save) return;
   save->Local().SetActiveLanguage(languageName);
   Utilities::SceneLocaleUtils::SetActiveLanguage();
-  Flow::SceneLocaleUtils::SetActiveLanguage();
   Tarvello::Data::IDataService* data = Tarvello::Core::Data();
   if (!data) {
     OnLanguageSaved(languageName);
@@ -151,7 +149,7 @@ void UINotificationToggle::Start() {
   if (!Object().ActiveInHierarchy()) return;
   if (!toggle) toggle = Object().GetComponent<::Engine::Toggle>();
   if (!toggle) return;
-  toggle->ValueChanged.Connect(this, &UINotificationToggle::OnToggleChange, lifetime);
+  toggle->onValueChanged.Connect(this, &UINotificationToggle::OnToggleChange, lifetime);
   if (Save::SaveData* save = CurrentSave())
     toggle->SetIsOnWithoutNotify(save->Notifications().IsNotificationTypeEnabled(notificationType));
 }

@@ -100,6 +100,28 @@ TEST_F(JsonObjectTest, WritesEveryKindAsTheFormatSays) {
   EXPECT_EQ(text.find("hidden"), std::string::npos);
 }
 
+TEST_F(JsonObjectTest, DateTimesAreWrittenToTheSecondAndReadWithOrWithoutAFraction) {
+  auto order = std::make_shared<Order>();
+  order->placed = Base::DateTime(2024, 1, 2, 3, 4, 5, 678);
+  const std::string text = Json::SerializeToString(order);
+  EXPECT_NE(text.find(R"("placed":"2024-01-02T03:04:05",)"), std::string::npos) << text;
+  struct Case {
+    const char* json;
+    Base::DateTime placed;
+  };
+  for (const Case& c : {
+           Case{R"({"placed":"2024-01-02T03:04:05"})", Base::DateTime(2024, 1, 2, 3, 4, 5)},
+           Case{R"({"placed":"2024-01-02T03:04:05.678"})",
+                Base::DateTime(2024, 1, 2, 3, 4, 5, 678)},
+           Case{R"({"placed":"9999-12-31T23:59:59.9999999"})", Base::DateTime::MaxValue()},
+       }) {
+    const auto read = Json::DeserializeFromString<std::shared_ptr<Order>>(c.json);
+    ASSERT_NE(read, nullptr) << c.json;
+    EXPECT_EQ(read->placed.Ticks(), c.placed.Ticks()) << c.json;
+  }
+  EXPECT_TRUE(console.empty()) << console.front();
+}
+
 TEST_F(JsonObjectTest, ReadsBackWhatItWrites) {
   const auto original = FullOrder();
   const std::string text = Json::SerializeToString(original);

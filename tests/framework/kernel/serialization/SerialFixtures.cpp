@@ -96,6 +96,17 @@ void RegisterTypes() {
           .Field("right", &Counter::right)
           .Field("count", &Counter::count, Base::FormerFieldName{"number"});
     });
+    registry.Add<Maybe>([](TypeBuilder<Maybe> type) {
+      type.Named("Tests.Serial.Maybe")
+          .Field("text", &Maybe::text)
+          .Field("number", &Maybe::number)
+          .Field("course", &Maybe::course)
+          .Field("spot", &Maybe::spot)
+          .Field("when", &Maybe::when)
+          .Field("plate", &Maybe::plate)
+          .Field("anyPlate", &Maybe::anyPlate)
+          .Field("extra", &Maybe::extra);
+    });
     registry.Add<Single>(
         [](TypeBuilder<Single> type) { type.Named("Tests.Serial.Single").Field("x", &Single::x); });
     registry.Add<Retiring>([](TypeBuilder<Retiring> type) {

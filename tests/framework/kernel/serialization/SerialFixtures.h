@@ -97,6 +97,19 @@ class Counter {
   std::int32_t count = 0;
 };
 
+/// Every way a field can hold no value.
+class Maybe {
+ public:
+  std::optional<std::string> text;
+  std::optional<std::int32_t> number;
+  std::optional<Course> course;
+  std::optional<Spot> spot;
+  std::optional<Base::DateTime> when;
+  std::shared_ptr<Plate> plate;
+  std::shared_ptr<IPlate> anyPlate;
+  Base::AnyValue extra;
+};
+
 /// One public 32-bit field.
 class Single {
  public:

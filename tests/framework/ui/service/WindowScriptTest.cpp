@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/EventSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -68,6 +70,26 @@ class WindowScript : public States::Testing::StateFixture {
   UIService ui;
   ::Engine::EventSystem events{scenes};
 };
+
+TEST_F(WindowScript, TheLoadingBarFillsAsTheSwitchItCoversGoesOn) {
+  ILoadingWindow* loading = ui.GetWindow<ILoadingWindow>();
+  auto* window = dynamic_cast<Window*>(loading);
+  ASSERT_NE(window, nullptr);
+  StartWith(DefaultNode());
+  ASSERT_FLOAT_EQ(loading->LoadingProgress(), 1);
+
+  service.SwitchState("Game");
+  std::vector<float> shown;  // the bar on each frame the window covers the switch
+  for (int i = 0; i < 200 && service.IsSwitchingState(); ++i) {
+    if (window->IsVisible()) shown.push_back(loading->LoadingProgress());
+    Step(0.05);
+  }
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LT(shown.front(), 0.5f);  // a new switch starts low, not where the last one ended
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](float p) { return p > 0 && p < 1; }));
+  EXPECT_FLOAT_EQ(loading->LoadingProgress(), 1);
+}
 
 TEST_F(WindowScript, SwitchesStatesBehindTheLoadingWindowThenStacksWindowsAndGoesBack) {
   auto* loading = dynamic_cast<Window*>(ui.GetWindow<ILoadingWindow>());

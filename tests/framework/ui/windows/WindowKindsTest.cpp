@@ -221,6 +221,25 @@ TEST_F(WindowKinds, QueuedShowAndHideCancelOutAndClearTheirFlags) {
   EXPECT_TRUE(window.IsHidden());
 }
 
+TEST_F(WindowKinds, QueuedRequestsCancelOutBeforeRepeatsGiveWay) {
+  auto& blocker = Make<ModalWindow>("blocker");
+  auto& a = Make<ModalWindow>("a");
+  auto& b = Make<ModalWindow>("b");
+  blocker.Show();  // runs, and holds the queue
+  int bShown = 0;
+  int bFailed = 0;
+  a.Show();
+  b.Show([&] { ++bShown; }, [&] { ++bFailed; });
+  a.Show();
+  a.Hide();  // undoes the show just before it, which leaves show a, show b
+  Settle(40);
+  EXPECT_TRUE(a.IsVisible());
+  EXPECT_TRUE(b.IsVisible());
+  EXPECT_EQ(bShown, 1);
+  EXPECT_EQ(bFailed, 0);
+  EXPECT_EQ(hierarchy->Worker().QueuedCount(), 0u);
+}
+
 TEST_F(WindowKinds, RemovingAModalMidTransitionReleasesItsLockAndTheQueue) {
   for (bool midHide : {false, true}) {
     auto& modal = Make<ModalWindow>(midHide ? "hiding" : "showing");

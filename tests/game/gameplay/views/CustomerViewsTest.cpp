@@ -389,6 +389,35 @@ TEST_F(CustomerViews, ACompletedOrderPaysWalksOutAndGivesViewAndBubbleBack) {
   EXPECT_EQ(spawner.FreeCount(), freeViews) << "a second deinitialization does nothing";
 }
 
+// A served guest's bubble goes back to the pool at once, and the next guest to start may take
+// it while the first one is still walking out: the first one's leaving must not close it.
+TEST_F(CustomerViews, AGuestWalkingOutLeavesTheNextGuestsBubbleOpen) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  Restaurants::Customer& served = Guest({"a"});
+  CustomerPresentation* leaving = spawner.OnSpot(0);
+  ASSERT_TRUE(leaving && leaving->Order());
+  OrderPresentation* bubble = leaving->Order();
+  served.order.MarkDishAsDone(0);
+  served.OrderCompleted.Raise(served);
+  Frame(FrameSeconds);
+  ASSERT_EQ(bubble->Customer(), nullptr) << "the served guest's bubble is back in its pool";
+  EXPECT_EQ(leaving->Order(), nullptr) << "a bubble given back is no longer the guest's";
+
+  Restaurants::Customer& next =
+      *game().AddCustomerToGameOnPosition({Restaurants::Testing::MakeDish("b")}, 1);
+  CustomerPresentation* waiting = spawner.OnSpot(1);
+  ASSERT_TRUE(waiting && waiting->Order());
+  ASSERT_EQ(waiting->Order(), bubble) << "the pool hands the same bubble out again";
+  ASSERT_TRUE(leaving->IsInitialized()) << "the served guest is still on its way out";
+  Frames(5);
+  ASSERT_FALSE(leaving->IsInitialized()) << "the served guest has gone";
+  EXPECT_EQ(waiting->Order(), bubble);
+  EXPECT_EQ(bubble->Customer(), &next) << "the waiting guest still shows its order";
+  EXPECT_TRUE(bubble->Object().ActiveInHierarchy());
+  EXPECT_EQ(bubble->DishPreviews().size(), 1u);
+}
+
 // Leaving a level tears the kitchen down in pieces: the order pool may still stand when its
 // bubble prototype and its bubbles are gone, and a guest starting then gets no bubble.
 TEST_F(CustomerViews, AGuestStartingOnAPoolWithNothingLeftToCopyGetsNoBubble) {

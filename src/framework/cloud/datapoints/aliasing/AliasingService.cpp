@@ -12,12 +12,6 @@
 namespace Tarvello::DataPoints::Aliasing {
 namespace {
 
-constexpr std::int32_t kIos = 1;
-constexpr std::int32_t kTvOs = 2;
-constexpr std::int32_t kAndroid = 3;
-constexpr std::int32_t kAmazon = 4;
-constexpr std::int32_t kSamsungTv = 11;
-
 void Fail(const DataPointClient::Callback& callback, const std::string& message) {
   if (!callback) return;
   DataPointResponse reply;
@@ -88,7 +82,7 @@ void GameServicesDataPointAliasingService::AuthorizeDataPoints(
     DataPointClient& dataPointClient, const std::vector<std::string>& dataPointsIds,
     DataPointClient::Callback callback) {
   std::int32_t platform = Platform::Current();
-  if (platform == kIos || platform == kTvOs) {
+  if (platform == Platform::iOS || platform == Platform::tvOS) {
     if (!IsLoggedIn()) return Fail(callback, "User is not logged in to Game Center");
     Plugins::Leaderboards::IGameServices* services = GameServices();
     std::string teamId = services->GetTeamPlayerId();
@@ -111,7 +105,8 @@ void GameServicesDataPointAliasingService::AuthorizeDataPoints(
         });
     return;
   }
-  if (platform == kAndroid || platform == kAmazon || platform == kSamsungTv) {
+  if (platform == Platform::Android || platform == Platform::Amazon ||
+      platform == Platform::SamsungTV) {
     if (!IsLoggedIn()) return Fail(callback, "User is not logged in to Google Play");
     GameServices()->GetAnotherGooglePlayGamesServerAuthCode(
         true, [&dataPointClient, dataPointsIds, callback](const std::string& code) {

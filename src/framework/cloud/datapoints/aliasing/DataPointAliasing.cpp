@@ -318,10 +318,11 @@ void DataPointAliasing::RetryPendingClears() {
   if (!service) return;
   auto counter = std::make_shared<std::size_t>(0);
   auto save = std::make_shared<bool>(false);
+  // The lambdas below capture the binding through an initializer: clang 14 cannot name one.
   for (const auto& [key, containers] : groups) {
     auto keys = std::make_shared<std::vector<std::string>>(containers);
     service->ClearAliases(keys.get(), key,
-                          [this, token = lifetime.GetToken(), key, counter, save,
+                          [this, token = lifetime.GetToken(), key = key, counter, save,
                            total = groups.size()](bool success) {
                             if (!token.Alive()) return;
                             ++*counter;
@@ -640,11 +641,12 @@ void DataPointAliasing::Analyze(const std::vector<DataPointAliasParameters>& ser
                   static_cast<int>(request->providersToSwitchToOnlineMode.size()));
   auto remaining = std::make_shared<std::size_t>(request->providersToSwitchToOnlineMode.size());
   auto success = std::make_shared<bool>(true);
+  // The lambdas below capture the binding through an initializer: clang 14 cannot name one.
   for (auto& [provider, indices] : request->providersToSwitchToOnlineMode) {
     bool saveToServer = provider->SaveToServer();
     provider->SetSaveToServer(true);
-    provider->GoOnline([this, token = requestLifetime.GetToken(), provider, saveToServer, remaining,
-                        success](bool online) {
+    provider->GoOnline([this, token = requestLifetime.GetToken(), provider = provider, saveToServer,
+                        remaining, success](bool online) {
       if (!token.Alive() || !request) return;
       *success = *success && online;
       provider->SetSaveToServer(saveToServer);
@@ -718,6 +720,7 @@ void DataPointAliasing::ResolveConflicts() {
   request->providersToDeinitialize.clear();
   auto total = static_cast<int>(request->conflictingDataProviders.size());
   auto conflicts = request->conflictingDataProviders;
+  // The lambdas below capture the binding through an initializer: clang 14 cannot name one.
   for (const auto& [provider, pairs] : conflicts) {
     auto answered = std::make_shared<bool>(false);
     auto token = requestLifetime.GetToken();
@@ -730,7 +733,7 @@ void DataPointAliasing::ResolveConflicts() {
       if (++request->finished == total) OnFinishedConflictResolution();
     };
     std::shared_ptr<const Data::ConflictingDataProvidersMap> shared = pairs;
-    Data::Action useCurrent = [this, once, finishOne, provider, shared, total] {
+    Data::Action useCurrent = [this, once, finishOne, provider = provider, shared, total] {
       if (!once()) return;
       Log::InfoFormat(
           "{0} {1} provider '{2}' use current provider. Finished '{3}/{4}' conflicts. Resolution "
@@ -744,7 +747,7 @@ void DataPointAliasing::ResolveConflicts() {
         finishOne();
       });
     };
-    Data::Action useAlternative = [this, once, finishOne, provider, shared, total] {
+    Data::Action useAlternative = [this, once, finishOne, provider = provider, shared, total] {
       if (!once()) return;
       Log::InfoFormat(
           "{0} {1} provider '{2}' use alternative provider. Finished '{3}/{4}' conflicts.",
@@ -755,7 +758,7 @@ void DataPointAliasing::ResolveConflicts() {
       if (request->success) TakeAccountData(shared);
       finishOne();
     };
-    Data::Action failed = [this, once, finishOne, provider, total] {
+    Data::Action failed = [this, once, finishOne, provider = provider, total] {
       if (!once()) return;
       Log::InfoFormat(
           "{0} {1} provider '{2}' conflict resolution failed. Finished '{3}/{4}' conflicts.",

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+// The fixture first: the data module's header reads its names before the module registry.
+#include "game/support/GameFixture.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/windows/WindowFixture.h"
+#include "game/support/ParameterPlugins.h"
+#include "game/tutorial/ITutorialModule.h"
+#include "game/tutorial/UITutorialForceClickHUD.h"
+
+namespace Simmerak::Tutorial {
+namespace {
+
+/// Counts what the overlay's developer controls ask of the tutorials.
+class CountingTutorials : public ITutorialModule {
+ public:
+  bool IsInitialized() const override { return true; }
+  void Initialize(Callback) override {}
+  void Deinitialize() override {}
+  bool IsFirstTutorialFinished() const override { return false; }
+  void ForceTutorialCreation(TutorialType) override {}
+  TutorialType GetCurrentTutorialType() const override { return TutorialType{}; }
+  SpecificTutorialBase* GetCurrentTutorial() const override { return nullptr; }
+  void CompleteCurrentTutorial() override { ++current; }
+  void CompleteAllTutorials() override { ++all; }
+  void UnlockTutorialStartWindow() override {}
+  void OnCityBuildingStarted(City::BuildingPresentation*) override {}
+  void OnCityBuildingFinished(City::BuildingPresentation*) override {}
+  void OnCityBuildingFinishedAnimation() override {}
+  int current = 0;
+  int all = 0;
+};
+
+class TutorialOverlayTest : public Tarvello::UI::Testing::WindowFixture {
+ protected:
+  TutorialOverlayTest() {
+    Tarvello::Core::SetSlot("Tarvello.Plugins.IPluginsService",
+                            static_cast<Tarvello::Plugins::IPluginsService*>(&plugins));
+    Modules::ModulesTestAccess::SetTutorial(tutorials);
+  }
+  ~TutorialOverlayTest() override {
+    Modules::ModulesTestAccess::SetTutorial(nullptr);
+    Tarvello::Core::SetSlot("Tarvello.Plugins.IPluginsService", nullptr);
+  }
+
+  /// The overlay with a developer panel of two buttons, initialized as the hierarchy does.
+  UITutorialForceClickHUD& MakeOverlay() {
+    ::Engine::GameObject& object = scene.CreateUiObject("TutorialOverlay");
+    auto& overlay = object.AddComponent<UITutorialForceClickHUD>();
+    overlay.key = "TutorialOverlay";
+    ::Engine::GameObject& developer = object.AddChild("Developer");
+    overlay.developerObjects = {&developer};
+    overlay.completeCurrentTutorialButton =
+        &developer.AddChild("SkipStep").AddComponent<::Engine::Button>();
+    overlay.completeAllTutorialsButton =
+        &developer.AddChild("SkipAll").AddComponent<::Engine::Button>();
+    hierarchy->AddWindow(overlay);
+    overlay.BindToHierarchy(*hierarchy, 5, true);
+    overlay.TryInitialize();
+    return overlay;
+  }
+
+  Testing::ParameterPlugins plugins;
+  std::shared_ptr<CountingTutorials> tutorials = std::make_shared<CountingTutorials>();
+};
+
+TEST_F(TutorialOverlayTest, TheDeveloperObjectsShowOnlyInADevelopersBuild) {
+  for (auto [value, shown] : {std::pair<std::optional<std::string>, bool>{std::nullopt, false},
+                              {"TRUE", true},
+                              {"true", true},
+                              {"yes", false}}) {
+    plugins.parameters.clear();
+    if (value) plugins.parameters["IS_DEV_DEBUG"] = *value;
+    UITutorialForceClickHUD& overlay = MakeOverlay();
+    EXPECT_EQ(overlay.developerObjects[0]->ActiveSelf(), shown) << value.value_or("unset");
+    overlay.Object().Destroy();
+    Step();
+  }
+}
+
+TEST_F(TutorialOverlayTest, ANewConfigurationTurnsTheDeveloperObjectsOnAndOff) {
+  UITutorialForceClickHUD& overlay = MakeOverlay();
+  ASSERT_FALSE(overlay.developerObjects[0]->ActiveSelf());
+  plugins.parameters["IS_DEV_DEBUG"] = "True";
+  plugins.NewConfigDownloaded.Raise();
+  EXPECT_TRUE(overlay.developerObjects[0]->ActiveSelf());
+
+  overlay.completeCurrentTutorialButton->Clicked.Raise();
+  overlay.completeAllTutorialsButton->Clicked.Raise();
+  EXPECT_EQ(tutorials->current, 1);
+  EXPECT_EQ(tutorials->all, 1);
+
+  plugins.parameters["IS_DEV_DEBUG"] = "FALSE";
+  plugins.NewConfigDownloaded.Raise();
+  EXPECT_FALSE(overlay.developerObjects[0]->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Simmerak::Tutorial

@@ -1,0 +1,223 @@
+#include "drive/OrderBubbles.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+#include <set>
+#include <vector>
+
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "game/gameplay/Game.h"
+#include "game/gameplay/LevelServices.h"
+#include "game/gameplay/Restaurant.h"
+#include "game/gameplay/customers/Customer.h"
+#include "game/gameplay/dishes/Dish.h"
+#include "game/gameplay/views/CustomerPresentation.h"
+#include "game/gameplay/views/DishPresentation.h"
+#include "game/gameplay/views/OrderPresentation.h"
+
+namespace Drive {
+
+namespace {
+
+namespace Restaurants = Simmerak::Gameplay::Restaurants;
+namespace Views = Simmerak::Gameplay::Views;
+
+/// A bubble may touch the screen's edge, or another drawing, by this many pixels: the edges of
+/// a sprite's box are its soft outline.
+constexpr float EdgePixels = 2;
+
+/// A box on screen, in pixels with y up, as the camera gives them.
+struct Box {
+  glm::vec2 low{0, 0};
+  glm::vec2 high{0, 0};
+
+  bool Overlaps(const Box& other) const {
+    return std::min(high.x, other.high.x) - std::max(low.x, other.low.x) > EdgePixels &&
+           std::min(high.y, other.high.y) - std::max(low.y, other.low.y) > EdgePixels;
+  }
+};
+
+Box ScreenBox(const Engine::SpriteRenderer& sprite, const Engine::Camera& camera) {
+  Box box{glm::vec2(1e30f), glm::vec2(-1e30f)};
+  for (const glm::vec3& corner : sprite.WorldCorners()) {
+    const glm::vec2 screen(camera.WorldToScreenPoint(corner));
+    box.low = glm::min(box.low, screen);
+    box.high = glm::max(box.high, screen);
+  }
+  return box;
+}
+
+bool Drawn(const Engine::SpriteRenderer& sprite) {
+  return sprite.ActiveAndEnabled() && sprite.sprite && sprite.color.a > 0;
+}
+
+/// The component ids a dish is drawn from, bottom layer first.
+std::multiset<std::string> ComponentsOf(const Restaurants::Dish& dish) {
+  std::multiset<std::string> ids;
+  for (const auto& layer : dish.Layers)
+    if (layer)
+      for (const auto& component : layer->Components()) ids.insert(component.Id());
+  return ids;
+}
+
+/// The component ids a preview shows: those of its graphics that are switched on.
+std::multiset<std::string> ComponentsShown(const Views::DishPresentation& preview) {
+  std::multiset<std::string> ids;
+  for (const auto& [key, graphic] : preview.ActiveGraphics())
+    if (graphic && graphic->Object().ActiveInHierarchy()) ids.insert(graphic->componentId);
+  return ids;
+}
+
+std::string Describe(const std::multiset<std::string>& ids) {
+  std::string text;
+  for (const std::string& id : ids) text += (text.empty() ? "" : "+") + id;
+  return text.empty() ? std::string("nothing") : text;
+}
+
+/// True when `drawing` is drawn after the bubble's own cloud, by the world pass's order: a higher
+/// sorting order, or the same order and nearer. A tie counts, since one of the two covers the
+/// other.
+bool DrawnAbove(const Engine::SpriteRenderer& drawing, const Engine::SpriteRenderer& cloud) {
+  if (drawing.sortingOrder != cloud.sortingOrder) return drawing.sortingOrder > cloud.sortingOrder;
+  return drawing.GetTransform().Position().z <= cloud.GetTransform().Position().z;
+}
+
+class Checker {
+ public:
+  Checker(Engine::SceneManager& scenes, Restaurants::Game& game, Engine::Camera& camera)
+      : scenes(scenes), game(game), camera(camera) {}
+
+  std::optional<std::string> Guest(const Restaurants::Customer& guest) {
+    const std::string who = fmt::format("the guest at counter spot {}", guest.OccupiedSlot);
+    Views::CustomerPresentation* view = game.CustomerPositionOnScreen(guest);
+    if (!view) return who + " waits with an open order but is not shown at the counter";
+    Views::OrderPresentation* bubble = view->Order();
+    if (!bubble) return who + " waits with an open order but shows no order bubble";
+    if (!bubble->Object().ActiveInHierarchy())
+      return who + " waits with an open order but its bubble is hidden";
+    const Engine::SpriteRenderer* cloud = Cloud(*bubble);
+    if (!cloud) return who + " waits with an open order but its bubble has no cloud drawn";
+    if (auto wrong = Dishes(*bubble, guest)) return who + "'s bubble " + *wrong;
+    const Box box = ScreenBox(*cloud, camera);
+    const glm::vec2 screen(float(scenes.Screen().width), float(scenes.Screen().height));
+    if (box.low.x < -EdgePixels || box.low.y < -EdgePixels || box.high.x > screen.x + EdgePixels ||
+        box.high.y > screen.y + EdgePixels)
+      return fmt::format(
+          "{}'s bubble runs off the {}x{} screen: it spans x {:.0f} to {:.0f}, "
+          "y {:.0f} to {:.0f} from the bottom",
+          who, screen.x, screen.y, box.low.x, box.high.x, box.low.y, box.high.y);
+    if (auto cover = Cover(*bubble, *cloud)) return who + "'s bubble is covered by " + *cover;
+    return std::nullopt;
+  }
+
+ private:
+  static const Engine::SpriteRenderer* Cloud(const Views::OrderPresentation& bubble) {
+    for (const auto& part : {bubble.defaultCloud, bubble.specialCloud})
+      if (const Engine::GameObject* object = part.Get())
+        if (auto* sprite = object->GetComponent<Engine::SpriteRenderer>(); sprite && Drawn(*sprite))
+          return sprite;
+    return nullptr;
+  }
+
+  /// What is wrong with the dishes shown, against those still missing; none when they match.
+  static std::optional<std::string> Dishes(const Views::OrderPresentation& bubble,
+                                           const Restaurants::Customer& guest) {
+    std::vector<std::multiset<std::string>> missing, shown;
+    const Restaurants::Order& order = guest.order;
+    int done = 0;
+    for (int index = 0; index < order.DishCount(); ++index) {
+      if (order.IsDishDone(index)) {
+        ++done;
+      } else if (const auto& dish = order.Dishes()[index]) {
+        missing.push_back(ComponentsOf(*dish));
+      }
+    }
+    for (const auto& preview : bubble.DishPreviews()) {
+      const Views::DishPresentation* view = preview.Get();
+      if (!view || !view->Object().ActiveInHierarchy()) return "has a preview that is not drawn";
+      shown.push_back(ComponentsShown(*view));
+    }
+    // A dish served is the guest's at once; its preview goes when its flight lands.
+    std::vector<std::multiset<std::string>> extra = shown;
+    for (const auto& dish : missing) {
+      auto found = std::find(extra.begin(), extra.end(), dish);
+      if (found == extra.end())
+        return "lacks a dish still missing from the order: " + Describe(dish);
+      extra.erase(found);
+    }
+    if (!extra.empty() && (!bubble.IsTransferActive() || int(extra.size()) > done))
+      return "shows a dish the order no longer misses: " + Describe(extra.front());
+    return std::nullopt;
+  }
+
+  /// Something of the kitchen drawn over the bubble's dishes or bar: its path, or none.
+  std::optional<std::string> Cover(const Views::OrderPresentation& bubble,
+                                   const Engine::SpriteRenderer& cloud) {
+    std::vector<Box> own;
+    for (Engine::SpriteRenderer* sprite :
+         bubble.Object().GetComponentsInChildren<Engine::SpriteRenderer>(false)) {
+      const Engine::GameObject* object = &sprite->Object();
+      if (Drawn(*sprite) && object != bubble.defaultCloud.Get() &&
+          object != bubble.specialCloud.Get())
+        own.push_back(ScreenBox(*sprite, camera));
+    }
+    if (own.empty()) return std::nullopt;
+    const Engine::GameObject* flights = FlightsParent();
+    for (Engine::SpriteRenderer* sprite : Sprites()) {
+      if (!Drawn(*sprite) || !DrawnAbove(*sprite, cloud)) continue;
+      const Engine::GameObject& object = sprite->Object();
+      if (&object == &bubble.Object() || object.IsChildOf(bubble.Object())) continue;
+      // A dish flying to its guest passes over whatever lies on its way.
+      if (flights && object.IsChildOf(*flights)) continue;
+      const Box box = ScreenBox(*sprite, camera);
+      for (const Box& part : own)
+        if (part.Overlaps(box)) return object.Path();
+    }
+    return std::nullopt;
+  }
+
+  /// The dish pool's free and flying views stand below its instances; previews stand in bubbles.
+  static const Engine::GameObject* FlightsParent() {
+    Views::DishPool* pool = Views::DishPool::ActivePool();
+    return pool ? pool->Object().FindChild("Instances") : nullptr;
+  }
+
+  const std::vector<Engine::SpriteRenderer*>& Sprites() {
+    if (!sprites) sprites = scenes.FindComponents<Engine::SpriteRenderer>();
+    return *sprites;
+  }
+
+  Engine::SceneManager& scenes;
+  Restaurants::Game& game;
+  Engine::Camera& camera;
+  std::optional<std::vector<Engine::SpriteRenderer*>> sprites;
+};
+
+}  // namespace
+
+std::optional<std::string> CheckOrderBubbles(Engine::SceneManager& scenes) {
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  Restaurants::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+  if (!restaurant || !restaurant->HasGame()) return std::nullopt;
+  Engine::Camera* camera = Engine::Camera::Main(scenes);
+  if (!camera) return std::nullopt;
+  Restaurants::Game& game = restaurant->Game();
+  // Without a customer spawner the kitchen's scene is not up (yet, or any more, as a level is
+  // left): its guests are not on screen at all.
+  if (!game.CustomerPositionOnScreen) return std::nullopt;
+  Checker checker(scenes, game, *camera);
+  for (const Restaurants::CustomerPtr& guest : game.ActiveCustomers()) {
+    if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
+    if (auto breach = checker.Guest(*guest)) return breach;
+  }
+  return std::nullopt;
+}
+
+}  // namespace Drive

@@ -1,0 +1,92 @@
+#include "drive/ScreenFit.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "drive/EngineDriveHost.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/service/IUIService.h"
+#include "framework/ui/windows/Window.h"
+
+namespace Drive {
+namespace {
+
+// Sprites carry a margin for outline and shadow, and text is placed on whole pixels: a frame,
+// a button or a line may pass its bounds by this much, in window pixels or canvas units.
+constexpr float Slack = 3;
+// Labels break their lines by their own measure of the words, and the layout sets them shaped,
+// some pixels wider or narrower; a line may run past a wide box by this share of it, which stays
+// on the box's margin, before the eye sees it leave.
+constexpr float TextSlack = 0.05f;
+// The kit's close button, and the one the upgrades screens are baked with.
+bool IsCloseButton(const Engine::GameObject& object) {
+  return object.Name() == "Close" || object.Name() == "CloseButton";
+}
+
+bool Inside(const ScreenRect& rect, const ScreenRect& screen) {
+  return rect.x >= screen.x - Slack && rect.y >= screen.y - Slack &&
+         rect.x + rect.width <= screen.x + screen.width + Slack &&
+         rect.y + rect.height <= screen.y + screen.height + Slack;
+}
+
+std::string Describe(const ScreenRect& rect) {
+  return fmt::format("{} {} {} {}", std::lround(rect.x), std::lround(rect.y),
+                     std::lround(rect.width), std::lround(rect.height));
+}
+
+/// Every object below `object` (itself included) that is active in the scene.
+template <typename Visit>
+void WalkActive(Engine::GameObject& object, Visit& visit) {
+  if (!object.ActiveInHierarchy()) return;
+  visit(object);
+  for (Engine::GameObject* child : object.Children()) WalkActive(*child, visit);
+}
+
+}  // namespace
+
+std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (!ui) return "there are no windows yet";
+  const ScreenRect screen = host.Screen();
+  int faults = 0;
+  auto fault = [&](const std::string& what) {
+    output << "not whole: " << what << '\n';
+    ++faults;
+  };
+  for (Tarvello::UI::Window* window : ui->GetWindows()) {
+    if (!window || !window->HasObject() || !window->IsVisible() || window->IsInTransition())
+      continue;
+    Engine::GameObject& root = window->Object();
+    if (!root.ActiveInHierarchy()) continue;
+    if (Engine::GameObject* frame = root.FindChild("Frame"))
+      if (auto rect = host.RectOf(*frame, false); rect && !Inside(*rect, screen))
+        fault(fmt::format("{} runs off the screen: {}", frame->Path(), Describe(*rect)));
+    auto visit = [&](Engine::GameObject& object) {
+      if (IsCloseButton(object))
+        if (auto rect = host.RectOf(object, false); rect && !Inside(*rect, screen))
+          fault(fmt::format("{} runs off the screen: {}", object.Path(), Describe(*rect)));
+      auto* label = object.GetComponent<Engine::Label>();
+      if (!label || !label->ActiveAndEnabled() || label->Text().empty()) return;
+      if (!host.RectOf(object)) return;  // not drawn: hidden by its group or its colour
+      const Engine::TextLayout& laidOut = label->Layout();
+      const float boxWidth = label->Rect().Size().x;
+      if (laidOut.truncated)
+        fault(fmt::format("{} is cut short: \"{}\"", object.Path(), label->Text()));
+      else if (laidOut.size.x > boxWidth + std::max(Slack, boxWidth * TextSlack))
+        fault(fmt::format("{} runs out of its box, {} wide for {}: \"{}\"", object.Path(),
+                          std::lround(laidOut.size.x), std::lround(boxWidth), label->Text()));
+    };
+    WalkActive(root, visit);
+  }
+  if (faults == 0) return {};
+  return fmt::format("fit: {} thing{} of the windows on screen {} not whole", faults,
+                     faults == 1 ? "" : "s", faults == 1 ? "is" : "are");
+}
+
+}  // namespace Drive

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace Drive {
+
+class EngineDriveHost;
+
+/// The driver's `fit`: every window on screen whole. One line a fault, and an error text when
+/// there is any:
+///  - a shown window's frame, or a close button in it, runs off the screen;
+///  - a text in a shown window is laid out wider than its box, or is cut short.
+/// A window counts as shown once it has finished showing; one still moving in or out is left
+/// alone, as its frame grows from the middle.
+std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output);
+
+}  // namespace Drive
