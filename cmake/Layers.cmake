@@ -21,7 +21,8 @@ function(simmerak_layer name folder)
   endif()
 endfunction()
 
-# A test program per layer: every .cpp below tests/<folder>.
+# A test program per layer: every .cpp below tests/<folder>. Its ctest entries are one per
+# fixture (cmake/TestFixtures.cmake), collected when ctest starts.
 function(simmerak_tests name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
@@ -31,7 +32,14 @@ function(simmerak_tests name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory>)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set(entries ${CMAKE_CURRENT_BINARY_DIR}/${name}-entries.cmake)
+  file(GENERATE OUTPUT ${entries} CONTENT "set(name \"${name}\")
+set(program \"$<TARGET_FILE:${name}>\")
+set(fixtures \"${CMAKE_CURRENT_BINARY_DIR}/${name}-fixtures.txt\")
+set(environment \"SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null\")
+set(directory \"${CMAKE_SOURCE_DIR}\")
+set(cmake \"${CMAKE_COMMAND}\")
+include(\"${CMAKE_SOURCE_DIR}/cmake/TestFixtures.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${entries})
 endfunction()

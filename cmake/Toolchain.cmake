@@ -19,6 +19,11 @@ add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict> $<$<CXX_COMPILER_ID:
 if(SIMMERAK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
+  # A position-independent program carries a dynamic relocation for each of the sanitizers'
+  # millions of pointers to check data: a quarter of each program's size, and half of the time
+  # every test process spends starting. Sanitized programs are never shipped, so they are linked
+  # at a fixed address.
+  add_link_options(-no-pie)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   # GCC 12 reports uninitialised reads inside the standard library's own templates when the
   # sanitizers are on; the release build keeps the warning.

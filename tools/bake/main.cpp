@@ -84,6 +84,24 @@ std::string ReadFile(const fs::path& file) {
   return buffer.str();
 }
 
+/// Writes `text` to `file` unless the file already holds exactly that: a scene baked again the
+/// same keeps its time of change, so the bundles stamped with it stay current.
+void WriteIfChanged(const fs::path& file, const std::string& text) {
+  if (fs::exists(file) && ReadFile(file) == text) return;
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+/// Removes the files below `folder` that are not among `kept`.
+void RemoveAllBut(const fs::path& folder, const std::set<fs::path>& kept) {
+  if (!fs::exists(folder)) return;
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && !kept.contains(entry.path().lexically_normal()))
+      stale.push_back(entry.path());
+  for (const fs::path& file : stale) fs::remove(file);
+}
+
 std::vector<fs::path> SceneSources(const fs::path& scenes) {
   std::vector<fs::path> files;
   if (!fs::exists(scenes)) return files;
@@ -124,8 +142,11 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
     return;
   }
   fs::remove(stampFile);
-  fs::remove_all(baked);
-  for (const std::string& scene : bundled) fs::remove(output / Bake::BundledScenePath(scene));
+  std::set<fs::path> written;
+  auto write = [&written](const fs::path& file, const std::string& text) {
+    WriteIfChanged(file, text);
+    written.insert(file.lexically_normal());
+  };
   Bake::SceneChecker checker(atlases);
   checker.SetTextKeys(textKeys);
   fs::path contentName = content.lexically_normal();
@@ -140,8 +161,7 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
     checker.Check(json, (fs::path(scenesDisplay) / relative).generic_string());
     const fs::path target = bundled.contains(name) ? output / Bake::BundledScenePath(name)
                                                    : baked / (name + ".scene.json");
-    fs::create_directories(target.parent_path());
-    std::ofstream(target) << json;
+    write(target, json);
     ++count;
   }
   const std::map<std::string, Bake::SpriteBox> boxes = Bake::ReadSpriteBoxes(atlases);
@@ -151,15 +171,13 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
     const Bake::KitchenScene kitchen =
         Bake::BuildKitchenScene(layout, display, content / "config", boxes);
     const fs::path source = output / "kitchens" / (kitchen.name + ".yaml");
-    fs::create_directories(source.parent_path());
-    std::ofstream(source) << kitchen.source;
+    write(source, kitchen.source);
     const std::string json = Bake::ExpandScene(source, scenes, scenesDisplay, kitchen.name);
     checker.Check(json, display);
     const fs::path target = bundled.contains(kitchen.name)
                                 ? output / Bake::BundledScenePath(kitchen.name)
                                 : baked / (kitchen.name + ".scene.json");
-    fs::create_directories(target.parent_path());
-    std::ofstream(target) << json;
+    write(target, json);
     ++count;
   }
   for (const fs::path& file : upgrades) {
@@ -168,17 +186,21 @@ void BakeScenes(const fs::path& content, const fs::path& output, const fs::path&
     const Bake::UpgradesScene screen =
         Bake::BuildUpgradesScene(file, display, content / "kitchens", content / "config", boxes);
     const fs::path source = output / "upgrades" / (screen.name + ".yaml");
-    fs::create_directories(source.parent_path());
-    std::ofstream(source) << screen.source;
+    write(source, screen.source);
     const std::string json = Bake::ExpandScene(source, scenes, scenesDisplay, screen.name);
     checker.Check(json, display);
     const fs::path target = bundled.contains(screen.name)
                                 ? output / Bake::BundledScenePath(screen.name)
                                 : baked / (screen.name + ".scene.json");
-    fs::create_directories(target.parent_path());
-    std::ofstream(target) << json;
+    write(target, json);
     ++count;
   }
+  // What an earlier bake made and this one did not (a scene gone, or moved into a bundle) goes.
+  RemoveAllBut(baked, written);
+  for (const std::string& scene : bundled)
+    if (const fs::path file = output / Bake::BundledScenePath(scene);
+        !written.contains(file.lexically_normal()))
+      fs::remove(file);
   std::ofstream(stampFile) << stamp;
   std::cout << "baked " << count << " scenes\n";
 }

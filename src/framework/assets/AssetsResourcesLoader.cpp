@@ -136,6 +136,11 @@ Base::Routine AssetsResourcesLoader::LoadBundleFromFile(std::shared_ptr<BundleRe
   Base::LifetimeToken alive = session.GetToken();
   ::Engine::Resources* into = sources.resources;
   std::shared_ptr<::Engine::BundleLoad> load = into->LoadBundleAsync(*path);
+  // The read is first looked at on the next frame, never inside the call that started it: a
+  // worker quick enough (or a caller slow enough) would otherwise end some loads within the
+  // call and others a frame later, and a shut-down just after the call would find the request
+  // already successful or not by the machine's timing alone.
+  co_await Base::NextFrame{};
   while (true) {
     if (!alive.Alive()) {
       // The service is going down: what the read produced is given back, and the request
@@ -175,6 +180,7 @@ Base::Routine AssetsResourcesLoader::LoadBundleFromStreamingAssets(
   Base::LifetimeToken alive = session.GetToken();
   ::Engine::Resources* into = sources.resources;
   std::shared_ptr<::Engine::BundleLoad> load = into->LoadBundleAsync(*path);
+  co_await Base::NextFrame{};  // as for a file read: the first look is on the next frame
   while (true) {
     if (!alive.Alive()) {
       if (load->IsDone() && load->GetBundle()) into->UnloadBundle(load->GetBundle()->Name());

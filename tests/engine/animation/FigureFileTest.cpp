@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/animation/FigureInstance.h"
+#include "engine/platform/ScratchFolder.h"
 
 namespace Engine {
 namespace {
@@ -75,9 +76,8 @@ TEST(FigureFile, RefusesBrokenDocumentsWithAReason) {
 }
 
 TEST(FigureFile, LoadsOnlyFromInsideItsFolder) {
-  const auto folder =
-      std::filesystem::temp_directory_path() /
-      ("simmerak-figures-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const Testing::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.Path();
   std::filesystem::create_directories(folder / "customers_0");
   std::ofstream(folder / "customers_0" / "kid.json") << Baked;
   EXPECT_NE(LoadFigureFile(folder, "customers_0/kid").data, nullptr);
@@ -87,7 +87,6 @@ TEST(FigureFile, LoadsOnlyFromInsideItsFolder) {
     EXPECT_EQ(loaded.data, nullptr) << name;
     EXPECT_NE(loaded.error, "") << name;
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class SpriteAtlasTest : public testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("simmerak-atlas-" +
+             ("simmerak-atlas-" + std::to_string(::getpid()) + "-" +
               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(folder);
     Bitmap picture{64, 32, std::vector<std::uint8_t>(64 * 32 * 4, 255)};

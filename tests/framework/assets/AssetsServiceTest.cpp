@@ -302,14 +302,21 @@ TEST_F(AssetsServiceTest, AShippedBundleNeedsNoServerAndMustLieInTheShippedFolde
 
 TEST_F(AssetsServiceTest, AReadCutShortByShutDownFailsAndGivesTheBundleBack) {
   Audio::Testing::WriteZip(scratch / "shipped/shipped.zip", {{"a.txt", "shipped"}}, "shipped");
-  Start();
-  auto request = service.LoadBundle("shipped");
-  service.Deinitialize();
-  ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
-  EXPECT_FALSE(request->IsSuccessful());
-  EXPECT_EQ(request->StatusCode(), Code::ResourceLoadFailed);
-  EXPECT_EQ(request->Bundle(), nullptr);
-  EXPECT_EQ(resources.FindBundle("shipped"), nullptr);
+  for (bool fileRead : {false, true}) {
+    SCOPED_TRACE(fileRead ? "the worker has read the file" : "the worker may still be reading");
+    Start();
+    auto request = service.LoadBundle("shipped");
+    if (fileRead) {
+      ASSERT_TRUE(resources.WaitForLoads(60'000));
+    }
+    EXPECT_FALSE(request->IsDone()) << "a read ends on a later frame, however quick the worker";
+    service.Deinitialize();
+    ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
+    EXPECT_FALSE(request->IsSuccessful());
+    EXPECT_EQ(request->StatusCode(), Code::ResourceLoadFailed);
+    EXPECT_EQ(request->Bundle(), nullptr);
+    EXPECT_EQ(resources.FindBundle("shipped"), nullptr);
+  }
 }
 
 TEST_F(AssetsServiceTest, AMetaFileWritesItsVersionAsANumberAndReadsItQuotedToo) {

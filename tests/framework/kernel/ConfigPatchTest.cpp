@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Codec.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/storage/Preferences.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/KernelFixture.h"
@@ -134,9 +135,8 @@ TEST_F(ConfigPatchTest, TheShippedTextMayComeCompressedAndItsHashIsChecked) {
 }
 
 TEST(EngineConfigStorage, WritesWholeFilesInTheFolderAndRefusesPathsOutOfIt) {
-  const auto folder = std::filesystem::temp_directory_path() / "simmerak-config-storage-test";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const ::Engine::Testing::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.Path();
   auto preferences = ::Engine::Preferences::Open(folder / "prefs.db");
   ASSERT_TRUE(preferences);
   EngineConfigStorage storage(nullptr, folder, preferences->get());
@@ -150,7 +150,6 @@ TEST(EngineConfigStorage, WritesWholeFilesInTheFolderAndRefusesPathsOutOfIt) {
   EXPECT_FALSE(storage.FileExists("lastPatch.json"));
   EngineConfigStorage missing(nullptr, folder / "not-there", nullptr);
   EXPECT_FALSE(missing.WriteFile("lastPatch.json", "{}").Ok());
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

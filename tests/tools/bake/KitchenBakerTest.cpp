@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@ class KitchenBake : public ::testing::Test {
  protected:
   KitchenBake() {
     folder = fs::temp_directory_path() /
-             ("kitchen-bake-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ("kitchen-bake-" + std::to_string(::getpid()) +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder / "config" / "x");

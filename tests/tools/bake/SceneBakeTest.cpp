@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
 
 #include "bake/AtlasBuilder.h"
@@ -85,10 +86,9 @@ class Textures : public Engine::TextureStore {
 class SceneBake : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder =
-        fs::temp_directory_path() /
-        ("simmerak-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = fs::temp_directory_path() /
+             ("simmerak-scenes-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     Write("art/ui/box.svg", Box);
     Write("art/kitchen/board.svg", Board);

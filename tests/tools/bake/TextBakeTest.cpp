@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "bake/ConfigBaker.h"
@@ -34,7 +35,7 @@ class TextBake : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("simmerak-texts-" +
+             ("simmerak-texts-" + std::to_string(::getpid()) + "-" +
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder / "text");
