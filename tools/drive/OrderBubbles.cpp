@@ -190,14 +190,19 @@ class Checker {
   }
 
   const std::vector<Engine::SpriteRenderer*>& Sprites() {
-    if (!sprites) sprites = scenes.FindComponents<Engine::SpriteRenderer>();
-    return *sprites;
+    if (!spritesFound) {
+      sprites = scenes.FindComponents<Engine::SpriteRenderer>();
+      spritesFound = true;
+    }
+    return sprites;
   }
 
   Engine::SceneManager& scenes;
   Restaurants::Game& game;
   Engine::Camera& camera;
-  std::optional<std::vector<Engine::SpriteRenderer*>> sprites;
+  // Found on first use, once a check has a bubble to look at.
+  std::vector<Engine::SpriteRenderer*> sprites;
+  bool spritesFound = false;
 };
 
 }  // namespace
