@@ -13,20 +13,9 @@ namespace {
 
 namespace Nodes = Data::ConfigNodes;
 
-/// The names of a kind, as its row gives them.
-struct Names {
-  std::string_view bakeKind;
-  std::string_view nodeType;
-  std::string_view listField;
-  std::string_view deviceType;
-  std::string_view viewClass;
-  bool holdsDishes = false;
-};
-
+/// The row `kind` (the kind's names and whether it holds dishes) with its classes' functions.
 template <typename Node, typename Container, typename Record, typename Device>
-DeviceKind Row(const Names& names) {
-  DeviceKind kind{names.bakeKind,   names.nodeType,  names.listField,
-                  names.deviceType, names.viewClass, names.holdsDishes};
+DeviceKind Row(DeviceKind kind) {
   kind.registerRecord = [](Base::Registry& registry) { registry.Add<Container>(); };
   kind.registerNode = [](Base::Registry& registry) { registry.Add<Node>(); };
   kind.findNodes = [] {
