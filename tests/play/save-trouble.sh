@@ -142,6 +142,12 @@ SCRIPT
 # Saved data that this game cannot read in a save it can open: a copy of the file is kept
 # beside it, the player is told before play, the rest of the save plays on, and later saves
 # work. Each case: a name, the value of the save's key replaced, and the SQL that does it.
+# stored_value FILE KEY: what the save FILE holds under KEY.
+stored_value() {
+  python3 -c 'import sqlite3, sys
+print(sqlite3.connect(sys.argv[1]).execute("select value from preferences where key=?", (sys.argv[2],)).fetchone()[0])' "$1" "$2"
+}
+
 unreadable_data() {
   local cases=(
     "a wrong character in the game's progress|chunk_0_0|update preferences set value=substr(value,1,5000)||'!'||substr(value,5002) where key='chunk_0_0'"
@@ -157,8 +163,7 @@ unreadable_data() {
     python3 -c 'import sqlite3, sys
 db = sqlite3.connect(sys.argv[1]); db.execute(sys.argv[2]); db.commit()' "$data/preferences.db" "$sql"
     local stored
-    stored=$(python3 -c 'import sqlite3, sys
-print(sqlite3.connect(sys.argv[1]).execute("select value from preferences where key=?", (sys.argv[2],)).fetchone()[0])' "$data/preferences.db" "$key")
+    stored=$(stored_value "$data/preferences.db" "$key")
     "$drive" --data-dir "$data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
 until MessageDialog/Frame/Body/Well/Content/Message 60
 wait 1
@@ -177,10 +182,7 @@ SCRIPT
     local kept=("$data"/preferences.db.damaged-*)
     [ -f "${kept[0]}" ] || fail "$name: no copy of the save was kept"
     grep -q "${kept[0]##*/}" "$work/out" || fail "$name: the message does not say where the copy is"
-    local copied
-    copied=$(python3 -c 'import sqlite3, sys
-print(sqlite3.connect(sys.argv[1]).execute("select value from preferences where key=?", (sys.argv[2],)).fetchone()[0])' "${kept[0]}" "$key")
-    [ "$copied" = "$stored" ] || fail "$name: the kept copy does not hold the data as it was"
+    [ "$(stored_value "${kept[0]}" "$key")" = "$stored" ] || fail "$name: the kept copy does not hold the data as it was"
     ! grep -q "Saving is not possible after data has been corrupted" "$work/err" ||
       fail "$name: the game refused to save"
     local gems=$(state gems 2)
