@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "SettledStep.h"
-#include "app/Application.h"
 #include "app/GameState.h"
-#include "base/Clock.h"
-#include "base/MainThread.h"
-#include "engine/platform/ScratchFolder.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
@@ -23,29 +18,10 @@ namespace {
 using Simmerak::Gameplay::Restaurants::Game;
 
 /// The shipped game from an empty data folder, headless, played into the first level.
-class LevelNotice : public ::testing::Test {
+class LevelNotice : public Testing::HeadlessGame {
  protected:
-  LevelNotice() {
-    Base::Clock::SetCurrent(&clock);
-    Options options;
-    options.headless = true;
-    options.size = {1280, 720};
-    options.dataDir = data.Path();
-    options.content = SIMMERAK_CONTENT;
-    options.drawEachFrame = false;
-    game = std::make_unique<Application>(options);
-  }
-  ~LevelNotice() override {
-    game.reset();
-    Base::Clock::SetCurrent(nullptr);
-  }
+  LevelNotice() : HeadlessGame({1280, 720}) {}
 
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      Base::MainThread::WaitForPosted(5);
-      Testing::SettledStep(*game, clock);
-    }
-  }
   static Game* RunningGame() {
     Simmerak::Flow::IGameplayModule* gameplay = Simmerak::Modules::Modules::Gameplay();
     auto* restaurant = gameplay ? gameplay->CurrentRestaurant() : nullptr;
@@ -72,10 +48,6 @@ class LevelNotice : public ::testing::Test {
     }
     return nullptr;
   }
-
-  Base::VirtualClock clock;
-  Engine::Testing::ScratchFolder data;
-  std::unique_ptr<Application> game;
 };
 
 // A notice that comes over a running level holds it, as the pause panel does, while it shows;
