@@ -19,6 +19,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/localization/ILocalizationService.h"
+#include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/config/DevDebug.h"
 #include "game/modules/Modules.h"
@@ -384,12 +385,33 @@ void UITutorialForceClickHUD::HideOverlay() {
 
 void UITutorialForceClickHUD::Update() {
   Tarvello::UI::HudWindow::Update();
+  StayUnderLoadingScreen();
   if (!handAnimatedSceneObject || !handImage || !handImage->Object().ActiveSelf()) return;
   // Real time, so the hand keeps moving while the kitchen is paused.
   handClock += Manager().Time().unscaledDeltaTime;
   float phase = std::fmod(handClock, 2 * HandSwingSeconds) / HandSwingSeconds;
   float t = phase <= 1 ? phase : 2 - phase;
   handAnimatedSceneObject->SetLocalPosition(HandSwingOffset * (1 - t));
+}
+
+void UITutorialForceClickHUD::StayUnderLoadingScreen() {
+  ::Engine::CanvasGroup* group = CanvasGroup();
+  if (!group) return;
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  const auto* loading = ui ? dynamic_cast<const Tarvello::UI::UIElement*>(
+                                 ui->GetWindow<Tarvello::UI::ILoadingWindow>())
+                           : nullptr;
+  const bool covered = loading && (loading->IsVisible() || loading->IsShowing());
+  // Taps are held back while it is out of sight (a show meanwhile opens them again), and given
+  // back once the loading screen has gone, as a shown overlay takes them.
+  if (covered) {
+    group->alpha = 0;
+    group->interactable = group->blocksRaycasts = false;
+  } else if (underLoadingScreen) {
+    group->alpha = 1;
+    group->interactable = group->blocksRaycasts = IsVisible() || IsShowing();
+  }
+  underLoadingScreen = covered;
 }
 
 void UITutorialForceClickHUD::CompleteCurrentTutorial() {

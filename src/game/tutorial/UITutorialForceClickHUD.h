@@ -138,12 +138,16 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   /// Stands the bubble where the step asks unless it would cover a ring or the hand, and runs its
   /// tail to the ring that `pointed` names (1 or 2; 0 for none).
   void PlaceBubble(glm::vec2 popupPosition, int pointed);
+  /// Nothing of a lesson shows over the loading screen, nor takes a tap through it: the step
+  /// before it points at what is going, the step after it at what has not come yet.
+  void StayUnderLoadingScreen();
   /// Ring 1 or 2 as the bubble sees it, when it is drawn.
   std::optional<RingMark> Ring(int which) const;
   void ShowIfHidden();
 
   float handClock = 0;
   std::vector<ScreenBox> (*bubbleKeepClear)() = nullptr;
+  bool underLoadingScreen = false;
   /// The bubble's and its words' heights as the scene draws them, before the first fit.
   float bubbleHeight = 0, wordsHeight = 0;
   Base::Lifetime buttonListeners;
