@@ -193,8 +193,7 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     return {};
   }
   if (command == "marks") {
-    if (arguments > 1) return usage("[TARGET]");
-    return host.LessonMarks(arguments == 1 ? words[1] : std::string(), output);
+    return host.LessonMarks(Rest(line, 1), output);
   }
   if (command == "fit") {
     if (arguments != 0) return usage("");

@@ -21,8 +21,9 @@ class DriveHost;
 ///   drag X Y X Y           a held move from the first point to the second
 ///   key NAME               a key press by its desktop name (Escape is the back key)
 ///   tree                   every visible object that shows text or takes input: path, rect, text
-///   marks [TARGET]         where the running lesson's rings, bubble and tail stand; with a target,
-///                          fails unless they mark it
+///   marks [TARGET [CLEAR...]]  where the running lesson's rings, bubble and tail stand; with a
+///                          target, fails unless they mark it and the bubble leaves each CLEAR
+///                          (what the step speaks of beside its target) in sight
 ///   fit                    fails when a shown window's frame or close button leaves the screen,
 ///                          or a text is cut short or wider than its box
 ///   expect NAME TEXT       fails unless NAME shows TEXT
