@@ -93,4 +93,32 @@ until UINoInternetAccessPopUp/Frame/Body/Retry 30
 wait 3
 quit"
 [ "$(grep -c "Failure during fetching config" "$work/err")" -eq 1 ] || fail "not one error line offline"
-echo "remote-config.sh: the seeded diff reached the map, and went again with an empty one"
+# The other start-up handler, chosen by a local patch: the services start once the remote-config
+# value's patch is in place, so the first map already shows it; offline the start goes on.
+rm -rf "$data" && mkdir -p "$data" && chmod 700 "$data"
+cat >"$work/handler.json" <<'JSON'
+{"servicesFacade":{"remoteConfigHandlerTypeName":"Tarvello.Firebase.FirebaseRemoteConfigHandler",
+                   "waitForRemoteConfig":true}}
+JSON
+cat >"$data/remote-config-values.json" <<'JSON'
+{"CORE_CONFIG_DIFF":"{\"CitiesConfig\":{\"citiesData\":{\"1\":{\"requiredStars\":21}}}}"}
+JSON
+run_patched() {
+  "$drive" --data-dir "$data" --size 1280x720 --seed 5 --patch "$work/handler.json" \
+    >"$work/out" 2>"$work/err" <<<"$1" || fail "the run with the remote-config handler failed"
+  [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command failed"
+}
+run_patched "$(first_level)
+$(map_lesson)
+$(close_select)
+tree
+quit"
+[ "$(stars)" = 21 ] || fail "the remote-config handler's patch was not in place: $(stars) stars"
+grep -q '"call":"fetch"' "$data/sdk-calls.jsonl" || fail "no remote-config fetch was recorded"
+run_patched "network off
+until UINoInternetAccessPopUp/Frame/Body/Retry 30
+quit"
+grep -q "Downloading Firebase Remote Config failed." "$work/err" ||
+  fail "the offline fetch did not fail as such"
+echo "remote-config.sh: the seeded diff reached the map, and went again with an empty one; the"
+echo "remote-config handler patched the start before the services ran"
