@@ -142,4 +142,65 @@ void RemoteConfigStandIn::fetch() {
   Base::ThreadPool::Submit([answer = proxy, data] { answer->FetchSucceeded(data); });
 }
 
+void SocialStandIn::Init(const InitSettings& settings, std::function<void(bool)>,
+                         std::function<void()> onInitComplete) {
+  record->Add({Bridge, "init", CallRecord::Array({CallRecord::Text(settings.appId)})});
+  // Ready on a later frame, as the phone's SDK is.
+  Base::MainThread::Post([self = shared_from_this(), onInitComplete] {
+    self->initialized = true;
+    if (onInitComplete) onInitComplete();
+  });
+}
+
+void SocialStandIn::Refuse(const std::string& call, ResultCallback callback) {
+  record->Add({Bridge, call, "[]", false});
+  Base::MainThread::Post([callback] {
+    Tarvello::Facebook::SdkResult result;
+    result.error = Unavailable;
+    if (callback) callback(result);
+  });
+}
+
+void SocialStandIn::LogInWithReadPermissions(const std::vector<std::string>&,
+                                             ResultCallback callback) {
+  Refuse("logInWithReadPermissions", std::move(callback));
+}
+void SocialStandIn::LogInWithPublishPermissions(const std::vector<std::string>&,
+                                                ResultCallback callback) {
+  Refuse("logInWithPublishPermissions", std::move(callback));
+}
+void SocialStandIn::LogOut() { record->Add({Bridge, "logOut", "[]"}); }
+void SocialStandIn::LogAppEvent(const std::string& name, std::optional<float> value,
+                                const Parameters&) {
+  record->Add({Bridge, "logAppEvent",
+               CallRecord::Array({CallRecord::Text(name), value ? std::to_string(*value) : "null"}),
+               autoLogging});
+}
+void SocialStandIn::LogPurchase(float value, const std::string& currency, const Parameters&) {
+  record->Add({Bridge, "logPurchase",
+               CallRecord::Array({std::to_string(value), CallRecord::Text(currency)}),
+               autoLogging});
+}
+void SocialStandIn::Api(const std::string&, const std::string&, const Parameters&,
+                        ResultCallback callback) {
+  Refuse("api", std::move(callback));
+}
+void SocialStandIn::ShareLink(const std::string&, ResultCallback callback) {
+  Refuse("shareLink", std::move(callback));
+}
+void SocialStandIn::AppRequest(const std::string&, ResultCallback callback) {
+  Refuse("appRequest", std::move(callback));
+}
+void SocialStandIn::ActivateApp() { record->Add({Bridge, "activateApp", "[]"}); }
+void SocialStandIn::SetDataProcessingOptions(const std::vector<std::string>& options) {
+  record->Add({Bridge, "setDataProcessingOptions", "[" + std::to_string(options.size()) + "]"});
+}
+void SocialStandIn::SetAutoLogAppEventsEnabled(bool enabled) {
+  autoLogging = enabled;
+  record->Add({Bridge, "setAutoLogAppEventsEnabled", enabled ? "[true]" : "[false]"});
+}
+void SocialStandIn::SetAdvertiserTrackingEnabled(bool enabled) {
+  record->Add({Bridge, "setAdvertiserTrackingEnabled", enabled ? "[true]" : "[false]"});
+}
+
 }  // namespace Desktop

@@ -8,6 +8,7 @@
 
 #include "desktop/CallRecord.h"
 #include "desktop/LocalFile.h"
+#include "framework/integrations/facebook/FacebookBridge.h"
 #include "framework/integrations/firebase/android/FirebaseAnalyticsBridge.h"
 #include "framework/integrations/firebase/remoteconfig/android/RemoteConfigBridge.h"
 
@@ -77,6 +78,44 @@ class RemoteConfigStandIn : public Tarvello::Firebase::Android::IFirebaseRemoteC
   std::int64_t minimumFetchIntervalTicks = 0;
   std::optional<std::int64_t> lastFetchTicks;
   Tarvello::Firebase::Android::JavaFetchData last;
+};
+
+/// The social network's SDK on the desktop: it initializes, records app events (collected only
+/// while automatic logging is on, that is with the legal consent) and fails what a desktop
+/// cannot do: login, Graph requests, sharing and invites answer with an error.
+class SocialStandIn : public Tarvello::Facebook::IFacebookSdk,
+                      public std::enable_shared_from_this<SocialStandIn> {
+ public:
+  static constexpr const char* Bridge = "social";
+  static constexpr const char* Unavailable = "not available on the desktop";
+  explicit SocialStandIn(std::shared_ptr<CallRecord> record) : record(std::move(record)) {}
+
+  void Init(const InitSettings& settings, std::function<void(bool hidden)> onHide,
+            std::function<void()> onInitComplete) override;
+  bool IsInitialized() const override { return initialized; }
+  bool IsLoggedIn() const override { return false; }
+  void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                ResultCallback callback) override;
+  void LogInWithPublishPermissions(const std::vector<std::string>& permissions,
+                                   ResultCallback callback) override;
+  void LogOut() override;
+  void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                   const Parameters& parameters) override;
+  void LogPurchase(float value, const std::string& currency, const Parameters& parameters) override;
+  void Api(const std::string& query, const std::string& method, const Parameters& form,
+           ResultCallback callback) override;
+  void ShareLink(const std::string& link, ResultCallback callback) override;
+  void AppRequest(const std::string& message, ResultCallback callback) override;
+  void ActivateApp() override;
+  void SetDataProcessingOptions(const std::vector<std::string>& options) override;
+  void SetAutoLogAppEventsEnabled(bool enabled) override;
+  void SetAdvertiserTrackingEnabled(bool enabled) override;
+
+ private:
+  void Refuse(const std::string& call, ResultCallback callback);
+  std::shared_ptr<CallRecord> record;
+  bool initialized = false;
+  bool autoLogging = false;
 };
 
 }  // namespace Desktop

@@ -65,6 +65,8 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   installed.remoteConfig = std::make_shared<RemoteConfigStandIn>(
       dataFolder / RemoteConfigValuesFile, installed.sdkCalls);
   NativeBridge<Firebase::IFirebaseRemoteConfigWrapper>::Install(installed.remoteConfig);
+  NativeBridge<Tarvello::Facebook::IFacebookSdk>::Install(
+      std::make_shared<SocialStandIn>(installed.sdkCalls));
   return installed;
 }
 
@@ -84,6 +86,7 @@ void RemoveStandIns() {
   NativeBridge<Mediation::IAdQuality>::Install(nullptr);
   NativeBridge<Firebase::IAnalytics>::Install(nullptr);
   NativeBridge<Firebase::IFirebaseRemoteConfigWrapper>::Install(nullptr);
+  NativeBridge<Tarvello::Facebook::IFacebookSdk>::Install(nullptr);
 }
 
 }  // namespace Desktop

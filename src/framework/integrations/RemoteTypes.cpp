@@ -4,6 +4,7 @@
 #include "framework/integrations/attribution/appsflyer/AppsFlyerService.h"
 #include "framework/integrations/businesslogic/BusinessLogicConfigNode.h"
 #include "framework/integrations/businesslogic/BusinessLogicService.h"
+#include "framework/integrations/facebook/FacebookService.h"
 #include "framework/integrations/facebook/IFacebookService.h"
 #include "framework/integrations/firebase/FirebaseService.h"
 #include "framework/integrations/firebase/android/AndroidFirebase.h"
@@ -86,6 +87,8 @@ void RegisterBusinessLogic(Base::Registry& registry) {
         .Implements<ICoreService>()
         .Marker(ServiceIdentifyingType{});
   });
+  registry.Add<Facebook::Configuration::FacebookConfigNode>();
+  registry.Add<Facebook::FacebookService>();
   registry.Add<BusinessLogicService>();
   registry.Add<AttributionLogicService>();
 }
