@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"The game's stand-in servers, on 127.0.0.1 only"};
   std::string config;
   std::string database = "backend.db";
+  std::string configDiffs;
   std::uint16_t port = 0;
   cli.add_option("--config", config,
                  "JSON file with the game-host client's settings (the \"gameHostClient\" section, "
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
       ->required();
   cli.add_option("--database", database, "SQLite file that keeps sessions and documents");
   cli.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one");
+  cli.add_option("--config-diffs", configDiffs,
+                 "JSON file of seeded remote configuration diffs (\"diffs\": [{\"platform\", "
+                 "\"version\", \"application\" or \"versionConfig\", \"diff\"}]); the "
+                 "requests are recorded beside it");
   CLI11_PARSE(cli, argc, argv);
 
   // Signals are taken by one thread, which stops the listener; the others never see them.
@@ -48,7 +53,9 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   try {
-    Backend::Server server(Backend::Settings::FromConfiguration(ReadFile(config)), database);
+    Backend::Settings settings = Backend::Settings::FromConfiguration(ReadFile(config));
+    settings.configDiffs = configDiffs;
+    Backend::Server server(std::move(settings), database);
     Backend::LoopbackServer listener(server);
     if (!listener.Bind(port)) {
       std::cerr << "simmerak-backend: cannot listen on 127.0.0.1:" << port
