@@ -10,6 +10,19 @@
 
 namespace Tarvello::TesterGUI {
 
+namespace {
+
+/// An element's object name: its caption without blanks or path separators, so that scripts
+/// name it in one word ("Clear Persistent Data Path" is ClearPersistentDataPath).
+std::string ObjectName(std::string_view caption) {
+  std::string name;
+  for (char c : caption)
+    if (c != ' ' && c != '/' && c != '\t' && c != '\n') name.push_back(c);
+  return name.empty() ? std::string("Element") : name;
+}
+
+}  // namespace
+
 void ElementKit::Bind(::Engine::GameObject* from, ::Engine::GameObject* waiting) {
   prototypes = from;
   staging = waiting;
@@ -21,12 +34,12 @@ void ElementKit::Bind(::Engine::GameObject* from, ::Engine::GameObject* waiting)
   ::Engine::GameObject* prototype = prototypes ? prototypes->FindChild(kind) : nullptr;
   if (prototype && prototype->Parent() == prototypes.Get()) {
     ::Engine::GameObject& made = waiting->Manager().Clone(*prototype, waiting);
-    made.SetName(std::string(name));
+    made.SetName(ObjectName(name));
     made.SetActive(true);
     if (!made.GetComponent<ElementRoot>()) made.AddComponent<ElementRoot>();
     return made;
   }
-  ::Engine::GameObject& made = waiting->AddChild(std::string(name));
+  ::Engine::GameObject& made = waiting->AddChild(ObjectName(name));
   auto& layout = made.AddComponent<::Engine::VerticalLayoutGroup>();
   layout.childForceExpandHeight = false;
   made.AddComponent<ElementRoot>();

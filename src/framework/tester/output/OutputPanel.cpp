@@ -375,6 +375,7 @@ void OutputPanel::SetFrameVisible(bool visible) {
 void OutputPanel::StartLiveFeed() {
   liveFeed = true;
   SetListView(filtersEnabled ? filteredMessages : *allMessages);
+  if (autoScroll) scrollNeeded = true;
   DisplayStatusViaService("Live feed started");
 }
 
@@ -501,6 +502,10 @@ void OutputPanel::OpenFile(const std::string& path) {
   } else {
     SetListView(fileMessages);
   }
+  // A file is read from its first line.
+  RefreshItems();
+  if (::Engine::VirtualList* list = listView.Get()) list->ScrollToStart();
+  scrollNeeded = false;
 }
 
 }  // namespace Tarvello::TesterGUI::Output

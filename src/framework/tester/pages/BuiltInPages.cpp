@@ -25,6 +25,7 @@
 #include "framework/engine/EngineContext.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/config/ConfigTools.h"
+#include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/tester/ApplicationInfo.h"
 #include "framework/tester/TesterGUIService.h"
 #include "framework/tester/elements/ElementFactoryExtensions.h"
@@ -48,9 +49,16 @@ std::string OperatingSystem() {
 }  // namespace
 
 void BasicAppInfoFoldout::FillContent(IElementFactory& factory) {
+  // The device's own answers, through the platform layer; the culture's where it has none.
   const Base::Culture& culture = Base::Culture::Current();
-  Ext::AddLabel(factory, "Current region (ISO 3166): " + culture.Region());
-  Ext::AddLabel(factory, "System language: " + culture.Name());
+  std::string region = culture.Region(), language = culture.Name();
+  if (Plugins::IPluginsService* plugins = Core::Plugins())
+    if (Plugins::ISystem* system = plugins->System()) {
+      region = system->GetDeviceLocalization();
+      language = system->GetDeviceLanguage();
+    }
+  Ext::AddLabel(factory, "Current region (ISO 3166): " + region);
+  Ext::AddLabel(factory, "System language: " + language);
   Ext::AddLabel(factory, "Platform: Android");
   if (!ApplicationInfo::InstallerName().empty())
     Ext::AddLabel(factory, "Installer: " + ApplicationInfo::InstallerName());
