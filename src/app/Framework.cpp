@@ -1,5 +1,7 @@
 #include "app/Framework.h"
 
+#include "app/GameLog.h"
+
 #include <fmt/format.h>
 
 #include <set>
@@ -27,6 +29,7 @@
 #include "framework/platform/FontUtility.h"
 #include "framework/states/IStateService.h"
 #include "framework/states/State.h"
+#include "framework/tester/ApplicationInfo.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
 #include "framework/ui/service/UIService.h"
@@ -93,6 +96,10 @@ Framework::Framework(FrameworkBindings given) : bindings(std::move(given)) {
   T::Data::DataContainer::SetPersistentDataPath(bindings.dataFolder);
   T::Assets::Cache::SetCacheTargetDirectory(bindings.dataFolder);
   T::Web::WebClients::SetClient(bindings.http);
+
+  Tarvello::TesterGUI::ApplicationInfo::Set(
+      {.version = SIMMERAK_VERSION,
+       .consoleLogPath = (bindings.dataFolder / std::string(GameLog::FileName)).string()});
 
   // The predefined windows are scene files that the window service loads by path.
   if (bindings.textFont) {

@@ -34,6 +34,8 @@
 #include "framework/states/StateTypes.h"
 #include "framework/store/StoreService.h"
 #include "framework/store/StoreTypes.h"
+#include "framework/tester/TesterGUIService.h"
+#include "framework/tester/TesterTypes.h"
 #include "framework/ui/UITypes.h"
 #include "framework/ui/service/UIService.h"
 
@@ -69,6 +71,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<Advertisements::AdvertisementsService>(registry, Advertisements::RegisterTypes);
   Once<Advertisements::AdvertsService>(registry, Advertisements::Adverts::RegisterTypes);
   Once<LiveOps::Offers::LiveOffersService>(registry, LiveOps::RegisterTypes);
+  Once<TesterGUI::TesterGUIService>(registry, TesterGUI::RegisterTypes);
 }
 
 }  // namespace Tarvello

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace Drive {
 
@@ -18,7 +19,7 @@ class DriveHost;
 ///   gone NAME [S]          runs until NAME is not visible
 ///   tap NAME               a press and release where a tap reaches NAME
 ///   tap-at X Y             a press and release at that screen point
-///   drag X Y X Y           a held move from the first point to the second
+///   drag X Y X Y [X Y ...] a held move from the first point through each next one
 ///   key NAME               a key press by its desktop name (Escape is the back key)
 ///   tree                   every visible object that shows text or takes input: path, rect, text
 ///   marks [TARGET [CLEAR...]]  where the running lesson's rings, bubble and tail stand; with a
@@ -63,6 +64,9 @@ class DriveScript {
   std::string TapName(const std::string& name);
   void Tap(float x, float y);
   void Drag(float fromX, float fromY, float toX, float toY);
+  /// A press at the first point, a held move through each next one, a release at the last;
+  /// `path` holds x, y pairs, two at least.
+  void DragPath(const std::vector<float>& path);
   /// Random play: fails when the game quits or the screen stops answering.
   std::string Monkey(int count);
   /// On the level select, buys on the restaurant's upgrades screen the upgrades it marks as
