@@ -39,10 +39,10 @@ struct Settings {
 struct Request {
   std::string method;
   std::string path;
-  /// The URL's query, without "?".
-  std::string query;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  /// The URL's query, without "?".
+  std::string query;
 
   /// The first header of that name, compared without regard to case; empty when absent.
   std::string Header(std::string_view name) const;
