@@ -2,6 +2,7 @@
 
 #include "desktop/BillingStandIn.h"
 #include "desktop/ConsentPlatform.h"
+#include "desktop/CrossPromoWebViews.h"
 #include "desktop/DeviceStandIns.h"
 #include "desktop/MediationStandIn.h"
 #include "desktop/PlayGamesStandIn.h"
@@ -52,6 +53,10 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   NativeBridge<Mediation::ILevelPlayAgent>::Install(installed.mediation);
   NativeBridge<Mediation::IAdSettings>::Install(installed.mediation);
   NativeBridge<Mediation::IAdQuality>::Install(installed.mediation);
+  if (scenes) {
+    installed.crossPromoWebViews = std::make_shared<CrossPromoWebViews>(*scenes, nullptr);
+    CrossPromoWebViews::Install(installed.crossPromoWebViews);
+  }
   return installed;
 }
 
@@ -69,6 +74,7 @@ void RemoveStandIns() {
   NativeBridge<Mediation::ILevelPlayAgent>::Install(nullptr);
   NativeBridge<Mediation::IAdSettings>::Install(nullptr);
   NativeBridge<Mediation::IAdQuality>::Install(nullptr);
+  CrossPromoWebViews::Remove();
 }
 
 }  // namespace Desktop

@@ -10,6 +10,7 @@ class SceneManager;
 namespace Desktop {
 
 class BillingStandIn;
+class CrossPromoWebViews;
 class ConsentPlatform;
 class MediationStandIn;
 class PlayGamesStandIn;
@@ -18,15 +19,16 @@ class NotificationCenterStandIn;
 /// What the desktop supplies in place of a phone's native libraries: the consent platform with
 /// its first-run dialog, the advertising identifier, game services with one local account,
 /// runtime permissions, the review flow, the notification centre, the browser, the billing store
-/// with its payment sheet and the ad mediation with its adverts. Each is
-/// installed as the bridge the framework's services call; answers come on the main thread, on a
-/// later frame, also when they are failures.
+/// with its payment sheet, the ad mediation with its adverts and the cross-promotion web views.
+/// Each is installed as the bridge the framework's services call; answers come on the main thread,
+/// on a later frame, also when they are failures.
 struct StandIns {
   std::shared_ptr<ConsentPlatform> consent;
   std::shared_ptr<PlayGamesStandIn> gameServices;
   std::shared_ptr<NotificationCenterStandIn> notifications;
   std::shared_ptr<BillingStandIn> billing;
   std::shared_ptr<MediationStandIn> mediation;
+  std::shared_ptr<CrossPromoWebViews> crossPromoWebViews;  // none without a screen
 };
 
 /// Installs every stand-in; their state lives in `dataFolder`. `scenes` shows the consent

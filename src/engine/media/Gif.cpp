@@ -58,6 +58,13 @@ class GifReader {
   std::size_t at = 0;
 };
 
+/// A transparent pixel keeps the colour its palette gives it (often a vivid key colour), which
+/// filtering would bleed into the edges of a scaled picture: make it transparent black.
+void ClearTransparentColour(Bitmap& image) {
+  for (std::size_t at = 0; at + 3 < image.rgba.size(); at += 4)
+    if (image.rgba[at + 3] == 0) image.rgba[at] = image.rgba[at + 1] = image.rgba[at + 2] = 0;
+}
+
 }  // namespace
 
 bool IsGif(std::span<const std::uint8_t> bytes) {
@@ -134,6 +141,7 @@ std::vector<GifFrame> DecodeGif(std::span<const std::uint8_t> bytes, std::string
     frame.image.height = height;
     const stbi_uc* first = pixels + decodedFrameBytes * static_cast<std::size_t>(index);
     frame.image.rgba.assign(first, first + decodedFrameBytes);
+    ClearTransparentColour(frame.image);
     frame.delayMilliseconds = delays ? delays[index] : 0;
     result.push_back(std::move(frame));
   }

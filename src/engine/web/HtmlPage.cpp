@@ -166,6 +166,7 @@ struct HtmlPage::Impl final : litehtml::document_container {
   std::map<std::string, Resource> resources;
   std::vector<std::string> failures;
   glm::ivec2 viewport{0, 0};
+  std::string baseUrl;  // from the page's <base>, an http or https folder; empty for none
   bool dirty = true;
   std::optional<HtmlLink> clicked;
   mutable const DrawContext* drawing = nullptr;
@@ -217,6 +218,11 @@ struct HtmlPage::Impl final : litehtml::document_container {
     }
     if (text.empty() || text.find(':') != std::string::npos)
       return RefusedSource{"\"" + text + "\" is not an address the page may load"};
+    if (!baseUrl.empty()) {
+      if (text.find("..") != std::string::npos)
+        return RefusedSource{"\"" + text + "\" climbs out of the page's base"};
+      return RemoteSource{baseUrl + text};
+    }
     Result<std::filesystem::path> inside = PathInside(settings.folder, text);
     if (!inside.Ok()) return RefusedSource{inside.Error()};
     return LocalSource{*inside};
@@ -352,33 +358,61 @@ struct HtmlPage::Impl final : litehtml::document_container {
             box.width * drawing->scale, box.height * drawing->scale};
   }
 
-  /// A filled rectangle with rounded corners (radii in window pixels), as one mesh.
-  void FillRounded(const Rect& rect, float radius, Color color) const {
-    radius = std::min({radius, rect.width / 2, rect.height / 2});
-    if (radius < 1) return drawing->list->AddQuad({}, rect, {0, 0, 1, 1}, color);
-    std::vector<DrawVertex> vertices;
-    std::vector<std::uint32_t> indices;
-    const Color32 packed = Color32::From(color);
-    vertices.push_back({rect.Center(), packed, {0, 0}});
+  /// The outline of a rectangle with rounded corners, `radius` in window pixels, corner by corner
+  /// clockwise from the top right, `CornerSegments` + 1 points a corner.
+  static std::vector<glm::vec2> RoundedRim(const Rect& rect, float radius) {
+    radius = std::max(0.0f, std::min({radius, rect.width / 2, rect.height / 2}));
     const std::array<glm::vec2, 4> centres = {
         glm::vec2{rect.x + rect.width - radius, rect.y + radius},
         glm::vec2{rect.x + rect.width - radius, rect.y + rect.height - radius},
         glm::vec2{rect.x + radius, rect.y + rect.height - radius},
         glm::vec2{rect.x + radius, rect.y + radius}};
+    std::vector<glm::vec2> rim;
     for (int corner = 0; corner < 4; ++corner) {
       for (int step = 0; step <= CornerSegments; ++step) {
         const float angle =
-            static_cast<float>(std::numbers::pi) / 2 *
+            std::numbers::pi_v<float> / 2 *
             (static_cast<float>(corner) - 1 + static_cast<float>(step) / CornerSegments);
-        vertices.push_back({centres[static_cast<std::size_t>(corner)] +
-                                glm::vec2{std::cos(angle), std::sin(angle)} * radius,
-                            packed,
-                            {0, 0}});
+        rim.push_back(centres[static_cast<std::size_t>(corner)] +
+                      glm::vec2{std::cos(angle), std::sin(angle)} * radius);
       }
     }
+    return rim;
+  }
+
+  /// A filled rectangle with rounded corners (radius in window pixels), as one mesh.
+  void FillRounded(const Rect& rect, float radius, Color color) const {
+    if (radius < 1) return drawing->list->AddQuad({}, rect, {0, 0, 1, 1}, color);
+    const Color32 packed = Color32::From(color);
+    std::vector<DrawVertex> vertices{{rect.Center(), packed, {0, 0}}};
+    for (glm::vec2 point : RoundedRim(rect, radius)) vertices.push_back({point, packed, {0, 0}});
+    std::vector<std::uint32_t> indices;
     const auto rim = static_cast<std::uint32_t>(vertices.size() - 1);
-    for (std::uint32_t at = 1; at <= rim; ++at) {
+    for (std::uint32_t at = 1; at <= rim; ++at)
       indices.insert(indices.end(), {0u, at, at == rim ? 1u : at + 1});
+    drawing->list->AddMesh({}, vertices, indices);
+  }
+
+  /// A band `width` wide inside the edge of a rounded rectangle: a border that follows the
+  /// corners.
+  void StrokeRounded(const Rect& rect, float radius, float width, Color color) const {
+    const Rect inner{rect.x + width, rect.y + width, rect.width - 2 * width,
+                     rect.height - 2 * width};
+    if (inner.Empty()) return FillRounded(rect, radius, color);
+    const std::vector<glm::vec2> outer = RoundedRim(rect, radius);
+    const std::vector<glm::vec2> inside = RoundedRim(inner, std::max(0.0f, radius - width));
+    const Color32 packed = Color32::From(color);
+    std::vector<DrawVertex> vertices;
+    for (std::size_t at = 0; at < outer.size(); ++at) {
+      vertices.push_back({outer[at], packed, {0, 0}});
+      vertices.push_back({inside[at], packed, {0, 0}});
+    }
+    std::vector<std::uint32_t> indices;
+    const auto count = static_cast<std::uint32_t>(outer.size());
+    for (std::uint32_t at = 0; at < count; ++at) {
+      const std::uint32_t next = (at + 1) % count;
+      indices.insert(indices.end(),
+                     {2 * at, 2 * next, 2 * at + 1, 2 * at + 1, 2 * next, 2 * next + 1});
     }
     drawing->list->AddMesh({}, vertices, indices);
   }
@@ -441,12 +475,23 @@ struct HtmlPage::Impl final : litehtml::document_container {
     const std::string key = fmt::format("{}\n{}", handle, text);
     auto found = widths.find(key);
     if (found != widths.end()) return found->second;
-    const glm::vec2 size =
-        MeasureText(*settings.fonts, text,
-                    SettingsFor(*entry, static_cast<float>(entry->size), Color::White()));
-    const int width = static_cast<int>(std::lround(size.x));
-    widths.emplace(key, width);
-    return width;
+    // Measuring leaves out the blanks at either end of a text, which the layout must count:
+    // a space between two words is a text of its own.
+    const std::string_view all(text);
+    const std::size_t first = all.find_first_not_of(' ');
+    const std::size_t blanks = first == std::string_view::npos
+                                   ? all.size()
+                                   : all.size() - (all.find_last_not_of(' ') + 1 - first);
+    float width = static_cast<float>(blanks) *
+                  static_cast<float>(entry->font->Advance(U' ', entry->size, entry->style));
+    if (first != std::string_view::npos)
+      width +=
+          MeasureText(*settings.fonts, all.substr(first, all.find_last_not_of(' ') + 1 - first),
+                      SettingsFor(*entry, static_cast<float>(entry->size), Color::White()))
+              .x;
+    const int rounded = static_cast<int>(std::lround(width));
+    widths.emplace(key, rounded);
+    return rounded;
   }
 
   void draw_text(litehtml::uint_ptr, const char* text, litehtml::uint_ptr handle,
@@ -543,6 +588,19 @@ struct HtmlPage::Impl final : litehtml::document_container {
     if (!drawing) return;
     const Rect box = ToWindow(draw_pos);
     const float s = drawing->scale;
+    const float radius = static_cast<float>(borders.radius.top_left_x) * s;
+    const auto same = [](const litehtml::border& a, const litehtml::border& b) {
+      return a.width == b.width && a.style == b.style && a.color.red == b.color.red &&
+             a.color.green == b.color.green && a.color.blue == b.color.blue &&
+             a.color.alpha == b.color.alpha;
+    };
+    if (radius >= 1 && borders.top.width > 0 && same(borders.top, borders.right) &&
+        same(borders.top, borders.bottom) && same(borders.top, borders.left) &&
+        borders.top.style != litehtml::border_style_none &&
+        borders.top.style != litehtml::border_style_hidden) {
+      StrokeRounded(box, radius, borders.top.width * s, ToColor(borders.top.color, drawing->alpha));
+      return;
+    }
     auto side = [&](const litehtml::border& border, Rect rect) {
       if (border.width <= 0 || border.style == litehtml::border_style_none ||
           border.style == litehtml::border_style_hidden)
@@ -558,7 +616,15 @@ struct HtmlPage::Impl final : litehtml::document_container {
   }
 
   void set_caption(const char*) override {}
-  void set_base_url(const char*) override {}
+  /// A page's `<base>` may only point at the web: relative addresses then resolve there.
+  void set_base_url(const char* base) override {
+    const std::string text = base ? base : "";
+    const std::string lower = Lower(text);
+    baseUrl.clear();
+    if (lower.starts_with("http://") || lower.starts_with("https://")) baseUrl = text;
+    if (!baseUrl.empty() && !baseUrl.ends_with("/"))
+      baseUrl.erase(baseUrl.rfind('/') + 1);  // the folder of a file's address
+  }
   void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
 
   void on_anchor_click(const char* url, const litehtml::element::ptr& el) override {
@@ -643,6 +709,7 @@ void HtmlPage::Load(std::string_view html, std::string_view css) {
   impl->widths.clear();
   impl->layouts.clear();
   impl->failures.clear();
+  impl->baseUrl.clear();
   impl->lifetime.Restart();
   std::string text(html);
   if (!css.empty()) text += "<style>" + std::string(css) + "</style>";

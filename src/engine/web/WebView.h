@@ -57,6 +57,8 @@ class WebView : public Graphic, public PointerClickHandler {
   /// The close button in window pixels (empty while the view has not drawn).
   Engine::Rect CloseButton() const;
 
+  /// Takes the pointer only while it shows a page.
+  bool HitTest(glm::vec2) const override { return IsOpen(); }
   void Draw(const UiPainter& painter) const override;
   void OnPointerClick(PointerEvent& event) override;
 
