@@ -12,6 +12,8 @@
 #include "framework/audio/AudioTypes.h"
 #include "framework/cloud/CloudTypes.h"
 #include "framework/cloud/gamehost/GameHostClient.h"
+#include "framework/crosspromo/CrossPromoService.h"
+#include "framework/crosspromo/CrossPromoTypes.h"
 #include "framework/data/DataService.h"
 #include "framework/data/RegisterTypes.h"
 #include "framework/effects/EffectData.h"
@@ -68,6 +70,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<RuvexStore::StoreService>(registry, RuvexStore::RegisterTypes);
   Once<Advertisements::AdvertisementsService>(registry, Advertisements::RegisterTypes);
   Once<Advertisements::AdvertsService>(registry, Advertisements::Adverts::RegisterTypes);
+  Once<CrossPromo::CrossPromoService>(registry, CrossPromo::RegisterTypes);
   Once<LiveOps::Offers::LiveOffersService>(registry, LiveOps::RegisterTypes);
 }
 
