@@ -9,11 +9,13 @@
 #include "engine/media/VideoPlayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
 #include "framework/crosspromo/AdObjectTypes.h"
 #include "framework/crosspromo/BannerAds.h"
 #include "framework/crosspromo/CrossPromoConfigNode.h"
 #include "framework/crosspromo/FullscreenAds.h"
 #include "framework/crosspromo/InteractiveIcons.h"
+#include "framework/crosspromo/InteractiveIconsUi.h"
 #include "framework/crosspromo/MoreGames.h"
 #include "framework/crosspromo/WaterfallProtocol.h"
 #include "framework/crosspromo/WebViewPlugin.h"
@@ -318,6 +320,38 @@ TEST_F(AdObjectsTest, OneIconAPromotedGameWhileItLives) {
   EXPECT_EQ(controller.GetAdForPlacement("default"), nullptr) << "its game has an icon";
   first->Destroy();
   EXPECT_NE(controller.GetAdForPlacement("default"), nullptr) << "unloaded, it may come again";
+}
+
+}  // namespace
+}  // namespace Tarvello::CrossPromo
+
+namespace Tarvello::CrossPromo {
+namespace {
+
+TEST_F(AdObjectsTest, IconDisplaysLoadInPriorityOrderAndTheirContainerShowsWhileOneIsVisible) {
+  ::Engine::GameObject& container = scene.CreateUiObject("Icons");
+  container.AddComponent<::Engine::CanvasGroup>();
+  std::vector<InteractiveIconsUiSingleDisplay*> displays;
+  for (int priority : {2, 1, 1}) {
+    ::Engine::GameObject& child = container.AddChild("Icon" + std::to_string(displays.size()));
+    child.AddComponent<::Engine::CanvasGroup>();
+    auto& display = child.AddComponent<InteractiveIconsUiSingleDisplay>();
+    display.priority = priority;
+    displays.push_back(&display);
+  }
+  auto& group = container.AddComponent<IconContainer>();
+  Step(0.1);
+  EXPECT_EQ(group.Icons().size(), 3u);
+  EXPECT_EQ(InteractiveIconsUiSingleDisplay::QueuedInOrder(),
+            (std::vector<InteractiveIconsUiSingleDisplay*>{displays[1], displays[2], displays[0]}))
+      << "no icon yet: they wait in priority order, equals in the order they came";
+  auto* groupOf = container.GetComponent<::Engine::CanvasGroup>();
+  displays[0]->Show();  // no service: nothing to show, the display stays hidden
+  EXPECT_FALSE(displays[0]->IsVisible());
+  groupOf->alpha = 1;
+  displays[1]->Hide();
+  EXPECT_EQ(groupOf->alpha, 0) << "none of its displays is visible";
+  for (auto* display : displays) display->Unload();
 }
 
 }  // namespace
