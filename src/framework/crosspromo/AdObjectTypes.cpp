@@ -28,12 +28,22 @@ void FullScreenHideMoreGamesMock::Describe(Base::TypeBuilder<FullScreenHideMoreG
       .Factory<::Engine::GameObject*>(&Attach<FullScreenHideMoreGamesMock>);
 }
 
+void EngineNativeAdVideoPlayer::Describe(Base::TypeBuilder<EngineNativeAdVideoPlayer> type) {
+  type.Named("Tarvello.CrossPromo.EngineNativeAdVideoPlayer")
+      .Inherits<::Engine::Component>()
+      .NoFactory()
+      .Factory<::Engine::GameObject*>(&Attach<EngineNativeAdVideoPlayer>)
+      .Field("placement", &EngineNativeAdVideoPlayer::placement)
+      .Field("renderTextureResolution", &EngineNativeAdVideoPlayer::renderTextureResolution);
+}
+
 void RegisterAdObjectTypes(Base::Registry& registry) {
   registry.Add<MoreGamesController>();
   registry.Add<InteractiveIconsController>();
   registry.Add<FullScreenHideMoreGamesMock>();
   registry.Add<InteractiveIconsUiSingleDisplay>();
   registry.Add<IconContainer>();
+  registry.Add<EngineNativeAdVideoPlayer>();
   InstallFullscreenAds();
   InstallBannerAds();
   InstallInteractiveIcons();

@@ -7,11 +7,16 @@
 
 #include "base/Console.h"
 #include "base/MainThread.h"
+#include "engine/media/RawImage.h"
+#include "engine/media/RenderTexture.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Font.h"
 #include "framework/crosspromo/CrossPromoConfigNode.h"
 #include "framework/crosspromo/CrossPromoService.h"
 #include "framework/crosspromo/WebViewPlugin.h"
+#include "framework/engine/EngineContext.h"
 #include "framework/integrations/NativeBridge.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Errors.h"
@@ -86,8 +91,8 @@ void Banner::Show() {
     ShowFailed.Raise();
     return;
   }
-  if (!listenerSet) {
-    listenerSet = true;
+  if (!callbackHandler) {
+    callbackHandler = true;
     view->SetAdEventListener(&BannerController::HandleAdEvent);
   }
   view->ShowBanner(identifier, localHostAssetUrl.value_or(""), contents);
@@ -104,7 +109,7 @@ void Banner::Destroy() {
   if (IWebViewBanner* view = BannerView()) view->UnloadBanner();
 }
 
-void Banner::OnAdExecuted(bool success) {
+void Banner::OnBannerExecuted(bool success) {
   if (success) {
     Impress();
     Shown.Raise();
@@ -257,9 +262,9 @@ Base::Task<> EmbeddedSquare::NextCreationAfter(int milliseconds) {
 
 void EmbeddedSquare::Click() {
   try {
-    if (!CanBeUsed() || clickInFlight) return;
+    if (!CanBeUsed() || currentClickTask) return;
     if (CrossPromoService* service = Service()) {
-      clickInFlight = true;
+      currentClickTask = true;
       Base::Spawn(WaitForClick(service->ExecuteClickAsync(AdUnit::EmbeddedSquare, adInfo)),
                   lifetime);
     }
@@ -294,7 +299,7 @@ Base::Task<> EmbeddedSquare::WaitForClick(Base::Task<bool> click) {
   } catch (const std::exception& error) {
     Log::WarningFormat("[CP] Waiting for click task failed: {0}.", error.what());
   }
-  clickInFlight = false;
+  currentClickTask = false;
 }
 
 void EmbeddedSquare::Hide() {
@@ -317,6 +322,59 @@ void EmbeddedSquare::Hide() {
 void EmbeddedSquare::AddTrackingParam(const std::string& key, const std::string& value) {
   if (std::shared_ptr<ITrackingEvents> events = adInfo->TrackingEvents())
     events->AddParameter(key, value);
+}
+
+// --- EngineNativeAdVideoPlayer ----------------------------------------------------------
+
+void EngineNativeAdVideoPlayer::Awake() {
+  if (!rawImage) rawImage = Object().GetComponent<::Engine::RawImage>();
+  ::Engine::SceneManager* scenes = Engine::EngineContext::Scenes();
+  ::Engine::FontLibrary* fonts = scenes ? scenes->Fonts() : nullptr;
+  if (!fonts) return;
+  renderTexture = std::make_shared<::Engine::RenderTexture>(
+      fonts->Textures(), renderTextureResolution, renderTextureResolution);
+  if (rawImage) rawImage->texture = renderTexture->Get();
+}
+
+void EngineNativeAdVideoPlayer::Update() {
+  if (isShowingAd || !renderTexture) return;
+  CrossPromoService* service = Service();
+  if (!service || !service->IsAdAvailable(AdUnit::EmbeddedSquare, Placement())) return;
+  Log::Info("[CP] Show Ad");
+  isShowingAd = true;
+  if (!currentAd)
+    currentAd = std::dynamic_pointer_cast<EmbeddedSquare>(
+        service->GetAd(AdUnit::EmbeddedSquare, Placement()));
+  if (!currentAd) return;  // it stays marked as showing and asks no more
+  currentAd->Shown.Connect(this, &EngineNativeAdVideoPlayer::OnAdShown, subscriptions);
+  currentAd->Show(renderTexture, &Object(),
+                  [this](EmbeddedSquare& square) { OnHideElement(square); });
+}
+
+void EngineNativeAdVideoPlayer::OnAdShown() {
+  if (currentAd) currentAd->Shown.Disconnect(this, &EngineNativeAdVideoPlayer::OnAdShown);
+  if (rawImage) rawImage->SetEnabled(true);
+}
+
+void EngineNativeAdVideoPlayer::OnHideElement(EmbeddedSquare&) {
+  if (isInOnDestroy) return;
+  currentAd.reset();
+  isShowingAd = false;
+  if (rawImage) rawImage->SetEnabled(false);
+}
+
+void EngineNativeAdVideoPlayer::OnPointerClick(::Engine::PointerEvent&) {
+  Log::Info("[CP] Clicked an ad");
+  if (currentAd) currentAd->Click();
+}
+
+void EngineNativeAdVideoPlayer::OnDestroy() {
+  isInOnDestroy = true;
+  subscriptions.Restart();
+  if (currentAd && currentAd->CanBeUsed()) currentAd->Hide();
+  currentAd.reset();
+  if (rawImage) rawImage->texture = {};
+  renderTexture.reset();
 }
 
 void InstallBannerAds() {

@@ -9,9 +9,13 @@
 #include "base/Handle.h"
 #include "base/Lifetime.h"
 #include "base/Task.h"
+#include "base/reflection/Reflection.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/scene/Component.h"
 #include "framework/crosspromo/AdUnitControllers.h"
 
 namespace Engine {
+class RawImage;
 class GameObject;
 class RenderTexture;
 class VideoPlayer;
@@ -34,13 +38,15 @@ class Banner final : public IWebViewAd, public std::enable_shared_from_this<Bann
   /// Marks the banner destroyed and unloads the native banner.
   void Destroy() override;
   /// Marks it destroyed only: the web view already showed another banner in its place.
-  void MarkDestroyed() override { isDestroyed = true; }
+  void DestroyInternal() { isDestroyed = true; }
+  void MarkDestroyed() override { DestroyInternal(); }
   void Click() override;
   void Impress() override;
   void AddTrackingParam(const std::string& key, const std::string& value) override;
   /// The web view could (impression, then `Shown`) or could not (`ShowFailed`, then unloaded)
   /// show the banner.
-  void OnAdExecuted(bool success) override;
+  void OnBannerExecuted(bool success);
+  void OnAdExecuted(bool success) override { OnBannerExecuted(success); }
   void HideWithResult(bool) override { Hide(); }
   /// A banner shows one game: the sides of a split creative do not apply.
   void Click(const std::string&, const std::vector<std::string>&) override {}
@@ -51,8 +57,8 @@ class Banner final : public IWebViewAd, public std::enable_shared_from_this<Bann
  private:
   Base::Task<> ClickAsync(std::shared_ptr<class DisplayedAdInfo> copy);
 
-  /// The one listener the process registers with the native banner view.
-  static inline bool listenerSet = false;
+  /// Whether the process registered its one listener with the native banner view.
+  static inline bool callbackHandler = false;
   static inline bool viewInitialized = false;
   bool isDestroyed = false;
   std::string identifier;
@@ -123,8 +129,42 @@ class EmbeddedSquare final : public IWebViewAd,
   Base::Handle<::Engine::GameObject> hostSceneObject;
   std::shared_ptr<::Engine::RenderTexture> renderTexture;
   HideHandler hideElementDisplayingAd;
-  bool clickInFlight = false;  // a click is being dispatched; the next waits for it
-  Base::Lifetime lifetime;     // last member, so it ends first
+  bool currentClickTask = false;  // a click is being dispatched; the next is ignored
+  Base::Lifetime lifetime;        // last member, so it ends first
+};
+
+/// Shows how a scene plays embedded squares: it shows one in its raw image as soon as the service
+/// has one for its placement, passes taps to it, and lets it go when it hides.
+class EngineNativeAdVideoPlayer final : public ::Engine::Component,
+                                        public ::Engine::PointerClickHandler {
+ public:
+  static void Describe(Base::TypeBuilder<EngineNativeAdVideoPlayer> type);
+
+  std::string placement;
+  int renderTextureResolution = 512;
+  Base::Handle<::Engine::RawImage> rawImage;
+
+  /// "default" when no placement is set.
+  std::string Placement() const { return placement.empty() ? "default" : placement; }
+  bool IsShowingAd() const { return isShowingAd; }
+  const std::shared_ptr<EmbeddedSquare>& CurrentAd() const { return currentAd; }
+  const std::shared_ptr<::Engine::RenderTexture>& Texture() const { return renderTexture; }
+  void OnPointerClick(::Engine::PointerEvent& event) override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void OnAdShown();
+  void OnHideElement(EmbeddedSquare& square);
+
+  std::shared_ptr<::Engine::RenderTexture> renderTexture;
+  bool isShowingAd = false;
+  bool isInOnDestroy = false;
+  std::shared_ptr<EmbeddedSquare> currentAd;
+  Base::Lifetime subscriptions;
 };
 
 /// Installs the makers of the banner and embedded-square ad objects and names their classes'

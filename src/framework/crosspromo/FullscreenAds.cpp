@@ -80,9 +80,7 @@ std::string FullscreenAd::Contents() const {
 void FullscreenAd::Show() {
   if (!CanBeUsed()) return;
   const std::string contents = Contents();
-  Log::InfoFormat(
-      std::string("[CP] Show ") + Noun() + " with id {0}. Host asset {1}. Contents:{2}.",
-      identifier, localHostAssetUrl.value_or(""), contents);
+  Log::InfoFormat(ShowLine(), identifier, localHostAssetUrl.value_or(""), contents);
   if (currentlyDisplayedAdInfo.isMoreGames)
     Log::Info("[CP] MORE GAMES AS INTERSTITIAL DETECTED name = " +
               currentlyDisplayedAdInfo.promotedAppName);

@@ -42,8 +42,8 @@ class FullscreenAd : public IWebViewAd, public std::enable_shared_from_this<Full
 
  protected:
   virtual AdUnit Unit() const = 0;
-  /// "interstitial" or "rewarded", as the log lines name the ad.
-  virtual const char* Noun() const = 0;
+  /// The log line of a show: id, host asset, contents.
+  virtual const char* ShowLine() const = 0;
   /// The plug-in's show call and listener for this class.
   virtual void ShowNative(const std::string& contents) = 0;
   virtual Base::Task<> ClickWhole(std::shared_ptr<class DisplayedAdInfo> copy) = 0;
@@ -71,7 +71,9 @@ class Interstitial final : public FullscreenAd {
 
  protected:
   AdUnit Unit() const override { return AdUnit::Interstitial; }
-  const char* Noun() const override { return "interstitial"; }
+  const char* ShowLine() const override {
+    return "[CP] Show interstitial with id {0}. Host asset {1}. Contents:{2}.";
+  }
   void ShowNative(const std::string& contents) override;
   Base::Task<> ClickWhole(std::shared_ptr<class DisplayedAdInfo> copy) override;
   Base::Task<> ClickSide(std::shared_ptr<class DisplayedAdInfo> copy, std::string appId,
@@ -98,7 +100,9 @@ class Rewarded final : public FullscreenAd {
 
  protected:
   AdUnit Unit() const override { return AdUnit::Rewarded; }
-  const char* Noun() const override { return "rewarded"; }
+  const char* ShowLine() const override {
+    return "[CP] Show rewarded with id {0}. Host asset {1}. Contents:{2}.";
+  }
   void ShowNative(const std::string& contents) override;
   Base::Task<> ClickWhole(std::shared_ptr<class DisplayedAdInfo> copy) override;
   Base::Task<> ClickSide(std::shared_ptr<class DisplayedAdInfo> copy, std::string appId,

@@ -214,7 +214,8 @@ Base::Task<> MoreGamesController::ShowMoreGames() {
 
 void MoreGamesController::HandleAdEvent(const std::string& adId, const std::string& eventId,
                                         const std::string& data) {
-  if (!controller) return;
+  // Once the page is hidden its ad is gone: a late event has nothing to act on.
+  if (!controller || !controller->currentAd) return;
   Log::InfoFormat("{0} More Games callback eventId:{1} data:{2}  adId:{3}.", Prefix, eventId, data,
                   adId);
   if (eventId == "click") return controller->OnClick(data);

@@ -12,12 +12,16 @@ namespace Tarvello::CrossPromo {
 /// JSON of the clicked side), "impression" (JSON), "hidden" (the rewarded verdict, "true" or
 /// "false"), and for banners "override" and "unloaded". Installed with `Native::NativeBridge`;
 /// listeners are called on the main thread.
+/// The plug-in's listener interface, which every class's listener implements natively.
+inline constexpr const char* AdEventListenerClass =
+    "com.halvorn.crosspromotion.WebViewAdEventListener";
+
 using AdEventListener = std::function<void(const std::string& adId, const std::string& eventId,
                                            const std::string& data)>;
 
-/// "com.halvorn.crosspromotion.WebViewInterstitial"
 class IWebViewInterstitial {
  public:
+  static constexpr const char* JavaClass = "com.halvorn.crosspromotion.WebViewInterstitial";
   virtual ~IWebViewInterstitial() = default;
   /// `contents` is a JSON object of texts: each key found in the host page is replaced by its
   /// value before the page is shown.
@@ -26,18 +30,18 @@ class IWebViewInterstitial {
   virtual void SetAdEventListener(AdEventListener listener) = 0;
 };
 
-/// "com.halvorn.crosspromotion.WebViewRewarded"
 class IWebViewRewarded {
  public:
+  static constexpr const char* JavaClass = "com.halvorn.crosspromotion.WebViewRewarded";
   virtual ~IWebViewRewarded() = default;
   virtual void ShowRewarded(const std::string& identifier, const std::string& hostAssetPath,
                             const std::string& contents) = 0;
   virtual void SetAdEventListener(AdEventListener listener) = 0;
 };
 
-/// "com.halvorn.crosspromotion.WebViewBanner"
 class IWebViewBanner {
  public:
+  static constexpr const char* JavaClass = "com.halvorn.crosspromotion.WebViewBanner";
   virtual ~IWebViewBanner() = default;
   virtual void Initialize() = 0;
   virtual void SetAdEventListener(AdEventListener listener) = 0;
@@ -47,9 +51,9 @@ class IWebViewBanner {
   virtual void UnloadBanner() = 0;
 };
 
-/// "com.halvorn.crosspromotion.WebViewMoreGames"
 class IWebViewMoreGames {
  public:
+  static constexpr const char* JavaClass = "com.halvorn.crosspromotion.WebViewMoreGames";
   virtual ~IWebViewMoreGames() = default;
   /// `contents` is a JSON object; "$whitelist_0$" lists, joined by ", ", the games the page
   /// must not offer (they are installed).

@@ -243,8 +243,14 @@ TEST_F(AdObjectsTest, TheMoreGamesControllerKeepsItsAdAndRefusesBadData) {
   ASSERT_NE(ad, nullptr);
   EXPECT_EQ(controller.GetAdForPlacement("other"), ad) << "the same ad until it is destroyed";
   ad->Destroy();
-  EXPECT_NE(controller.GetAdForPlacement("any"), ad);
+  std::shared_ptr<IAd> next = controller.GetAdForPlacement("any");
+  EXPECT_NE(next, ad);
+  Record(*next, "more");
   MoreGamesController::HandleAdEvent("x", "hidden", "");
+  MoreGamesController::HandleAdEvent("x", "click", R"({"type":"click","platformId":"a.b"})");
+  MoreGamesController::HandleAdEvent("x", "shown", "true");
+  EXPECT_EQ(events, (std::vector<std::string>{"more hidden"}))
+      << "events after the page was hidden are ignored";
   controller.Deinitialize();
   const std::size_t lines = console.lines.size();
   MoreGamesController::HandleAdEvent("x", "click", "{}");
