@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/net/HttpClient.h"
+
+namespace Backend {
+class Promotion;
+}
 
 namespace App {
 
@@ -10,5 +15,9 @@ namespace App {
 /// on loopback, over a database in the player's data folder. The signing secret is the one the
 /// running game-host client was configured with, so client and stand-in share one setting.
 ::Engine::HttpClient::Route InProcessBackendRoute(std::filesystem::path database);
+
+/// Answers the promotion host inside the process with `promotion`, which the caller may keep to
+/// count what reached it.
+::Engine::HttpClient::Route InProcessPromotionRoute(std::shared_ptr<Backend::Promotion> promotion);
 
 }  // namespace App

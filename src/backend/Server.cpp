@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "backend/Promotion.h"
 #include "backend/Store.h"
 #include "base/Clock.h"
 #include "base/Codec.h"
@@ -522,13 +523,17 @@ std::string Request::Header(std::string_view name) const {
 }
 
 Server::Server(Settings settings, const std::filesystem::path& database)
-    : settings(std::move(settings)), store(std::make_unique<Store>(database)) {
+    : settings(std::move(settings)),
+      store(std::make_unique<Store>(database)),
+      promotion(std::make_unique<Promotion>(this->settings.promotionFolder)) {
   if (this->settings.secret.empty()) throw std::runtime_error("the backend needs a secret");
 }
 
 Server::~Server() = default;
 
 Reply Server::Handle(const Request& request) {
+  // The promotion stand-in keeps its own lock and needs no session.
+  if (Promotion::Serves(request.path)) return promotion->Handle(request, request.query);
   std::lock_guard lock(mutex);
   try {
     return HandleLocked(request);

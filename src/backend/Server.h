@@ -11,6 +11,7 @@
 
 namespace Backend {
 
+class Promotion;
 class Store;
 
 /// What the stand-in shares with the game: the signing secret and how the signed text is made.
@@ -25,6 +26,8 @@ struct Settings {
   std::int64_t sessionIdleSeconds = DefaultSessionIdleSeconds;
   /// The largest request body, as sent and once inflated; the listener reads no more than this.
   std::size_t maxBodyBytes = DefaultMaxBodyBytes;
+  /// The promotion stand-in's creatives and catalogue; empty: it promotes nothing.
+  std::filesystem::path promotionFolder;
 
   /// Reads the game-host client's settings from JSON text: either the "gameHostClient" section
   /// itself or a whole configuration document that holds it. Throws `std::runtime_error` saying
@@ -36,6 +39,8 @@ struct Settings {
 struct Request {
   std::string method;
   std::string path;
+  /// The URL's query, without "?".
+  std::string query;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
 
@@ -47,6 +52,8 @@ struct Reply {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
+  /// Further headers, such as a redirect's "Location".
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 /// The local stand-in for the game's servers, as a function from request to reply over SQLite:
@@ -65,12 +72,15 @@ class Server {
 
   Reply Handle(const Request& request);
   const Settings& Configuration() const { return settings; }
+  /// The promotion stand-in that answers "/api/runtime/queue" and "/promo/...".
+  Promotion& Promotions() { return *promotion; }
 
  private:
   Reply HandleLocked(const Request& request);
 
   Settings settings;
   std::unique_ptr<Store> store;
+  std::unique_ptr<Promotion> promotion;
   std::mutex mutex;
 };
 

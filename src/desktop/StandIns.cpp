@@ -6,6 +6,7 @@
 #include "desktop/DeviceStandIns.h"
 #include "desktop/MediationStandIn.h"
 #include "desktop/PlayGamesStandIn.h"
+#include "desktop/StoreStandIn.h"
 #include "framework/integrations/NativeBridge.h"
 
 namespace Desktop {
@@ -47,6 +48,9 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(
       installed.notifications);
   NativeBridge<Tarvello::Native::IUrlOpener>::Install(std::make_shared<BrowserStandIn>(!headless));
+  NativeBridge<Tarvello::Native::ICrossPromoStore>::Install(std::make_shared<StoreStandIn>());
+  NativeBridge<Tarvello::Native::IPackageManager>::Install(
+      std::make_shared<PackageManagerStandIn>());
   installed.billing = std::make_shared<BillingStandIn>(dataFolder / BillingLedgerFile, scenes);
   NativeBridge<BillingBridge>::Install(installed.billing);
   installed.mediation = std::make_shared<MediationStandIn>(scenes);
@@ -70,6 +74,8 @@ void RemoveStandIns() {
   NativeBridge<Tarvello::RateMe::Android::IRateMe>::Install(nullptr);
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(nullptr);
   NativeBridge<Tarvello::Native::IUrlOpener>::Install(nullptr);
+  NativeBridge<Tarvello::Native::ICrossPromoStore>::Install(nullptr);
+  NativeBridge<Tarvello::Native::IPackageManager>::Install(nullptr);
   NativeBridge<BillingBridge>::Install(nullptr);
   NativeBridge<Mediation::ILevelPlayAgent>::Install(nullptr);
   NativeBridge<Mediation::IAdSettings>::Install(nullptr);

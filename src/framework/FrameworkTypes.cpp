@@ -7,6 +7,8 @@
 #include "framework/ads/AdvertisementsService.h"
 #include "framework/ads/adverts/AdvertsService.h"
 #include "framework/ads/adverts/AdvertsTypes.h"
+#include "framework/ads/crosspromo/CrossPromoProviderTypes.h"
+#include "framework/ads/crosspromo/CrossPromoProviders.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/audio/AudioService.h"
 #include "framework/audio/AudioTypes.h"
@@ -71,6 +73,8 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<Advertisements::AdvertisementsService>(registry, Advertisements::RegisterTypes);
   Once<Advertisements::AdvertsService>(registry, Advertisements::Adverts::RegisterTypes);
   Once<CrossPromo::CrossPromoService>(registry, CrossPromo::RegisterTypes);
+  Once<Advertisements::CrossPromoRewardedProvider>(registry,
+                                                   Advertisements::RegisterCrossPromoProviderTypes);
   Once<LiveOps::Offers::LiveOffersService>(registry, LiveOps::RegisterTypes);
 }
 

@@ -36,6 +36,14 @@ class IAd {
   virtual void AddTrackingParam(const std::string& key, const std::string& value) = 0;
 };
 
+/// A rewarded ad: whether its reward is due is known when it is hidden, set just before its
+/// `Hidden` is raised.
+class IRewardedAd {
+ public:
+  virtual ~IRewardedAd() = default;
+  virtual bool GrantReward() const = 0;
+};
+
 /// An ad whose creative may show several promoted games, each clicked and seen on its own.
 class ISplitAd {
  public:
