@@ -61,9 +61,9 @@ struct CrossPromoWebViewsTest : Tarvello::Testing::EngineFixture {
     scenes.Screen().height = 1080;
     scenes.SetFonts(&fonts);
     // The promotion host's creative files, as the stand-in backend serves them.
-    http.SetRoute("backend.invalid", [](const ::Engine::HttpRequest& request) {
+    http.SetRoute("promo.invalid", [](const ::Engine::HttpRequest& request) {
       ::Engine::HttpReply reply;
-      const std::string prefix = "http://backend.invalid/promo/";
+      const std::string prefix = "https://promo.invalid/promo/creatives/";
       std::ifstream file(Creatives / request.url.substr(prefix.size()), std::ios::binary);
       reply.outcome = file ? ::Engine::HttpOutcome::Success : ::Engine::HttpOutcome::ProtocolError;
       reply.status = file ? 200 : 404;

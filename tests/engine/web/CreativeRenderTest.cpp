@@ -58,9 +58,9 @@ struct CreativeRender : ::testing::Test {
     manager.Screen().height = Height;
     manager.SetFonts(&fonts);
     canvas.AddComponent<Canvas>();
-    http.SetRoute("backend.invalid", [this](const HttpRequest& request) {
+    http.SetRoute("promo.invalid", [this](const HttpRequest& request) {
       HttpReply reply;
-      const std::string prefix = "http://backend.invalid/promo/";
+      const std::string prefix = "https://promo.invalid/promo/creatives/";
       const std::string body = ReadText(creatives / request.url.substr(prefix.size()));
       reply.outcome = body.empty() ? HttpOutcome::ProtocolError : HttpOutcome::Success;
       reply.status = body.empty() ? 404 : 200;
