@@ -174,13 +174,16 @@ TEST(Preferences, AProcessKilledMidFlushLeavesTheOldOrTheNewValues) {
       WriteGenerations(path, pipeEnds[1]);
     }
     close(pipeEnds[1]);
-    // Kill after a varying number of flushes, while the child is inside the next one.
+    // Kill after a varying number of flushes, most often while the child is inside the next one.
     int reported = 0, last = 0;
     while (reported < 1 + round % 4 && read(pipeEnds[0], &last, sizeof last) == sizeof last)
       ++reported;
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    // On a busy machine the writer may run several flushes ahead of this reader before the kill
+    // lands: what it reported up to its death is what must be on disk.
+    for (int more = 0; read(pipeEnds[0], &more, sizeof more) == sizeof more;) last = more;
     close(pipeEnds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed with " << WEXITSTATUS(status);
 
