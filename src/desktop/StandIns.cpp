@@ -2,6 +2,7 @@
 
 #include "desktop/BillingStandIn.h"
 #include "desktop/ConsentPlatform.h"
+#include "desktop/CrossPromoWebViews.h"
 #include "desktop/DeviceStandIns.h"
 #include "desktop/MediationStandIn.h"
 #include "desktop/PlayGamesStandIn.h"
@@ -71,6 +72,10 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   NativeBridge<Firebase::IFirebaseRemoteConfigWrapper>::Install(installed.remoteConfig);
   NativeBridge<Tarvello::Facebook::IFacebookSdk>::Install(
       std::make_shared<SocialStandIn>(installed.sdkCalls));
+  if (scenes) {
+    installed.crossPromoWebViews = std::make_shared<CrossPromoWebViews>(*scenes, nullptr);
+    CrossPromoWebViews::Install(installed.crossPromoWebViews);
+  }
   return installed;
 }
 
@@ -93,6 +98,7 @@ void RemoveStandIns() {
   NativeBridge<Firebase::IAnalytics>::Install(nullptr);
   NativeBridge<Firebase::IFirebaseRemoteConfigWrapper>::Install(nullptr);
   NativeBridge<Tarvello::Facebook::IFacebookSdk>::Install(nullptr);
+  CrossPromoWebViews::Remove();
 }
 
 }  // namespace Desktop
