@@ -113,6 +113,9 @@ class DriveHost {
   /// Prints each part of the windows on screen that is not whole (a frame or close button off
   /// the screen, a text out of its box), and an error text when there is one.
   virtual std::string ScreenFit(std::ostream& /*output*/) { return "there are no windows here"; }
+  /// Switches to the state of that identifier, as a developer names one; an error text when
+  /// there is none.
+  virtual std::string EnterState(const std::string& /*name*/) { return "there are no states here"; }
   /// The save's file writes made since the last `KillAtWrite`; none when the run does not count
   /// them (the driver's `--count-writes`).
   virtual std::optional<int> WritesMade() { return std::nullopt; }

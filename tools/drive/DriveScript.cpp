@@ -246,6 +246,10 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     if (arguments != 0) return usage("");
     return BuyRecommendedUpgrades(output);
   }
+  if (command == "enter") {
+    if (arguments != 1) return usage("STATE");
+    return host.EnterState(words[1]);
+  }
   if (command == "travel-on") {
     if (arguments != 0) return usage("");
     return TravelOn();

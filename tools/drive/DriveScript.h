@@ -36,6 +36,7 @@ class DriveHost;
 ///   monkey N               N random actions; fails on a quit or a dead screen
 ///   buy-upgrades           on the level select, buys the recommended upgrades the coins pay for
 ///   travel-on              on a finished city's map, travels to the next open city with levels
+///   enter STATE            asks the game for the state of that identifier (`until` waits for it)
 ///   autoplay N [NAME]      a bot plays on until it has won N more stages, or until NAME shows
 ///   writes                 the save's file writes since the last kill-at-write (--count-writes)
 ///   kill-at-write N        kills the game at the N-th write of its save from now (--count-writes)
