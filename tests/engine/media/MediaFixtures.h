@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <vector>
@@ -57,18 +58,22 @@ inline void Settle() {
 /// hundredths of a second, in a two-colour table.
 inline std::vector<std::uint8_t> TinyGif(const std::vector<std::pair<int, int>>& frames,
                                          int width = 1, int height = 1) {
-  std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a'};
-  gif.insert(gif.end(),
-             {static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
-              static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
-              0x80, 0, 0});
-  gif.insert(gif.end(), {0, 0, 0, 255, 255, 255});
+  std::vector<std::uint8_t> gif;
+  // Byte by byte: gcc's release build takes a range insert of a short list for an overread.
+  auto put = [&gif](std::initializer_list<std::uint8_t> bytes) {
+    for (std::uint8_t byte : bytes) gif.push_back(byte);
+  };
+  put({'G', 'I', 'F', '8', '9', 'a'});
+  put({static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
+       static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8), 0x80, 0,
+       0});
+  put({0, 0, 0, 255, 255, 255});
   for (auto [index, delay] : frames) {
-    gif.insert(gif.end(), {0x21, 0xF9, 4, 0, static_cast<std::uint8_t>(delay & 0xFF),
-                           static_cast<std::uint8_t>(delay >> 8), 0, 0});
-    gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0});
+    put({0x21, 0xF9, 4, 0, static_cast<std::uint8_t>(delay & 0xFF),
+         static_cast<std::uint8_t>(delay >> 8), 0, 0});
+    put({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0});
     // LZW with a minimum code size of 2: clear, the pixel's index, end.
-    gif.insert(gif.end(), {2, 2, static_cast<std::uint8_t>(index ? 0x4C : 0x44), 0x01, 0});
+    put({2, 2, static_cast<std::uint8_t>(index ? 0x4C : 0x44), 0x01, 0});
   }
   gif.push_back(0x3B);
   return gif;
