@@ -10,9 +10,12 @@
 # the coffee machine for the doughnut tray's step and the gems for the lives, must fail the
 # check, so that it is seen to tell a ring off its target. Pictures of every step go to $SHOTS
 # when it is set, named SIZE-LANGUAGE-NN-STEP.png.
-# tests/play/lesson-marks.sh PROGRAM   (the driver is found beside the game)
+# tests/play/lesson-marks.sh PROGRAM [SIZE...]   (the driver is found beside the game; every size
+# by default, each in its language above)
 set -euo pipefail
-program=$(realpath "${1:?usage: lesson-marks.sh PROGRAM}")
+usage="usage: lesson-marks.sh PROGRAM [SIZE...]"
+program=$(realpath "${1:?$usage}")
+shift
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "lesson-marks.sh: no simmerak-drive beside $program"; exit 1; }
 . "$(dirname "$0")/lib/start.sh"
@@ -89,8 +92,15 @@ run() {  # run SIZE LANGUAGE LOCALE: one new player
   echo "lesson-marks.sh: $size in $language: $n steps on their targets"
 }
 
-(run 1920x1080 en en_US.UTF-8) || exit 1
-(run 1280x720 ar ar_SA.UTF-8) || exit 1
-(run 1024x768 en en_US.UTF-8) || exit 1
-(run 800x600 en en_US.UTF-8) || exit 1
-(run 2560x1080 en en_US.UTF-8) || exit 1
+# Each size with its language and locale.
+declare -A runs=([1920x1080]="en en_US.UTF-8" [1280x720]="ar ar_SA.UTF-8"
+  [1024x768]="en en_US.UTF-8" [800x600]="en en_US.UTF-8" [2560x1080]="en en_US.UTF-8")
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(1920x1080 1280x720 1024x768 800x600 2560x1080)
+for size in "${sizes[@]}"; do
+  [ -n "${runs[$size]:-}" ] || { echo "lesson-marks.sh: no run at $size; $usage"; exit 2; }
+done
+for size in "${sizes[@]}"; do
+  read -r language locale <<<"${runs[$size]}"
+  (run "$size" "$language" "$locale") || exit 1
+done

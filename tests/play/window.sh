@@ -78,10 +78,17 @@ done
 grep -qs '"accepted":"true"' "$work/data/consent.json" ||
   fail "the click at $x,$y did not accept the consent: $(cat "$work/data/consent.json" 2>&1)"
 waitlog "scene scenes/Restaurant_" 60
-sleep 3
-import -window root "$work/window.png"
+# The level fades in over the frames after its scene loads, and a busy machine draws them later:
+# the screen is looked at until it shows the level, a minute at most.
+colours=0
+for _ in $(seq 60); do
+  import -window root "$work/window.png"
+  colours=$(convert "$work/window.png" -format '%k' info:)
+  [ "$colours" -gt 50 ] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+  sleep 1
+done
 [ -n "${SHOTS:-}" ] && cp "$work/window.png" "$SHOTS/window.png"
-colours=$(convert "$work/window.png" -format '%k' info:)
 [ "$colours" -gt 50 ] || fail "the screen shows $colours colours: nothing was drawn"
 
 kill -TERM "$game_pid"
