@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/net/HttpClient.h"
+
+namespace Backend {
+class Promotion;
+}
 
 namespace App {
 
@@ -12,5 +17,9 @@ namespace App {
 /// remote configuration diffs it serves are seeded in "remote-config-diffs.json" beside the
 /// database, and the diff requests it received are recorded beside that.
 ::Engine::HttpClient::Route InProcessBackendRoute(std::filesystem::path database);
+
+/// Answers the promotion host inside the process with `promotion`, which the caller may keep to
+/// count what reached it.
+::Engine::HttpClient::Route InProcessPromotionRoute(std::shared_ptr<Backend::Promotion> promotion);
 
 }  // namespace App

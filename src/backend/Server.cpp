@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "backend/RuntimeConfig.h"
+#include "backend/Promotion.h"
 #include "backend/Store.h"
 #include "base/Clock.h"
 #include "base/Codec.h"
@@ -525,13 +526,16 @@ std::string Request::Header(std::string_view name) const {
 Server::Server(Settings settings, const std::filesystem::path& database)
     : settings(std::move(settings)),
       store(std::make_unique<Store>(database)),
-      runtimeConfig(std::make_unique<RuntimeConfig>(this->settings.configDiffs)) {
+      runtimeConfig(std::make_unique<RuntimeConfig>(this->settings.configDiffs)),
+      promotion(std::make_unique<Promotion>(this->settings.promotionFolder)) {
   if (this->settings.secret.empty()) throw std::runtime_error("the backend needs a secret");
 }
 
 Server::~Server() = default;
 
 Reply Server::Handle(const Request& request) {
+  // The promotion stand-in keeps its own lock and needs no session.
+  if (Promotion::Serves(request.path)) return promotion->Handle(request, request.query);
   std::lock_guard lock(mutex);
   try {
     return HandleLocked(request);

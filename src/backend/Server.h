@@ -12,6 +12,7 @@
 namespace Backend {
 
 class RuntimeConfig;
+class Promotion;
 class Store;
 
 /// What the stand-in shares with the game: the signing secret and how the signed text is made.
@@ -28,6 +29,8 @@ struct Settings {
   std::size_t maxBodyBytes = DefaultMaxBodyBytes;
   /// The seeded remote configuration diffs (see `RuntimeConfig`); empty: none.
   std::filesystem::path configDiffs;
+  /// The promotion stand-in's creatives and catalogue; empty: it promotes nothing.
+  std::filesystem::path promotionFolder;
 
   /// Reads the game-host client's settings from JSON text: either the "gameHostClient" section
   /// itself or a whole configuration document that holds it. Throws `std::runtime_error` saying
@@ -41,6 +44,8 @@ struct Request {
   std::string path;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  /// The URL's query, without "?".
+  std::string query;
 
   /// The first header of that name, compared without regard to case; empty when absent.
   std::string Header(std::string_view name) const;
@@ -50,6 +55,8 @@ struct Reply {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
+  /// Further headers, such as a redirect's "Location".
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 /// The local stand-in for the game's servers, as a function from request to reply over SQLite:
@@ -69,6 +76,8 @@ class Server {
 
   Reply Handle(const Request& request);
   const Settings& Configuration() const { return settings; }
+  /// The promotion stand-in that answers "/api/runtime/queue" and "/promo/...".
+  Promotion& Promotions() { return *promotion; }
 
  private:
   Reply HandleLocked(const Request& request);
@@ -76,6 +85,7 @@ class Server {
   Settings settings;
   std::unique_ptr<Store> store;
   std::unique_ptr<RuntimeConfig> runtimeConfig;
+  std::unique_ptr<Promotion> promotion;
   std::mutex mutex;
 };
 

@@ -2,10 +2,12 @@
 
 #include "desktop/BillingStandIn.h"
 #include "desktop/ConsentPlatform.h"
+#include "desktop/CrossPromoWebViews.h"
 #include "desktop/DeviceStandIns.h"
 #include "desktop/MediationStandIn.h"
 #include "desktop/PlayGamesStandIn.h"
 #include "desktop/SdkStandIns.h"
+#include "desktop/StoreStandIn.h"
 #include "framework/integrations/NativeBridge.h"
 
 namespace Desktop {
@@ -51,6 +53,9 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(
       installed.notifications);
   NativeBridge<Tarvello::Native::IUrlOpener>::Install(std::make_shared<BrowserStandIn>(!headless));
+  NativeBridge<Tarvello::Native::ICrossPromoStore>::Install(std::make_shared<StoreStandIn>());
+  NativeBridge<Tarvello::Native::IPackageManager>::Install(
+      std::make_shared<PackageManagerStandIn>());
   installed.billing = std::make_shared<BillingStandIn>(dataFolder / BillingLedgerFile, scenes);
   NativeBridge<BillingBridge>::Install(installed.billing);
   installed.mediation = std::make_shared<MediationStandIn>(scenes);
@@ -72,6 +77,10 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   auto crashAndMessages = std::make_shared<CrashAndMessagesStandIn>(installed.sdkCalls);
   NativeBridge<Firebase::ICrashlyticsJava>::Install(crashAndMessages);
   NativeBridge<Firebase::IInAppMessagingJava>::Install(crashAndMessages);
+  if (scenes) {
+    installed.crossPromoWebViews = std::make_shared<CrossPromoWebViews>(*scenes, nullptr);
+    CrossPromoWebViews::Install(installed.crossPromoWebViews);
+  }
   return installed;
 }
 
@@ -85,6 +94,8 @@ void RemoveStandIns() {
   NativeBridge<Tarvello::RateMe::Android::IRateMe>::Install(nullptr);
   NativeBridge<Tarvello::Native::Notifications::INotificationCenter>::Install(nullptr);
   NativeBridge<Tarvello::Native::IUrlOpener>::Install(nullptr);
+  NativeBridge<Tarvello::Native::ICrossPromoStore>::Install(nullptr);
+  NativeBridge<Tarvello::Native::IPackageManager>::Install(nullptr);
   NativeBridge<BillingBridge>::Install(nullptr);
   NativeBridge<Mediation::ILevelPlayAgent>::Install(nullptr);
   NativeBridge<Mediation::IAdSettings>::Install(nullptr);
@@ -95,6 +106,7 @@ void RemoveStandIns() {
   NativeBridge<Firebase::IFirebaseMessagingJava>::Install(nullptr);
   NativeBridge<Firebase::ICrashlyticsJava>::Install(nullptr);
   NativeBridge<Firebase::IInAppMessagingJava>::Install(nullptr);
+  CrossPromoWebViews::Remove();
 }
 
 }  // namespace Desktop

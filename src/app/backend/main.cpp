@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
                  "JSON file of seeded remote configuration diffs (\"diffs\": [{\"platform\", "
                  "\"version\", \"application\" or \"versionConfig\", \"diff\"}]); the "
                  "requests are recorded beside it");
+  std::string promotion;
+  cli.add_option("--promotion", promotion,
+                 "folder of the promoted games' catalogue and creatives (by default the built "
+                 "content's promo folder beside this program)");
   CLI11_PARSE(cli, argc, argv);
 
   // Signals are taken by one thread, which stops the listener; the others never see them.
@@ -55,6 +60,11 @@ int main(int argc, char** argv) {
   try {
     Backend::Settings settings = Backend::Settings::FromConfiguration(ReadFile(config));
     settings.configDiffs = configDiffs;
+    settings.promotionFolder =
+        promotion.empty()
+            ? std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content" /
+                  "promo"
+            : std::filesystem::path(promotion);
     Backend::Server server(std::move(settings), database);
     Backend::LoopbackServer listener(server);
     if (!listener.Bind(port)) {

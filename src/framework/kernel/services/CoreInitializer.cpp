@@ -252,11 +252,26 @@ void CoreInitializer::OnInitializationFinished(bool success) {
     return;
   }
   // A failed start runs down what it started, so that nothing stays alive and a retry starts
-  // from scratch with new instances.
-  RunDown(true, true, report);
+  // from scratch with new instances. Meanwhile the framework is going down for its services
+  // too (a save on the way out must not wait for a service that will not come), and a stop
+  // asked for meanwhile is answered once the run-down has ended.
+  deinitializing = true;
+  runningDownFailedStart = true;
+  RunDown(true, true, [this, report] {
+    runningDownFailedStart = false;
+    report();
+    std::vector<std::function<void()>> stops = std::move(stopsAfterRunDown);
+    stopsAfterRunDown.clear();
+    for (const auto& stopped : stops)
+      if (stopped) stopped();
+  });
 }
 
 void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<void()> callback) {
+  if (runningDownFailedStart) {
+    stopsAfterRunDown.push_back(std::move(callback));
+    return;
+  }
   if (initializing && !initialized && !deinitializing) {
     AbandonStart(clearServiceInstances, std::move(callback));
     return;
