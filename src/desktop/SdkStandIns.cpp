@@ -203,4 +203,69 @@ void SocialStandIn::SetAdvertiserTrackingEnabled(bool enabled) {
   record->Add({Bridge, "setAdvertiserTrackingEnabled", enabled ? "[true]" : "[false]"});
 }
 
+void PushStandIn::setCallbackObject(
+    std::shared_ptr<Tarvello::Firebase::Android::IMessagingCallbacks> given) {
+  callbacks = std::move(given);
+}
+
+void PushStandIn::fetchToken() {
+  record->Add({Bridge, "fetchToken", "[]"});
+  if (!callbacks) return;
+  Base::ThreadPool::Submit([answer = callbacks, token = ids->Get("pushToken")] {
+    answer->OnTokenFetchSucceeded(token);
+  });
+}
+
+void PushStandIn::clearNotifications() { record->Add({Bridge, "clearNotifications", "[]"}); }
+void PushStandIn::manualRegisterNotification() {
+  record->Add({Bridge, "manualRegisterNotification", "[]"});
+}
+std::optional<Tarvello::Firebase::Android::IntentExtras> PushStandIn::getIntentExtras() {
+  record->Add({Bridge, "getIntentExtras", "[]"});
+  return std::nullopt;
+}
+
+void CrashAndMessagesStandIn::Crash(const std::string& call, const std::string& arguments) {
+  record->Add({CrashBridge, call, arguments, crashCollection});
+}
+void CrashAndMessagesStandIn::setCustomKey(const std::string& key, const std::string& value) {
+  Crash("setCustomKey", CallRecord::Array({CallRecord::Text(key), CallRecord::Text(value)}));
+}
+void CrashAndMessagesStandIn::setCustomKey(const std::string& key, std::int32_t value) {
+  Crash("setCustomKey", CallRecord::Array({CallRecord::Text(key), std::to_string(value)}));
+}
+void CrashAndMessagesStandIn::setCustomKey(const std::string& key, float value) {
+  Crash("setCustomKey", CallRecord::Array({CallRecord::Text(key), std::to_string(value)}));
+}
+void CrashAndMessagesStandIn::setCustomKey(const std::string& key, bool value) {
+  Crash("setCustomKey", CallRecord::Array({CallRecord::Text(key), value ? "true" : "false"}));
+}
+void CrashAndMessagesStandIn::logMessage(const std::string& message) {
+  Crash("logMessage", CallRecord::Array({CallRecord::Text(message)}));
+}
+void CrashAndMessagesStandIn::setUserId(const std::string& identifier) {
+  Crash("setUserId", CallRecord::Array({CallRecord::Text(identifier)}));
+}
+void CrashAndMessagesStandIn::reportException(const std::string& message) {
+  Crash("reportException", CallRecord::Array({CallRecord::Text(message)}));
+}
+void CrashAndMessagesStandIn::setCrashlyticsCollectionEnabled(bool enabled) {
+  crashCollection = enabled;
+  record->Add({CrashBridge, "setCrashlyticsCollectionEnabled", enabled ? "[true]" : "[false]"});
+}
+void CrashAndMessagesStandIn::setCallbackObject(
+    std::shared_ptr<Tarvello::Firebase::Android::IMessagingCallbacks>) {}
+void CrashAndMessagesStandIn::initialize() { record->Add({InAppBridge, "initialize", "[]"}); }
+void CrashAndMessagesStandIn::triggerEvent(const std::string& name) {
+  record->Add(
+      {InAppBridge, "triggerEvent", CallRecord::Array({CallRecord::Text(name)}), inAppCollection});
+}
+void CrashAndMessagesStandIn::setMessagesSuppressed(bool value) {
+  record->Add({InAppBridge, "setMessagesSuppressed", value ? "[true]" : "[false]"});
+}
+void CrashAndMessagesStandIn::setAutomaticDataCollectionEnabled(bool value) {
+  inAppCollection = value;
+  record->Add({InAppBridge, "setAutomaticDataCollectionEnabled", value ? "[true]" : "[false]"});
+}
+
 }  // namespace Desktop

@@ -10,6 +10,7 @@
 #include "desktop/LocalFile.h"
 #include "framework/integrations/facebook/FacebookBridge.h"
 #include "framework/integrations/firebase/android/FirebaseAnalyticsBridge.h"
+#include "framework/integrations/firebase/messaging/MessagingBridges.h"
 #include "framework/integrations/firebase/remoteconfig/android/RemoteConfigBridge.h"
 
 namespace Desktop {
@@ -116,6 +117,57 @@ class SocialStandIn : public Tarvello::Facebook::IFacebookSdk,
   std::shared_ptr<CallRecord> record;
   bool initialized = false;
   bool autoLogging = false;
+};
+
+/// Push messaging on the desktop: a push token kept across runs, answered from a worker thread;
+/// no pushes arrive and nothing launched the game.
+class PushStandIn : public Tarvello::Firebase::Android::IFirebaseMessagingJava {
+ public:
+  static constexpr const char* Bridge = "push";
+  PushStandIn(std::shared_ptr<CallRecord> record, std::shared_ptr<SdkIdentifiers> ids)
+      : record(std::move(record)), ids(std::move(ids)) {}
+  void setCallbackObject(
+      std::shared_ptr<Tarvello::Firebase::Android::IMessagingCallbacks> callbacks) override;
+  void fetchToken() override;
+  void clearNotifications() override;
+  void manualRegisterNotification() override;
+  std::optional<Tarvello::Firebase::Android::IntentExtras> getIntentExtras() override;
+
+ private:
+  std::shared_ptr<CallRecord> record;
+  std::shared_ptr<SdkIdentifiers> ids;
+  std::shared_ptr<Tarvello::Firebase::Android::IMessagingCallbacks> callbacks;
+};
+
+/// Crash reports and in-app messages on the desktop: every call recorded; what they carry is
+/// collected only while collection is switched on.
+class CrashAndMessagesStandIn : public Tarvello::Firebase::Android::ICrashlyticsJava,
+                                public Tarvello::Firebase::Android::IInAppMessagingJava {
+ public:
+  static constexpr const char* CrashBridge = "crashReports";
+  static constexpr const char* InAppBridge = "inAppMessages";
+  explicit CrashAndMessagesStandIn(std::shared_ptr<CallRecord> record)
+      : record(std::move(record)) {}
+  void setCustomKey(const std::string& key, const std::string& value) override;
+  void setCustomKey(const std::string& key, std::int32_t value) override;
+  void setCustomKey(const std::string& key, float value) override;
+  void setCustomKey(const std::string& key, bool value) override;
+  void logMessage(const std::string& message) override;
+  void setUserId(const std::string& identifier) override;
+  void reportException(const std::string& message) override;
+  void setCrashlyticsCollectionEnabled(bool enabled) override;
+  void setCallbackObject(
+      std::shared_ptr<Tarvello::Firebase::Android::IMessagingCallbacks> callbacks) override;
+  void initialize() override;
+  void triggerEvent(const std::string& name) override;
+  void setMessagesSuppressed(bool value) override;
+  void setAutomaticDataCollectionEnabled(bool value) override;
+
+ private:
+  void Crash(const std::string& call, const std::string& arguments);
+  std::shared_ptr<CallRecord> record;
+  bool crashCollection = false;
+  bool inAppCollection = false;
 };
 
 }  // namespace Desktop

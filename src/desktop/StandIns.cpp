@@ -72,6 +72,11 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   NativeBridge<Firebase::IFirebaseRemoteConfigWrapper>::Install(installed.remoteConfig);
   NativeBridge<Tarvello::Facebook::IFacebookSdk>::Install(
       std::make_shared<SocialStandIn>(installed.sdkCalls));
+  NativeBridge<Firebase::IFirebaseMessagingJava>::Install(
+      std::make_shared<PushStandIn>(installed.sdkCalls, identifiers));
+  auto crashAndMessages = std::make_shared<CrashAndMessagesStandIn>(installed.sdkCalls);
+  NativeBridge<Firebase::ICrashlyticsJava>::Install(crashAndMessages);
+  NativeBridge<Firebase::IInAppMessagingJava>::Install(crashAndMessages);
   if (scenes) {
     installed.crossPromoWebViews = std::make_shared<CrossPromoWebViews>(*scenes, nullptr);
     CrossPromoWebViews::Install(installed.crossPromoWebViews);
@@ -98,6 +103,9 @@ void RemoveStandIns() {
   NativeBridge<Firebase::IAnalytics>::Install(nullptr);
   NativeBridge<Firebase::IFirebaseRemoteConfigWrapper>::Install(nullptr);
   NativeBridge<Tarvello::Facebook::IFacebookSdk>::Install(nullptr);
+  NativeBridge<Firebase::IFirebaseMessagingJava>::Install(nullptr);
+  NativeBridge<Firebase::ICrashlyticsJava>::Install(nullptr);
+  NativeBridge<Firebase::IInAppMessagingJava>::Install(nullptr);
   CrossPromoWebViews::Remove();
 }
 

@@ -8,6 +8,7 @@
 #include "framework/integrations/facebook/IFacebookService.h"
 #include "framework/integrations/firebase/FirebaseService.h"
 #include "framework/integrations/firebase/android/AndroidFirebase.h"
+#include "framework/integrations/firebase/messaging/AndroidFirebaseMessagingService.h"
 #include "framework/integrations/firebase/remoteconfig/FirebaseRemoteConfigConfigNode.h"
 #include "framework/integrations/firebase/remoteconfig/FirebaseRemoteConfigHandler.h"
 #include "framework/integrations/firebase/remoteconfig/FirebaseRemoteConfigService.h"
@@ -34,6 +35,29 @@ void RegisterFirebase(Base::Registry& registry) {
   });
   registry.Add<Android::AndroidFirebase>();
   registry.Add<FirebaseService>();
+  registry.Add<IFirebaseMessagingService>([](Base::TypeBuilder<IFirebaseMessagingService> type) {
+    type.Named("Tarvello.Firebase.IFirebaseMessagingService")
+        .Interface()
+        .Implements<ICoreService>()
+        .Marker(ServiceIdentifyingType{});
+  });
+  registry.Add<IFirebaseCrashlyticsService>(
+      [](Base::TypeBuilder<IFirebaseCrashlyticsService> type) {
+        type.Named("Tarvello.Firebase.IFirebaseCrashlyticsService")
+            .Interface()
+            .Implements<ICoreService>()
+            .Marker(ServiceIdentifyingType{});
+      });
+  registry.Add<IFirebaseInAppMessagingService>(
+      [](Base::TypeBuilder<IFirebaseInAppMessagingService> type) {
+        type.Named("Tarvello.Firebase.IFirebaseInAppMessagingService")
+            .Interface()
+            .Implements<ICoreService>()
+            .Marker(ServiceIdentifyingType{});
+      });
+  registry.Add<Android::AndroidFirebaseMessagingService>();
+  registry.Add<Android::AndroidFirebaseCrashlyticsService>();
+  registry.Add<Android::AndroidFirebaseInAppMessagingService>();
 
   using namespace Configuration;
   registry.Add<RemoteConfigEditorMode>([](Base::TypeBuilder<RemoteConfigEditorMode> type) {
