@@ -295,6 +295,7 @@ void RegisterScene(Registry& registry) {
       .Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+      .Field("sortingLayerName", &SpriteRenderer::sortingLayerName)
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("flipY", &SpriteRenderer::flipY);
   Describe<Collider2D, Engine::Component>(registry, "Engine.Collider2D")

@@ -196,8 +196,7 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     return {};
   }
   if (command == "marks") {
-    if (arguments > 1) return usage("[TARGET]");
-    return host.LessonMarks(arguments == 1 ? words[1] : std::string(), output);
+    return host.LessonMarks(Rest(line, 1), output);
   }
   if (command == "fit") {
     if (arguments != 0) return usage("");
@@ -246,6 +245,10 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
   if (command == "buy-upgrades") {
     if (arguments != 0) return usage("");
     return BuyRecommendedUpgrades(output);
+  }
+  if (command == "enter") {
+    if (arguments != 1) return usage("STATE");
+    return host.EnterState(words[1]);
   }
   if (command == "travel-on") {
     if (arguments != 0) return usage("");
