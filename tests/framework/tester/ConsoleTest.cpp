@@ -5,10 +5,16 @@
 
 #include "base/Console.h"
 #include "base/MainThread.h"
+#include "engine/ui/Toggle.h"
+#include "framework/kernel/Core.h"
 #include "framework/tester/TesterFixture.h"
+#include "framework/tester/TesterGUIService.h"
+#include "framework/tester/elements/ElementFactory.h"
 #include "framework/tester/elements/UIStyles.h"
 #include "framework/tester/output/ConsoleMessage.h"
+#include "framework/tester/output/FilterSubFoldout.h"
 #include "framework/tester/output/OutputPanel.h"
+#include "framework/ui/controls/InputField.h"
 
 namespace Tarvello::TesterGUI::Output {
 namespace {
@@ -186,6 +192,58 @@ TEST_F(PanelTest, AReplayedFileShowsItsOwnCountsUnderAFilter) {
   EXPECT_EQ(panel.FileMessages().Count(), 3);
   panel.StartLiveFeed();
   EXPECT_EQ(panel.Shown(), &panel.AllMessages());
+}
+
+}  // namespace
+}  // namespace Tarvello::TesterGUI::Output
+
+namespace Tarvello::TesterGUI::Output {
+namespace {
+
+class FilterTest : public Testing::TesterFixture {};
+
+TEST_F(FilterTest, TheFreeTextReplacesItselfAndNeverTakesATickedOptionAway) {
+  Configuration::ConsoleConfiguration console;
+  console.predefinedFilters = {"error", "", "Advertisements"};
+  ConsoleLineHandlerConfiguration settings;
+  settings.settings = &console;
+  ElementFactory factory(Area(), nullptr);
+  StringFilter filter(factory, &settings, "Text match");
+  factory.Add(filter.GetVisualElement());
+  std::vector<std::vector<std::string>> heard;
+  filter.onChanged.Connect([&] { heard.push_back(filter.CurrentFilter()); },
+                           Base::LifetimeToken::Forever());
+  using List = std::vector<std::string>;
+  EXPECT_EQ(filter.CurrentFilter(), List{});  // every option ticked, but the group is off
+  filter.EnableToggle()->SetIsOn(true);
+  EXPECT_EQ(filter.CurrentFilter(), (List{"error", "Advertisements"}));
+  filter.CustomField()->setText("abc");
+  EXPECT_EQ(filter.CurrentFilter(), (List{"error", "Advertisements", "abc"}));
+  EXPECT_TRUE(filter.UseCustom()->IsOn());
+  EXPECT_EQ(heard.back(), filter.CurrentFilter());  // told after the text is in
+  filter.CustomField()->setText("abcd");
+  EXPECT_EQ(filter.CurrentFilter(), (List{"error", "Advertisements", "abcd"}));
+  filter.CustomField()->setText("error");
+  filter.CustomField()->setText("");
+  EXPECT_EQ(filter.CurrentFilter(), (List{"error", "Advertisements"}));  // the ticked one stays
+  EXPECT_FALSE(filter.UseCustom()->IsOn());
+  filter.EnableToggle()->SetIsOn(false);
+  EXPECT_EQ(filter.CurrentFilter(), List{});
+}
+
+TEST_F(FilterTest, AServiceThatEndsLeavesNoHandlerOnTheCore) {
+  const std::size_t succeeded = Core::InitializationSucceeded().Count();
+  const std::size_t ended = Core::Deinitialized().Count();
+  const std::size_t lines = Base::Console::MainThreadLine().Count();
+  {
+    TesterGUIService service;
+    service.Initialize();
+    EXPECT_GT(Core::Deinitialized().Count(), ended);
+    service.Deinitialize();
+    EXPECT_EQ(Core::InitializationSucceeded().Count(), succeeded);
+    EXPECT_EQ(Core::Deinitialized().Count(), ended);
+    EXPECT_EQ(Base::Console::MainThreadLine().Count(), lines);
+  }
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ TEST(VersionReport, AnswersNothingWithoutAnAddressOrOnAnErrorStatus) {
   bool answered = false;
   VersionChecker().CheckModules({}, [&](auto entries) { answered = !entries.has_value(); });
   EXPECT_TRUE(answered);
+  Testing::ConsoleCapture console;
   EXPECT_FALSE(VersionChecker::ReadReply(404, "{}"));
+  EXPECT_TRUE(console.Has("Installer api returned a response with status : NotFound"));
   EXPECT_FALSE(VersionChecker::ReadReply(200, "not json"));
   auto read = VersionChecker::ReadReply(
       200, R"({"entries": [{"moduleId": "ui", "status": 3, "newerPublicVersionsCount": 2}]})");

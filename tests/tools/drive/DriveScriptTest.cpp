@@ -169,6 +169,22 @@ TEST(DriveScript, TapsTheCentreOfANamedObjectWithRealPointerEvents) {
   EXPECT_EQ(host.events.back(), "up 100 0");
 }
 
+TEST(DriveScript, DragsAHeldPathThroughEveryPointGiven) {
+  FakeHost host;
+  EXPECT_EQ(RunScript(host, "drag 0 0 100 0 100 50"), "ok\n");
+  ASSERT_GE(host.events.size(), 3u);
+  EXPECT_EQ(host.events.front(), "down 0 0");
+  EXPECT_EQ(host.events.back(), "up 100 50");
+  EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "up 100 50"), 1);
+  EXPECT_NE(std::find(host.events.begin(), host.events.end(), "move 100 0"), host.events.end());
+  EXPECT_EQ(std::count_if(host.events.begin(), host.events.end(),
+                          [](const std::string& e) { return e.starts_with("down"); }),
+            1);  // one press for the whole path
+  for (const char* wrong : {"drag 0 0 100", "drag 0 0", "drag 0 0 1 x"})
+    EXPECT_TRUE(RunScript(host, wrong).starts_with("error: usage: drag X Y X Y [X Y ...]"))
+        << wrong;
+}
+
 TEST(DriveScript, WaitsUntilAnObjectAppearsOrGoesWithinItsLimit) {
   FakeHost host;
   host.objects["Dialog"] = {{0, 0, 10, 10}, "", 2.0, 5.0};

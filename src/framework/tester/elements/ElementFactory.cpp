@@ -238,7 +238,7 @@ UI::InputField& ElementFactory::GetTextField(const std::string& textFieldLabel,
   if (!field) throw std::logic_error("The tester document's text field has no input field.");
   field->setText(initialValue);
   if (onChanged)
-    field->valueChanged.Connect(
+    field->ValueChanging.Connect(
         [onChanged = std::move(onChanged)](const std::string& text) { onChanged(text); },
         field->Life());
   return *field;

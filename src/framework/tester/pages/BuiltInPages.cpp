@@ -159,14 +159,23 @@ void BasicInspectorFoldout::HandleComponent(::Engine::Component& component,
     const bool isFloat = &fieldType == types.Of<float>();
     const bool isInt = &fieldType == types.Of<std::int32_t>();
     if (isFloat || isInt) {
-      Ext::AddSlider(factory, name, 0, [target, field, isInt, slot](float value) {
-        ::Engine::Component* c = target.Get();
-        if (!c) return;
-        if (isInt)
-          *static_cast<std::int32_t*>(slot(*c, *field)) = static_cast<std::int32_t>(value);
-        else
-          *static_cast<float*>(slot(*c, *field)) = value;
-      });
+      // The slider starts at the field's value, its range widened to hold it.
+      const float current =
+          isInt ? static_cast<float>(*static_cast<const std::int32_t*>(slot(component, *field)))
+                : *static_cast<const float*>(slot(component, *field));
+      ::Engine::Slider& slider =
+          factory.GetSlider(name, std::min(0.0f, current), std::max(1.0f, current), current);
+      slider.ValueChanged.Connect(
+          [target, field, isInt, slot](float value) {
+            ::Engine::Component* c = target.Get();
+            if (!c) return;
+            if (isInt)
+              *static_cast<std::int32_t*>(slot(*c, *field)) = static_cast<std::int32_t>(value);
+            else
+              *static_cast<float*>(slot(*c, *field)) = value;
+          },
+          slider.Life());
+      factory.Add(slider.Object());
     } else if (&fieldType == types.Of<bool>()) {
       const bool current = *static_cast<const bool*>(slot(component, *field));
       Ext::AddToggle(factory, name, current, [target, field, slot](bool value) {

@@ -64,10 +64,42 @@ std::string VersionChecker::RequestBody(const std::vector<CoreModuleData>& list)
   return body + "]}";
 }
 
+namespace {
+
+/// The name of an HTTP status as the report's log line gives it; the number for others.
+std::string StatusName(int status) {
+  switch (status) {
+    case 400:
+      return "BadRequest";
+    case 401:
+      return "Unauthorized";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "NotFound";
+    case 408:
+      return "RequestTimeout";
+    case 429:
+      return "TooManyRequests";
+    case 500:
+      return "InternalServerError";
+    case 502:
+      return "BadGateway";
+    case 503:
+      return "ServiceUnavailable";
+    case 504:
+      return "GatewayTimeout";
+    default:
+      return std::to_string(status);
+  }
+}
+
+}  // namespace
+
 std::optional<std::vector<CoreModuleDataWithStatus>> VersionChecker::ReadReply(
     int status, const std::string& body) {
   if (status != 200) {
-    Log::ErrorFormat("Installer api returned a response with status : {0}", status);
+    Log::ErrorFormat("Installer api returned a response with status : {0}", StatusName(status));
     return std::nullopt;
   }
   try {
