@@ -143,6 +143,8 @@ void CrossPromoService::Initialize() {
     consent->ConsentChanged.Connect(this, &CrossPromoService::OnConsentChanged, lifetime);
 
   initialized = true;
+  // Tracking links an earlier service of this process could not deliver go out now.
+  if (NetworkHandler::Undelivered().Count() > 0) Base::Spawn(ResendUndeliveredTracking(), lifetime);
   if (configNode->prepareQueuesOnInit) {
     Log::Info("[CP] Initialized.");
     PrepareQueues();
@@ -170,6 +172,11 @@ void CrossPromoService::Deinitialize() {
   lifetime.Restart();
   configNode.reset();
   initialized = false;
+}
+
+Base::Task<> CrossPromoService::ResendUndeliveredTracking() {
+  NetworkHandler handler;
+  co_await handler.ResendUndelivered();
 }
 
 void CrossPromoService::OnConsentChanged(Privacy::ConsentType type) {

@@ -124,6 +124,7 @@ class CrossPromoService : public virtual ICoreService {
                                           std::vector<std::string> impressionEndpoints,
                                           bool processUrls);
   void OnConsentChanged(Privacy::ConsentType type);
+  Base::Task<> ResendUndeliveredTracking();
 
   std::shared_ptr<CrossPromoConfigNode> configNode;
   std::unique_ptr<EmbeddedSquareController> embeddedSquareController;

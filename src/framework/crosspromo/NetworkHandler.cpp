@@ -58,6 +58,17 @@ std::string NetworkHandler::BuildUrl(const std::string& baseUrl, const std::stri
   return origin + (route.starts_with('/') ? route : "/" + route);
 }
 
+CachedRequests& NetworkHandler::Undelivered() {
+  static CachedRequests undelivered;
+  return undelivered;
+}
+
+Base::Task<> NetworkHandler::ResendUndelivered() {
+  std::vector<std::string> links;
+  while (std::optional<std::string> url = Undelivered().ConsumeRequest()) links.push_back(*url);
+  for (const std::string& link : links) co_await SendGetAsync(link, "[Undelivered]");
+}
+
 void NetworkHandler::SetIdentifierToMask(std::string identifier) {
   IdentifierToMask() = std::move(identifier);
 }
@@ -244,6 +255,7 @@ Base::Task<bool> NetworkHandler::SendGetAsync(std::string url, std::string prefi
           throw std::runtime_error(reply.error);
         offline = true;
         cachedRequests.AddRequest(url);
+        Undelivered().AddRequest(url);
         if (reply.outcome == ::Engine::HttpOutcome::Timeout)
           Log::WarningFormat("{0} The request has timed out.", prefix);
         else
@@ -255,6 +267,7 @@ Base::Task<bool> NetworkHandler::SendGetAsync(std::string url, std::string prefi
       offline = false;
       // Delivered now: a copy cached by an earlier failed attempt must not be sent again.
       cachedRequests.RemoveRequest(url);
+      Undelivered().RemoveRequest(url);
       StartConsumer();
       if (reply.status < 400) co_return true;
       if (reply.status < 500) co_return false;

@@ -80,6 +80,12 @@ class NetworkHandler {
   static std::string LogSafe(const std::string& text);
   /// The identifier `LogSafe` hides; the service sets it as it learns it.
   static void SetIdentifierToMask(std::string identifier);
+  /// Tracking links of this process not yet delivered. A link stays here until it is delivered,
+  /// also when the handler that tried it is gone (its service stopped), so that a restarted
+  /// service sends it (`ResendUndelivered`) rather than the impression or click being lost.
+  static CachedRequests& Undelivered();
+  /// Sends every undelivered link once more, one after another.
+  Base::Task<> ResendUndelivered();
 
  private:
   Base::Task<::Engine::HttpReply> Exchange(::Engine::HttpRequest request);

@@ -11,6 +11,7 @@
 #include "base/MainThread.h"
 #include "base/Task.h"
 #include "engine/net/HttpClient.h"
+#include "framework/crosspromo/NetworkHandler.h"
 #include "framework/support/EngineFixture.h"
 #include "framework/web/WebRequest.h"
 
@@ -23,6 +24,8 @@ class CrossPromoFixture : public ::testing::Test {
   static constexpr const char* Host = "promo.invalid";
 
   CrossPromoFixture() {
+    while (NetworkHandler::Undelivered().ConsumeRequest()) {
+    }
     Web::WebClients::SetClient(&http);
     http.SetRoute(Host, [this](const ::Engine::HttpRequest& request) {
       requests.push_back(request.url);

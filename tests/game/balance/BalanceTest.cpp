@@ -31,7 +31,7 @@
 #include "game/config/UpgradesConfig.h"
 #include "game/flow/LevelAdapters.h"
 #include "game/gameplay/ConfigurationRecords.h"
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/RegisterTypes.h"
 

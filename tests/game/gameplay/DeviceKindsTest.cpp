@@ -11,7 +11,7 @@
 #include "base/reflection/Type.h"
 #include "game/config/ConfigFixture.h"
 #include "game/config/DishProcessorNodes.h"
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
 #include "game/gameplay/views/RegisterTypes.h"
 

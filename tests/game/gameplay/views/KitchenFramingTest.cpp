@@ -28,7 +28,7 @@
 #include "framework/ui/canvas/SafeArea.h"
 #include "framework/ui/canvas/UIConfigNode.h"
 #include "game/config/UpgradesConfig.h"
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/FuelViews.h"
 #include "game/gameplay/views/ShippedKitchenFixture.h"

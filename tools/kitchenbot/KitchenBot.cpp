@@ -1,4 +1,4 @@
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 
 #include <fmt/format.h>
 
