@@ -267,6 +267,9 @@ void Application::BindFramework() {
       virtualClock->Advance(period);
     Step();
   };
+  bindings.startFailed = [this](std::function<void()> retry) {
+    title->ShowStartFailure(std::move(retry));
+  };
   framework = std::make_unique<App::Framework>(std::move(bindings));
 }
 

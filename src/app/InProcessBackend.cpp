@@ -18,6 +18,8 @@ namespace App {
 namespace {
 
 constexpr int kUnavailable = 503;
+/// The remote configuration diffs the in-process server answers with, beside its database.
+constexpr const char* ConfigDiffsFile = "remote-config-diffs.json";
 
 /// The path of a URL, without scheme, host or query.
 std::string PathOf(const std::string& url) {
@@ -105,6 +107,7 @@ std::unique_ptr<Backend::Server> OpenServer(Backend::Settings settings,
         if (!node || node->authenticationSecretKey.empty())
           throw std::runtime_error("the game-host client has no signing secret configured");
         Backend::Settings settings{node->authenticationSecretKey, node->authenticationStringFormat};
+        settings.configDiffs = database.parent_path() / ConfigDiffsFile;
         *server = OpenServer(std::move(settings), database);
       } catch (const std::exception& error) {
         out.outcome = ::Engine::HttpOutcome::ProtocolError;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "backend/RuntimeConfig.h"
 #include "backend/Promotion.h"
 #include "backend/Store.h"
 #include "base/Clock.h"
@@ -525,6 +526,7 @@ std::string Request::Header(std::string_view name) const {
 Server::Server(Settings settings, const std::filesystem::path& database)
     : settings(std::move(settings)),
       store(std::make_unique<Store>(database)),
+      runtimeConfig(std::make_unique<RuntimeConfig>(this->settings.configDiffs)),
       promotion(std::make_unique<Promotion>(this->settings.promotionFolder)) {
   if (this->settings.secret.empty()) throw std::runtime_error("the backend needs a secret");
 }
@@ -564,6 +566,8 @@ Reply Server::HandleLocked(const Request& request) {
                    "the body is not a gzip stream of at most " + std::to_string(limit) + " bytes");
     body.assign(inflated->begin(), inflated->end());
   }
+  // The remote configuration speaks JSON, unsigned, before any form is read.
+  if (auto reply = runtimeConfig->Handle(endpoint, body)) return *reply;
   auto form = ParseForm(body);
   if (!form) return Plain(400, "the body is not a url-encoded form");
 

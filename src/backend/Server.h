@@ -11,6 +11,7 @@
 
 namespace Backend {
 
+class RuntimeConfig;
 class Promotion;
 class Store;
 
@@ -26,6 +27,8 @@ struct Settings {
   std::int64_t sessionIdleSeconds = DefaultSessionIdleSeconds;
   /// The largest request body, as sent and once inflated; the listener reads no more than this.
   std::size_t maxBodyBytes = DefaultMaxBodyBytes;
+  /// The seeded remote configuration diffs (see `RuntimeConfig`); empty: none.
+  std::filesystem::path configDiffs;
   /// The promotion stand-in's creatives and catalogue; empty: it promotes nothing.
   std::filesystem::path promotionFolder;
 
@@ -59,10 +62,11 @@ struct Reply {
 /// The local stand-in for the game's servers, as a function from request to reply over SQLite:
 /// the game host ("POST /api/{Endpoint}": sessions and data points, each request signed and, but
 /// for the session start, bound to a session this server issued) and the time ("GET /time", the
-/// current UTC date-time as text). A signed request is judged by its newest (r, auth) pair, and a
-/// random text this server has already seen since it started is refused, so a pair cannot sign a
-/// second request. Refusals are HTTP 200 replies with an error code; only a malformed request or
-/// an unknown path gets an error status. Safe to call from several threads.
+/// current UTC date-time as text), and the remote configuration's JSON diff routes
+/// ("POST /api/v1/runtime/...", see `RuntimeConfig`). A signed request is judged by its newest (r,
+/// auth) pair, and a random text this server has already seen since it started is refused, so a
+/// pair cannot sign a second request. Refusals are HTTP 200 replies with an error code; only a
+/// malformed request or an unknown path gets an error status. Safe to call from several threads.
 class Server {
  public:
   Server(Settings settings, const std::filesystem::path& database);
@@ -80,6 +84,7 @@ class Server {
 
   Settings settings;
   std::unique_ptr<Store> store;
+  std::unique_ptr<RuntimeConfig> runtimeConfig;
   std::unique_ptr<Promotion> promotion;
   std::mutex mutex;
 };

@@ -2,9 +2,11 @@
 
 #include "desktop/BillingStandIn.h"
 #include "desktop/ConsentPlatform.h"
+#include "desktop/CrossPromoWebViews.h"
 #include "desktop/DeviceStandIns.h"
 #include "desktop/MediationStandIn.h"
 #include "desktop/PlayGamesStandIn.h"
+#include "desktop/SdkStandIns.h"
 #include "desktop/StoreStandIn.h"
 #include "framework/integrations/NativeBridge.h"
 
@@ -23,6 +25,10 @@ constexpr const char* ConsentFile = "consent.json";
 constexpr const char* AdvertisingIdFile = "advertising-id.json";
 constexpr const char* AccountFile = "game-services-account.json";
 constexpr const char* BillingLedgerFile = "billing-ledger.json";
+constexpr const char* SdkCallsFile = "sdk-calls.jsonl";
+constexpr const char* SdkIdentifiersFile = "sdk-identifiers.json";
+constexpr const char* RemoteConfigValuesFile = "remote-config-values.json";
+namespace Firebase = Tarvello::Firebase::Android;
 using BillingBridge = Tarvello::InAppPurchases::Android::GooglePlayStore::IInAppPurchases;
 
 }  // namespace
@@ -56,6 +62,20 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   NativeBridge<Mediation::ILevelPlayAgent>::Install(installed.mediation);
   NativeBridge<Mediation::IAdSettings>::Install(installed.mediation);
   NativeBridge<Mediation::IAdQuality>::Install(installed.mediation);
+
+  installed.sdkCalls = std::make_shared<CallRecord>(dataFolder / SdkCallsFile);
+  auto identifiers = std::make_shared<SdkIdentifiers>(dataFolder / SdkIdentifiersFile);
+  installed.analytics = std::make_shared<AnalyticsStandIn>(installed.sdkCalls, identifiers);
+  NativeBridge<Firebase::IAnalytics>::Install(installed.analytics);
+  installed.remoteConfig = std::make_shared<RemoteConfigStandIn>(
+      dataFolder / RemoteConfigValuesFile, installed.sdkCalls);
+  NativeBridge<Firebase::IFirebaseRemoteConfigWrapper>::Install(installed.remoteConfig);
+  NativeBridge<Tarvello::Facebook::IFacebookSdk>::Install(
+      std::make_shared<SocialStandIn>(installed.sdkCalls));
+  if (scenes) {
+    installed.crossPromoWebViews = std::make_shared<CrossPromoWebViews>(*scenes, nullptr);
+    CrossPromoWebViews::Install(installed.crossPromoWebViews);
+  }
   return installed;
 }
 
@@ -75,6 +95,10 @@ void RemoveStandIns() {
   NativeBridge<Mediation::ILevelPlayAgent>::Install(nullptr);
   NativeBridge<Mediation::IAdSettings>::Install(nullptr);
   NativeBridge<Mediation::IAdQuality>::Install(nullptr);
+  NativeBridge<Firebase::IAnalytics>::Install(nullptr);
+  NativeBridge<Firebase::IFirebaseRemoteConfigWrapper>::Install(nullptr);
+  NativeBridge<Tarvello::Facebook::IFacebookSdk>::Install(nullptr);
+  CrossPromoWebViews::Remove();
 }
 
 }  // namespace Desktop

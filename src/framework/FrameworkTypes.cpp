@@ -38,6 +38,8 @@
 #include "framework/states/StateTypes.h"
 #include "framework/store/StoreService.h"
 #include "framework/store/StoreTypes.h"
+#include "framework/tester/TesterGUIService.h"
+#include "framework/tester/TesterTypes.h"
 #include "framework/ui/UITypes.h"
 #include "framework/ui/service/UIService.h"
 
@@ -76,6 +78,7 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<Advertisements::CrossPromoRewardedProvider>(registry,
                                                    Advertisements::RegisterCrossPromoProviderTypes);
   Once<LiveOps::Offers::LiveOffersService>(registry, LiveOps::RegisterTypes);
+  Once<TesterGUI::TesterGUIService>(registry, TesterGUI::RegisterTypes);
 }
 
 }  // namespace Tarvello

@@ -263,7 +263,7 @@ TEST_F(BillingFlow, ASubscriptionIsReportedActiveWithItsPriceAndExpiry) {
   ASSERT_NE(reported->SubscriptionInfo(), nullptr);
   EXPECT_TRUE(reported->SubscriptionInfo()->Active());
   EXPECT_GT(reported->SubscriptionInfo()->ExpiryDate(), Base::DateTime::UtcNow());
-  EXPECT_EQ(reported->BaseCost(), "€9.99");
+  EXPECT_EQ(reported->BaseCost(), "9.99") << "a plain amount, as revenue analytics adds it up";
   EXPECT_EQ(store->GetItemFormattedPrice("vip", "", RuvexStore::PriceFormat::Name), "9.99 EUR");
   // The token proves the payment: no log line holds it whole.
   const std::string token = reported->Token();

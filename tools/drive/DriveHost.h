@@ -103,15 +103,19 @@ class DriveHost {
   /// lesson holds the screen. Random play follows it now and then, as a player would.
   virtual std::optional<ScreenRect> Hint() = 0;
   /// Prints where the running lesson's rings, bubble and tail stand, and an error text when a
-  /// ring runs off the screen; with a `target` (a name as `tap` takes it), an error text unless a
-  /// ring is centred on the target and covers it, the bubble stays on screen and off the target,
-  /// and its tail ends on the ring, aimed at the target.
+  /// ring runs off the screen; with a `target` (a name as `tap` takes it, then the names the
+  /// bubble must leave in sight), an error text unless a ring is centred on the target and covers
+  /// it, the bubble stays on screen and off the target and those names, and its tail ends on the
+  /// ring, aimed at the target.
   virtual std::string LessonMarks(const std::string& /*target*/, std::ostream& /*output*/) {
     return "there are no lessons here";
   }
   /// Prints each part of the windows on screen that is not whole (a frame or close button off
   /// the screen, a text out of its box), and an error text when there is one.
   virtual std::string ScreenFit(std::ostream& /*output*/) { return "there are no windows here"; }
+  /// Switches to the state of that identifier, as a developer names one; an error text when
+  /// there is none.
+  virtual std::string EnterState(const std::string& /*name*/) { return "there are no states here"; }
   /// The save's file writes made since the last `KillAtWrite`; none when the run does not count
   /// them (the driver's `--count-writes`).
   virtual std::optional<int> WritesMade() { return std::nullopt; }

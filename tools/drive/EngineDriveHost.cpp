@@ -371,6 +371,11 @@ std::string EngineDriveHost::ScreenFit(std::ostream& output) {
   return parts.fit(*this, output);
 }
 
+std::string EngineDriveHost::EnterState(const std::string& name) {
+  if (!parts.enter) return "there are no states in this build";
+  return parts.enter(name);
+}
+
 std::string EngineDriveHost::ScreenHolds() {
   std::string holds = parts.holds ? parts.holds() : std::string();
   auto add = [&holds](const std::string& part) { holds += (holds.empty() ? "" : "; ") + part; };

@@ -60,6 +60,9 @@ struct EngineParts {
   /// What in the game may hold the screen (windows, locks, lessons), for a dead screen's report;
   /// absent while there is no game.
   std::function<std::string()> holds;
+  /// Switches the game to the named state; an error text when there is no such state. Absent
+  /// while the game has no states.
+  std::function<std::string(const std::string& state)> enter;
   /// A rule checked after every step: none while it holds, else the breach. The first breach is
   /// kept until the script takes it; absent, nothing is checked.
   std::function<std::optional<std::string>()> invariant;
@@ -96,6 +99,7 @@ class EngineDriveHost : public DriveHost {
   std::optional<ScreenRect> Hint() override;
   std::string LessonMarks(const std::string& target, std::ostream& output) override;
   std::string ScreenFit(std::ostream& output) override;
+  std::string EnterState(const std::string& name) override;
   ScreenRect Screen() override;
   std::string ScreenHolds() override;
   std::optional<std::string> TakeBreach() override;

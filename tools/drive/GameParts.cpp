@@ -1,5 +1,7 @@
 #include "drive/GameParts.h"
 
+#include <algorithm>
+
 #include "app/Application.h"
 #include "app/GameState.h"
 #include "app/ScreenHolds.h"
@@ -10,6 +12,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "framework/kernel/Core.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/states/IStateService.h"
+#include "framework/states/StatesConfig.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/config/Cities.h"
 #include "game/config/Configuration.h"
@@ -20,6 +25,23 @@
 namespace Drive {
 
 namespace {
+
+/// Asks the state machine for the state of that identifier, as a developer's patch of the states
+/// node would start it; an error text for an identifier the node does not list.
+std::string EnterNamedState(const std::string& name) {
+  Tarvello::States::IStateService* states = Tarvello::Core::States();
+  Tarvello::Config* config = Tarvello::Core::GetConfig();
+  if (!states || !config) return "the game's states are not running";
+  using Node = Tarvello::States::StatesConfigNode;
+  auto node = config->GetConfigNode<Node>(Node::ConfigKey);
+  const bool listed =
+      node && std::any_of(node->states.begin(), node->states.end(),
+                          [&](const auto& state) { return state.identifier == name; });
+  if (!listed) return "no state is called " + name;
+  if (states->IsSwitchingState()) return "the game is between states";
+  states->SwitchState(name);
+  return {};
+}
 
 /// Once the city on screen is done, the first open city, in the order the cities open, that has
 /// levels left, with the path of its card's travel button on the city selection.
@@ -97,6 +119,7 @@ EngineParts GameParts(App::Application& game, Base::VirtualClock& clock,
   parts.events = &game.Events();
   parts.holds = [] { return App::DescribeScreenHolds(); };
   parts.nextCity = [](std::string& why) { return NextCity(why); };
+  parts.enter = [](const std::string& name) { return EnterNamedState(name); };
   return parts;
 }
 

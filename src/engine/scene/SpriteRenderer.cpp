@@ -11,14 +11,16 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SortingLayers.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {
 namespace {
 
-constexpr int ordersPerCamera = 1 << 16;
-constexpr int maxOrder = ordersPerCamera / 2 - 1;
+constexpr int ordersPerLayer = 1 << 16;
+constexpr int maxOrder = ordersPerLayer / 2 - 1;
+constexpr int ordersPerCamera = ordersPerLayer * SortingLayers::maxLayers;
 
 }  // namespace
 
@@ -45,9 +47,10 @@ void SpriteRenderer::Bounds(glm::vec2& center, glm::vec2& extents) const {
   extents = (high - low) * 0.5f;
 }
 
-int WorldRenderer::LayerFor(float depth, int sortingOrder) {
+int WorldRenderer::LayerFor(float depth, int sortingOrder, std::string_view sortingLayer) {
   const int cameraIndex = static_cast<int>(std::clamp(std::floor(depth), -100.0f, 100.0f));
-  return cameraIndex * ordersPerCamera + std::clamp(sortingOrder, -maxOrder, maxOrder);
+  return cameraIndex * ordersPerCamera + SortingLayers::Index(sortingLayer) * ordersPerLayer +
+         std::clamp(sortingOrder, -maxOrder, maxOrder);
 }
 
 void WorldRenderer::Draw(DrawList& list) {
@@ -88,7 +91,7 @@ void WorldRenderer::Draw(DrawList& list) {
         const glm::vec3 screen = camera->WorldToScreenPoint(world[static_cast<std::size_t>(i)]);
         corners[static_cast<std::size_t>(i)] = {screen.x, height - screen.y};
       }
-      list.SetLayer(LayerFor(camera->depth, sprite->sortingOrder));
+      list.SetLayer(LayerFor(camera->depth, sprite->sortingOrder, sprite->sortingLayerName));
       list.AddQuad(sprite->sprite.texture, corners, sprite->sprite.uv, sprite->color);
     }
     // Figures draw in the same orders; the camera is orthographic, so world to window is affine.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -18,12 +20,13 @@ class SceneManager;
 /// Draws a sprite in the world at its object: the sprite's pivot at the object's position, its
 /// world size (pixels over pixels per unit) scaled, turned and mirrored (by a negative scale or
 /// the flips) with the object. Sprites draw in `sortingOrder`, and within one order the farther
-/// (larger z) first.
+/// (larger z) first. The sorting layer (`SortingLayers`) comes before the order.
 class SpriteRenderer : public Component {
  public:
   Sprite sprite;
   Color color = Color::White();
   int sortingOrder = 0;
+  std::string sortingLayerName;  // empty: the default layer
   bool flipX = false;
   bool flipY = false;
 
@@ -41,9 +44,9 @@ class WorldRenderer {
  public:
   explicit WorldRenderer(SceneManager& scenes) : scenes(scenes) {}
 
-  /// The draw-list layer of something with `sortingOrder` seen by a camera of `depth`: a deeper
-  /// camera draws above every order of a shallower one.
-  static int LayerFor(float depth, int sortingOrder);
+  /// The draw-list layer of something with `sortingOrder` on the named sorting layer seen by a
+  /// camera of `depth`: a deeper camera draws above every layer and order of a shallower one.
+  static int LayerFor(float depth, int sortingOrder, std::string_view sortingLayer = {});
   void Draw(DrawList& list);
 
  private:

@@ -3,6 +3,7 @@
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/crosspromo/AdData.h"
+#include "framework/crosspromo/AdObjectTypes.h"
 #include "framework/crosspromo/ClickTargets.h"
 #include "framework/crosspromo/CrossPromoConfigNode.h"
 #include "framework/crosspromo/CrossPromoInterfaces.h"
@@ -103,6 +104,7 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<DefaultImpressionTarget>();
   registry.Add<CrossPromoWaterfallSource>();
   registry.Add<CrossPromoService>();
+  RegisterAdObjectTypes(registry);
 }
 
 }  // namespace Tarvello::CrossPromo

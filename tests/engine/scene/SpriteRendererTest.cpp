@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SortingLayers.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -151,6 +152,18 @@ TEST_F(Sprites, WorldParticlesDrawAtTheirEmitterInTheirOrder) {
 TEST_F(Sprites, ADeeperCameraDrawsAboveEveryOrderOfAShallowerOne) {
   EXPECT_LT(WorldRenderer::LayerFor(0, 30000), WorldRenderer::LayerFor(1, -30000));
   EXPECT_LT(WorldRenderer::LayerFor(0, -5), WorldRenderer::LayerFor(0, 5));
+}
+
+TEST_F(Sprites, ALaterSortingLayerDrawsAboveEveryOrderOfAnEarlierOne) {
+  SortingLayers::SetNames({"Back", "Default", "Front"});
+  EXPECT_LT(WorldRenderer::LayerFor(0, 30000, "Back"), WorldRenderer::LayerFor(0, -30000));
+  EXPECT_LT(WorldRenderer::LayerFor(0, 30000), WorldRenderer::LayerFor(0, -30000, "Front"));
+  EXPECT_EQ(WorldRenderer::LayerFor(0, 7, "Nowhere"), WorldRenderer::LayerFor(0, 7, "Default"));
+  EXPECT_LT(WorldRenderer::LayerFor(0, 30000, "Front"), WorldRenderer::LayerFor(1, -30000, "Back"))
+      << "a deeper camera still draws above every layer";
+  SortingLayers::SetNames({});
+  EXPECT_EQ(SortingLayers::Names(), std::vector<std::string>{"Default"});
+  EXPECT_EQ(SortingLayers::Index("Front"), 0);
 }
 
 }  // namespace

@@ -430,6 +430,38 @@ TEST(Preferences, AReadableStoreIsNotMovedAsideAndASecondDamageDoesNotOverwriteT
   EXPECT_EQ(FileBytes(asides[1]), std::string(4096, '\x22'));
 }
 
+TEST(Preferences, ACopyKeptAsideHoldsTheFileAsLastWrittenAndLeavesTheStoreAsItWas) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  store->SetString("chunk", "stored");
+  ASSERT_TRUE(store->Flush());
+  store->SetString("chunk", "not written yet");
+
+  std::vector<fs::path> copies;
+  for (int copy = 0; copy < 2; ++copy) {
+    Result<fs::path> kept = store->KeepCopyAside();
+    ASSERT_TRUE(kept) << kept.Error();
+    copies.push_back(*kept);
+    EXPECT_EQ(kept->parent_path(), path.parent_path());
+    EXPECT_NE(kept->filename().string().find("damaged"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(stat(kept->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+  EXPECT_NE(copies[0], copies[1]) << "a second copy must not replace the first";
+  for (const fs::path& copy : copies) {
+    auto kept = OpenOrFail(copy);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetString("chunk"), "stored");
+  }
+  EXPECT_EQ(store->GetString("chunk"), "not written yet");
+  ASSERT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(OpenOrFail(path)->GetString("chunk"), "not written yet");
+}
+
 TEST(Preferences, WhatMustNotStandWhereTheStoreGoesIsRefusedByName) {
   struct Case {
     const char* what;
