@@ -38,6 +38,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/web/WebView.h"
 #include "framework/crosspromo/WebViewPlugin.h"
 #include "framework/integrations/NativeBridge.h"
 #include "framework/kernel/Core.h"
@@ -719,6 +720,13 @@ void ShowCreative() {
                      R"({"$asset_path_0$":"file://)" + (folder / "icon.png").string() + "\"}");
 }
 
+/// 1 when the banner web view shows its page, else 0.
+double CreativeShown(Engine::SceneManager& scenes) {
+  Engine::GameObject* object = scenes.Find("CrossPromoWebViews/CrossPromoBanner");
+  Engine::WebView* view = object ? object->GetComponent<Engine::WebView>() : nullptr;
+  return view && view->IsOpen() && view->IsReady() ? 1 : 0;
+}
+
 }  // namespace
 
 int RunGameBench(int argc, char** argv) {
@@ -780,6 +788,8 @@ int RunGameBench(int argc, char** argv) {
     malloc_trim(0);
     const KitchenFrames& kitchen = driven.kitchen;
     fmt::print("measured in {}", kitchen.stage);
+    if (arguments->creative)
+      report.Note("creative on screen", CreativeShown(driven.game.Scenes()), "");
     report.Note("kitchen frames measured", static_cast<double>(kitchen.step.size()), "");
     report.Note("most vertices in a frame", static_cast<double>(kitchen.mostVertices), "");
     report.Note("step (input, update, layout), median", Percentile(kitchen.step, 0.5), "ms");

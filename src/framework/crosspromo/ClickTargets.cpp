@@ -125,8 +125,10 @@ Base::Task<std::optional<std::string>> ClickTarget::Follow(std::string url, int 
 Base::Task<> ClickTarget::FireCachedRequests() {
   if (isCacheRunning) co_return;
   isCacheRunning = true;
-  while (std::optional<std::string> url = cachedRequests.ConsumeRequest())
-    if (IsFetchableLink(*url)) co_await Fetch(*url, lifetime.GetToken());
+  while (cachedRequests.Count() > 0) {
+    const std::string url = cachedRequests.ConsumeRequest().value_or("");
+    if (IsFetchableLink(url)) co_await Fetch(url, lifetime.GetToken());
+  }
   isCacheRunning = false;
 }
 
@@ -135,8 +137,9 @@ void ClickTargetWeb::Describe(Base::TypeBuilder<ClickTargetWeb> type) {
 }
 
 Base::Task<bool> ClickTargetWeb::ExecuteClick(AdUnit adUnit, std::shared_ptr<IAdInfo> adInfo) {
-  if (!adInfo->AlreadyClicked())
-    for (const std::string& url : adInfo->Clicks()) co_await HandleRedirectClickEvent(url);
+  const std::vector<std::string> clicks =
+      adInfo->AlreadyClicked() ? std::vector<std::string>() : adInfo->Clicks();
+  for (const std::string& url : clicks) co_await HandleRedirectClickEvent(url);
   if (const std::string web = adInfo->WebUrl(); !web.empty()) Native::UrlOpener::OpenURL(web);
   co_return co_await ClickTarget::ExecuteClick(adUnit, adInfo);
 }
@@ -202,11 +205,12 @@ Base::Task<bool> ClickTargetAndroid::ExecuteClick(AdUnit adUnit, std::shared_ptr
   try {
     co_await ClickTarget::ExecuteClick(adUnit, adInfo);
     std::optional<std::string> storeUrl;
-    if (!adInfo->AlreadyClicked())
-      for (const std::string& url : adInfo->Clicks()) {
-        std::optional<std::string> answer = co_await HandleRedirectClickEvent(url);
-        if (!storeUrl && answer && !answer->empty()) storeUrl = answer;
-      }
+    const std::vector<std::string> clicks =
+        adInfo->AlreadyClicked() ? std::vector<std::string>() : adInfo->Clicks();
+    for (const std::string& url : clicks) {
+      std::optional<std::string> answer = co_await HandleRedirectClickEvent(url);
+      if (!storeUrl && answer && !answer->empty()) storeUrl = answer;
+    }
     if (const std::string direct = adInfo->DirectClickLink(); !direct.empty())
       Native::UrlOpener::OpenURL(direct);
     else if (storeUrl)

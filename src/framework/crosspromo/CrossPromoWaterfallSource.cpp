@@ -168,14 +168,16 @@ void CrossPromoWaterfallSource::ProcessConsentStatus(Privacy::ConsentStatus stat
 
 Base::Task<> CrossPromoWaterfallSource::GetIdfaAndRequestAds() {
   auto* service = Core::GetService<CrossPromoService>();
+  std::string identifier = kZeroIdentifier;
+  bool fetched = true;
   try {
-    std::string identifier =
-        service ? co_await service->GetAdvertisingId() : std::string(kZeroIdentifier);
-    advertisingId = std::move(identifier);
+    if (service) identifier = co_await service->GetAdvertisingId();
   } catch (const std::exception& error) {
     Log::ErrorFormat("{0} Error fetching Advertising Identifier. {1}.", LogPreamble, error.what());
-    co_return;
+    fetched = false;
   }
+  if (!fetched) co_return;
+  advertisingId = identifier;
   QueryServiceForAds();
 }
 
@@ -588,25 +590,25 @@ Base::Task<> MoreGamesWaterfallSource::FetchContent(std::string serverUrl, std::
     std::shared_ptr<NetworkHandler> running = handler;
     std::optional<std::string> text = co_await running->SendJsonPostAsync(
         serverUrl, apiRoute, Json::SerializeToString(lastQuery), LogPreamble);
-    CachedWaterfallsResponse() = text;
-    if (text) OnContentFetched(*text);
+    // Only a reply that reads as one is kept for the later queries of this process.
+    if (text && OnContentFetched(*text)) CachedWaterfallsResponse() = text;
   } catch (const std::exception& error) {
     Log::ErrorFormat("{0} Exception occured while querying for ads (More Games). Exception: {1}.",
                      LogPreamble, error.what());
   }
 }
 
-void MoreGamesWaterfallSource::OnContentFetched(const std::string& text) {
+bool MoreGamesWaterfallSource::OnContentFetched(const std::string& text) {
   try {
     response = ReadJsonRecord<MoreGamesResponse>(text);
   } catch (const std::exception& error) {
     Log::ErrorFormat("{0} Error deserializing response. Error message: {1}.", LogPreamble,
                      error.what());
-    return;
+    return false;
   }
   if (!response) {
     Log::ErrorFormat("{0} Error on parsing response. Response is null.", LogPreamble);
-    return;
+    return false;
   }
   if (response->clickTargets.Empty() || response->analytics.Empty())
     throw std::runtime_error("the more-games reply lists no click targets or no analytics");
@@ -656,6 +658,7 @@ void MoreGamesWaterfallSource::OnContentFetched(const std::string& text) {
       adInfos->Insert(bundleId, info);
   }
   if (controller) controller->SetMoreGamesData(response->htmlUrl, adInfos);
+  return true;
 }
 
 }  // namespace Tarvello::CrossPromo

@@ -120,7 +120,8 @@ class MoreGamesWaterfallSource {
 
  private:
   Base::Task<> FetchContent(std::string serverUrl, std::string apiRoute);
-  void OnContentFetched(const std::string& text);
+  /// False when the text is no more-games reply.
+  bool OnContentFetched(const std::string& text);
 
   IMoreGamesController* controller = nullptr;
   std::optional<MoreGamesResponse> response;

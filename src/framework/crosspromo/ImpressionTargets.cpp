@@ -97,7 +97,8 @@ Base::Task<bool> DefaultImpressionTarget::Send(std::string link) {
 Base::Task<bool> DefaultImpressionTarget::ExecuteImpression(AdUnit,
                                                             std::shared_ptr<IAdInfo> adInfo) {
   bool anySuccess = false;
-  for (const std::string& link : adInfo->Impressions()) {
+  const std::vector<std::string> links = adInfo->Impressions();
+  for (const std::string& link : links) {
     Log::InfoFormat("[CP] impression {0}.", NetworkHandler::LogSafe(link));
     if (link.empty()) continue;
     if (co_await Send(link)) anySuccess = true;
