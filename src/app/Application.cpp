@@ -11,6 +11,7 @@
 #include "app/InProcessBackend.h"
 #include "app/SaveNotices.h"
 #include "app/TitleScreen.h"
+#include "backend/Promotion.h"
 #include "base/Clock.h"
 #include "base/Console.h"
 #include "base/MainThread.h"
@@ -47,6 +48,7 @@ namespace {
 
 /// The host the game's configuration names for its servers.
 constexpr const char* BackendHost = "backend.invalid";
+constexpr const char* PromotionHost = "promo.invalid";
 constexpr Engine::Color ClearColor = Engine::Color::FromHex(0x3B2433);
 
 /// The baked content beside the program: `content` next to the build's `bin`, or, for an
@@ -133,10 +135,14 @@ void Application::OpenServices() {
   if (!options.server.empty()) {
     if (Engine::Status redirected = http->SetRedirect(BackendHost, options.server); !redirected)
       throw StartupError(fmt::format("--server {}: {}", options.server, redirected.Error()));
+    if (Engine::Status redirected = http->SetRedirect(PromotionHost, options.server); !redirected)
+      throw StartupError(fmt::format("--server {}: {}", options.server, redirected.Error()));
     Log(fmt::format("server {}", options.server));
   } else {
     // By default the backend answers in-process, so a player starts nothing.
     http->SetRoute(BackendHost, InProcessBackendRoute(dataFolder / "backend.db"));
+    http->SetRoute(PromotionHost, InProcessPromotionRoute(
+                                      std::make_shared<Backend::Promotion>(content / "promo")));
   }
   audio = options.headless ? Engine::AudioDevice::OpenUnheard() : Engine::AudioDevice::Open();
   if (!audio || audio->Silent()) Log("no sound device: running silent");
@@ -260,6 +266,9 @@ void Application::BindFramework() {
     if (auto* virtualClock = dynamic_cast<Base::VirtualClock*>(&Base::Clock::Current()))
       virtualClock->Advance(period);
     Step();
+  };
+  bindings.startFailed = [this](std::function<void()> retry) {
+    title->ShowStartFailure(std::move(retry));
   };
   framework = std::make_unique<App::Framework>(std::move(bindings));
 }

@@ -1,5 +1,7 @@
 #include "app/Framework.h"
 
+#include "app/GameLog.h"
+
 #include <fmt/format.h>
 
 #include <set>
@@ -27,6 +29,9 @@
 #include "framework/platform/FontUtility.h"
 #include "framework/states/IStateService.h"
 #include "framework/states/State.h"
+#include "framework/tester/ApplicationInfo.h"
+#include "framework/ui/predefined/PredefinedWindows.h"
+#include "framework/ui/service/IUIService.h"
 #include "framework/ui/service/UIService.h"
 #include "framework/web/WebRequest.h"
 #include "game/GameTypes.h"
@@ -92,6 +97,10 @@ Framework::Framework(FrameworkBindings given) : bindings(std::move(given)) {
   T::Assets::Cache::SetCacheTargetDirectory(bindings.dataFolder);
   T::Web::WebClients::SetClient(bindings.http);
 
+  Tarvello::TesterGUI::ApplicationInfo::Set(
+      {.version = SIMMERAK_VERSION,
+       .consoleLogPath = (bindings.dataFolder / std::string(GameLog::FileName)).string()});
+
   // The predefined windows are scene files that the window service loads by path.
   if (bindings.textFont) {
     T::FontUtility::SetDefaultFont(bindings.textFont);
@@ -136,9 +145,16 @@ void Framework::Start() {
   // A start that fails, or whose first state cannot be entered, would leave the player before a
   // screen that never changes: the error popup says so, and its button starts the game again.
   Tarvello::Core::InitializationFailed().Connect(
-      [] {
+      [this] {
         // A start abandoned because the game stops, or starts again, is no error.
-        if (!Tarvello::Core::IsDeinitializing()) Simmerak::Flow::ShowErrorPopup(StartErrorMessage);
+        if (Tarvello::Core::IsDeinitializing()) return;
+        // A start that failed in a service has run the window service down with the rest.
+        Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+        if ((ui && ui->PredefinedWindows() && ui->PredefinedWindows()->MessageDialog()) ||
+            !bindings.startFailed)
+          Simmerak::Flow::ShowErrorPopup(StartErrorMessage);
+        else
+          bindings.startFailed([] { Tarvello::Core::Initialize(); });
       },
       lifetime);
   Tarvello::Core::InitializationSucceeded().Connect(

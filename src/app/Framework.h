@@ -51,6 +51,9 @@ struct FrameworkBindings {
   /// One frame of the game while the core stops: time must pass, since services finish batched
   /// work on the clock. Null: the frame is stepped as it is.
   std::function<void()> stepFrame;
+  /// Tells the player that the start failed when the framework is down and none of its
+  /// windows can; it is handed what starts the game again.
+  std::function<void(std::function<void()> retry)> startFailed;
 };
 
 /// The framework core on the running engine. Construction hands the engine's objects to the

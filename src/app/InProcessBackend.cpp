@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "backend/Promotion.h"
 #include "backend/Server.h"
 #include "backend/Store.h"
 #include "base/Console.h"
@@ -17,6 +18,8 @@ namespace App {
 namespace {
 
 constexpr int kUnavailable = 503;
+/// The remote configuration diffs the in-process server answers with, beside its database.
+constexpr const char* ConfigDiffsFile = "remote-config-diffs.json";
 
 /// The path of a URL, without scheme, host or query.
 std::string PathOf(const std::string& url) {
@@ -25,6 +28,25 @@ std::string PathOf(const std::string& url) {
   if (start == std::string::npos) return "/";
   std::size_t end = url.find_first_of("?#", start);
   return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+/// The query of a URL, without "?" or fragment; empty when none.
+std::string QueryOf(const std::string& url) {
+  const std::size_t mark = url.find('?');
+  if (mark == std::string::npos) return {};
+  const std::size_t end = url.find('#', mark);
+  return url.substr(mark + 1, end == std::string::npos ? std::string::npos : end - mark - 1);
+}
+
+/// The engine's form of a backend reply: an error status makes it a protocol error.
+::Engine::HttpReply ToEngine(Backend::Reply reply) {
+  ::Engine::HttpReply out;
+  out.outcome = ::Engine::HttpOutcome::Success;
+  out.status = reply.status;
+  out.body = std::move(reply.body);
+  out.headers.push_back({"Content-Type", reply.contentType});
+  for (auto& [name, value] : reply.headers) out.headers.push_back({name, std::move(value)});
+  return out;
 }
 
 /// A free name beside `path` that says the file was damaged and when it was put aside.
@@ -63,6 +85,18 @@ std::unique_ptr<Backend::Server> OpenServer(Backend::Settings settings,
 
 }  // namespace
 
+::Engine::HttpClient::Route InProcessPromotionRoute(std::shared_ptr<Backend::Promotion> promotion) {
+  return [promotion](const ::Engine::HttpRequest& in) {
+    Backend::Request request;
+    request.method = in.method;
+    request.path = PathOf(in.url);
+    request.query = QueryOf(in.url);
+    for (const auto& header : in.headers) request.headers.emplace_back(header.name, header.value);
+    request.body = in.body;
+    return ToEngine(promotion->Handle(request, request.query));
+  };
+}
+
 ::Engine::HttpClient::Route InProcessBackendRoute(std::filesystem::path database) {
   auto server = std::make_shared<std::unique_ptr<Backend::Server>>();
   return [server, database](const ::Engine::HttpRequest& in) {
@@ -73,6 +107,7 @@ std::unique_ptr<Backend::Server> OpenServer(Backend::Settings settings,
         if (!node || node->authenticationSecretKey.empty())
           throw std::runtime_error("the game-host client has no signing secret configured");
         Backend::Settings settings{node->authenticationSecretKey, node->authenticationStringFormat};
+        settings.configDiffs = database.parent_path() / ConfigDiffsFile;
         *server = OpenServer(std::move(settings), database);
       } catch (const std::exception& error) {
         out.outcome = ::Engine::HttpOutcome::ProtocolError;

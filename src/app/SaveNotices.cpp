@@ -1,6 +1,10 @@
 #include "app/SaveNotices.h"
 
+#include <fmt/format.h>
+
+#include "base/Console.h"
 #include "engine/storage/Preferences.h"
+#include "framework/data/controllers/UnreadableData.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/states/IStateService.h"
@@ -22,26 +26,51 @@ constexpr const char* MapState = "CityState";
 }  // namespace
 
 SaveNotices::SaveNotices(Engine::Preferences& store, std::filesystem::path aside)
-    : setAside(std::move(aside)), damagedToTell(!setAside.empty()) {
+    : store(store), setAside(std::move(aside)), damagedToTell(!setAside.empty()) {
   store.Flushed.Connect(this, &SaveNotices::OnFlushed, lifetime);
   Simmerak::Flow::InitState::SetBeforePlay(
       [this](std::function<void()> enterCity) { return TellBeforePlay(std::move(enterCity)); });
+  Tarvello::Data::UnreadableData::SetKeeper([this] { return KeepUnreadable(); });
 }
 
-SaveNotices::~SaveNotices() { Simmerak::Flow::InitState::SetBeforePlay({}); }
+SaveNotices::~SaveNotices() {
+  Tarvello::Data::UnreadableData::SetKeeper({});
+  Simmerak::Flow::InitState::SetBeforePlay({});
+}
+
+std::string SaveNotices::KeepUnreadable() {
+  if (!keptCopyCurrent) {
+    Engine::Result<std::filesystem::path> copy = store.KeepCopyAside();
+    if (!copy) {
+      Tarvello::Log::Error("Saved data that cannot be read stays unwritten: " + copy.Error());
+      return {};
+    }
+    unreadableKept = copy.Take();
+    keptCopyCurrent = true;
+    Base::Console::Error(fmt::format(
+        "Part of the save could not be read and starts anew; the save as it was is kept at {}",
+        unreadableKept.string()));
+  }
+  unreadableToTell = true;
+  return unreadableKept.string();
+}
 
 bool SaveNotices::TellBeforePlay(std::function<void()> enterCity) {
-  if (!damagedToTell) return false;
+  // A file moved aside whole at the start says all there is to say: the new one was empty.
+  const bool damaged = damagedToTell;
+  if (!damaged && !unreadableToTell) return false;
   // Told once the player has closed it: a start-up begun again meanwhile tells it again.
-  return Show(DamagedTitle, DamagedMessage, setAside.string(),
+  return Show(DamagedTitle, damaged ? DamagedMessage : UnreadableMessage,
+              (damaged ? setAside : unreadableKept).string(),
               [this, alive = lifetime.GetToken(), enterCity = std::move(enterCity)](int) {
-                if (alive.Alive()) damagedToTell = false;
+                if (alive.Alive()) damagedToTell = unreadableToTell = false;
                 enterCity();
               });
 }
 
 void SaveNotices::OnFlushed(Engine::Status status) {
   if (status) {
+    keptCopyCurrent = false;
     failureTold = false;
     failureToTell = nullptr;
     return;

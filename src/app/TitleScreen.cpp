@@ -47,12 +47,37 @@ void TitleScreen::OnSceneLoaded(Engine::Scene& scene) {
   found->Clicked.Connect(this, &TitleScreen::OnPlay, lifetime);
 }
 
+namespace {
+
+Engine::Label* LabelOf(Engine::SceneManager& scenes, const char* name) {
+  Engine::GameObject* object = scenes.Find(name);
+  return object ? object->GetComponentInChildren<Engine::Label>() : nullptr;
+}
+
+}  // namespace
+
+void TitleScreen::ShowStartFailure(std::function<void()> again) {
+  retry = std::move(again);
+  if (Engine::Label* text = LabelOf(application.Scenes(), WelcomeText)) {
+    if (text->Text() != StartFailedText) welcome = text->Text();
+    text->SetText(StartFailedText);
+  }
+  if (Engine::Label* caption = LabelOf(application.Scenes(), PlayButton))
+    caption->SetText(RetryCaption);
+  application.Log("the start failed; the title offers to try again");
+}
+
 void TitleScreen::OnPlay() {
   Engine::Button* pressed = button.Get();
   if (!pressed) return;
   ++presses;
   if (auto* caption = pressed->Object().GetComponentInChildren<Engine::Label>())
     caption->SetText(PressedCaption);
+  if (std::function<void()> again = std::move(retry)) {
+    retry = nullptr;
+    if (Engine::Label* text = LabelOf(application.Scenes(), WelcomeText)) text->SetText(welcome);
+    again();
+  }
   Engine::Transform& transform = pressed->GetTransform();
   Engine::TweenRunner::Shared().KillTweensOf(&transform, true);
   Engine::Tweens::PunchScale(transform, {BounceScale, BounceScale, 0}, BounceSeconds);

@@ -44,6 +44,10 @@ const char* ReasonPhrase(int status) {
   switch (status) {
     case 200:
       return "OK";
+    case 204:
+      return "No Content";
+    case 302:
+      return "Found";
     case 400:
       return "Bad Request";
     case 404:
@@ -66,8 +70,9 @@ const char* ReasonPhrase(int status) {
 std::string Serialize(const Reply& reply) {
   std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) +
                      "\r\nContent-Type: " + reply.contentType +
-                     "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                     "\r\nConnection: close\r\n\r\n";
+                     "\r\nContent-Length: " + std::to_string(reply.body.size());
+  for (const auto& [name, value] : reply.headers) text += "\r\n" + name + ": " + value;
+  text += "\r\nConnection: close\r\n\r\n";
   return text + reply.body;
 }
 
@@ -136,6 +141,8 @@ class RequestReader {
     request.method = std::string(line.substr(0, first));
     std::string_view target = line.substr(first + 1, second - first - 1);
     request.path = std::string(target.substr(0, target.find_first_of("?#")));
+    if (std::size_t mark = target.find('?'); mark != std::string_view::npos)
+      request.query = std::string(target.substr(mark + 1, target.find('#', mark) - mark - 1));
     while (lineEnd != std::string_view::npos) {
       std::size_t start = lineEnd + 2;
       lineEnd = head.find("\r\n", start);

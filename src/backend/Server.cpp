@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "backend/RuntimeConfig.h"
+#include "backend/Promotion.h"
 #include "backend/Store.h"
 #include "base/Clock.h"
 #include "base/Codec.h"
@@ -522,13 +524,18 @@ std::string Request::Header(std::string_view name) const {
 }
 
 Server::Server(Settings settings, const std::filesystem::path& database)
-    : settings(std::move(settings)), store(std::make_unique<Store>(database)) {
+    : settings(std::move(settings)),
+      store(std::make_unique<Store>(database)),
+      runtimeConfig(std::make_unique<RuntimeConfig>(this->settings.configDiffs)),
+      promotion(std::make_unique<Promotion>(this->settings.promotionFolder)) {
   if (this->settings.secret.empty()) throw std::runtime_error("the backend needs a secret");
 }
 
 Server::~Server() = default;
 
 Reply Server::Handle(const Request& request) {
+  // The promotion stand-in keeps its own lock and needs no session.
+  if (Promotion::Serves(request.path)) return promotion->Handle(request, request.query);
   std::lock_guard lock(mutex);
   try {
     return HandleLocked(request);
@@ -559,6 +566,8 @@ Reply Server::HandleLocked(const Request& request) {
                    "the body is not a gzip stream of at most " + std::to_string(limit) + " bytes");
     body.assign(inflated->begin(), inflated->end());
   }
+  // The remote configuration speaks JSON, unsigned, before any form is read.
+  if (auto reply = runtimeConfig->Handle(endpoint, body)) return *reply;
   auto form = ParseForm(body);
   if (!form) return Plain(400, "the body is not a url-encoded form");
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "base/MainThread.h"
+
 namespace Base {
 
 namespace {
@@ -40,6 +42,18 @@ void Console::Write(Level level, std::string_view text) {
   } else {
     WriteToStandardError(level, text);
   }
+  static thread_local bool raising = false;
+  if (raising || !MainThread::IsCurrent()) return;
+  raising = true;
+  struct Lower {
+    ~Lower() { raising = false; }
+  } lower;
+  MainThreadLine().Raise(level, text);
+}
+
+Signal<Console::Level, std::string_view>& Console::MainThreadLine() {
+  static Signal<Level, std::string_view> line;
+  return line;
 }
 
 Console::Sink Console::SetSink(Sink sink) {

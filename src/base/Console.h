@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "base/Signal.h"
+
 namespace Base {
 
 /// The engine's console: where the lowest layers write what a developer should see, and where
@@ -20,6 +22,11 @@ class Console {
 
   /// Replaces the sink; an empty one restores standard error. Returns the previous sink.
   static Sink SetSink(Sink sink);
+
+  /// Raised, beside the sink, with each line written on the main thread, for tools that show
+  /// the log inside the game. Connect and disconnect on the main thread only. A line written by
+  /// one of its handlers reaches the sink but is not raised again.
+  static Signal<Level, std::string_view>& MainThreadLine();
 };
 
 }  // namespace Base

@@ -81,6 +81,14 @@ std::shared_ptr<RuvexStore::StoreItem> ItemOf(const std::string& storeProductId)
   return nullptr;
 }
 
+/// The amount of a price text without its currency sign ("€4.99" gives "4.99").
+std::string DecimalAmount(const std::string& price) {
+  std::string amount;
+  for (char c : price)
+    if ((c >= '0' && c <= '9') || c == '.') amount += c;
+  return amount;
+}
+
 /// The price in cents that the game's store configuration gives the product.
 std::int32_t CentsOf(const std::string& storeProductId) {
   auto item = ItemOf(storeProductId);
@@ -263,7 +271,9 @@ BillingStandIn::PurchaseEntry BillingStandIn::EntryOf(const Record& record, bool
       record.productId, record.purchaseTime, record.acknowledged ? "true" : "false");
   // The sheet is this store's own: its reports need no signature check.
   entry.signature = "desktop";
-  entry.baseCost = record.price;
+  // Revenue analytics reads the base cost as a plain decimal amount; the ledger keeps the
+  // price as the sheet showed it.
+  entry.baseCost = DecimalAmount(record.price);
   if (record.subscription) {
     entry.expiryTime = record.expiryTime;
     entry.subscriptionState = record.expiryTime > NowMillis() ? 1 : 0;

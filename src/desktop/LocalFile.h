@@ -17,6 +17,7 @@ class LocalFile {
   std::string Get(const std::string& key) const;
   void Set(const std::string& key, const std::string& value);
   bool Has(const std::string& key) const { return values.contains(key); }
+  const std::map<std::string, std::string>& All() const { return values; }
 
  private:
   void Save() const;

@@ -22,18 +22,23 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Foldout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PixelImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scheduler.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VirtualList.h"
 
 namespace Engine {
 namespace {
@@ -259,6 +264,8 @@ void RegisterValues(Registry& registry) {
   AddReference<Image>(registry, "Engine.ImageReference", "Engine.Image");
   AddReference<Button>(registry, "Engine.ButtonReference", "Engine.Button");
   AddReference<Slider>(registry, "Engine.SliderReference", "Engine.Slider");
+  AddReference<Toggle>(registry, "Engine.ToggleReference", "Engine.Toggle");
+  AddReference<ScrollRect>(registry, "Engine.ScrollRectReference", "Engine.ScrollRect");
   AddReference<ShineEffect>(registry, "Engine.ShineEffectReference", "Engine.ShineEffect");
   AddReference<ParticleEmitter>(registry, "Engine.ParticleEmitterReference",
                                 "Engine.ParticleEmitter");
@@ -407,6 +414,7 @@ void RegisterUi(Registry& registry) {
       .Property("effectFactor", &ShineEffect::EffectFactor, &ShineEffect::SetEffectFactor);
   Describe<Label, Graphic>(registry, "Engine.Label")
       .Field("settings", &Label::settings)
+      .Field("richText", &Label::richText)
       .Property("text", &Label::Text, &Label::SetText);
   Describe<RectMask2D, Engine::Component>(registry, "Engine.RectMask2D");
   Describe<Mask, RectMask2D>(registry, "Engine.Mask")
@@ -422,6 +430,24 @@ void RegisterUi(Registry& registry) {
   Describe<Toggle, Selectable>(registry, "Engine.Toggle")
       .Field("graphic", &Toggle::graphic)
       .Property("isOn", &Toggle::IsOn, &Toggle::SetIsOn);
+  Describe<Foldout, Engine::Component>(registry, "Engine.Foldout")
+      .Field("header", &Foldout::header)
+      .Field("caption", &Foldout::caption)
+      .Field("arrow", &Foldout::arrow)
+      .Field("body", &Foldout::body)
+      .Field("headerExtras", &Foldout::headerExtras)
+      .Property("expanded", &Foldout::IsExpanded, &Foldout::SetExpanded);
+  Describe<Dropdown, Selectable>(registry, "Engine.Dropdown")
+      .Field("captionText", &Dropdown::captionText)
+      .Field("list", &Dropdown::list)
+      .Field("itemTemplate", &Dropdown::itemTemplate);
+  Describe<VirtualList, Engine::Component>(registry, "Engine.VirtualList")
+      .Field("scroll", &VirtualList::scroll)
+      .Field("itemTemplate", &VirtualList::itemTemplate)
+      .Field("estimatedItemHeight", &VirtualList::estimatedItemHeight)
+      .Field("spacing", &VirtualList::spacing);
+  Describe<PixelImage, Graphic>(registry, "Engine.PixelImage");
+  Describe<Scheduler, Engine::Component>(registry, "Engine.Scheduler");
   Describe<ToggleGroup, Engine::Component>(registry, "Engine.ToggleGroup")
       .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
   Describe<Slider, Selectable>(registry, "Engine.Slider")

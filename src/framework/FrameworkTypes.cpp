@@ -7,11 +7,15 @@
 #include "framework/ads/AdvertisementsService.h"
 #include "framework/ads/adverts/AdvertsService.h"
 #include "framework/ads/adverts/AdvertsTypes.h"
+#include "framework/ads/crosspromo/CrossPromoProviderTypes.h"
+#include "framework/ads/crosspromo/CrossPromoProviders.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/audio/AudioService.h"
 #include "framework/audio/AudioTypes.h"
 #include "framework/cloud/CloudTypes.h"
 #include "framework/cloud/gamehost/GameHostClient.h"
+#include "framework/crosspromo/CrossPromoService.h"
+#include "framework/crosspromo/CrossPromoTypes.h"
 #include "framework/data/DataService.h"
 #include "framework/data/RegisterTypes.h"
 #include "framework/effects/EffectData.h"
@@ -34,6 +38,8 @@
 #include "framework/states/StateTypes.h"
 #include "framework/store/StoreService.h"
 #include "framework/store/StoreTypes.h"
+#include "framework/tester/TesterGUIService.h"
+#include "framework/tester/TesterTypes.h"
 #include "framework/ui/UITypes.h"
 #include "framework/ui/service/UIService.h"
 
@@ -68,7 +74,11 @@ void RegisterFrameworkTypes(Base::Registry& registry) {
   Once<RuvexStore::StoreService>(registry, RuvexStore::RegisterTypes);
   Once<Advertisements::AdvertisementsService>(registry, Advertisements::RegisterTypes);
   Once<Advertisements::AdvertsService>(registry, Advertisements::Adverts::RegisterTypes);
+  Once<CrossPromo::CrossPromoService>(registry, CrossPromo::RegisterTypes);
+  Once<Advertisements::CrossPromoRewardedProvider>(registry,
+                                                   Advertisements::RegisterCrossPromoProviderTypes);
   Once<LiveOps::Offers::LiveOffersService>(registry, LiveOps::RegisterTypes);
+  Once<TesterGUI::TesterGUIService>(registry, TesterGUI::RegisterTypes);
 }
 
 }  // namespace Tarvello

@@ -32,6 +32,9 @@ class HeadlessGame : public ::testing::Test {
     options.size = {1280, 720};
     options.dataDir = data.Path();
     options.content = SIMMERAK_CONTENT;
+    // As the driver runs it, the game draws only when asked: a frame drawn in software at every
+    // step is most of these tests' time, and none of them looks at one.
+    options.drawEachFrame = false;
     return options;
   }
 

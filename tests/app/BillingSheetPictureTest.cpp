@@ -22,34 +22,9 @@ namespace Google = Tarvello::InAppPurchases::Android::GooglePlayStore;
 
 /// The whole game headless: the billing stand-in shows its payment sheet over the title. With
 /// $SIMMERAK_SHOT_DIR the sheet's frame is kept for a person to look at.
-class BillingSheetPicture : public ::testing::Test {
+class BillingSheetPicture : public Testing::HeadlessGame {
  protected:
-  BillingSheetPicture() {
-    Base::Clock::SetCurrent(&clock);
-    Options options;
-    options.headless = true;
-    options.size = {1920, 1080};
-    options.dataDir = data.Path();
-    options.content = SIMMERAK_CONTENT;
-    options.drawEachFrame = false;
-    game = std::make_unique<Application>(options);
-    for (int i = 0; i < 3000 && !Tarvello::Core::IsInitialized(); ++i) Run(1);
-  }
-  ~BillingSheetPicture() override {
-    game.reset();
-    Base::Clock::SetCurrent(nullptr);
-  }
-
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      Base::MainThread::WaitForPosted(5);
-      Testing::SettledStep(*game, clock);
-    }
-  }
-
-  Base::VirtualClock clock;
-  Engine::Testing::ScratchFolder data;
-  std::unique_ptr<Application> game;
+  BillingSheetPicture() : HeadlessGame({1920, 1080}) { RunUntilTheCoreIsUp(); }
 };
 
 TEST_F(BillingSheetPicture, TheSheetAsksOnScreenAndACancelLeavesNothingInTheLedger) {

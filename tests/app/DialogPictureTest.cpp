@@ -28,35 +28,10 @@ namespace fs = std::filesystem;
 /// The whole game headless with its core booted from the baked configuration: the shipped
 /// windows come from their scene files and the texts from the baked translations. With
 /// $SIMMERAK_SHOT_DIR the dialog's frames are kept for a person to look at.
-class DialogPicture : public ::testing::Test {
+class DialogPicture : public Testing::HeadlessGame {
  protected:
-  DialogPicture() {
-    Base::Clock::SetCurrent(&clock);
-    Options options;
-    options.headless = true;
-    options.size = {1920, 1080};
-    options.dataDir = data.Path();
-    options.content = SIMMERAK_CONTENT;
-    options.drawEachFrame = false;
-    game = std::make_unique<Application>(options);
-    for (int i = 0; i < 3000 && !Tarvello::Core::IsInitialized(); ++i) Run(1);
-  }
-  ~DialogPicture() override {
-    game.reset();
-    Base::Clock::SetCurrent(nullptr);
-  }
-
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      Base::MainThread::WaitForPosted(5);
-      Testing::SettledStep(*game, clock);
-    }
-  }
+  DialogPicture() : HeadlessGame({1920, 1080}) { RunUntilTheCoreIsUp(); }
   Tarvello::UI::IUIService& Ui() { return *Tarvello::Core::UI(); }
-
-  Base::VirtualClock clock;
-  Engine::Testing::ScratchFolder data;
-  std::unique_ptr<Application> game;
 };
 
 TEST_F(DialogPicture, ThePredefinedWindowsComeFromTheirSceneFiles) {

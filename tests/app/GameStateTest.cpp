@@ -21,34 +21,10 @@ namespace {
 
 /// The shipped game from an empty data folder, headless: the driver's `state` line follows the
 /// player from the start-up to the city map and into the first level.
-class GameState : public ::testing::Test {
+class GameState : public Testing::HeadlessGame {
  protected:
-  GameState() {
-    Base::Clock::SetCurrent(&clock);
-    Options options;
-    options.headless = true;
-    options.size = {1280, 720};
-    options.dataDir = data.Path();
-    options.content = SIMMERAK_CONTENT;
-    options.drawEachFrame = false;
-    game = std::make_unique<Application>(options);
-  }
-  ~GameState() override {
-    game.reset();
-    Base::Clock::SetCurrent(nullptr);
-  }
-
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      Base::MainThread::WaitForPosted(5);
-      Testing::SettledStep(*game, clock);
-    }
-  }
+  GameState() : HeadlessGame({1280, 720}) {}
   bool Says(const std::string& part) { return DescribeGameState().find(part) != std::string::npos; }
-
-  Base::VirtualClock clock;
-  Engine::Testing::ScratchFolder data;
-  std::unique_ptr<Application> game;
 };
 
 TEST_F(GameState, FollowsANewPlayerFromTheStartUpToTheMap) {

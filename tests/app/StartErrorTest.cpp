@@ -5,7 +5,9 @@
 
 #include "SettledStep.h"
 #include "app/Application.h"
+#include "app/Framework.h"
 #include "app/GameState.h"
+#include "app/TitleScreen.h"
 #include "base/Clock.h"
 #include "base/MainThread.h"
 #include "engine/platform/ScratchFolder.h"
@@ -36,27 +38,34 @@ std::string Shown(Application& game, const char* path) {
 }
 
 // A configuration the game cannot start with is told in the error popup, never left as a start
-// that sits on its loading screen with a line in the log.
+// that sits on its loading screen with a line in the log; a start that fails in a service, which
+// takes the windows down with it, is told by the title window. Either way quitting ends it.
 TEST(StartError, AStartThatCannotFinishShowsTheErrorPopup) {
-  const char* patches[] = {
-      R"({"states":{"initialState":"NoSuchState"}})",
-      R"({"states":{"states":[{"type":"Simmerak.Flow.NoSuchState","identifier":"InitState"}]}})",
+  struct Case {
+    const char* patch;
+    const char* shownIn;
   };
-  for (const char* patch : patches) {
-    SCOPED_TRACE(patch);
+  const Case cases[] = {
+      {R"({"states":{"initialState":"NoSuchState"}})", DialogMessage},
+      {R"({"states":{"states":[{"type":"Simmerak.Flow.NoSuchState","identifier":"InitState"}]}})",
+       DialogMessage},
+      {R"({"gameHostClient":{"webRequestType":"No.Such.Request"}})", TitleScreen::WelcomeText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.patch);
     Base::VirtualClock clock;
     Base::Clock::SetCurrent(&clock);
-    Tarvello::ConfigTools::SetLocalPatch(patch);
+    Tarvello::ConfigTools::SetLocalPatch(c.patch);
     {
       Engine::Testing::ScratchFolder data;
       Application game(Settings(data));
-      for (int i = 0; i < 3000 && Shown(game, DialogMessage).empty(); ++i) {
+      const std::string failed = "Something went wrong while starting the game. Please try again.";
+      for (int i = 0; i < 3000 && Shown(game, c.shownIn) != failed; ++i) {
         Base::MainThread::WaitForPosted(5);
         Testing::SettledStep(game, clock);
       }
-      EXPECT_EQ(Shown(game, DialogMessage),
-                "Something went wrong while starting the game. Please try again.")
-          << DescribeGameState();
+      EXPECT_EQ(Shown(game, c.shownIn), failed) << DescribeGameState();
+      EXPECT_TRUE(game.Framework().Stop()) << "quitting from the popup must end the game";
     }
     Tarvello::ConfigTools::SetLocalPatch("");
     Base::Clock::SetCurrent(nullptr);

@@ -23,6 +23,7 @@
 #include "framework/store/StoreService.h"
 #include "framework/support/EngineFixture.h"
 #include "framework/support/RegisteredTypes.h"
+#include "support/LocalData.h"
 
 namespace Desktop {
 namespace {
@@ -92,25 +93,10 @@ class BillingFlow : public Tarvello::Testing::EngineFixture {
   }
 
   void Start() {
-    auto opened = ::Engine::Preferences::Open(folder.Path() / "preferences.db");
-    ASSERT_TRUE(opened) << opened.Error();
-    prefs = opened.Take();
-    Tarvello::Data::KeyValueStoreDataProvider::SetStore(prefs.get());
-    auto node = std::make_shared<Tarvello::Data::DataConfigNode>();
-    auto local = Tarvello::Data::DataConfigNode::DefaultInternalContainer();
-    local->key = "Local";
-    local->uniqueDataIdentifier = "0";
-    local->savingMode = node->dataContainers[0]->savingMode;
-    node->dataContainers = {local};
-    node->defaultCloudDataContainerKey = "Local";
-    node->reinitializeCoreOnProfileSwitch = false;
+    ::Testing::OpenPreferences(prefs, folder.Path() / "preferences.db");
+    auto node = ::Testing::LocalDataConfig();
     node->saveAllDataOnDeinitialization = false;  // a stop is a kill: only what was saved stays
-    data = std::make_unique<Tarvello::Data::DataService>();
-    data->SetDataConfigNode(node);
-    Tarvello::Core::SetSlot("Tarvello.Data.IDataService",
-                            static_cast<Tarvello::Data::IDataService*>(data.get()));
-    data->Initialize();
-    ASSERT_TRUE(data->IsInitialized());
+    data = ::Testing::StartDataService(node);
 
     billing = std::make_shared<BillingStandIn>(folder.Path() / "billing-ledger.json", nullptr);
     billing->SetAutoAnswer(BillingSheet::Choice::Buy);
@@ -277,7 +263,7 @@ TEST_F(BillingFlow, ASubscriptionIsReportedActiveWithItsPriceAndExpiry) {
   ASSERT_NE(reported->SubscriptionInfo(), nullptr);
   EXPECT_TRUE(reported->SubscriptionInfo()->Active());
   EXPECT_GT(reported->SubscriptionInfo()->ExpiryDate(), Base::DateTime::UtcNow());
-  EXPECT_EQ(reported->BaseCost(), "€9.99");
+  EXPECT_EQ(reported->BaseCost(), "9.99") << "a plain amount, as revenue analytics adds it up";
   EXPECT_EQ(store->GetItemFormattedPrice("vip", "", RuvexStore::PriceFormat::Name), "9.99 EUR");
   // The token proves the payment: no log line holds it whole.
   const std::string token = reported->Token();

@@ -13,9 +13,16 @@
 # its lock or its name plate, and a tap on each building reaches it. A finished city's Play
 # button offers the choice of city.
 # Pictures go to $SHOTS when it is set.
-# tests/play/maps.sh PROGRAM   (the driver is found beside the game)
+# tests/play/maps.sh PROGRAM [SIZE...]   (the driver is found beside the game; the three sizes
+# by default, and the Arabic map with 1024x768)
 set -euo pipefail
-program=$(realpath "${1:?usage: maps.sh PROGRAM}")
+program=$(realpath "${1:?usage: maps.sh PROGRAM [SIZE...]}")
+shift
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(1920x1080 1024x768 2560x1080)
+for size in "${sizes[@]}"; do
+  [[ "$size" =~ ^[0-9]+x[0-9]+$ ]] || { echo "maps.sh: a size is WIDTHxHEIGHT, not $size"; exit 2; }
+done
 here=$(cd "$(dirname "$0")" && pwd)
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "maps.sh: no simmerak-drive beside $program"; exit 1; }
@@ -85,7 +92,7 @@ travel_to() {
 # construction popup.
 sf_buildings=(sf.r1_pancakes_cafe sf.l1_lombard_street/LockedIcon sf.r2_burger_truck/LockedIcon east
   sf.l2_china_town/LockedIcon)
-for size in 1920x1080 1024x768 2560x1080; do
+for size in "${sizes[@]}"; do
   width=${size%x*}
   height=${size#*x}
   # San Francisco early: the café the latest restaurant, the landmarks and the truck locked,
@@ -213,12 +220,13 @@ SCRIPT
     fail "at $size the dim sum parlour is cut by the screen's edge: $x $y $w $h"
   if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
 done
-# Arabic chosen in the settings over the map: the Play button's line names the next level in
-# Arabic as soon as the settings close, not in the language before.
-rm -rf "$work/data"
-mkdir -m 700 "$work/data"
-cp "$here/saves/hongkong/"* "$work/data/"
-play "hongkong-arabic" 2026-01-06T12:00:00Z 1024x768 <<SCRIPT
+if [[ " ${sizes[*]} " == *" 1024x768 "* ]]; then
+  # Arabic chosen in the settings over the map: the Play button's line names the next level in
+  # Arabic as soon as the settings close, not in the language before.
+  rm -rf "$work/data"
+  mkdir -m 700 "$work/data"
+  cp "$here/saves/hongkong/"* "$work/data/"
+  play "hongkong-arabic" 2026-01-06T12:00:00Z 1024x768 <<SCRIPT
 $(close_login)
 tap Settings
 until UISettingsPanel/Frame/Body/Buttons/Language 10
@@ -237,10 +245,10 @@ tree
 shot $shots/hongkong-map-arabic-1024x768.png
 quit
 SCRIPT
-lacks 0 UISettingsPanel
-clear_of_hud "hongkong-arabic"
-next=$(sed -n 's|.*UICityHUD/NextLevelButton/NextLevel [^"]*"\(.*\)"$|\1|p' "$work/out" | head -1)
-[ -n "$next" ] || fail "the map shows no next level in Arabic"
-case "$next" in *Dim*) fail "the next level still reads in English after Arabic was chosen: $next" ;; esac
-
-echo "maps.sh: every city map lies clear of the HUD and each building takes its own tap at 16:9, 4:3 and 21:9; the Hong Kong map opens on the dim sum parlour"
+  lacks 0 UISettingsPanel
+  clear_of_hud "hongkong-arabic"
+  next=$(sed -n 's|.*UICityHUD/NextLevelButton/NextLevel [^"]*"\(.*\)"$|\1|p' "$work/out" | head -1)
+  [ -n "$next" ] || fail "the map shows no next level in Arabic"
+  case "$next" in *Dim*) fail "the next level still reads in English after Arabic was chosen: $next" ;; esac
+fi
+echo "maps.sh: every city map lies clear of the HUD and each building takes its own tap at ${sizes[*]}; the Hong Kong map opens on the dim sum parlour"

@@ -3,7 +3,8 @@
 # filesystem of its own; once it is filled up, the next save fails and the game says so, and once
 # space is freed the progress made meanwhile is saved after all. A damaged save: the file cut
 # short is moved aside whole, the game says so before anything else and starts anew once the
-# player has read it.
+# player has read it. Data the game cannot read in a file it can open is kept in a copy of the
+# file, told the same way, and the rest of the save plays on.
 # tests/play/save-trouble.sh PROGRAM   (the full disk is skipped where no filesystem can be
 # mounted; the driver is found beside the game)
 set -euo pipefail
@@ -138,5 +139,67 @@ SCRIPT
   echo "save-trouble.sh: a damaged save was kept beside as ${kept[0]##*/}, and the player was told"
 }
 
+# Saved data that this game cannot read in a save it can open: a copy of the file is kept
+# beside it, the player is told before play, the rest of the save plays on, and later saves
+# work. Each case: a name, the value of the save's key replaced, and the SQL that does it.
+# stored_value FILE KEY: what the save FILE holds under KEY.
+stored_value() {
+  python3 -c 'import sqlite3, sys
+print(sqlite3.connect(sys.argv[1]).execute("select value from preferences where key=?", (sys.argv[2],)).fetchone()[0])' "$1" "$2"
+}
+
+unreadable_data() {
+  local cases=(
+    "a wrong character in the game's progress|chunk_0_0|update preferences set value=substr(value,1,5000)||'!'||substr(value,5002) where key='chunk_0_0'"
+    "the store's data not decodable|chunk_1_0|update preferences set value='x' where key='chunk_1_0'"
+    "a record of a newer version|lastDataPointUpdateTimestamp_1|update preferences set value=replace(value,'\"version\":0','\"version\":99') where key='lastDataPointUpdateTimestamp_1'"
+  )
+  local entry name key sql
+  for entry in "${cases[@]}"; do
+    IFS='|' read -r name key sql <<<"$entry"
+    local data="$work/unreadable"
+    rm -rf "$data"
+    cp -r "$(dirname "$0")/saves/naples" "$data"
+    python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1]); db.execute(sys.argv[2]); db.commit()' "$data/preferences.db" "$sql"
+    local stored
+    stored=$(stored_value "$data/preferences.db" "$key")
+    "$drive" --data-dir "$data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
+until MessageDialog/Frame/Body/Well/Content/Message 60
+wait 1
+tree
+state
+tap MessageDialog/Frame/Body/Buttons/Button0
+gone MessageDialog/Frame/Body/Well/Content/Message 10
+wait 20
+state
+quit
+SCRIPT
+      fail "$name: the run failed"
+    grep -q "could not be read by this version of the game" "$work/out" ||
+      fail "$name: no message said the save could not be read"
+    [ "$(state state 1)" = InitState ] || fail "$name: the game went on under the message"
+    local kept=("$data"/preferences.db.damaged-*)
+    [ -f "${kept[0]}" ] || fail "$name: no copy of the save was kept"
+    grep -q "${kept[0]##*/}" "$work/out" || fail "$name: the message does not say where the copy is"
+    [ "$(stored_value "${kept[0]}" "$key")" = "$stored" ] || fail "$name: the kept copy does not hold the data as it was"
+    ! grep -q "Saving is not possible after data has been corrupted" "$work/err" ||
+      fail "$name: the game refused to save"
+    local gems=$(state gems 2)
+    # The next start reads what this one saved, and has nothing more to tell.
+    "$drive" --data-dir "$data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
+wait 20
+state
+quit
+SCRIPT
+      fail "$name: the run after it failed"
+    ! grep -q "MessageDialog" "$work/out" || fail "$name: the next start told it again"
+    [ "$(state gems)" = "$gems" ] || fail "$name: the next start has $(state gems) gems, not $gems"
+    [ "$(ls "$data" | grep -c 'damaged-')" = 1 ] || fail "$name: the next start kept another copy"
+    echo "save-trouble.sh: $name: kept as ${kept[0]##*/}, told, and played on"
+  done
+}
+
 damaged_save
+unreadable_data
 full_disk

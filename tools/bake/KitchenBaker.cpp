@@ -8,11 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "bake/SceneBaker.h"
+#include "game/gameplay/devices/DeviceKinds.h"
 
 namespace Bake {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+namespace Restaurants = Simmerak::Gameplay::Restaurants;
+using Kind = Restaurants::DeviceKind;
 
 namespace {
 
@@ -49,34 +52,28 @@ struct Records {
 
 /// The record kind of each device list, by the configuration node that holds it (or, in a file
 /// that names no node, by the list's member name).
+/// The kind of device a restaurant's configuration node lists.
 const std::map<std::string, std::string>& KindsByNode() {
-  static const std::map<std::string, std::string> kinds{
-      {"Simmerak.Data.ConfigNodes.GeneratorsConfigNode", "generators"},
-      {"Simmerak.Data.ConfigNodes.MultiGeneratorsConfigNode", "multiGenerators"},
-      {"Simmerak.Data.ConfigNodes.RefillGeneratorsConfigNode", "refillGenerators"},
-      {"Simmerak.Data.ConfigNodes.AssemblerGeneratorsConfigNode", "assemblerGenerators"},
-      {"Simmerak.Data.ConfigNodes.TransformersConfigNode", "transformers"},
-      {"Simmerak.Data.ConfigNodes.TransformersRefillableConfigNode", "refillableTransformers"},
-      {"Simmerak.Data.ConfigNodes.DelayedTransformersConfigNode", "delayedTransformers"},
-      {"Simmerak.Data.ConfigNodes.TemporalTransformersConfigNode", "temporalTransformers"},
-      {"Simmerak.Data.ConfigNodes.ContainersConfigNode", "containers"},
-      {"Simmerak.Data.ConfigNodes.AssemblySpotsConfigNode", "assemblySpots"}};
+  static const std::map<std::string, std::string> kinds = [] {
+    std::map<std::string, std::string> byNode;
+    for (const Kind& kind : Restaurants::DeviceKinds())
+      byNode.emplace(kind.nodeType, kind.bakeKind);
+    return byNode;
+  }();
   return kinds;
 }
 
-const std::map<std::string, std::string>& ViewClasses() {
-  static const std::map<std::string, std::string> classes{
-      {"generators", "GeneratorPresentation"},
-      {"multiGenerators", "MultiGeneratorPresentation"},
-      {"refillGenerators", "RefillGeneratorPresentation"},
-      {"assemblerGenerators", "AssemblerGeneratorPresentation"},
-      {"transformers", "TransformerPresentation"},
-      {"refillableTransformers", "TransformerRefillablePresentation"},
-      {"delayedTransformers", "DelayedTransformerPresentation"},
-      {"temporalTransformers", "TemporalTransformerPresentation"},
-      {"containers", "ContainerPresentation"},
-      {"assemblySpots", "AssemblySpotPresentation"}};
-  return classes;
+/// The kind of each device list that a node may hold.
+const Kind* KindOf(const std::string& bakeKind) {
+  for (const Kind& kind : Restaurants::DeviceKinds())
+    if (kind.bakeKind == bakeKind) return &kind;
+  return nullptr;
+}
+
+bool IsDeviceList(const std::string& field) {
+  for (const Kind& kind : Restaurants::DeviceKinds())
+    if (kind.listField == field) return true;
+  return false;
 }
 
 constexpr const char* ViewPrefix = "Simmerak.Gameplay.Views.";
@@ -96,7 +93,7 @@ Records ReadRecords(const fs::path& config) {
         records.ingredients[node.value("restaurantId", "")].push_back(ingredient.value("id", ""));
     const auto listed = KindsByNode().find(node.value("core_InstanceType", ""));
     for (const auto& [key, value] : node.items()) {
-      if (!value.is_array() || !ViewClasses().count(key)) continue;
+      if (!value.is_array() || !IsDeviceList(key)) continue;
       const std::string kind = listed != KindsByNode().end() ? listed->second : key;
       for (const Json& device : value)
         if (device.is_object() && device.contains("id") && device["id"].is_string() &&
@@ -304,12 +301,12 @@ class KitchenBuilder {
 
   Json DeviceView(const YAML::Node& device, const std::string& id, int level,
                   const DeviceRecord& record) {
-    auto viewClass = ViewClasses().find(record.kind);
-    if (viewClass == ViewClasses().end())
+    const Kind* deviceKind = KindOf(record.kind);
+    if (!deviceKind)
       layout.Fail(device, fmt::format("{} is a {} record, which the kitchen bake has no view for",
                                       id, record.kind));
     const std::string& kind = record.kind;
-    std::string className = viewClass->second;
+    std::string className(deviceKind->viewClass);
     const std::string artName = layout.Need(device, "art", device).as<std::string>();
     const std::string sprite = Sprite(device["art"], artName + "-" + std::to_string(level));
     Json view = Object(id.substr(restaurant.size() + 1), World(layout.Point(device["at"])));
@@ -327,9 +324,7 @@ class KitchenBuilder {
     sound("action", "audioActionPerformed");
 
     const int time = record.data.value("time", 0);
-    const bool holder = kind == "generators" || kind == "multiGenerators" ||
-                        kind == "assemblerGenerators" || kind == "assemblySpots" ||
-                        kind == "containers" || kind == "temporalTransformers";
+    const bool holder = deviceKind->holdsDishes;
     // The assembler always has its one spot; the others hold as many dishes as their record says.
     const int capacity = kind == "assemblerGenerators" ? 1 : record.data.value("capacity", 0);
     const int variants = kind == "multiGenerators" && record.data.contains("generatedDishes")

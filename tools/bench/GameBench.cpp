@@ -38,6 +38,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/crosspromo/WebViewPlugin.h"
+#include "framework/integrations/NativeBridge.h"
 #include "framework/kernel/Core.h"
 #include "framework/states/IStateService.h"
 #include "game/config/Cities.h"
@@ -668,6 +670,7 @@ struct Arguments {
   fs::path trace;
   int drawEverySeconds = DefaultDrawEverySeconds;
   int warmUp = DefaultWarmUpStages;
+  bool creative = false;  // a cross-promotion banner stays on screen over the kitchen
 };
 
 std::optional<Arguments> Parse(int argc, char** argv) {
@@ -691,6 +694,8 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     } else if (word == "--warm-up" && hasValue) {
       arguments.warmUp = std::atoi(argv[++index]);
       if (arguments.warmUp < 1) return std::nullopt;
+    } else if (word == "--creative") {
+      arguments.creative = true;
     } else if (word == "--trace" && hasValue) {
       arguments.trace = argv[++index];
     } else if (word == "--size" && hasValue) {
@@ -704,6 +709,16 @@ std::optional<Arguments> Parse(int argc, char** argv) {
   return arguments;
 }
 
+/// Opens a promoted game's HTML banner in the cross-promotion banner view, which stays on screen
+/// across scenes, so that the kitchen's frames are measured with a creative drawn over them.
+void ShowCreative() {
+  auto* banner = Tarvello::Native::NativeBridge<Tarvello::CrossPromo::IWebViewBanner>::Get();
+  if (!banner) throw std::runtime_error("--creative: the game has no banner web view");
+  const fs::path folder = fs::path(SIMMERAK_SOURCE) / "content" / "promo" / "burrow-bakery";
+  banner->ShowBanner("bench", (folder / "banner.html").string(),
+                     R"({"$asset_path_0$":"file://)" + (folder / "icon.png").string() + "\"}");
+}
+
 }  // namespace
 
 int RunGameBench(int argc, char** argv) {
@@ -711,7 +726,8 @@ int RunGameBench(int argc, char** argv) {
   if (!arguments) {
     fmt::print(stderr,
                "usage: simmerak-bench game [--save DIR] [--stage RESTAURANT:LEVEL[:STAGE]] "
-               "[--warm-up N] [--stages N] [--size WxH] [--draw-every SECONDS] [--trace FILE]\n"
+               "[--warm-up N] [--stages N] [--size WxH] [--draw-every SECONDS] [--trace FILE] "
+               "[--creative]\n"
                "  --draw-every: while the stages after the first are played, draw a frame every\n"
                "  that many game seconds (1 to {:.0f}; 1 by default) and whenever a scene comes\n"
                "  or goes\n",
@@ -752,6 +768,7 @@ int RunGameBench(int argc, char** argv) {
     }
     if (driven.Send("until ConsentAccept 10")) driven.Send("tap ConsentAccept");
 
+    if (arguments->creative) ShowCreative();
     driven.chosenStage = arguments->stage;
     driven.bare = std::make_unique<BareLoop>(driven.game.Renderer().OutputSize());
     if (!driven.PlayStage(true)) throw std::runtime_error("no stage could be reached");

@@ -1,6 +1,7 @@
 #pragma once
 
-/// `simmerak-bench game [--save DIR] [--stage RESTAURANT:LEVEL[:STAGE]] [--stages N] [--size WxH]`:
+/// `simmerak-bench game [--save DIR] [--stage RESTAURANT:LEVEL[:STAGE]] [--stages N] [--size WxH]
+/// [--creative]`:
 /// the whole game, measured against its budgets, one figure a line, each with its budget and
 /// whether it keeps it.
 ///
@@ -13,6 +14,8 @@
 ///   the frame step (input, update and the canvases' layout), then building and batching the
 ///   draw list, then rasterising and presenting it; a bare SDL loop draws the same vertices on its
 ///   own renderer, so the whole frame can be set against it. Draw calls are counted a frame.
+/// - With `--creative`, a promoted game's HTML banner (the cross-promotion web view) stays on
+///   screen over all of it.
 /// - Memory and speed: N more stages are played (won or lost) as the driver plays them, without
 ///   drawing; the resident size after the first stage is set against the size after the last,
 ///   and the game time played against the real time it took.

@@ -103,9 +103,10 @@ class DriveHost {
   /// lesson holds the screen. Random play follows it now and then, as a player would.
   virtual std::optional<ScreenRect> Hint() = 0;
   /// Prints where the running lesson's rings, bubble and tail stand, and an error text when a
-  /// ring runs off the screen; with a `target` (a name as `tap` takes it), an error text unless a
-  /// ring is centred on the target and covers it, the bubble stays on screen and off the target,
-  /// and its tail ends on the ring, aimed at the target.
+  /// ring runs off the screen; with a `target` (a name as `tap` takes it, then the names the
+  /// bubble must leave in sight), an error text unless a ring is centred on the target and covers
+  /// it, the bubble stays on screen and off the target and those names, and its tail ends on the
+  /// ring, aimed at the target.
   virtual std::string LessonMarks(const std::string& /*target*/, std::ostream& /*output*/) {
     return "there are no lessons here";
   }

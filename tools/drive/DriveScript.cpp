@@ -170,12 +170,15 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     return {};
   }
   if (command == "drag") {
-    double fromX = 0, fromY = 0, toX = 0, toY = 0;
-    if (arguments != 4 || !number(1, fromX) || !number(2, fromY) || !number(3, toX) ||
-        !number(4, toY))
-      return usage("X Y X Y");
-    Drag(static_cast<float>(fromX), static_cast<float>(fromY), static_cast<float>(toX),
-         static_cast<float>(toY));
+    // A held path through two points or more: X Y X Y [X Y ...].
+    if (arguments < 4 || arguments % 2 != 0) return usage("X Y X Y [X Y ...]");
+    std::vector<float> path;
+    for (std::size_t i = 1; i <= arguments; ++i) {
+      double value = 0;
+      if (!number(i, value)) return usage("X Y X Y [X Y ...]");
+      path.push_back(static_cast<float>(value));
+    }
+    DragPath(path);
     return {};
   }
   if (command == "key") {
@@ -193,8 +196,7 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     return {};
   }
   if (command == "marks") {
-    if (arguments > 1) return usage("[TARGET]");
-    return host.LessonMarks(arguments == 1 ? words[1] : std::string(), output);
+    return host.LessonMarks(Rest(line, 1), output);
   }
   if (command == "fit") {
     if (arguments != 0) return usage("");
@@ -309,14 +311,21 @@ void DriveScript::Tap(float x, float y) {
 }
 
 void DriveScript::Drag(float fromX, float fromY, float toX, float toY) {
-  host.PointerDown(fromX, fromY);
+  DragPath({fromX, fromY, toX, toY});
+}
+
+void DriveScript::DragPath(const std::vector<float>& path) {
+  host.PointerDown(path[0], path[1]);
   host.Step();
-  for (int step = 1; step <= DragSteps; ++step) {
-    const float t = static_cast<float>(step) / DragSteps;
-    host.PointerMove(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
-    host.Step();
+  for (std::size_t at = 2; at + 1 < path.size(); at += 2) {
+    const float fromX = path[at - 2], fromY = path[at - 1], toX = path[at], toY = path[at + 1];
+    for (int step = 1; step <= DragSteps; ++step) {
+      const float t = static_cast<float>(step) / DragSteps;
+      host.PointerMove(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
+      host.Step();
+    }
   }
-  host.PointerUp(toX, toY);
+  host.PointerUp(path[path.size() - 2], path.back());
   host.Step();
 }
 

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace Drive {
 
@@ -18,11 +19,12 @@ class DriveHost;
 ///   gone NAME [S]          runs until NAME is not visible
 ///   tap NAME               a press and release where a tap reaches NAME
 ///   tap-at X Y             a press and release at that screen point
-///   drag X Y X Y           a held move from the first point to the second
+///   drag X Y X Y [X Y ...] a held move from the first point through each next one
 ///   key NAME               a key press by its desktop name (Escape is the back key)
 ///   tree                   every visible object that shows text or takes input: path, rect, text
-///   marks [TARGET]         where the running lesson's rings, bubble and tail stand; with a target,
-///                          fails unless they mark it
+///   marks [TARGET [CLEAR...]]  where the running lesson's rings, bubble and tail stand; with a
+///                          target, fails unless they mark it and the bubble leaves each CLEAR
+///                          (what the step speaks of beside its target) in sight
 ///   fit                    fails when a shown window's frame or close button leaves the screen,
 ///                          or a text is cut short or wider than its box
 ///   expect NAME TEXT       fails unless NAME shows TEXT
@@ -63,6 +65,9 @@ class DriveScript {
   std::string TapName(const std::string& name);
   void Tap(float x, float y);
   void Drag(float fromX, float fromY, float toX, float toY);
+  /// A press at the first point, a held move through each next one, a release at the last;
+  /// `path` holds x, y pairs, two at least.
+  void DragPath(const std::vector<float>& path);
   /// Random play: fails when the game quits or the screen stops answering.
   std::string Monkey(int count);
   /// On the level select, buys on the restaurant's upgrades screen the upgrades it marks as

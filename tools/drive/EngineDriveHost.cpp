@@ -127,6 +127,10 @@ void EngineDriveHost::Step() {
   // the bundle opens would run out of game time that a faster machine never spends: the read is
   // finished first, so a load takes the same game time everywhere.
   if (parts.resources) parts.resources->WaitForLoads(WorkerWaitMilliseconds);
+  // Requests to a real server (`--server`) are answered in real time too: a reply that takes a
+  // few milliseconds would otherwise come after seconds of game time, later than the game waits
+  // for it on a fast machine and sooner on a slow one. It is waited for first, likewise.
+  if (parts.http) parts.http->SettleNetwork(std::chrono::milliseconds(WorkerWaitMilliseconds));
   // Whole ticks per step would drift; advance to the exact time of the next step instead.
   ++steps;
   const std::int64_t due = steps * Base::DateTime::TicksPerSecond / StepsPerSecond;

@@ -19,7 +19,7 @@
 #include "framework/ui/service/IUIService.h"
 #include "game/config/TutorialsConfig.h"
 #include "game/gameplay/Game.h"
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
 #include "game/modules/Modules.h"

@@ -5,13 +5,17 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "drive/EngineDriveHost.h"
+#include "drive/OrderBubbles.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/engine/EngineContext.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/config/TutorialsConfig.h"
@@ -24,12 +28,16 @@ namespace Drive {
 
 namespace {
 
-/// The ring's bright line, the mark players see, and the outer edge of its faint line, the last
-/// of it that shows, as the overlay draws them.
+/// The ring's bright line, the mark players see, as the overlay draws it.
 constexpr float BrightLine = Simmerak::Tutorial::RingBrightLine;
-constexpr float OuterEdge = Simmerak::Tutorial::RingOuterEdge;
 /// How far a target may stand out of a ring's picture, as a share of its own size.
 constexpr float CoverSlack = 0.1f;
+/// How far a ring round a part of its target (a tray's first doughnut) may stand out of the
+/// target, as a share of the target's size.
+constexpr float PartSlack = 0.25f;
+/// How much of a ring's bright line may lie past the screen's edge, as a share of its reach from
+/// the centre.
+constexpr float EdgeCutShare = 0.5f;
 /// How near the ring's line the tail's tip must end, in window pixels.
 constexpr float TipSlack = 3;
 
@@ -117,8 +125,14 @@ std::optional<ScreenRect> TargetRect(EngineDriveHost& host, const std::string& t
 
 }  // namespace
 
-std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
+std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
                              std::ostream& output) {
+  std::istringstream words(request);
+  std::string target;
+  words >> target;
+  std::vector<std::string> clear;
+  for (std::string word; words >> word;) clear.push_back(word);
+
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   auto* overlay = ui ? ui->GetWindow<Simmerak::Tutorial::UITutorialForceClickHUD>() : nullptr;
   if (!overlay || !overlay->IsVisible()) return "no lesson shows its overlay";
@@ -163,19 +177,20 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
   output << line << '\n';
 
   const ScreenRect screen = host.Screen();
-  // Every ring shows whole: none runs off the screen, where its line would be cut.
+  // Every ring shows: only one about a control at the very edge runs off it, and then by less
+  // than half of its bright line's reach, so that it still reads as a ring round the control.
   for (const std::optional<Ellipse>& ring : {ring1, ring2}) {
     if (!ring) continue;
-    const Ellipse outer = Scaled(*ring, OuterEdge);
-    const char* edge = outer.y - outer.b < -0.5f                  ? "top"
-                       : outer.y + outer.b > screen.height + 0.5f ? "bottom"
-                       : outer.x - outer.a < -0.5f                ? "left"
-                       : outer.x + outer.a > screen.width + 0.5f  ? "right"
-                                                                  : nullptr;
+    const Ellipse cut = Scaled(*ring, BrightLine * EdgeCutShare);
+    const char* edge = cut.y - cut.b < -0.5f                  ? "top"
+                       : cut.y + cut.b > screen.height + 0.5f ? "bottom"
+                       : cut.x - cut.a < -0.5f                ? "left"
+                       : cut.x + cut.a > screen.width + 0.5f  ? "right"
+                                                              : nullptr;
     if (edge)
       return fmt::format(
           "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) runs off the screen at its {}", ring->x,
-          ring->y, 2 * outer.a, 2 * outer.b, edge);
+          ring->y, 2 * ring->a * BrightLine, 2 * ring->b * BrightLine, edge);
   }
 
   // The darkening, while it shows, covers the whole screen, a wide one too.
@@ -200,22 +215,27 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
     return fmt::format("no ring is centred on {} (its centre {:.0f},{:.0f})", target, cx, cy);
   // A ring on a part of a larger target (a tray's first doughnut, a card's button) lies wholly
   // inside it; any other ring covers the target. A target named in pieces stands for all of
-  // them: what shows of the ring, out to its faint line, takes them all in.
+  // them: the ring's bright line passes round them all, crossing none of what it shows (the
+  // digits of a counter, the boxes of a meter), give or take the slack at each side.
   const Ellipse bright = Scaled(*on, BrightLine);
   const bool pieces = target.find(',') != std::string::npos;
-  const Ellipse cover = pieces ? Scaled(*on, OuterEdge) : *on;
-  const bool inside = !pieces && bright.x - bright.a >= aim->x &&
-                      bright.x + bright.a <= aim->x + aim->width && bright.y - bright.b >= aim->y &&
-                      bright.y + bright.b <= aim->y + aim->height;
+  const Ellipse cover = pieces ? bright : *on;
+  // A ring round a part stands out of the whole by no more than a quarter of its size.
+  const float partX = aim->width * PartSlack, partY = aim->height * PartSlack;
+  const bool inside = !pieces && bright.x - bright.a >= aim->x - partX &&
+                      bright.x + bright.a <= aim->x + aim->width + partX &&
+                      bright.y - bright.b >= aim->y - partY &&
+                      bright.y + bright.b <= aim->y + aim->height + partY;
   const float slackX = aim->width * CoverSlack, slackY = aim->height * CoverSlack;
   const bool covers =
       cover.x - cover.a <= aim->x + slackX && cover.x + cover.a >= aim->x + aim->width - slackX &&
       cover.y - cover.b <= aim->y + slackY && cover.y + cover.b >= aim->y + aim->height - slackY;
   if (!inside && !covers)
     return fmt::format(
-        "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) does not cover {} "
+        "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) does not {} {} "
         "({:.0f},{:.0f},{:.0f},{:.0f})",
-        on->x, on->y, 2 * cover.a, 2 * cover.b, target, aim->x, aim->y, aim->width, aim->height);
+        on->x, on->y, 2 * cover.a, 2 * cover.b, pieces ? "pass round" : "cover", target, aim->x,
+        aim->y, aim->width, aim->height);
 
   if (!bubble || !bubbleRect->Object().ActiveInHierarchy()) return {};
   if (box.x < -0.5f || box.y < -0.5f || box.x + box.width > screen.width + 0.5f ||
@@ -227,6 +247,19 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& target,
   if (Overlap(box, core))
     return fmt::format("the bubble covers {} ({:.0f},{:.0f},{:.0f},{:.0f})", target, aim->x, aim->y,
                        aim->width, aim->height);
+  // Nor does it hide what a waiting guest asks for: the lesson speaks of the orders it serves.
+  if (Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes())
+    for (const ShownOrder& order : ShownOrders(*scenes))
+      if (Overlap(box, order.cloud))
+        return fmt::format("the bubble covers the order of the guest at counter spot {}",
+                           order.spot);
+  for (const std::string& beside : clear) {
+    const std::optional<ScreenRect> shown = host.FindVisible(beside);
+    if (!shown) return beside + " is not visible";
+    if (Overlap(box, *shown))
+      return fmt::format("the bubble covers {} ({:.0f},{:.0f},{:.0f},{:.0f})", beside, shown->x,
+                         shown->y, shown->width, shown->height);
+  }
 
   // The tail, unless the bubble already touches the ring it speaks of.
   const bool touches = bright.Measure(std::clamp(on->x, box.x, box.x + box.width),

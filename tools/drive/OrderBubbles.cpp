@@ -207,6 +207,34 @@ class Checker {
 
 }  // namespace
 
+std::vector<ShownOrder> ShownOrders(Engine::SceneManager& scenes) {
+  std::vector<ShownOrder> shown;
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  Restaurants::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+  if (!restaurant || !restaurant->HasGame()) return shown;
+  Engine::Camera* camera = Engine::Camera::Main(scenes);
+  Restaurants::Game& game = restaurant->Game();
+  if (!camera || !game.CustomerPositionOnScreen) return shown;
+  const float height = float(scenes.Screen().height);
+  for (const Restaurants::CustomerPtr& guest : game.ActiveCustomers()) {
+    if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
+    Views::CustomerPresentation* view = game.CustomerPositionOnScreen(*guest);
+    Views::OrderPresentation* bubble = view ? view->Order() : nullptr;
+    if (!bubble || !bubble->Object().ActiveInHierarchy()) continue;
+    for (const auto& part : {bubble->defaultCloud, bubble->specialCloud}) {
+      const Engine::GameObject* object = part.Get();
+      auto* sprite = object ? object->GetComponent<Engine::SpriteRenderer>() : nullptr;
+      if (!sprite || !Drawn(*sprite)) continue;
+      const Box box = ScreenBox(*sprite, *camera);
+      shown.push_back(
+          {guest->OccupiedSlot, ScreenRect{box.low.x, height - box.high.y, box.high.x - box.low.x,
+                                           box.high.y - box.low.y}});
+      break;
+    }
+  }
+  return shown;
+}
+
 std::optional<std::string> CheckOrderBubbles(Engine::SceneManager& scenes) {
   Restaurants::LevelServices* services = Restaurants::TryServices();
   Restaurants::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;

@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "drive/DriveHost.h"
 
 namespace Engine {
 class SceneManager;
@@ -20,5 +23,16 @@ namespace Drive {
 /// the guest's place at the counter and what is wrong. The kitchen bot reads the game's state,
 /// not the screen; this is what keeps the two the same.
 std::optional<std::string> CheckOrderBubbles(Engine::SceneManager& scenes);
+
+/// A waiting guest's order bubble as drawn: the guest's counter spot and the bubble's cloud, in
+/// window pixels from the top left, as the driver's other rectangles.
+struct ShownOrder {
+  int spot = 0;
+  ScreenRect cloud;
+};
+
+/// The order bubbles of the guests who wait with an open order in the kitchen being played, where
+/// they are drawn; none outside a kitchen.
+std::vector<ShownOrder> ShownOrders(Engine::SceneManager& scenes);
 
 }  // namespace Drive

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"The game's stand-in servers, on 127.0.0.1 only"};
   std::string config;
   std::string database = "backend.db";
+  std::string configDiffs;
   std::uint16_t port = 0;
   cli.add_option("--config", config,
                  "JSON file with the game-host client's settings (the \"gameHostClient\" section, "
@@ -38,6 +40,14 @@ int main(int argc, char** argv) {
       ->required();
   cli.add_option("--database", database, "SQLite file that keeps sessions and documents");
   cli.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one");
+  cli.add_option("--config-diffs", configDiffs,
+                 "JSON file of seeded remote configuration diffs (\"diffs\": [{\"platform\", "
+                 "\"version\", \"application\" or \"versionConfig\", \"diff\"}]); the "
+                 "requests are recorded beside it");
+  std::string promotion;
+  cli.add_option("--promotion", promotion,
+                 "folder of the promoted games' catalogue and creatives (by default the built "
+                 "content's promo folder beside this program)");
   CLI11_PARSE(cli, argc, argv);
 
   // Signals are taken by one thread, which stops the listener; the others never see them.
@@ -48,7 +58,14 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   try {
-    Backend::Server server(Backend::Settings::FromConfiguration(ReadFile(config)), database);
+    Backend::Settings settings = Backend::Settings::FromConfiguration(ReadFile(config));
+    settings.configDiffs = configDiffs;
+    settings.promotionFolder =
+        promotion.empty()
+            ? std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content" /
+                  "promo"
+            : std::filesystem::path(promotion);
+    Backend::Server server(std::move(settings), database);
     Backend::LoopbackServer listener(server);
     if (!listener.Bind(port)) {
       std::cerr << "simmerak-backend: cannot listen on 127.0.0.1:" << port

@@ -297,9 +297,20 @@ void EventSystem::PointerUp(int id, glm::vec2 screen, int button) {
   if (id != 0) Hover(pointer, nullptr);  // a lifted finger hovers nothing; the mouse still does
 }
 
+void EventSystem::SetKeyOwner(GameObject* owner) { keyOwner = owner; }
+
 void EventSystem::KeyDown(int key) {
   if (!enabled) return;
   bool taken = false;
+  if (GameObject* owner = keyOwner.Get()) {
+    GameObject* focus = selected.Get();
+    if (focus && (focus == owner || focus->IsChildOf(*owner)))
+      Execute<KeyDownHandler>(focus, "OnKeyDown",
+                              [&](KeyDownHandler& h) { taken = h.OnKeyDown(key) || taken; });
+    if (!taken)
+      Execute<KeyDownHandler>(owner, "OnKeyDown", [&](KeyDownHandler& h) { h.OnKeyDown(key); });
+    return;
+  }
   Execute<KeyDownHandler>(selected.Get(), "OnKeyDown",
                           [&](KeyDownHandler& h) { taken = h.OnKeyDown(key) || taken; });
   if (!taken) taken = Navigate(key);

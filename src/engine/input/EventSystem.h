@@ -76,6 +76,13 @@ class EventSystem {
   GameObject* Selected() const { return selected.Get(); }
   void SetSelected(GameObject* object);
 
+  /// While an owner is set (a tool overlay over the game), keys are its alone: the selected
+  /// object gets a key first when it lies inside the owner, then the owner's key handler; a key
+  /// goes no further, to navigation, to `KeyPressed` or (see `Dispatch`) to the polled input.
+  void SetKeyOwner(GameObject* owner);
+  GameObject* KeyOwner() const { return keyOwner.Get(); }
+  bool KeysOwned() const { return keyOwner.Get() != nullptr; }
+
   /// Keys that no selected object took.
   Base::Signal<int> KeyPressed;
 
@@ -95,6 +102,7 @@ class EventSystem {
   SceneManager& scenes;
   std::map<int, Pointer> pointers;
   Base::Handle<GameObject> selected;
+  Base::Handle<GameObject> keyOwner;
 };
 
 }  // namespace Engine

@@ -89,6 +89,7 @@ void Dispatch(const InputEvent& event, EventSystem& events, Input& input) {
       break;
     case InputEventType::KeyDown:
       input.KeyDown(event.key);
+      if (events.KeysOwned()) input.ForgetKeyDown(event.key);
       if (!event.held) events.KeyDown(event.key);
       break;
     case InputEventType::KeyUp:

@@ -37,6 +37,8 @@ class Input {
   void PointerUp(int pointer, glm::vec2 screen, int button);
   void KeyDown(int key);
   void KeyUp(int key);
+  /// Hides this frame's press of `key` from code that polls (an overlay took it).
+  void ForgetKeyDown(int key) { keysDown.erase(key); }
 
   std::vector<Touch> Touches() const;
   int TouchCount() const { return static_cast<int>(Touches().size()); }

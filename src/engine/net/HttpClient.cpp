@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <exception>
@@ -503,5 +504,24 @@ void HttpClient::Pump(std::chrono::milliseconds wait) {
 }
 
 std::size_t HttpClient::Pending() const { return transfers.size() + completions.size(); }
+
+void HttpClient::SettleNetwork(std::chrono::milliseconds limit) {
+  auto* handle = static_cast<CURLM*>(multi);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int running = 0;
+  curl_multi_perform(handle, &running);
+  ReportProgress();
+  CollectFinished();
+  while (running > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    curl_multi_poll(handle, nullptr, 0, static_cast<int>(std::min<std::int64_t>(left.count(), 100)),
+                    nullptr);
+    curl_multi_perform(handle, &running);
+    ReportProgress();
+    CollectFinished();
+  }
+}
 
 }  // namespace Engine

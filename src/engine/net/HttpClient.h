@@ -59,6 +59,11 @@ class HttpClient {
   void Pump(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
   /// Requests sent and not yet delivered.
   std::size_t Pending() const;
+  /// Waits, up to `limit` of real time, until no request is still on the network; what finished
+  /// is delivered on the next pump, as usual. For a caller whose clock is virtual: a reply that
+  /// takes milliseconds of real time would otherwise arrive after seconds of its time, and
+  /// whatever waits for it would give up first. Each request's own timeout still applies.
+  void SettleNetwork(std::chrono::milliseconds limit);
 
  private:
   struct Transfer;

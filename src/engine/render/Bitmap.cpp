@@ -10,6 +10,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
+#define STBI_ONLY_GIF
 #define STBI_NO_STDIO
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -19,7 +20,7 @@
 namespace Engine {
 namespace {
 
-constexpr int MaxSide = 16384;
+constexpr int MaxSide = ImageLimits::MaxSide;
 
 }  // namespace
 
@@ -39,7 +40,7 @@ ImageSize ReadImageSize(std::span<const std::uint8_t> bytes, std::string_view na
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
                              &channels))
     throw std::runtime_error(
-        fmt::format("{}: not a readable PNG or JPEG image ({})", name, stbi_failure_reason()));
+        fmt::format("{}: not a readable PNG, JPEG or GIF image ({})", name, stbi_failure_reason()));
   if (width > MaxSide || height > MaxSide)
     throw std::runtime_error(fmt::format("{}: image of {}x{} is too large", name, width, height));
   return {width, height};

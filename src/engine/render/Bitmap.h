@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -20,8 +21,16 @@ struct Bitmap {
   bool Empty() const { return width <= 0 || height <= 0; }
 };
 
-/// Decodes a PNG or JPEG file. Throws `std::runtime_error` naming the file when it cannot be
-/// read or decoded.
+/// What the engine decodes at most from one image file, whoever supplied it: a side of a picture,
+/// and for an animation the frames and the pixel bytes of all of them together.
+struct ImageLimits {
+  static constexpr int MaxSide = 16384;
+  static constexpr int MaxAnimationFrames = 600;
+  static constexpr std::size_t MaxAnimationBytes = std::size_t{64} << 20;
+};
+
+/// Decodes a PNG or JPEG file (or the first frame of a GIF). Throws `std::runtime_error` naming the
+/// file when it cannot be read or decoded.
 Bitmap LoadImage(const std::filesystem::path& file);
 struct ImageSize {
   int width = 0;

@@ -166,6 +166,37 @@ Result<Preferences::Reopened> Preferences::OpenSettingAsideDamaged(const fs::pat
   return Reopened{fresh.Take(), aside};
 }
 
+Result<fs::path> Preferences::KeepCopyAside() {
+  // A background flush in flight is part of the file as last written.
+  WaitForBackground();
+  const fs::path aside = SetAsideName(path);
+  if (Status prepared = PrepareFile(aside); !prepared) return prepared;
+  sqlite3* copy = nullptr;
+  int code =
+      sqlite3_open_v2(aside.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  Status copied;
+  if (code == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", database, "main");
+    if (!backup) {
+      code = sqlite3_errcode(copy);
+    } else {
+      code = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+  }
+  if (code != SQLITE_OK)
+    copied = SqliteFailure("Cannot keep a copy of the preference store at " + aside.string(), copy,
+                           code);
+  sqlite3_close(copy);
+  if (!copied) {
+    std::error_code ignored;
+    fs::remove(aside, ignored);
+    return copied;
+  }
+  return aside;
+}
+
 /// The changes one flush writes, copied out of the store so a worker can write them while the
 /// main thread goes on changing values.
 struct Preferences::Batch {

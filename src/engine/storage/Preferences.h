@@ -49,6 +49,10 @@ class Preferences {
   /// store takes its place. Any other failure is returned as it is, and the file stays.
   static Result<Reopened> OpenSettingAsideDamaged(const std::filesystem::path& path,
                                                   const Options& options = {});
+  /// Copies the file as it was last written beside it, under the name a damaged file gets, and
+  /// answers where: for a file the store can open but whose values the game cannot read, so the
+  /// values it is about to write over are kept. The copy is owner-only; the store is untouched.
+  Result<std::filesystem::path> KeepCopyAside();
   ~Preferences();
   Preferences(const Preferences&) = delete;
 

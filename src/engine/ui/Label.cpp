@@ -37,8 +37,20 @@ TextSettings Label::Scaled(float pixelScale) const {
   return scaled;
 }
 
+const std::string& Label::Shown() const {
+  if (!richText) return text;
+  if (!richParsed || richSource != text || richSize != settings.size) {
+    rich = RichText::Parse(text, settings.size);
+    richSource = text;
+    richSize = settings.size;
+    richParsed = true;
+  }
+  return rich.plain;
+}
+
 glm::vec2 Label::PreferredTextSize() const {
   FontLibrary* fonts = Manager().Fonts();
+  const std::string& text = Shown();
   if (!fonts || text.empty()) return {0, 0};
   const float wrapAt = settings.wrap ? std::max(0.0f, Rect().Size().x) : 0;
   if (measured.valid && measured.text == text && measured.wrapWidth == wrapAt &&
@@ -58,11 +70,13 @@ const TextLayout& Label::Layout(float pixelScale) const {
     layout.Clear();
     return layout;
   }
-  if (laidOut && laidOutText == text && laidOutBox == box && laidOutScale == pixelScale &&
-      Same(laidOutSettings, scaled))
+  if (laidOut && laidOutText == text && laidOutRich == richText && laidOutBox == box &&
+      laidOutScale == pixelScale && Same(laidOutSettings, scaled))
     return layout;
-  LayoutText(*fonts, text, scaled, box, layout);
+  LayoutText(*fonts, Shown(), scaled, box, layout);
+  if (richText) rich.Apply(layout);
   laidOutText = text;
+  laidOutRich = richText;
   laidOutBox = box;
   laidOutScale = pixelScale;
   laidOutSettings = scaled;

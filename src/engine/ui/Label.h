@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Signal.h"
+#include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -18,9 +19,13 @@ namespace Engine {
 class Label : public Graphic, public LayoutProvider {
  public:
   Label() = default;
-  Label(const Label& other) : Graphic(other), settings(other.settings), text(other.text) {}
+  Label(const Label& other)
+      : Graphic(other), settings(other.settings), richText(other.richText), text(other.text) {}
 
   TextSettings settings;
+  /// Reads `<color=#RRGGBB>` and `<size=N>` markup in the text (see `RichText`). Off by
+  /// default; keep it off for any text that comes from outside the game's own code.
+  bool richText = false;
 
   const std::string& Text() const { return text; }
   /// Raises `TextChanged` when the text differs.
@@ -46,9 +51,15 @@ class Label : public Graphic, public LayoutProvider {
 
  private:
   TextSettings Scaled(float pixelScale) const;
+  /// The text as laid out: without its markup when `richText` is on.
+  const std::string& Shown() const;
 
   std::string text;
   std::vector<GlyphWarp> warps;  // sorted by cluster
+  mutable RichText rich;
+  mutable std::string richSource;
+  mutable float richSize = -1;
+  mutable bool richParsed = false;
   mutable std::vector<GlyphWarp> scaledWarps;
   // Layouts ask for the preferred size several times a frame; shaping is dear, so keep it.
   struct Measured {
@@ -62,6 +73,7 @@ class Label : public Graphic, public LayoutProvider {
   mutable TextLayout layout;
   mutable TextSettings laidOutSettings;
   mutable std::string laidOutText;
+  mutable bool laidOutRich = false;
   mutable glm::vec2 laidOutBox{-1, -1};
   mutable float laidOutScale = 0;
   mutable bool laidOut = false;

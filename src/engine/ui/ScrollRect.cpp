@@ -278,6 +278,45 @@ void ScrollRect::SetNormalized(int axis, float value) {
   ValueChanged.Raise(NormalizedPosition());
 }
 
+void ScrollRect::ScrollToChild(const RectTransform& child) {
+  RectTransform* view = View();
+  RectTransform* moving = content.Get();
+  if (!view || !moving || !child.Object().IsChildOf(moving->Object())) return;
+  glm::vec2 low(INFINITY), high(-INFINITY);
+  for (glm::vec3 corner : child.WorldCorners()) {
+    const glm::vec2 local(view->InverseTransformPoint(corner));
+    low = glm::min(low, local);
+    high = glm::max(high, local);
+  }
+  const Rect viewBounds = ViewBounds();
+  const Rect bounds = ContentBounds();
+  glm::vec2 shift(0, 0);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (axis == 0 ? !horizontal : !vertical) continue;
+    const float viewLow = viewBounds.Min()[axis], viewHigh = viewBounds.Max()[axis];
+    // The top edge (high y) or the left edge (low x) is the one kept in view first.
+    if (axis == 1) {
+      if (high.y > viewHigh || high.y - low.y > viewHigh - viewLow)
+        shift.y = viewHigh - high.y;
+      else if (low.y < viewLow)
+        shift.y = viewLow - low.y;
+    } else {
+      if (low.x < viewLow || high.x - low.x > viewHigh - viewLow)
+        shift.x = viewLow - low.x;
+      else if (high.x > viewHigh)
+        shift.x = viewHigh - high.x;
+    }
+    // Never past the content's edges.
+    const float most = viewLow - bounds.Min()[axis];
+    const float least = viewHigh - bounds.Max()[axis];
+    shift[axis] = std::clamp(shift[axis], std::min(least, most), std::max(least, most));
+  }
+  velocity = {0, 0};
+  if (shift == glm::vec2(0, 0)) return;
+  moving->SetAnchoredPosition(moving->AnchoredPosition() + shift);
+  ValueChanged.Raise(NormalizedPosition());
+}
+
 void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalized(0, value); }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }

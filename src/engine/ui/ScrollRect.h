@@ -51,6 +51,10 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
   void SetVerticalNormalizedPosition(float value);
   bool Dragging() const { return dragging; }
+  /// Moves the content the least that brings `child` (an element inside it) whole into view
+  /// along the axes that scroll, its top or left edge first where it is larger than the view,
+  /// and within the content's edges.
+  void ScrollToChild(const RectTransform& child);
 
   void OnInitializePotentialDrag(PointerEvent& event) override;
   void OnBeginDrag(PointerEvent& event) override;

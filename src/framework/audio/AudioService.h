@@ -236,7 +236,7 @@ class AudioService : public AsyncCoreService, public IAudioService {
   Base::Lifetime lifetime;       // last member, so it ends first
 };
 
-/// Former name of the service class, kept so older code still builds.
+/// Former name of the service class; stored data still names it (see its former-name entry).
 class [[deprecated("CoreAudio is obsolete. Use AudioService instead.")]] CoreAudio{};
 
 /// The argument of a sound played from a serialized event action: the sound's key.

@@ -1,6 +1,7 @@
 #include "framework/integrations/IntegrationsTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/integrations/RemoteTypes.h"
 #include "framework/integrations/advertisingid/AdvertisingIdService.h"
 #include "framework/integrations/advertisingid/android/AndroidAdvertisingIdService.h"
 #include "framework/integrations/gameservices/GameServicesConfigNode.h"
@@ -82,7 +83,8 @@ void RegisterAdvertisingId(Base::Registry& registry) {
   registry.Add<IAdvertisingIdService>([](Base::TypeBuilder<IAdvertisingIdService> type) {
     type.Named("Tarvello.AdvertisingId.IAdvertisingIdService")
         .Interface()
-        .Implements<ICoreService>();
+        .Implements<ICoreService>()
+        .Marker(ServiceIdentifyingType{});
   });
   registry.Add<AdvertisingIdConfigNode>();
   registry.Add<AdvertisingIdService>();
@@ -135,7 +137,8 @@ void RegisterPlatformServices(Base::Registry& registry) {
       [](Base::TypeBuilder<IApplicationMetadataService> type) {
         type.Named("Tarvello.ApplicationMetadata.IApplicationMetadataService")
             .Interface()
-            .Implements<ICoreService>();
+            .Implements<ICoreService>()
+            .Marker(ServiceIdentifyingType{});
       });
   registry.Add<ApplicationMetadataService>();
 }
@@ -241,6 +244,7 @@ void RegisterTypes(Base::Registry& registry) {
   RegisterPlatformServices(registry);
   RegisterPluginRecords(registry);
   RegisterTestPlugins(registry);
+  RegisterRemoteTypes(registry);
 }
 
 }  // namespace Tarvello::Integrations

@@ -87,6 +87,8 @@ CoreInitializer& Core::Bootstrap() {
 bool Core::IsInitialized() { return Bootstrap().IsInitialized(); }
 bool Core::IsInitializing() { return Bootstrap().IsInitializing(); }
 
+bool Core::IsDeinitializing() { return deinitializing || Bootstrap().IsDeinitializing(); }
+
 void* Core::GetServiceErased(std::type_index type) { return Bootstrap().GetService(type); }
 
 namespace {

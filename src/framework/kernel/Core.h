@@ -120,7 +120,8 @@ class Core {
   static bool IsInitialized();
   static bool IsInitializing();
   static bool IsShuttingDown() { return shuttingDown; }
-  static bool IsDeinitializing() { return deinitializing; }
+  /// Also while a failed start runs down what it had started.
+  static bool IsDeinitializing();
 
   /// The bootstrap object, made on first use.
   static CoreInitializer& Bootstrap();

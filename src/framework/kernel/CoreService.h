@@ -74,7 +74,7 @@ class AsyncCoreService : public virtual ICoreService, public IAsyncCoreService {
   Base::Lifetime lifetime;
 };
 
-/// Former names, kept so older code and stored names still read.
+/// Former names of the service bases, marked obsolete: any use is an error under our warnings.
 using ICoreModuleBase [[deprecated("ICoreModuleBase is obsolete. Use ICoreServiceBase instead.")]] =
     ICoreServiceBase;
 using ICoreModule [[deprecated("ICoreModule is obsolete. Use ICoreService instead.")]] =

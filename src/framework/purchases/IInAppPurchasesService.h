@@ -44,6 +44,8 @@ class IInAppPurchasesService : public virtual ICoreServiceBase {
   /// A purchase, or a failure record standing for one; also for purchases found by a restore
   /// or finished after a restart.
   Base::Signal<PurchasePtr> PurchaseUpdated;
+  /// A subscription's purchase that the store renewed.
+  Base::Signal<PurchasePtr> SubscriptionRenewed;
   Base::Signal<PurchaseEventArgs> WillFinalizePurchase;
   Base::Signal<PurchasePtr> PurchaseFinalizationSucceeded;
   Base::Signal<ProductPurchaseEventArgs> PurchaseFinalizationFailed;

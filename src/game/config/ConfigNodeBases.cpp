@@ -6,6 +6,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/config/Config.h"
 #include "game/config/DishProcessorNodes.h"
+#include "game/gameplay/devices/DeviceKinds.h"
 
 namespace Simmerak::Data::ConfigNodes {
 
@@ -51,19 +52,8 @@ Base::ObjectRef ReadNodeErased(std::type_index cppType, const char* key) {
 std::vector<std::shared_ptr<IDishProcessorsConfigNode>>
 ConfigNodeUtility::FindAllDishProcessorConfigNodes() {
   std::vector<std::shared_ptr<IDishProcessorsConfigNode>> nodes;
-  auto add = [&nodes](auto found) {
-    for (auto& node : found) nodes.push_back(node);
-  };
-  add(GeneratorsConfigNode::FindAllConfigs());
-  add(MultiGeneratorsConfigNode::FindAllConfigs());
-  add(RefillGeneratorsConfigNode::FindAllConfigs());
-  add(AssemblerGeneratorsConfigNode::FindAllConfigs());
-  add(TransformersConfigNode::FindAllConfigs());
-  add(TransformersRefillableConfigNode::FindAllConfigs());
-  add(TemporalTransformersConfigNode::FindAllConfigs());
-  add(DelayedTransformersConfigNode::FindAllConfigs());
-  add(ContainersConfigNode::FindAllConfigs());
-  add(AssemblySpotsConfigNode::FindAllConfigs());
+  for (const auto& kind : Gameplay::Restaurants::DeviceKinds())
+    for (auto& node : kind.findNodes()) nodes.push_back(std::move(node));
   return nodes;
 }
 

@@ -19,6 +19,7 @@
 #include "game/config/SpecialCustomersConfig.h"
 #include "game/config/TutorialsConfig.h"
 #include "game/config/UpgradesConfig.h"
+#include "game/gameplay/devices/DeviceKinds.h"
 #include "game/modules/ABTestRecords.h"
 
 namespace Simmerak::Data {
@@ -99,16 +100,7 @@ void RegisterRecords(Base::Registry& registry) {
   registry.Add<DishAssemblyData>();
   registry.Add<TransitionData>();
   registry.Add<IngredientData>();
-  registry.Add<GeneratorDataContainer>();
-  registry.Add<MultiGeneratorDataContainer>();
-  registry.Add<RefillGeneratorDataContainer>();
-  registry.Add<AssemblerGeneratorDataContainer>();
-  registry.Add<TransformerDataContainer>();
-  registry.Add<TransformerRefillableDataContainer>();
-  registry.Add<TemporalTransformerDataContainer>();
-  registry.Add<DelayedTransformerDataContainer>();
-  registry.Add<ContainerDataContainer>();
-  registry.Add<AssemblySpotDataContainer>();
+  for (const auto& kind : Gameplay::Restaurants::DeviceKinds()) kind.registerRecord(registry);
   registry.Add<CityDataContainer>();
   registry.Add<LevelDataExternal>();
   registry.Add<ComboDataExternal>();
@@ -159,16 +151,7 @@ void RegisterNodes(Base::Registry& registry) {
   registry.Add<IDishProcessorsConfigNode>([](Base::TypeBuilder<IDishProcessorsConfigNode> type) {
     type.Named("Simmerak.Data.ConfigNodes.IDishProcessorsConfigNode").Interface();
   });
-  registry.Add<GeneratorsConfigNode>();
-  registry.Add<MultiGeneratorsConfigNode>();
-  registry.Add<RefillGeneratorsConfigNode>();
-  registry.Add<AssemblerGeneratorsConfigNode>();
-  registry.Add<TransformersConfigNode>();
-  registry.Add<TransformersRefillableConfigNode>();
-  registry.Add<TemporalTransformersConfigNode>();
-  registry.Add<DelayedTransformersConfigNode>();
-  registry.Add<ContainersConfigNode>();
-  registry.Add<AssemblySpotsConfigNode>();
+  for (const auto& kind : Gameplay::Restaurants::DeviceKinds()) kind.registerNode(registry);
   registry.Add<RecipesConfigNode>();
   registry.Add<IngredientsConfigNode>();
   registry.Add<TrashConfigNode>();

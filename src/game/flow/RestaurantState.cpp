@@ -6,14 +6,17 @@
 #include "framework/engine/IEngineBehaviourHostService.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
+#include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/flow/FlowSupport.h"
 #include "game/flow/IGameplayModule.h"
+#include "game/gameplay/Game.h"
 #include "game/gameplay/Restaurant.h"
 #include "game/modules/Modules.h"
 #include "game/modules/assets/IAssets.h"
 #include "game/modules/assets/SceneLocaleUtils.h"
 #include "game/ui/LevelWindows.h"
+#include "game/ui/city/InitializationErrorPopup.h"
 
 namespace Simmerak::Flow {
 
@@ -29,6 +32,20 @@ void ShowPausePanel() {
 bool HasFocusedWindow() {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   return ui && ui->GetCurrentFocusedWindow();
+}
+
+/// A window that tells the player something they must read and answer.
+bool IsNotice(const Tarvello::UI::Window* window) {
+  return dynamic_cast<const Tarvello::UI::MessageDialogWindow*>(window) ||
+         dynamic_cast<const UI::InitializationErrorPopup*>(window);
+}
+
+Gameplay::Restaurants::Game* RunningGame() {
+  IGameplayModule* gameplay = Modules::Modules::Gameplay();
+  auto* restaurant = gameplay ? gameplay->CurrentRestaurant() : nullptr;
+  if (!restaurant || !restaurant->HasGame()) return nullptr;
+  Gameplay::Restaurants::Game& game = restaurant->Game();
+  return game.GameIsRunning() ? &game : nullptr;
 }
 
 }  // namespace
@@ -72,13 +89,29 @@ void RestaurantState::OnEntered(Tarvello::States::State* previousState) {
   if (auto* popup = ui ? ui->GetWindow<UI::UINoInternetAccessPopUp>() : nullptr)
     popup->OnRestaurantStateEnterDisable();
   pauseLife.Restart();
+  noticesShown.clear();
   if (auto* host = Tarvello::Core::EngineBehaviourHost())
     host->ApplicationPause().Connect(this, &RestaurantState::OnApplicationPause, pauseLife);
+  if (ui) {
+    ui->WindowWillShow().Connect(this, &RestaurantState::OnWindowWillShow, pauseLife);
+    ui->WindowHidden().Connect(this, &RestaurantState::OnWindowHidden, pauseLife);
+  }
 }
 
 void RestaurantState::OnExited(Tarvello::States::State* nextState) {
   State::OnExited(nextState);
   pauseLife.Restart();
+  noticesShown.clear();
+}
+
+void RestaurantState::OnWindowWillShow(Tarvello::UI::Window* window) {
+  if (!IsNotice(window) || !noticesShown.insert(window).second || noticesShown.size() > 1) return;
+  if (Gameplay::Restaurants::Game* game = RunningGame()) game->HoldForNotice(true);
+}
+
+void RestaurantState::OnWindowHidden(Tarvello::UI::Window* window) {
+  if (noticesShown.erase(window) == 0 || !noticesShown.empty()) return;
+  if (Gameplay::Restaurants::Game* game = RunningGame()) game->HoldForNotice(false);
 }
 
 void RestaurantState::ProcessBackRequest() {

@@ -327,13 +327,23 @@ void Game::HandleOrderFailed(const Order& order) {
 }
 
 void Game::PauseGame() {
-  Services().time->SetTimeScale(0);
-  GamePaused.Raise(true);
+  paused = true;
+  ApplyPause();
 }
 
 void Game::UnpauseGame() {
-  Services().time->SetTimeScale(1);
-  GamePaused.Raise(false);
+  paused = false;
+  ApplyPause();
+}
+
+void Game::HoldForNotice(bool held) {
+  heldByNotice = held;
+  ApplyPause();
+}
+
+void Game::ApplyPause() {
+  Services().time->SetTimeScale(IsPaused() ? 0 : 1);
+  GamePaused.Raise(IsPaused());
 }
 
 // ---- Boosters

@@ -110,6 +110,11 @@ class Game {
   // Pause
   void PauseGame();
   void UnpauseGame();
+  /// Holds the level while a notice shows over it, apart from the pauses of the level's own
+  /// windows and lessons: the level runs once neither holds it.
+  void HoldForNotice(bool held);
+  bool IsPaused() const { return paused || heldByNotice; }
+  bool IsHeldByNotice() const { return heldByNotice; }
 
   // Boosters
   void InvokeBoosterUsed() { BoosterUsed.Raise(); }
@@ -155,6 +160,7 @@ class Game {
   bool EndDelayPending() const { return endDelayPending; }
 
  private:
+  void ApplyPause();
   void PrepareCustomers();
   std::vector<DishPtr> RandomOrderDishes();
   void PushCustomer(CustomerPtr customer);
@@ -178,6 +184,8 @@ class Game {
   int customersVisualLeft = 0;
   bool isInitialized = false;
   bool gameIsRunning = false;
+  bool paused = false;        // by the level's own windows and lessons
+  bool heldByNotice = false;  // by a notice over the level
   bool endDelayPending = false;
   std::function<void()> pendingStopAction;
   Base::Lifetime stateSubscription;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace Simmerak::Tutorial {
@@ -41,12 +42,13 @@ glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards) {
 }
 
 glm::vec2 FitRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect screen,
-                          float shownShare) {
+                          float shownShare, float leastShare) {
   const glm::vec2 room{std::min(centre.x - screen.x, screen.x + screen.width - centre.x),
                        std::min(centre.y - screen.y, screen.y + screen.height - centre.y)};
   for (int axis : {0, 1})
     if (room[axis] > 0 && shownShare > 0)
-      picture[axis] = std::min(picture[axis], 2 * room[axis] / shownShare);
+      picture[axis] = std::min(picture[axis],
+                               std::max(2 * room[axis] / shownShare, picture[axis] * leastShare));
   return picture;
 }
 
@@ -55,28 +57,38 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
                             const std::optional<RingMark>& pointed, float cornerInset) {
   const glm::vec2 half = size * 0.5f;
   const float lowY = screen.y + margin + half.y, highY = screen.y + screen.height - margin - half.y;
-  const float x =
-      ClampInto(wanted.x, screen.x + margin + half.x, screen.x + screen.width - margin - half.x);
+  const float lowX = screen.x + margin + half.x, highX = screen.x + screen.width - margin - half.x;
+  const float x = ClampInto(wanted.x, lowX, highX);
 
   std::vector<float> heights{ClampInto(wanted.y, lowY, highY)};
+  std::vector<float> sides{x};
   for (const Engine::Rect& clear : keepClear) {
     heights.push_back(ClampInto(clear.y + clear.height + ClearGap + half.y, lowY, highY));
     heights.push_back(ClampInto(clear.y - ClearGap - half.y, lowY, highY));
+    sides.push_back(ClampInto(clear.x + clear.width + ClearGap + half.x, lowX, highX));
+    sides.push_back(ClampInto(clear.x - ClearGap - half.x, lowX, highX));
   }
-  std::stable_sort(heights.begin(), heights.end(), [&](float a, float b) {
-    return std::abs(a - wanted.y) < std::abs(b - wanted.y);
+  // Every place beside or above and below the marks, the least way from where the step asks
+  // first; a move up or down before one aside of the same length.
+  std::vector<glm::vec2> places;
+  for (float side : sides)
+    for (float y : heights) places.push_back({side, y});
+  const glm::vec2 asked{x, ClampInto(wanted.y, lowY, highY)};
+  std::stable_sort(places.begin(), places.end(), [&](glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 da = glm::abs(a - asked), db = glm::abs(b - asked);
+    return da.x + da.y < db.x + db.y || (da.x + da.y == db.x + db.y && da.x < db.x);
   });
   BubblePlacement placement;
   float leastCovered = -1;
-  for (float y : heights) {
-    const Engine::Rect body = RectAround({x, y}, size);
+  for (glm::vec2 centre : places) {
+    const Engine::Rect body = RectAround(centre, size);
     float covered = 0;
     for (const Engine::Rect& clear : keepClear) covered += OverlapArea(body, clear);
     // Where nothing clears them all, what the step asks the player to tap shows first.
     if (pointed) covered += PointedWeight * OverlapArea(body, pointed->Bounds());
     if (leastCovered < 0 || covered < leastCovered) {
       leastCovered = covered;
-      placement.centre = {x, y};
+      placement.centre = centre;
     }
     if (covered <= 0) break;
   }

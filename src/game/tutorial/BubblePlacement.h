@@ -31,9 +31,10 @@ struct BubblePlacement {
 };
 
 /// The bubble stands where its step asks (`wanted`, its centre) unless it would cover one of
-/// the rectangles to keep clear (the rings, the hand); then it moves up or down, the least way
-/// that clears them all, keeping `margin` inside `screen`, or, when no place clears them all,
-/// where it covers least, keeping off the `pointed` ring's bright line first. Its tail leaves the
+/// the rectangles to keep clear (the rings, the hand, the guests' orders); then it moves up or
+/// down or aside, beside one of them, the least way that clears them all (up or down before
+/// aside of the same length), keeping `margin` inside `screen`; and when no place clears them
+/// all, it stands where it covers least, keeping off the `pointed` ring's bright line first. Its tail leaves the
 /// edge facing the `pointed` ring, as near the ring's centre as `cornerInset` from the bubble's
 /// corners allows, and ends on the ring's line, so that it points at the ring from wherever the
 /// bubble stands.
@@ -46,8 +47,10 @@ glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards);
 
 /// The size of a ring picture centred at `centre`, flattened along each axis on which it would
 /// run off `screen` so that it shows out to `shownShare` of its half-size (the outer edge of its
-/// faint line); a ring whose centre lies off the screen keeps its size.
+/// faint line), but never below `leastShare` of its size: squeezed further, its line would run
+/// across what it rings (a counter's digits at the screen's top), so a ring about a control at
+/// the very edge runs off it instead. A ring whose centre lies off the screen keeps its size.
 glm::vec2 FitRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect screen,
-                          float shownShare);
+                          float shownShare, float leastShare);
 
 }  // namespace Simmerak::Tutorial

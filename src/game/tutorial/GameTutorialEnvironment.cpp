@@ -1,7 +1,11 @@
 #include <fmt/format.h>
 
+#include <glm/common.hpp>
+
 #include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "framework/engine/EngineContext.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
@@ -12,11 +16,14 @@
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
 #include "game/gameplay/RestaurantSettings.h"
+#include "game/gameplay/customers/Customer.h"
 #include "game/gameplay/devices/DishProcessor.h"
 #include "game/gameplay/dishes/Tree.h"
+#include "game/gameplay/views/CustomerPresentation.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
 #include "game/gameplay/views/FuelViews.h"
+#include "game/gameplay/views/OrderPresentation.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
 #include "game/save/DeviceSections.h"
@@ -47,6 +54,39 @@ R::DishPtr MakeDish(const DishDefinition& definition, const R::Game& game) {
   if (const R::NodeTree::Tree* tree = game.RecipesTree())
     dish->ResolveComponentLevels(&tree->LevelsCache());
   return dish;
+}
+
+/// Where the order bubbles of the guests waiting in the kitchen being played are drawn, in the
+/// kitchen camera's pixels; none outside a kitchen.
+std::vector<UITutorialForceClickHUD::ScreenBox> OrderBubblesOnScreen() {
+  std::vector<UITutorialForceClickHUD::ScreenBox> boxes;
+  R::LevelServices* services = R::TryServices();
+  R::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+  ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
+  ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
+  if (!restaurant || !restaurant->HasGame() || !camera) return boxes;
+  R::Game& game = restaurant->Game();
+  if (!game.CustomerPositionOnScreen) return boxes;
+  for (const R::CustomerPtr& guest : game.ActiveCustomers()) {
+    if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
+    Gameplay::Views::CustomerPresentation* view = game.CustomerPositionOnScreen(*guest);
+    Gameplay::Views::OrderPresentation* bubble = view ? view->Order() : nullptr;
+    if (!bubble || !bubble->Object().ActiveInHierarchy()) continue;
+    for (const auto& part : {bubble->defaultCloud, bubble->specialCloud}) {
+      const ::Engine::GameObject* object = part.Get();
+      auto* cloud = object ? object->GetComponent<::Engine::SpriteRenderer>() : nullptr;
+      if (!cloud || !cloud->ActiveAndEnabled()) continue;
+      glm::vec2 low(1e30f), high(-1e30f);
+      for (const glm::vec3& corner : cloud->WorldCorners()) {
+        const glm::vec2 screen(camera->WorldToScreenPoint(corner));
+        low = glm::min(low, screen);
+        high = glm::max(high, screen);
+      }
+      boxes.emplace_back(low, high);
+      break;
+    }
+  }
+  return boxes;
 }
 
 /// The level of the restaurant being played, while it has a game.
@@ -251,7 +291,9 @@ class GameEnvironment : public ITutorialEnvironment {
   }
   ITutorialOverlay* Overlay() override {
     Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
-    return ui ? ui->GetWindow<UITutorialForceClickHUD>() : nullptr;
+    auto* overlay = ui ? ui->GetWindow<UITutorialForceClickHUD>() : nullptr;
+    if (overlay) overlay->SetBubbleKeepClear(&OrderBubblesOnScreen);
+    return overlay;
   }
   ITutorialScreen* Screen() override {
     if (!Tarvello::Core::UI()) return nullptr;

@@ -1,5 +1,6 @@
 #include "game/tutorial/UITutorialForceClickHUD.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/plugins/IPluginsService.h"
 #include "framework/localization/ILocalizationService.h"
+#include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/config/DevDebug.h"
 #include "game/modules/Modules.h"
@@ -33,13 +35,15 @@ constexpr float HandSwingSeconds = 0.5f;
 
 /// The ring picture's faint outer line, as a share of its half-size: the bubble keeps clear of
 /// it, so that what is ringed shows whole.
-constexpr float FaintLineOfRing = 31.0f / 40;
+constexpr float FaintLineOfRing = 35.5f / 40;
 /// How far inside the screen's edges the bubble stays, in reference pixels.
 constexpr float BubbleMargin = 16;
 /// How far from the bubble's corners its tail may leave, past their rounding.
 constexpr float TailCornerInset = 70;
 /// How deep the tail's root reaches under the bubble's rim.
 constexpr float TailRootDepth = 24;
+/// The least height of a bubble fitted to its words, in reference pixels: a one-line step.
+constexpr float MinBubbleHeight = 130;
 
 ::Engine::Camera* UICamera() {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
@@ -65,12 +69,14 @@ void UITutorialHoleCollider::PlaceRing(::Engine::RectTransform* ring, glm::vec3 
   ring->SetPosition({position.x, position.y, 0});
   ring->SetLocalScale({1, 1, 1});
   glm::vec2 picture{drawn * ratio * 100, drawn * 100};
-  // A ring about a control at the screen's edge (the map's progress bar, the kitchen's timer)
-  // would run off it; it is flattened towards that edge instead, about the same centre, so that
-  // all of it shows.
+  // A ring about a control near the screen's edge (the map's progress bar, the close button of
+  // a window) would run off it; it is flattened towards that edge instead, about the same
+  // centre, so that all of it shows. About a control at the very edge (the kitchen's timer) it
+  // is flattened only as far as its line still passes round the control, and runs off the rest.
   if (const ::Engine::RectTransform* plane = ring->ParentRectTransform()) {
     const glm::vec3 at = ring->LocalPosition();
-    picture = FitRingOnScreen(picture, {at.x, at.y}, plane->LocalRect(), RingOuterEdge);
+    picture =
+        FitRingOnScreen(picture, {at.x, at.y}, plane->LocalRect(), RingOuterEdge, RingLeastShare);
   }
   ring->SetSizeDelta(picture);
 }
@@ -194,6 +200,25 @@ void UITutorialForceClickHUD::SetPerson(glm::vec2 popupPosition, const std::stri
     auto* locale = Tarvello::Core::Localization();
     tutorialPersonText->SetText(locale ? locale->GetString(localKey) : localKey);
   }
+  FitBubbleToWords();
+}
+
+void UITutorialForceClickHUD::FitBubbleToWords() {
+  ::Engine::RectTransform* words =
+      tutorialPersonText ? tutorialPersonText->Object().GetComponent<::Engine::RectTransform>()
+                         : nullptr;
+  if (!tutorialPersonImage || !words) return;
+  if (bubbleHeight <= 0) {
+    bubbleHeight = tutorialPersonImage->SizeDelta().y;
+    wordsHeight = words->SizeDelta().y;
+  }
+  const float needed = tutorialPersonText->PreferredTextSize().y;
+  if (needed <= 0) return;  // nothing measures text here: the bubble keeps its drawn size
+  const float rim = bubbleHeight - wordsHeight;
+  const float height =
+      std::clamp(needed + rim, std::min(MinBubbleHeight, bubbleHeight), bubbleHeight);
+  tutorialPersonImage->SetSizeDelta({tutorialPersonImage->SizeDelta().x, height});
+  words->SetSizeDelta({words->SizeDelta().x, height - rim});
 }
 
 std::optional<RingMark> UITutorialForceClickHUD::Ring(int which) const {
@@ -214,6 +239,21 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
       ring->halfAxes *= FaintLineOfRing / RingBrightLine;
       keepClear.push_back(ring->Bounds());
     }
+  // What the kitchen's guests ask for stays in sight: the lesson speaks of their orders. Screen
+  // points become the overlay's as its holes do (without a camera they stand at screen points).
+  if (plane && bubbleKeepClear)
+    for (const auto& [low, high] : bubbleKeepClear()) {
+      const ::Engine::Camera* camera = UICamera();
+      auto local = [&](glm::vec2 screen) {
+        const glm::vec3 world =
+            camera ? camera->ScreenToWorldPoint({screen, 0}) : glm::vec3(screen, 0);
+        const glm::vec3 at = plane->InverseTransformPoint(world);
+        return glm::vec2(at.x, at.y);
+      };
+      const glm::vec2 a = local(low), b = local(high);
+      keepClear.push_back(::Engine::Rect::FromCorners(glm::min(a, b), glm::max(a, b)));
+    }
+
   if (handImage && handImage->Object().ActiveSelf()) {
     // The hand swings from its place towards its offset, mirrored with it.
     const glm::vec3 at = handImage->LocalPosition(), flip = handImage->LocalScale();
@@ -314,9 +354,17 @@ void UITutorialForceClickHUD::Show(glm::vec2 popupPosition, const std::string& l
     handImage->Object().SetActive(showHand != ShowHand::None);
     handClock = 0;
     // A hand over an empty first hole would point at the screen's corner, where that hole
-    // stands; it points at the ringed second hole instead.
+    // stands; it points at the ringed second hole instead, from the foot of its ring, so that
+    // it leaves what the ring shows (a meter, a counter) in sight: nothing there is to be tapped.
     const bool atSecond = hole1Size <= 0 && secondHole && hole2Size > 0;
-    const glm::vec3 at = atSecond ? hole2 : hole1;
+    glm::vec3 at = atSecond ? hole2 : hole1;
+    if (const ::Engine::RectTransform* ring = hole ? hole->highlightHole2.Get() : nullptr;
+        atSecond && ring && ring->Object().ActiveSelf()) {
+      const ::Engine::Rect local = ring->LocalRect();
+      const glm::vec2 foot{local.Center().x,
+                           local.Center().y - local.height * 0.5f * RingBrightLine};
+      at = ring->TransformPoint({foot, 0});
+    }
     const glm::vec3 atScreen = atSecond ? hole2PositionScreen : hole1PositionScreen;
     handImage->SetPosition({at.x, at.y, 0});
     glm::vec3 scale = handImage->LocalScale();
@@ -337,12 +385,33 @@ void UITutorialForceClickHUD::HideOverlay() {
 
 void UITutorialForceClickHUD::Update() {
   Tarvello::UI::HudWindow::Update();
+  StayUnderLoadingScreen();
   if (!handAnimatedSceneObject || !handImage || !handImage->Object().ActiveSelf()) return;
   // Real time, so the hand keeps moving while the kitchen is paused.
   handClock += Manager().Time().unscaledDeltaTime;
   float phase = std::fmod(handClock, 2 * HandSwingSeconds) / HandSwingSeconds;
   float t = phase <= 1 ? phase : 2 - phase;
   handAnimatedSceneObject->SetLocalPosition(HandSwingOffset * (1 - t));
+}
+
+void UITutorialForceClickHUD::StayUnderLoadingScreen() {
+  ::Engine::CanvasGroup* group = CanvasGroup();
+  if (!group) return;
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  const auto* loading = ui ? dynamic_cast<const Tarvello::UI::UIElement*>(
+                                 ui->GetWindow<Tarvello::UI::ILoadingWindow>())
+                           : nullptr;
+  const bool covered = loading && (loading->IsVisible() || loading->IsShowing());
+  // Taps are held back while it is out of sight (a show meanwhile opens them again), and given
+  // back once the loading screen has gone, as a shown overlay takes them.
+  if (covered) {
+    group->alpha = 0;
+    group->interactable = group->blocksRaycasts = false;
+  } else if (underLoadingScreen) {
+    group->alpha = 1;
+    group->interactable = group->blocksRaycasts = IsVisible() || IsShowing();
+  }
+  underLoadingScreen = covered;
 }
 
 void UITutorialForceClickHUD::CompleteCurrentTutorial() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -29,10 +30,13 @@ namespace Simmerak::Tutorial {
 
 /// The ring picture's bright line, the mark players see, as a share of the picture's half-size:
 /// the line a bubble's tail ends on.
-inline constexpr float RingBrightLine = 19.5f / 40;
+inline constexpr float RingBrightLine = 32.0f / 40;
 /// The outer edge of the ring picture's faint line, the last of it that shows: a ring is kept
 /// on the screen up to this line.
-inline constexpr float RingOuterEdge = 32.0f / 40;
+inline constexpr float RingOuterEdge = 36.5f / 40;
+/// How far a ring may be flattened against the screen's edge, as a share of its size: its bright
+/// line then still passes round what it rings rather than across it.
+inline constexpr float RingLeastShare = 0.8f;
 
 /// The darkening of the tutorial overlay with its holes. A tap inside hole 1 passes through to
 /// the game below; any other tap is taken and reported to the tutorial module as a tap anywhere.
@@ -94,6 +98,13 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   Base::Handle<::Engine::Button> completeCurrentTutorialButton;
   Base::Handle<::Engine::Button> completeAllTutorialsButton;
 
+  /// A box on the kitchen's screen, in its camera's pixels (y up): its lowest and highest corner.
+  using ScreenBox = std::pair<glm::vec2, glm::vec2>;
+  /// What the bubble keeps clear of besides the rings and the hand: the order bubbles of the
+  /// guests waiting in the kitchen, asked for each time the bubble is placed. A plain function,
+  /// so that it outlives nothing it reads.
+  void SetBubbleKeepClear(std::vector<ScreenBox> (*provider)()) { bubbleKeepClear = provider; }
+
   void ShowNoHole(glm::vec2 popupPosition, const std::string& localKey, bool showFade, bool hand,
                   bool touchBlockEnable) override;
   void Show(glm::vec2 popupPosition, const std::string& localKey, bool showFade,
@@ -121,14 +132,24 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
 
  private:
   void SetPerson(glm::vec2 popupPosition, const std::string& localKey);
+  /// Makes the bubble as tall as its words need, up to its drawn height, so that a short step
+  /// leaves room beside its ring for what it speaks of.
+  void FitBubbleToWords();
   /// Stands the bubble where the step asks unless it would cover a ring or the hand, and runs its
   /// tail to the ring that `pointed` names (1 or 2; 0 for none).
   void PlaceBubble(glm::vec2 popupPosition, int pointed);
+  /// Nothing of a lesson shows over the loading screen, nor takes a tap through it: the step
+  /// before it points at what is going, the step after it at what has not come yet.
+  void StayUnderLoadingScreen();
   /// Ring 1 or 2 as the bubble sees it, when it is drawn.
   std::optional<RingMark> Ring(int which) const;
   void ShowIfHidden();
 
   float handClock = 0;
+  std::vector<ScreenBox> (*bubbleKeepClear)() = nullptr;
+  bool underLoadingScreen = false;
+  /// The bubble's and its words' heights as the scene draws them, before the first fit.
+  float bubbleHeight = 0, wordsHeight = 0;
   Base::Lifetime buttonListeners;
   Base::Lifetime developerListeners;
 };

@@ -3,6 +3,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/InputEvent.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine {
@@ -58,6 +59,39 @@ TEST(Input, WindowEventsReachBothTheEventSystemAndThePolledState) {
   EXPECT_TRUE(input.GetKeyDown(27));
   EXPECT_EQ(input.MousePosition(), glm::vec2(3, 4));
   EXPECT_FALSE(events.IsPointerOverObject(0));
+}
+
+/// Takes the keys it is given and says it has dealt with them.
+struct KeyTaker : Component, KeyDownHandler {
+  std::vector<int> keys;
+  bool OnKeyDown(int key) override {
+    keys.push_back(key);
+    return true;
+  }
+};
+
+TEST(Input, AnOverlayThatOwnsTheKeysHidesThemFromEveryoneBeneath) {
+  SceneManager manager;
+  Scene& scene = manager.CreateScene("Main");
+  EventSystem events(manager);
+  Input input;
+  std::vector<int> raised;
+  events.KeyPressed.Connect([&](int key) { raised.push_back(key); },
+                            Base::LifetimeToken::Forever());
+  GameObject& overlay = scene.CreateUiObject("Overlay");
+  auto& owner = overlay.AddComponent<KeyTaker>();
+  events.SetKeyOwner(&overlay);
+  Dispatch({.type = InputEventType::KeyDown, .key = Keys::Back}, events, input);
+  EXPECT_EQ(owner.keys, std::vector<int>{27});
+  EXPECT_TRUE(raised.empty());
+  EXPECT_FALSE(input.GetKeyDown(27));  // the map's own polling sees no back key
+
+  overlay.Destroy();  // an owner that is gone owns nothing
+  input.BeginFrame();
+  Dispatch({.type = InputEventType::KeyUp, .key = Keys::Back}, events, input);
+  Dispatch({.type = InputEventType::KeyDown, .key = Keys::Back}, events, input);
+  EXPECT_EQ(raised, std::vector<int>{27});
+  EXPECT_TRUE(input.GetKeyDown(27));
 }
 
 }  // namespace

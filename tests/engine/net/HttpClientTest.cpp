@@ -153,6 +153,30 @@ TEST(HttpClient, TimesOutAndAborts) {
   EXPECT_EQ(client.Pending(), 0u);
 }
 
+TEST(HttpClient, SettlingWaitsForTheNetworkAndLeavesTheDeliveryToThePump) {
+  LoopbackServer server;
+  HttpClient client;
+  std::optional<HttpReply> reply;
+  client.Send(Get(server.Url("/echo")), Base::LifetimeToken::Forever(),
+              [&](const HttpReply& got) { reply = got; });
+  client.SettleNetwork(10s);
+  EXPECT_FALSE(reply) << "replies arrive only on a pump";
+  client.Pump();
+  ASSERT_TRUE(reply);
+  EXPECT_TRUE(reply->Ok()) << reply->error;
+
+  // A request that is never answered ends by its own timeout, and settling waits for that.
+  HttpRequest slow = Get(server.Url("/slow"));
+  slow.timeoutMs = 300;
+  reply.reset();
+  client.Send(slow, Base::LifetimeToken::Forever(), [&](const HttpReply& got) { reply = got; });
+  client.SettleNetwork(10s);
+  client.Pump();
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->outcome, HttpOutcome::Timeout);
+  EXPECT_EQ(client.Pending(), 0u);
+}
+
 TEST(HttpClient, ARefusedConnectionIsAConnectionError) {
   int probe = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};

@@ -174,13 +174,16 @@ TEST(Preferences, AProcessKilledMidFlushLeavesTheOldOrTheNewValues) {
       WriteGenerations(path, pipeEnds[1]);
     }
     close(pipeEnds[1]);
-    // Kill after a varying number of flushes, while the child is inside the next one.
+    // Kill after a varying number of flushes, most often while the child is inside the next one.
     int reported = 0, last = 0;
     while (reported < 1 + round % 4 && read(pipeEnds[0], &last, sizeof last) == sizeof last)
       ++reported;
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    // On a busy machine the writer may run several flushes ahead of this reader before the kill
+    // lands: what it reported up to its death is what must be on disk.
+    for (int more = 0; read(pipeEnds[0], &more, sizeof more) == sizeof more;) last = more;
     close(pipeEnds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed with " << WEXITSTATUS(status);
 
@@ -425,6 +428,38 @@ TEST(Preferences, AReadableStoreIsNotMovedAsideAndASecondDamageDoesNotOverwriteT
   ASSERT_NE(asides[0], asides[1]);
   EXPECT_EQ(FileBytes(asides[0]), std::string(4096, '\x11'));
   EXPECT_EQ(FileBytes(asides[1]), std::string(4096, '\x22'));
+}
+
+TEST(Preferences, ACopyKeptAsideHoldsTheFileAsLastWrittenAndLeavesTheStoreAsItWas) {
+  ScratchFolder scratch;
+  fs::path path = scratch / "prefs.db";
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  store->SetString("chunk", "stored");
+  ASSERT_TRUE(store->Flush());
+  store->SetString("chunk", "not written yet");
+
+  std::vector<fs::path> copies;
+  for (int copy = 0; copy < 2; ++copy) {
+    Result<fs::path> kept = store->KeepCopyAside();
+    ASSERT_TRUE(kept) << kept.Error();
+    copies.push_back(*kept);
+    EXPECT_EQ(kept->parent_path(), path.parent_path());
+    EXPECT_NE(kept->filename().string().find("damaged"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(stat(kept->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+  EXPECT_NE(copies[0], copies[1]) << "a second copy must not replace the first";
+  for (const fs::path& copy : copies) {
+    auto kept = OpenOrFail(copy);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetString("chunk"), "stored");
+  }
+  EXPECT_EQ(store->GetString("chunk"), "not written yet");
+  ASSERT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(OpenOrFail(path)->GetString("chunk"), "not written yet");
 }
 
 TEST(Preferences, WhatMustNotStandWhereTheStoreGoesIsRefusedByName) {

@@ -370,6 +370,23 @@ TEST_F(GameHostClientTest, AFailedFirstSessionLeavesTheClientUpWithoutOne) {
   ASSERT_TRUE(backend.Start());
 }
 
+TEST_F(GameHostClientTest, AnUnknownWebRequestTypeFailsTheStartInsteadOfWaiting) {
+  std::string config = ConfigJson();
+  config.replace(config.find("\"authenticationSecretKey\""), 0,
+                 "\"startSessionOnInitialize\":true,\"webRequestType\":\"No.Such.Request\",");
+  storage.resources["Core/config"] = config;
+  std::filesystem::create_directories(root / "phone");
+  store = ::Engine::Preferences::Open(root / "phone" / "preferences.db").Take();
+  Data::KeyValueStoreDataProvider::SetStore(store.get());
+  ConfigTools::ResetConfigCache();
+  bool failed = false;
+  Core::InitializationFailed().Connect([&] { failed = true; }, events);
+  Core::Initialize();
+  ASSERT_TRUE(PumpUntil([&] { return failed; }, 30)) << "the start must end, and as a failure";
+  EXPECT_FALSE(Core::IsInitialized());
+  EXPECT_FALSE(Client() && Client()->IsInitialized());
+}
+
 TEST_F(GameHostClientTest, ASeparateSessionRequestQueuedBehindTheSharedStartGetsItsOwnSession) {
   ASSERT_TRUE(StartGame("phone"));
   auto* client = Client();

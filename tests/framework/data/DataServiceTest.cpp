@@ -4,6 +4,7 @@
 
 #include "engine/storage/WriteFaults.h"
 #include "framework/data/DataFixture.h"
+#include "framework/data/controllers/UnreadableData.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 #include "framework/kernel/Core.h"
 
@@ -150,6 +151,78 @@ TEST_F(DataServiceTest, UnreadableDataIsDumpedAndNeverOverwritten) {
   StopService(service);
   ReopenStore();
   EXPECT_EQ(store->GetString("chunk_0_0"), "damaged beyond reading");
+}
+
+TEST_F(DataServiceTest, DataThisGameCannotReadIsKeptAsideAndTheRestPlaysOn) {
+  struct Case {
+    const char* name;
+    const char* stored;  // the "Local" chunk
+    int coinsAfter;      // what the start reads: what it could, the rest from defaults
+    int livesAfter;
+  };
+  const Case cases[] = {
+      {"text that does not decode", "damaged beyond reading", 0, 0},
+      {"a record of a newer format", "LINES1\ncoins\ti\t99\t500\nlives\ti\t0\t4\n", 0, 4},
+  };
+  for (const Case& c : cases) {
+    store->DeleteAll();
+    store->SetString("chunk_0_0", c.stored);
+    store->SetString("dict_formatter_meta_0", "chunk_0_0");
+    ASSERT_TRUE(store->Flush());
+    std::vector<std::filesystem::path> kept;
+    Data::UnreadableData::SetKeeper([&] {
+      auto copy = store->KeepCopyAside();
+      EXPECT_TRUE(copy) << copy.Error();
+      if (copy) kept.push_back(*copy);
+      return copy ? copy->string() : std::string();
+    });
+    std::vector<std::string> formatErrors;
+    auto service = std::make_unique<Data::DataService>();
+    service->DataFormatError.Connect([&](std::string key) { formatErrors.push_back(key); },
+                                     Base::Lifetime::Token::Forever());
+    service->SetDataConfigNode(TestNode());
+    Core::SetSlot("Tarvello.Data.IDataService", static_cast<Data::IDataService*>(service.get()));
+    service->Initialize();
+    Data::UnreadableData::SetKeeper({});
+
+    EXPECT_TRUE(service->IsContainerInitialized("Local")) << c.name;
+    EXPECT_TRUE(formatErrors.empty()) << c.name << ": the container is not corrupted";
+    ASSERT_EQ(kept.size(), 1u) << c.name;
+    EXPECT_EQ(::Engine::Preferences::Open(kept[0]).Take()->GetString("chunk_0_0"), c.stored)
+        << c.name << ": the copy holds the data as it was stored";
+    EXPECT_EQ(service->GetProperty<int>("coins", 0)->Value(), c.coinsAfter) << c.name;
+    EXPECT_EQ(service->GetProperty<int>("lives", 0)->Value(), c.livesAfter) << c.name;
+    service->GetProperty<int>("coins", 0)->SetValue(7);
+    Answered saved;
+    service->SaveImmediately("Local", saved.KeyCallback());
+    EXPECT_TRUE(saved.Ok()) << c.name << ": " << saved.Code();
+    StopService(service);
+    ReopenStore();
+    service = StartService();
+    EXPECT_EQ(service->GetProperty<int>("coins", 0)->Value(), 7) << c.name;
+    EXPECT_EQ(service->GetProperty<int>("lives", 0)->Value(), c.livesAfter) << c.name;
+    StopService(service);
+  }
+}
+
+TEST_F(DataServiceTest, ANewerRecordThatCannotBeKeptAsideIsNeverOverwritten) {
+  const std::string stored = "LINES1\ncoins\ti\t99\t500\n";
+  store->SetString("chunk_0_0", stored);
+  store->SetString("dict_formatter_meta_0", "chunk_0_0");
+  ASSERT_TRUE(store->Flush());
+  Data::UnreadableData::SetKeeper([] { return std::string(); });
+  auto service = std::make_unique<Data::DataService>();
+  service->SetDataConfigNode(TestNode());
+  Core::SetSlot("Tarvello.Data.IDataService", static_cast<Data::IDataService*>(service.get()));
+  service->Initialize();
+  Data::UnreadableData::SetKeeper({});
+  EXPECT_FALSE(service->IsContainerInitialized("Local"));
+  Answered saved;
+  service->SaveImmediately("Local", saved.KeyCallback());
+  EXPECT_EQ(saved.Code(), "cannot_save_data");
+  StopService(service);
+  ReopenStore();
+  EXPECT_EQ(store->GetString("chunk_0_0"), stored);
 }
 
 TEST_F(DataServiceTest, OlderDefinitionsRescueUnreadableDataAfterDumpingIt) {

@@ -145,6 +145,21 @@ class Later : public AsyncCoreService {
 };
 class StrictLater : public Later {};
 
+/// A service that takes its time to stop, as one that saves on its way out does; it notes
+/// whether the framework said it was going down.
+class SlowToStop : public AsyncCoreService {
+ public:
+  static inline std::function<void()> pending;
+  static inline std::vector<bool> stoppedWhileGoingDown;
+
+ protected:
+  void OnInitialize(std::function<void(bool)> finished) override { finished(true); }
+  void OnDeinitialize(std::function<void()> finished) override {
+    stoppedWhileGoingDown.push_back(Core::IsDeinitializing());
+    pending = std::move(finished);
+  }
+};
+
 class FakeWindows : public Journaled, public IWindowsFacadeRole {
  public:
   static inline bool handles = false;
@@ -443,6 +458,38 @@ TEST_F(ServicesTest, AFailedServiceStopsTheStartOnlyWhenItsConfigurationSaysSo) 
   }
   Later::reportAtOnce = false;
   Later::result = true;
+}
+
+TEST_F(ServicesTest, AFailedStartRunsDownAsTheFrameworkGoingDownAndAStopWaitsForIt) {
+  registry.Add<SlowToStop>([](auto type) {
+    type.Named("Tarvello.Testing.SlowToStop").template Inherits<AsyncCoreService>();
+  });
+  registry.Add<Later>([](auto type) {
+    type.Named("Tarvello.Testing.Later").Abstract().template Inherits<AsyncCoreService>();
+  });
+  registry.Add<StrictLater>([](auto type) {
+    type.Named("Tarvello.Testing.StrictLater")
+        .template Inherits<Later>()
+        .Marker(InitializeAfterServices{{"Tarvello.Testing.SlowToStop"}})
+        .Marker(Stops);
+  });
+  SlowToStop::stoppedWhileGoingDown.clear();
+  Later::reportAtOnce = true;
+  Later::result = false;
+  EXPECT_TRUE(Start().empty()) << "the start ends once what it started has stopped";
+  Later::reportAtOnce = false;
+  Later::result = true;
+  EXPECT_EQ(SlowToStop::stoppedWhileGoingDown, std::vector<bool>{true});
+  ASSERT_TRUE(SlowToStop::pending);
+  bool stopped = false;
+  Core::Deinitialize([&] { stopped = true; });
+  EXPECT_FALSE(stopped) << "a stop asked for during the run-down waits for its end";
+  std::move(SlowToStop::pending)();
+  EXPECT_EQ(*startResults, std::vector<bool>{false});
+  EXPECT_EQ(events, (std::vector<std::string>{"will", "failed", "deinitialized"}));
+  EXPECT_TRUE(stopped);
+  EXPECT_FALSE(Core::IsInitializing());
+  EXPECT_FALSE(Core::IsDeinitializing());
 }
 
 TEST_F(ServicesTest, AnAsynchronousServiceIsWaitedForAndARepeatedStartIsIgnored) {

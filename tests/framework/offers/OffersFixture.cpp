@@ -10,6 +10,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/support/RegisteredTypes.h"
+#include "support/LocalData.h"
 
 namespace Tarvello::LiveOps::Offers::Testing {
 
@@ -72,38 +73,11 @@ OffersTest::~OffersTest() {
 }
 
 void OffersTest::StartData() {
-  Tarvello::Data::KeyValueStoreDataProvider::SetStore(nullptr);
-  prefs.reset();
-  auto opened = ::Engine::Preferences::Open(folder / "preferences.db");
-  if (!opened) throw std::runtime_error(opened.Error());
-  prefs = opened.Take();
-  Tarvello::Data::KeyValueStoreDataProvider::SetStore(prefs.get());
-  auto node = std::make_shared<Tarvello::Data::DataConfigNode>();
-  auto local = Tarvello::Data::DataConfigNode::DefaultInternalContainer();
-  local->key = "Local";
-  local->uniqueDataIdentifier = "0";
-  local->savingMode = node->dataContainers[0]->savingMode;
-  node->dataContainers = {local};
-  node->defaultCloudDataContainerKey = "Local";
-  node->reinitializeCoreOnProfileSwitch = false;
-  data = std::make_unique<Tarvello::Data::DataService>();
-  data->SetDataConfigNode(node);
-  Tarvello::Core::SetSlot("Tarvello.Data.IDataService",
-                          static_cast<Tarvello::Data::IDataService*>(data.get()));
-  data->Initialize();
-  ASSERT_TRUE(data->IsInitialized());
+  ::Testing::OpenPreferences(prefs, folder / "preferences.db");
+  data = ::Testing::StartDataService();
 }
 
-void OffersTest::StopData() {
-  if (!data) return;
-  data->Deinitialize();
-  for (int round = 0; round < 1000 && data->IsInitialized(); ++round) {
-    Base::MainThread::Pump();
-    Base::MainThread::WaitForPosted(1000);
-  }
-  Tarvello::Core::SetSlot("Tarvello.Data.IDataService", nullptr);
-  data.reset();
-}
+void OffersTest::StopData() { ::Testing::StopDataService(data); }
 
 void OffersTest::Configure(const std::string& json) {
   configJson = json;

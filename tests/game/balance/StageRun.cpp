@@ -11,7 +11,7 @@
 #include "game/config/IdUtility.h"
 #include "game/config/LevelData.h"
 #include "game/gameplay/ConfigurationRecords.h"
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/FrameStep.h"
 
 namespace Simmerak::Testing {

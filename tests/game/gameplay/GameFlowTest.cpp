@@ -1,5 +1,8 @@
 #include "LevelFixture.h"
 
+#include <cstdlib>
+#include <vector>
+
 #include "base/Random.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Transformers.h"
@@ -141,6 +144,35 @@ TEST_F(GameFlow, ATimedBoostCountsLevelTimeSoAPauseDoesNotUseItUp) {
   Run(5);
   ASSERT_TRUE(machine.TryPerformAction(0));
   EXPECT_EQ(game().progress.CollectedDishMoney, 2 * 4 + 4) << "five seconds of play ended it";
+}
+
+TEST_F(GameFlow, ANoticeHoldsTheLevelApartFromItsOwnPause) {
+  // Each step: pause (+1) or unpause (-1) by the level's windows, hold (+2) or release (-2) by a
+  // notice; then whether the level's clock runs.
+  struct Case {
+    const char* name;
+    std::vector<int> steps;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"a notice alone", {2}, false},
+      {"a notice that closed", {2, -2}, true},
+      {"the pause panel closed under a notice", {1, 2, -1}, false},
+      {"a notice closed over the pause panel", {1, 2, -2}, false},
+      {"both closed", {2, 1, -1, -2}, true},
+  };
+  Start();
+  for (const Case& c : cases) {
+    for (int step : c.steps) {
+      if (step == 1) game().PauseGame();
+      if (step == -1) game().UnpauseGame();
+      if (std::abs(step) == 2) game().HoldForNotice(step > 0);
+    }
+    EXPECT_EQ(game().IsPaused(), !c.runs) << c.name;
+    EXPECT_EQ(time.TimeScale(), c.runs ? 1 : 0) << c.name;
+    game().UnpauseGame();
+    game().HoldForNotice(false);
+  }
 }
 
 TEST_F(GameFlow, EqualTimedEntriesDoNotStackAndTheLaterExpiryHolds) {

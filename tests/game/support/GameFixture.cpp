@@ -10,6 +10,7 @@
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/services/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "support/LocalData.h"
 
 namespace Simmerak::Testing {
 
@@ -88,43 +89,15 @@ GameTest::~GameTest() {
   std::filesystem::remove_all(folder, ignored);
 }
 
-void GameTest::OpenStore() {
-  Tarvello::Data::KeyValueStoreDataProvider::SetStore(nullptr);
-  store.reset();
-  auto opened = ::Engine::Preferences::Open(folder / "preferences.db");
-  if (!opened) throw std::runtime_error(opened.Error());
-  store = opened.Take();
-  Tarvello::Data::KeyValueStoreDataProvider::SetStore(store.get());
-}
+void GameTest::OpenStore() { ::Testing::OpenPreferences(store, folder / "preferences.db"); }
 
-void GameTest::StartData() {
-  auto node = std::make_shared<Tarvello::Data::DataConfigNode>();
-  auto local = Tarvello::Data::DataConfigNode::DefaultInternalContainer();
-  local->key = "Local";
-  local->uniqueDataIdentifier = "0";
-  local->savingMode = node->dataContainers[0]->savingMode;
-  node->dataContainers = {local};
-  node->defaultCloudDataContainerKey = "Local";
-  node->reinitializeCoreOnProfileSwitch = false;
-  data = std::make_unique<Tarvello::Data::DataService>();
-  data->SetDataConfigNode(node);
-  Tarvello::Core::SetSlot("Tarvello.Data.IDataService",
-                          static_cast<Tarvello::Data::IDataService*>(data.get()));
-  data->Initialize();
-  ASSERT_TRUE(data->IsInitialized());
-}
+void GameTest::StartData() { data = ::Testing::StartDataService(); }
 
 void GameTest::StopData() {
   if (!data) return;
   if (dataModule && dataModule->save) dataModule->save->Deinitialize();
   if (dataModule) dataModule->save.reset();
-  data->Deinitialize();
-  for (int round = 0; round < 1000 && data->IsInitialized(); ++round) {
-    Base::MainThread::Pump();
-    Base::MainThread::WaitForPosted(1000);
-  }
-  Tarvello::Core::SetSlot("Tarvello.Data.IDataService", nullptr);
-  data.reset();
+  ::Testing::StopDataService(data);
 }
 
 void GameTest::LoadConfiguration(const std::string& json) {

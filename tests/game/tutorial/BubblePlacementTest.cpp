@@ -80,6 +80,16 @@ TEST(BubblePlacement, MovesOffARingItWouldCoverTheLeastWayOnScreen) {
   EXPECT_FALSE(Body(placed).Intersect(guest.Bounds()).Empty());
   EXPECT_TRUE(Body(placed).Intersect(device.Bounds()).Empty());
 
+  // The same guest and device at the side of a wide screen: no height clears them, a place
+  // beside them does: just right of the guest, at the height asked for.
+  const RingMark sideGuest{{-500, 200}, {150, 200}}, sideDevice{{-500, -250}, {60, 60}};
+  const std::vector<Engine::Rect> aside{sideGuest.Bounds(), sideDevice.Bounds()};
+  placed = PlaceBubble({0, 0}, Bubble, Screen, Margin, aside, sideDevice, Inset);
+  EXPECT_EQ(placed.centre, glm::vec2(-350 + 16 + 450, 0));
+  EXPECT_TRUE(Body(placed).Intersect(sideGuest.Bounds()).Empty());
+  EXPECT_TRUE(Body(placed).Intersect(sideDevice.Bounds()).Empty());
+  EXPECT_TRUE(placed.tail);
+
   // Asked to stand off the screen, the bubble is kept inside it.
   placed = Place({900, 600}, {{-800, -400}, {20, 20}});
   EXPECT_FLOAT_EQ(placed.centre.x, 960 - Margin - 450);
@@ -99,20 +109,24 @@ TEST(BubblePlacement, RingFlattensAgainstTheEdgesItWouldRunOff) {
     const char* what;
     glm::vec2 centre, picture, fitted;
   };
-  // Shown out to half its half-size, so a picture 200 high needs 50 of room above and below.
+  // Shown out to half its half-size, so a picture 200 high needs 50 of room above and below; and
+  // squeezed to no less than half its size.
   const Case cases[] = {
       {"in the middle", {0, 0}, {600, 200}, {600, 200}},
       // The map's progress bar: 40 below the top edge, so 160 high at most; as wide as before.
       {"at the top", {300, 500}, {1400, 280}, {1400, 160}},
-      {"at the bottom", {0, -520}, {200, 200}, {200, 80}},
+      {"near the bottom", {0, -510}, {200, 200}, {200, 120}},
       // The kitchen's timer: flattened against both edges of its corner.
       {"in a corner", {-900, 480}, {480, 160}, {240, 160}},
-      {"at the right", {940, 0}, {200, 200}, {80, 200}},
+      // Right at the edge the ring keeps half its width, its line round what it rings, and runs
+      // off the screen.
+      {"at the right", {940, 0}, {200, 200}, {100, 200}},
+      {"at the very bottom", {0, -535}, {300, 200}, {300, 100}},
       // Nothing can keep a ring whose centre is off the screen on it.
       {"off the screen", {0, 600}, {200, 200}, {200, 200}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FitRingOnScreen(c.picture, c.centre, Screen, 0.5f), c.fitted) << c.what;
+    EXPECT_EQ(FitRingOnScreen(c.picture, c.centre, Screen, 0.5f, 0.5f), c.fitted) << c.what;
 }
 
 }  // namespace

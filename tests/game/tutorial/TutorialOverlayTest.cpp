@@ -9,6 +9,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/windows/WindowFixture.h"
 #include "game/support/ParameterPlugins.h"
@@ -100,6 +102,41 @@ TEST_F(TutorialOverlayTest, ANewConfigurationTurnsTheDeveloperObjectsOnAndOff) {
   plugins.parameters["IS_DEV_DEBUG"] = "FALSE";
   plugins.NewConfigDownloaded.Raise();
   EXPECT_FALSE(overlay.developerObjects[0]->ActiveSelf());
+}
+
+TEST_F(TutorialOverlayTest, AHandOnlyPointingSomethingOutStandsAtTheFootOfItsRing) {
+  UITutorialForceClickHUD& overlay = MakeOverlay();
+  ::Engine::GameObject& fade = overlay.Object().AddChild("Fade");
+  auto& hole = fade.AddComponent<UITutorialHoleCollider>();
+  hole.image = &fade.AddComponent<::Engine::Image>();
+  auto rect = [&](const char* name) {
+    return overlay.Object().AddChild(name).GetComponent<::Engine::RectTransform>();
+  };
+  hole.highlightHole = rect("Ring");
+  hole.highlightHole2 = rect("Ring2");
+  overlay.hole = &hole;
+  overlay.handImage = rect("Hand");
+  ::Engine::RectTransform& ring = *hole.highlightHole2;
+  auto handAt = [&] {
+    const glm::vec3 at = overlay.handImage->Position();
+    return glm::vec2(at.x, at.y);
+  };
+
+  // A step that points a meter out: nothing to tap, the second hole ringed, a hand shown. The
+  // hand leaves the meter in sight, its tip on the bottom of the ring's bright line.
+  overlay.Show({0, 0}, "", true, {0, 0, 0}, 0, 1, ShowHand::Right, true, {300, 200, 0}, 0.6f, 2.5f);
+  ASSERT_TRUE(ring.Object().ActiveSelf());
+  const glm::vec3 centre = ring.Position();
+  const glm::vec3 foot = ring.TransformPoint(
+      {ring.LocalRect().Center().x,
+       ring.LocalRect().Center().y - ring.LocalRect().height * 0.5f * RingBrightLine, 0});
+  EXPECT_LT(foot.y, centre.y);
+  EXPECT_FLOAT_EQ(handAt().x, foot.x);
+  EXPECT_FLOAT_EQ(handAt().y, foot.y);
+
+  // A step that asks for a tap keeps the hand on the hole that takes it.
+  overlay.Show({0, 0}, "", true, {120, 80, 0}, 1, 1, ShowHand::Right, false, {0, 0, 0}, 0, 1);
+  EXPECT_EQ(handAt(), glm::vec2(120, 80));
 }
 
 }  // namespace

@@ -70,6 +70,12 @@ declare -A target=(
   [NaplesAlbumTutorial_1]=nap.l1_neptune
   [NaplesAlbumTutorial_2]=ButtonSpecialCustomers
 )
+# What a step explains beside its target, which its bubble must leave in sight: the changes an
+# upgrade brings and its price.
+declare -A clear=(
+  [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
+  [UpgradeTutorial_5]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
+)
 # A planted target for a step, which the check must refuse.
 declare -A planted=(
   [FirstTutorial_2]=Kitchen/coffee_machine+1
@@ -92,7 +98,7 @@ steps() {
     [ -n "${target[$step]+known}" ] || fail "$1: a step with no target in the table: $answer"
     aim=${target[$step]}
     if [ "$aim" != - ]; then
-      send "marks $aim" || fail "$step at $size in $language: $answer; $marks"
+      send "marks $aim ${clear[$step]:-}" || fail "$step at $size in $language: $answer; $marks"
       if [ -n "${planted[$step]:-}" ]; then
         send "marks ${planted[$step]}" &&
           fail "$step: the check took a ring on $aim for one on ${planted[$step]}"

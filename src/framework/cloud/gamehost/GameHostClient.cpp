@@ -60,7 +60,10 @@ void GameHostClient::Describe(Base::TypeBuilder<GameHostClient> type) {
       .Module("Tarvello.Core")
       .Inherits<AsyncCoreService>()
       .Marker(RequiredServices{{"Tarvello.Engine.IEngineBehaviourHostService"}})
-      .Marker(InitializeAfterServices{{"Tarvello.Plugins.IPluginsService"}});
+      .Marker(InitializeAfterServices{{"Tarvello.Plugins.IPluginsService"}})
+      // The client fails its start only when it could send nothing at all, which no retry
+      // mends: the game's start fails with it and says so, rather than play on as if offline.
+      .Marker(ServiceInitializationConfiguration{true});
 }
 
 GameHostClient::GameHostClient() = default;
@@ -91,6 +94,15 @@ void GameHostClient::OnInitialize(std::function<void(bool)> finished) {
   request = std::make_unique<GameHostRequest>(
       configNode->webRequestType, static_cast<std::int32_t>(configNode->randomStringLength),
       configNode->authenticationStringFormat, configNode->authenticationSecretKey);
+  if (!request->HasTransport()) {
+    // No request could ever be sent, so none would be answered, and whoever waits on a session
+    // would wait for ever: the client fails to start, which the start of the game reports.
+    Log::Error("Game Host Client cannot start without a web request type to send with.");
+    request.reset();
+    configNode.reset();
+    finished(false);
+    return;
+  }
   if (!configNode->startSessionOnInitialize) {
     finished(true);
     return;

@@ -6,6 +6,7 @@
 
 #include "base/reflection/Registry.h"
 #include "framework/data/containers/DataContainerUtility.h"
+#include "framework/data/controllers/UnreadableData.h"
 #include "framework/kernel/Errors.h"
 #include "framework/kernel/Exceptions.h"
 
@@ -133,15 +134,34 @@ void DataContainerController::LoadProperties(DataOperationResult providerResult,
       container->SaveAll(records, true, nullptr);
     }
   }
-  DataOperationResult loadResult = DataOperationResult::Success();
-  if (loaded) {
-    SetProperties(records);
-  } else {
+  if (!loaded) {
     if (currentSerializationErrorResponse) {
       DataContainer::Reporter report = std::move(currentSerializationErrorResponse);
       currentSerializationErrorResponse = nullptr;
       report(true);
     }
+    // With the stored data kept aside, the container starts empty and can be saved again;
+    // otherwise it is never written, so that the data stays where it is.
+    std::string kept = UnreadableData::KeepAside();
+    if (!kept.empty()) {
+      Log::Error(fmt::format(
+          "Unable to load data from container '{0}'. It was kept at '{1}', and the container "
+          "starts empty.",
+          Key(), kept));
+      records = PropertyDataMap();
+      loaded = true;
+    }
+  }
+  DataOperationResult loadResult = DataOperationResult::Success();
+  if (loaded && !SetAsideNewerRecords(records)) {
+    std::string message = "Unable to load data from container '" + Key() +
+                          "': it holds data of a newer version of the game. Marking container "
+                          "as corrupted.";
+    MarkCorrupted(message);
+    loadResult = DataOperationResult::Failure(DataErrorCodes::InitializationFailed, message);
+  } else if (loaded) {
+    SetProperties(records);
+  } else {
     std::string message =
         "Unable to load data from container '" + Key() + "'. Marking container as corrupted.";
     MarkCorrupted(message);
@@ -166,6 +186,29 @@ void DataContainerController::FinishLoading(const DataOperationResult& providerR
         else
           Failed(result, callback);
       });
+}
+
+bool DataContainerController::SetAsideNewerRecords(PropertyDataMap& records) {
+  std::vector<std::string> newer;
+  for (const auto& [key, record] : records) {
+    const PropertyDefinition* definition = nullptr;
+    properties->TryGetPropertyConfig(key, &definition);
+    // A record's version counts the format upgrades it has been through; this game knows those
+    // its definition lists, and none for a property it does not declare.
+    std::size_t known = definition ? definition->converters.size() : 0;
+    if (record && record->version > known) newer.push_back(key);
+  }
+  if (newer.empty()) return true;
+  std::string kept = UnreadableData::KeepAside();
+  if (kept.empty()) return false;
+  for (const std::string& key : newer) {
+    Log::Error(fmt::format(
+        "Property '{0}' of container '{1}' was stored in format {2} by a newer version of the "
+        "game, which this one cannot read. It was kept at '{3}', and the property starts anew.",
+        key, Key(), records.At(key)->version, kept));
+    records.Remove(key);
+  }
+  return true;
 }
 
 void DataContainerController::MarkCorrupted(const std::string& message) {
@@ -284,14 +327,18 @@ void DataContainerController::UpgradeFormat(PropertyData& record,
 
 void DataContainerController::OnDataUpdated() {
   PropertyDataMap records;
-  if (container->TryLoadAll(records, nullptr)) return SetProperties(records);
+  if (container->TryLoadAll(records, nullptr) && SetAsideNewerRecords(records))
+    return SetProperties(records);
   MarkCorrupted("Unable to load data from container '" + Key() +
                 "' on data update. Marking container as corrupted.");
 }
 
 void DataContainerController::OnPropertyDataUpdated(std::string propertyKey) {
   PropertyDataPtr record;
-  if (container->TryLoad(propertyKey, record)) {
+  PropertyDataMap loaded;
+  if (container->TryLoad(propertyKey, record) && record) loaded.Set(record->Key, record);
+  if (!loaded.Empty() && SetAsideNewerRecords(loaded)) {
+    if (loaded.Empty()) return;
     Log::Info(fmt::format("Set Property data '{0}' in Data Container '{1}'", record->Key,
                           record->CurrentDataContainerKey()));
     return SetProperty(record->Key, record);

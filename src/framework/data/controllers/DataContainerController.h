@@ -60,8 +60,9 @@ class IDataContainerControllerPropertiesLoadedCallback {
 /// the preference store when the configured provider is unavailable), loads the stored records
 /// into the shared registry (migrating data of older definitions and upgrading each value's
 /// format), decides whether it may be saved, writes it and deletes from it. Stored data that
-/// cannot be read is dumped and marks the controller corrupted for its life, so nothing ever
-/// writes over it.
+/// cannot be read, or holds records of a newer version of the game, is dumped; once it has been
+/// kept aside (`UnreadableData`) the container goes on from what it can read, and without such a
+/// copy it marks the controller corrupted for its life, so nothing ever writes over it.
 class DataContainerController : public IDataContainerController {
  public:
   DataContainerController(DataContainerConfigurationPtr configuration,
@@ -130,6 +131,9 @@ class DataContainerController : public IDataContainerController {
   void OnDataUpdated();
   void OnPropertyDataUpdated(std::string propertyKey);
   void MarkCorrupted(const std::string& message);
+  /// Leaves out the records stored by a newer version of the game, once their stored data has
+  /// been kept aside; false, leaving the records as they are, when it could not be kept.
+  bool SetAsideNewerRecords(PropertyDataMap& records);
 
   DataContainerConfigurationPtr configuration;
   std::optional<std::string> profileIdentifier;

@@ -162,13 +162,13 @@ void ConfigTools::SetLocalPatch(std::string patchText) {
   Tools().localPatch = std::move(patchText);
 }
 
-void ConfigTools::ApplyPatch(const std::string& patchText, bool permanent) {
+bool ConfigTools::ApplyPatch(const std::string& patchText, bool permanent) {
   IConfigStorage* storage = Tools().storage;
   Config* config = Core::GetConfig();
   if (!config) config = Tools().cached.get();
   if (!config) {
     Log::Warning("No config is loaded, so the patch cannot be applied.");
-    return;
+    return false;
   }
   const std::string patchId = GetChecksum(patchText);
   const bool stored = storage && storage->FileExists(LastPatchFilename);
@@ -176,7 +176,7 @@ void ConfigTools::ApplyPatch(const std::string& patchText, bool permanent) {
     const std::string lastId = storage->GetString(LastPatchIdKey);
     if (!lastId.empty() && lastId == patchId) {
       Log::Info("New patch is identical to currently applied one");
-      return;
+      return true;
     }
   }
   try {
@@ -188,7 +188,7 @@ void ConfigTools::ApplyPatch(const std::string& patchText, bool permanent) {
         Log::Error(
             "Can't load last patch's counter-patch. To prevent data corruption, merge "
             "won't happen!");
-        return;
+        return false;
       }
       auto counter = Json::GetPropertyTreeFromJson(*counterText);
       if (!counter) throw std::runtime_error("the counter-patch is empty");
@@ -197,16 +197,18 @@ void ConfigTools::ApplyPatch(const std::string& patchText, bool permanent) {
         Log::Error("Could not save patch on the disk because of I/O Exception");
       counter->Update(*patch);
       config->Update(*counter);
-      return;
+      return true;
     }
     if (permanent) {
       if (!storage || !StorePatch(*storage, patchText, *ThreeWayMerge(*patch, config, config)))
         Log::Error("Could not save patch on the disk because of I/O Exception");
     }
     config->Update(*patch);
+    return true;
   } catch (const std::exception& error) {
     Log::Error(fmt::format("Unable to apply patch. Invalid json format. Details in exception:\n{}",
                            error.what()));
+    return false;
   }
 }
 

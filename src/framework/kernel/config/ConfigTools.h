@@ -58,7 +58,9 @@ class ConfigTools {
   static std::string GetChecksum(std::string_view text);
 
   /// Applies a patch to the document in use; `permanent` also stores it for the next start.
-  static void ApplyPatch(const std::string& patchText, bool permanent);
+  /// Whether the document now holds the patch (also when it was the one already applied); a
+  /// patch that cannot be read or merged is logged and leaves the document as it was.
+  static bool ApplyPatch(const std::string& patchText, bool permanent);
   /// The counter-patch of `patch`: for each value it sets, the value `firstCheck`, else
   /// `secondCheck`, holds (either may be null), or JSON null where neither has one.
   static std::shared_ptr<PropertyTree> ThreeWayMerge(const PropertyTree& patch,

@@ -70,7 +70,7 @@ struct JsonMultipleOfAttribute : IJsonAttributeValidation {
 
 /// The text markers carry the editor's highlight for an invalid value.
 struct JsonStringMultiPropertyAttribute {
-  Engine::Color newColor{1, 0, 0, 1};
+  ::Engine::Color newColor{1, 0, 0, 1};
 };
 struct JsonMinLengthAttribute : JsonStringMultiPropertyAttribute {
   std::int32_t MinLength = 0;

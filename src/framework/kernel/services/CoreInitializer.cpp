@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <exception>
 #include <set>
@@ -94,14 +96,20 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
   }
   if (remoteConfigHandler) {
     auto facade = ServicesFacadeConfig();
-    if (remoteConfigHandler->IsAwaitable() && facade->waitForRemoteConfig) {
-      auto token = lifetime.GetToken();
-      remoteConfigHandler->Initialize([this, token, thisRun] {
-        if (token.Alive() && thisRun == run && initializing) InitializeServices();
-      });
+    try {
+      if (remoteConfigHandler->IsAwaitable() && facade->waitForRemoteConfig) {
+        auto token = lifetime.GetToken();
+        remoteConfigHandler->Initialize([this, token, thisRun] {
+          if (token.Alive() && thisRun == run && initializing) InitializeServices();
+        });
+        return;
+      }
+      remoteConfigHandler->Initialize({});
+    } catch (const std::exception& error) {
+      Log::Error(fmt::format("Exception while initializing services:\n{}", Describe(error)));
+      OnInitializationFinished(false);
       return;
     }
-    remoteConfigHandler->Initialize({});
   }
   InitializeServices();
   if (thisRun != run) return;  // a callback restarted the framework, and that start reports
@@ -114,9 +122,16 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
 void CoreInitializer::CreateRemoteConfigHandler() {
   if (!Core::HasSlot(RemoteHandlerSlot)) return;
   const std::string& name = ServicesFacadeConfig()->remoteConfigHandlerTypeName;
+  if (name.empty()) return;
   const Base::Type* type = registry->Resolve(name);
   const Base::Type* contract = registry->Of<IRemoteConfigHandler>();
-  if (!type || !contract || !type->IsAssignableTo(*contract) || !type->CanCreate()) return;
+  // A handler the configuration names but the build cannot make is a configuration error: the
+  // start fails with it rather than run without the remote configuration it asked for.
+  if (!type || !contract || !type->IsAssignableTo(*contract) || !type->CanCreate())
+    throw std::runtime_error(
+        fmt::format("The remote config handler '{}' named by \"remoteConfigHandlerTypeName\" is "
+                    "not a remote config handler this build can create",
+                    name));
   remoteConfigHandler = registry->Create<IRemoteConfigHandler>(*type);
   Core::SetSlot(RemoteHandlerSlot, remoteConfigHandler.get());
 }
@@ -237,11 +252,26 @@ void CoreInitializer::OnInitializationFinished(bool success) {
     return;
   }
   // A failed start runs down what it started, so that nothing stays alive and a retry starts
-  // from scratch with new instances.
-  RunDown(true, true, report);
+  // from scratch with new instances. Meanwhile the framework is going down for its services
+  // too (a save on the way out must not wait for a service that will not come), and a stop
+  // asked for meanwhile is answered once the run-down has ended.
+  deinitializing = true;
+  runningDownFailedStart = true;
+  RunDown(true, true, [this, report] {
+    runningDownFailedStart = false;
+    report();
+    std::vector<std::function<void()>> stops = std::move(stopsAfterRunDown);
+    stopsAfterRunDown.clear();
+    for (const auto& stopped : stops)
+      if (stopped) stopped();
+  });
 }
 
 void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<void()> callback) {
+  if (runningDownFailedStart) {
+    stopsAfterRunDown.push_back(std::move(callback));
+    return;
+  }
   if (initializing && !initialized && !deinitializing) {
     AbandonStart(clearServiceInstances, std::move(callback));
     return;

@@ -86,6 +86,8 @@ class CoreInitializer {
   std::vector<std::unique_ptr<CoreServiceInitializer>> coreServiceInitializers;
   std::function<void(bool)> initializationCallback;
   std::function<void()> deinitializationCallback;
+  bool runningDownFailedStart = false;
+  std::vector<std::function<void()>> stopsAfterRunDown;  // asked for while it runs down
   std::size_t currentlyInitializedServiceIndex = 0;
   std::shared_ptr<ServicesFacadeConfigNode> servicesFacadeConfigNode;
   std::shared_ptr<Config> config;

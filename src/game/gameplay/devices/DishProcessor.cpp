@@ -1,5 +1,6 @@
 #include "game/gameplay/devices/DishProcessor.h"
 
+#include "framework/kernel/Log.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
 
@@ -19,6 +20,21 @@ void TrashSpot(IDishProcessor& source, IDishHolder& holder, int spot) {
   auto transfer = std::make_shared<DishTransferData>(holder.GetDish(spot), &source, spot);
   CurrentRestaurant().TrashDish(transfer);
   holder.ResetSpot(spot);
+}
+
+bool TargetFirstEmptySpot(IDishTarget& target, const std::vector<DishPtr>& spots,
+                          TransferPtr& transfer) {
+  for (int spot = 0; spot < int(spots.size()); ++spot)
+    if (!spots[spot]) {
+      transfer->target = &target;
+      transfer->targetSpotIndex = spot;
+      return true;
+    }
+  return false;
+}
+
+void SayMisaimed(const std::string& id) {
+  Tarvello::Log::Error("Invalid transfer request - it is not targeted at " + id);
 }
 
 bool ReceiveTransitionOnSpots(IDishHolder& holder, std::vector<DishPtr>& spots,

@@ -100,6 +100,31 @@ class SpotHolder {
 bool HandDishOn(IDishProcessor& source, IDishHolder& holder, int spot);
 /// Throws the dish of a spot into the restaurant's bin and resets the spot.
 void TrashSpot(IDishProcessor& source, IDishHolder& holder, int spot);
+/// Makes `target` the transfer's target on the first empty spot of `spots`; false when every spot
+/// holds a dish.
+bool TargetFirstEmptySpot(IDishTarget& target, const std::vector<DishPtr>& spots,
+                          TransferPtr& transfer);
+/// Says that a transfer handed to the device `id` was aimed at another.
+void SayMisaimed(const std::string& id);
+/// Whether `transfer` is aimed at `device`, at one of its `spots`; an error is said when it is not.
+template <typename Device>
+bool IsAimedAt(const Device& device, const std::vector<DishPtr>& spots,
+               const DishTransferData& transfer) {
+  if (transfer.target == &device && transfer.targetSpotIndex >= 0 &&
+      transfer.targetSpotIndex < int(spots.size()))
+    return true;
+  SayMisaimed(device.Id());
+  return false;
+}
+/// Puts a transfer aimed at `device` on its spot of `spots` and tells the device's listeners;
+/// nothing changes for a transfer aimed elsewhere.
+template <typename Device>
+void PlaceTransfer(Device& device, std::vector<DishPtr>& spots, const TransferPtr& transfer) {
+  if (!IsAimedAt(device, spots, *transfer)) return;
+  spots[transfer->targetSpotIndex] = transfer->dish;
+  device.DishStatusChanged.Raise(transfer->targetSpotIndex);
+  device.TransferTriggered.Raise(*transfer);
+}
 /// Applies a transition to the first spot whose dish it matches.
 bool ReceiveTransitionOnSpots(IDishHolder& holder, std::vector<DishPtr>& spots,
                               const Transition& transition);

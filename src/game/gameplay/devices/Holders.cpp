@@ -20,24 +20,11 @@ Container::Container(std::shared_ptr<const Data::ContainerData> record)
 Container::~Container() = default;
 
 bool Container::TrySetTransferTarget(TransferPtr& transfer) {
-  if (!transfer->dish->Matches(*dishRequirement)) return false;
-  for (int spot = 0; spot < Capacity(); ++spot)
-    if (!spots[spot]) {
-      transfer->target = this;
-      transfer->targetSpotIndex = spot;
-      return true;
-    }
-  return false;
+  return transfer->dish->Matches(*dishRequirement) && TargetFirstEmptySpot(*this, spots, transfer);
 }
 
 void Container::ProcessTransfer(const TransferPtr& transfer) {
-  if (transfer->target != this || !ValidSpot(transfer->targetSpotIndex)) {
-    Log::Error("Invalid transfer request - it is not targeted at " + Id());
-    return;
-  }
-  spots[transfer->targetSpotIndex] = transfer->dish;
-  DishStatusChanged.Raise(transfer->targetSpotIndex);
-  TransferTriggered.Raise(*transfer);
+  PlaceTransfer(*this, spots, transfer);
 }
 
 bool Container::TryTrashDish(int spot) {
@@ -86,10 +73,7 @@ bool AssemblySpot::TrySetTransferTarget(TransferPtr& transfer) {
 }
 
 void AssemblySpot::ProcessTransfer(const TransferPtr& transfer) {
-  if (transfer->target != this || !ValidSpot(transfer->targetSpotIndex)) {
-    Log::Error("Invalid transfer request - it is not targeted at " + Id());
-    return;
-  }
+  if (!IsAimedAt(*this, spots, *transfer)) return;
   auto* assembly = dynamic_cast<DishAssemblyTransferData*>(transfer.get());
   if (!assembly) {
     Log::Error(

@@ -140,24 +140,11 @@ DeltaTimer* TemporalTransformer::GetTimer(int spot) const {
 bool TemporalTransformer::TrySetTransferTarget(TransferPtr& transfer) {
   bool valid = std::any_of(validInputs.begin(), validInputs.end(),
                            [&](const DishPtr& input) { return transfer->dish->Matches(*input); });
-  if (!valid) return false;
-  for (int spot = 0; spot < Capacity(); ++spot)
-    if (!spots[spot]) {
-      transfer->target = this;
-      transfer->targetSpotIndex = spot;
-      return true;
-    }
-  return false;
+  return valid && TargetFirstEmptySpot(*this, spots, transfer);
 }
 
 void TemporalTransformer::ProcessTransfer(const TransferPtr& transfer) {
-  if (transfer->target != this || !ValidSpot(transfer->targetSpotIndex)) {
-    Log::Error("Invalid transfer request - it is not targeted at " + Id());
-    return;
-  }
-  spots[transfer->targetSpotIndex] = transfer->dish;
-  DishStatusChanged.Raise(transfer->targetSpotIndex);
-  TransferTriggered.Raise(*transfer);
+  PlaceTransfer(*this, spots, transfer);
 }
 
 void TemporalTransformer::OnDishStatusChanged(int spot) {

@@ -14,6 +14,7 @@
 #include "game/ui/common/UIBasePanels.h"
 #include "game/ui/events/RegisterTypes.h"
 #include "game/ui/events/UIFoodFestivalRewardObject.h"
+#include "game/ui/shop/BoosterUnlockHint.h"
 #include "game/ui/shop/SpecialOffers.h"
 #include "game/ui/shop/SubscriptionInfo.h"
 #include "game/ui/shop/UIAdditionalShopPanel.h"
@@ -105,6 +106,9 @@ void RegisterShopItems(Base::Registry& registry) {
       .Field("ownedBoosterCountLocalizationKey", &UIShopBooster::ownedBoosterCountLocalizationKey)
       .Field("lockedObjects", &UIShopBooster::lockedObjects)
       .Field("boosterIcon", &UIShopBooster::boosterIcon);
+  Component<BoosterUnlockHint, ::Engine::Component>(registry, "Simmerak.UI.BoosterUnlockHint")
+      .Field("unlocksAtKey", &BoosterUnlockHint::unlocksAtKey)
+      .Field("lockedKey", &BoosterUnlockHint::lockedKey);
   Base::TypeBuilder<UIShopBundle::UIBooster>(registry)
       .Named("Simmerak.UI.UIShopBundle+UIBooster")
       .Struct()

@@ -28,6 +28,7 @@
 #include "game/store/IStoreModule.h"
 #include "game/store/LiveOfferBindings.h"
 #include "game/ui/events/UIDailyLoginPresentation.h"
+#include "game/ui/shop/OfferLooks.h"
 #include "game/ui/shop/ShopSupport.h"
 
 namespace Simmerak::UI {
@@ -431,12 +432,10 @@ constexpr const char* EveryPlacement = "ALL";
 UISpecialOfferPanel* PopupFor(const std::string& visual) {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   if (!ui) return nullptr;
-  if (visual == SpecialOfferCyclicObject::Visual) return ui->GetWindow<UISpecialOfferCyclicPanel>();
-  if (visual == SpecialOfferProgressObject::Visual)
-    return ui->GetWindow<UISpecialOfferProgressPanel>();
-  if (visual == SpecialOfferStarterPackObject::Visual)
-    return ui->GetWindow<UISpecialOfferStarterPackPanel>();
-  return nullptr;
+  UISpecialOfferPanel* popup = nullptr;
+  WithOfferLook(visual,
+                [&](auto look) { popup = ui->GetWindow<typename decltype(look)::Popup>(); });
+  return popup;
 }
 
 /// The facts of the offer step as the game holds them now.

@@ -25,6 +25,7 @@
 #include "game/save/WealthSections.h"
 #include "game/tracking/DailyLogin.h"
 #include "game/tracking/EventTracker.h"
+#include "game/ui/shop/OfferLooks.h"
 #include "game/ui/shop/ShopSupport.h"
 #include "game/ui/shop/SpecialOffers.h"
 #include "game/ui/shop/UISubscription.h"
@@ -280,15 +281,10 @@ void UIShopPanelController::SetupLiveOpsOffers() {
     for (const auto& group : offers->GetAvailableOffersGroupsForPlacement(AllPlacements)) {
       if (!group) continue;
       const std::string visual = Shop::GroupVisual(*group);
-      if (visual == SpecialOfferCyclicObject::Visual)
-        AddGroupCard<SpecialOfferCyclicObject>(specialOfferCyclicTemplateSceneObject, container,
-                                               group);
-      else if (visual == SpecialOfferProgressObject::Visual)
-        AddGroupCard<SpecialOfferProgressObject>(specialOfferProgressTemplateSceneObject, container,
-                                                 group);
-      else if (visual == SpecialOfferStarterPackObject::Visual)
-        AddGroupCard<SpecialOfferStarterPackObject>(specialOfferStarterPackTemplateSceneObject,
-                                                    container, group);
+      WithOfferLook(visual, [&](auto look) {
+        using Look = decltype(look);
+        AddGroupCard<typename Look::Card>(this->*Look::shopTemplate, container, group);
+      });
     }
   RebuildOfferLayouts();
   if (auto* host = Tarvello::Core::EngineBehaviourHost())

@@ -29,7 +29,7 @@
 #include "game/config/Restaurants.h"
 #include "game/flow/LevelAdapters.h"
 #include "game/gameplay/ConfigurationRecords.h"
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/devices/DeltaTimer.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"

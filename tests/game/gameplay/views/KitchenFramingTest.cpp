@@ -28,7 +28,7 @@
 #include "framework/ui/canvas/SafeArea.h"
 #include "framework/ui/canvas/UIConfigNode.h"
 #include "game/config/UpgradesConfig.h"
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/FuelViews.h"
 #include "game/gameplay/views/ShippedKitchenFixture.h"
@@ -472,12 +472,20 @@ TEST_F(KitchenFraming, TheHudCheckSeesADeviceUnderIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKitchen, KitchenFraming,
-    ::testing::Combine(::testing::Values("sf.r1_pancakes_cafe", "sf.r2_burger_truck",
-                                         "nap.r1_pizzeria", "hk.r1_noodle_bar", "hk.r2_dimsum",
-                                         "ff.grill_party", "ff.tropical_stand", "ff.candy_stall"),
-                       ::testing::Range(0, 15)));
+/// Every level of one kitchen. Each kitchen is a suite of its own, and so an entry of its own in
+/// the test run: together they are too long for one.
+auto EveryLevelOf(const char* restaurantId) {
+  return ::testing::Combine(::testing::Values(std::string(restaurantId)), ::testing::Range(0, 15));
+}
+
+INSTANTIATE_TEST_SUITE_P(PancakesCafe, KitchenFraming, EveryLevelOf("sf.r1_pancakes_cafe"));
+INSTANTIATE_TEST_SUITE_P(BurgerTruck, KitchenFraming, EveryLevelOf("sf.r2_burger_truck"));
+INSTANTIATE_TEST_SUITE_P(Pizzeria, KitchenFraming, EveryLevelOf("nap.r1_pizzeria"));
+INSTANTIATE_TEST_SUITE_P(NoodleBar, KitchenFraming, EveryLevelOf("hk.r1_noodle_bar"));
+INSTANTIATE_TEST_SUITE_P(Dimsum, KitchenFraming, EveryLevelOf("hk.r2_dimsum"));
+INSTANTIATE_TEST_SUITE_P(GrillParty, KitchenFraming, EveryLevelOf("ff.grill_party"));
+INSTANTIATE_TEST_SUITE_P(TropicalStand, KitchenFraming, EveryLevelOf("ff.tropical_stand"));
+INSTANTIATE_TEST_SUITE_P(CandyStall, KitchenFraming, EveryLevelOf("ff.candy_stall"));
 
 }  // namespace
 }  // namespace Simmerak::Gameplay::Views

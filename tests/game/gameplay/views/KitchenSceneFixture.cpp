@@ -14,7 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/CustomerAnimation.h"
 #include "game/gameplay/views/CustomerPresentation.h"
 #include "game/gameplay/views/FrameStep.h"

@@ -10,7 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"

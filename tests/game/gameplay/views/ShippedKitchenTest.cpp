@@ -31,7 +31,7 @@
 #include "game/config/SpecialCustomersConfig.h"
 #include "game/flow/LevelAdapters.h"
 #include "game/gameplay/ConfigurationRecords.h"
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/customers/CustomerSkills.h"
 #include "game/gameplay/devices/DeltaTimer.h"
 #include "game/gameplay/devices/Generators.h"

@@ -1,10 +1,14 @@
-#include "game/gameplay/KitchenBot.h"
+#include "kitchenbot/KitchenBot.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "base/Console.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/gameplay/Game.h"
@@ -27,6 +31,31 @@ using Restaurants::Transition;
 
 namespace {
 
+template <typename Device>
+bool IsA(const Restaurants::IDishProcessor* device) {
+  return dynamic_cast<const Device*>(device) != nullptr;
+}
+
+/// The device classes whose play the bot knows, by their registered names. Each is handled by
+/// name below; a kind added to the kitchen and not here fails the kinds test.
+struct KnownDevice {
+  std::string_view type;
+  bool (*is)(const Restaurants::IDishProcessor* device);
+};
+constexpr KnownDevice KnownDevices[] = {
+    {"Simmerak.Gameplay.Restaurants.Generator", IsA<Restaurants::Generator>},
+    {"Simmerak.Gameplay.Restaurants.MultiGenerator", IsA<Restaurants::MultiGenerator>},
+    {"Simmerak.Gameplay.Restaurants.RefillGenerator", IsA<Restaurants::RefillGenerator>},
+    {"Simmerak.Gameplay.Restaurants.AssemblerGenerator", IsA<Restaurants::AssemblerGenerator>},
+    {"Simmerak.Gameplay.Restaurants.Transformer", IsA<Restaurants::Transformer>},
+    {"Simmerak.Gameplay.Restaurants.TransformerRefillable",
+     IsA<Restaurants::TransformerRefillable>},
+    {"Simmerak.Gameplay.Restaurants.DelayedTransformer", IsA<Restaurants::DelayedTransformer>},
+    {"Simmerak.Gameplay.Restaurants.TemporalTransformer", IsA<Restaurants::TemporalTransformer>},
+    {"Simmerak.Gameplay.Restaurants.Container", IsA<Restaurants::Container>},
+    {"Simmerak.Gameplay.Restaurants.AssemblySpot", IsA<Restaurants::AssemblySpot>},
+};
+
 struct Spot {
   Views::HolderPresentationBase* view;
   int index;
@@ -47,6 +76,11 @@ struct Landing {
 struct KitchenBot::Kitchen {
   explicit Kitchen(Restaurants::Restaurant& restaurant) : restaurant(restaurant) {
     for (Restaurants::IDishProcessor* device : restaurant.DishProcessors()) {
+      if (std::none_of(std::begin(KnownDevices), std::end(KnownDevices),
+                       [&](const KnownDevice& known) { return known.is(device); }))
+        Base::Console::Error(fmt::format(
+            "The kitchen bot does not know how device {} is played; it plays without it.",
+            device->Id()));
       auto add = [&](const std::vector<Transition>& list, bool cooking) {
         for (const Transition& transition : list)
           if (!cooking ||
@@ -437,6 +471,11 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
       return tapTwice(spot);
     }
   return nullptr;
+}
+
+bool KitchenBot::Knows(std::string_view deviceType) {
+  return std::any_of(std::begin(KnownDevices), std::end(KnownDevices),
+                     [&](const KnownDevice& known) { return known.type == deviceType; });
 }
 
 }  // namespace Simmerak::Gameplay

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Handle.h"
@@ -41,6 +42,10 @@ class KitchenBot {
   ~KitchenBot();
   KitchenBot(const KitchenBot&) = delete;
   KitchenBot& operator=(const KitchenBot&) = delete;
+
+  /// Whether the bot knows how devices of the class `deviceType` are played. A kitchen with a
+  /// device it does not know is played without that device, and says so.
+  static bool Knows(std::string_view deviceType);
 
   /// The object to tap next, or null when no tap helps now.
   Engine::GameObject* NextTap(Restaurants::Restaurant& restaurant, Engine::SceneManager& scenes);
