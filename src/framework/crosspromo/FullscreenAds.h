@@ -85,13 +85,14 @@ class Interstitial final : public FullscreenAd {
 };
 
 /// The rewarded cross-promotion ad: its "hidden" says whether the reward is due.
-class Rewarded final : public FullscreenAd {
+class Rewarded final : public FullscreenAd, public IRewardedAd {
  public:
   using FullscreenAd::FullscreenAd;
   /// Raised before `Hidden` with whether the reward is due.
   Base::Signal<bool> HiddenWithResult;
 
-  bool GrantReward() const { return grantReward; }
+  /// Read by the ads service's rewarded provider when the ad is hidden.
+  bool GrantReward() const override { return grantReward; }
   void SetGrantReward(bool value) { grantReward = value; }
   /// Grants nothing: `HideWithResult(false)`.
   void Hide() override { HideWithResult(false); }

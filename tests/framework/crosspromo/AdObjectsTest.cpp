@@ -149,6 +149,10 @@ TEST_F(AdObjectsTest, ARewardedAdToldOfTheRewardBeforeItsHidden) {
   EXPECT_EQ(views->calls.front(), "ShowRewarded r-1 /cache/host.html");
   rewarded->HideWithResult(true);
   EXPECT_TRUE(grantAtHidden);
+  // The ads service's rewarded provider learns the verdict through this interface alone.
+  const auto* verdict = dynamic_cast<const IRewardedAd*>(rewarded.get());
+  ASSERT_NE(verdict, nullptr);
+  EXPECT_TRUE(verdict->GrantReward());
   auto skipped = std::make_shared<Rewarded>(Arguments("r-2", "/cache/art.png"));
   Record(*skipped, "skipped");
   skipped->Hide();
