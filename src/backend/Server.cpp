@@ -8,8 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "backend/RuntimeConfig.h"
 #include "backend/Promotion.h"
+#include "backend/RuntimeConfig.h"
 #include "backend/Store.h"
 #include "base/Clock.h"
 #include "base/Codec.h"

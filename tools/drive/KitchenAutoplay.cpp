@@ -19,12 +19,12 @@
 #include "framework/ui/service/IUIService.h"
 #include "game/config/TutorialsConfig.h"
 #include "game/gameplay/Game.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
 #include "game/modules/Modules.h"
 #include "game/tutorial/ITutorialModule.h"
 #include "game/tutorial/UITutorialForceClickHUD.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Drive {
 

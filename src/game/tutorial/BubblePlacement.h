@@ -34,10 +34,10 @@ struct BubblePlacement {
 /// the rectangles to keep clear (the rings, the hand, the guests' orders); then it moves up or
 /// down or aside, beside one of them, the least way that clears them all (up or down before
 /// aside of the same length), keeping `margin` inside `screen`; and when no place clears them
-/// all, it stands where it covers least, keeping off the `pointed` ring's bright line first. Its tail leaves the
-/// edge facing the `pointed` ring, as near the ring's centre as `cornerInset` from the bubble's
-/// corners allows, and ends on the ring's line, so that it points at the ring from wherever the
-/// bubble stands.
+/// all, it stands where it covers least, keeping off the `pointed` ring's bright line first. Its
+/// tail leaves the edge facing the `pointed` ring, as near the ring's centre as `cornerInset` from
+/// the bubble's corners allows, and ends on the ring's line, so that it points at the ring from
+/// wherever the bubble stands.
 BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
                             std::span<const Engine::Rect> keepClear,
                             const std::optional<RingMark>& pointed, float cornerInset);

@@ -31,9 +31,9 @@
 #include "game/config/UpgradesConfig.h"
 #include "game/flow/LevelAdapters.h"
 #include "game/gameplay/ConfigurationRecords.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/RegisterTypes.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Testing {
 namespace {

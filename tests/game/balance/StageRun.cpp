@@ -11,8 +11,8 @@
 #include "game/config/IdUtility.h"
 #include "game/config/LevelData.h"
 #include "game/gameplay/ConfigurationRecords.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/FrameStep.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Testing {
 

@@ -28,10 +28,10 @@
 #include "game/config/SpecialCustomersConfig.h"
 #include "game/config/UpgradesConfig.h"
 #include "game/gameplay/Game.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/customers/Customer.h"
 #include "game/gameplay/customers/CustomerSkills.h"
 #include "game/gameplay/views/RegisterTypes.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Testing {
 namespace {

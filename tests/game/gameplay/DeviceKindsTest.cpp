@@ -11,9 +11,9 @@
 #include "base/reflection/Type.h"
 #include "game/config/ConfigFixture.h"
 #include "game/config/DishProcessorNodes.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
 #include "game/gameplay/views/RegisterTypes.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 namespace {

@@ -7,7 +7,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
@@ -20,6 +19,7 @@
 #include "game/gameplay/views/FuelViews.h"
 #include "game/gameplay/views/GeneratorViews.h"
 #include "game/gameplay/views/TransformerViews.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Gameplay::Views {
 namespace {

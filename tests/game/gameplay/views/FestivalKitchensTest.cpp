@@ -29,7 +29,6 @@
 #include "game/config/Restaurants.h"
 #include "game/flow/LevelAdapters.h"
 #include "game/gameplay/ConfigurationRecords.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/devices/DeltaTimer.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
@@ -38,6 +37,7 @@
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/GeneratorViews.h"
 #include "game/gameplay/views/RegisterTypes.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Gameplay::Views {
 namespace {

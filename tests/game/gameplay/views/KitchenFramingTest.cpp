@@ -28,10 +28,10 @@
 #include "framework/ui/canvas/SafeArea.h"
 #include "framework/ui/canvas/UIConfigNode.h"
 #include "game/config/UpgradesConfig.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/FuelViews.h"
 #include "game/gameplay/views/ShippedKitchenFixture.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Gameplay::Views {
 namespace {

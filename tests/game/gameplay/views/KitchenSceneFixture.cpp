@@ -14,11 +14,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/views/CustomerAnimation.h"
 #include "game/gameplay/views/CustomerPresentation.h"
 #include "game/gameplay/views/FrameStep.h"
 #include "game/gameplay/views/RegisterTypes.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Gameplay::Views::Testing {
 

@@ -10,7 +10,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 #include "game/gameplay/devices/Transformers.h"
@@ -20,6 +19,7 @@
 #include "game/gameplay/views/DishTimerPresentation.h"
 #include "game/gameplay/views/KitchenSceneFixture.h"
 #include "game/gameplay/views/OrderPresentation.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Gameplay::Views {
 namespace {

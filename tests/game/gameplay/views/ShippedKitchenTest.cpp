@@ -31,7 +31,6 @@
 #include "game/config/SpecialCustomersConfig.h"
 #include "game/flow/LevelAdapters.h"
 #include "game/gameplay/ConfigurationRecords.h"
-#include "kitchenbot/KitchenBot.h"
 #include "game/gameplay/customers/CustomerSkills.h"
 #include "game/gameplay/devices/DeltaTimer.h"
 #include "game/gameplay/devices/Generators.h"
@@ -39,6 +38,7 @@
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/RegisterTypes.h"
+#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Gameplay::Views {
 namespace {
