@@ -70,7 +70,8 @@ grep "/ConsoleLines/Content/Row/Line" <<<"$answer" | grep -qF "\"$first\"" ||
 # Cleanup: a file of the player's own and a link to a file outside stay.
 echo "mine" >"$work/data/notes.txt"
 echo "outside" >"$work/outside.json"
-ln -s "$work/outside.json" "$work/data/lastCounterPatch.json"
+# The remote configuration has written its own copy of that file by now: the link takes its place.
+ln -sfn "$work/outside.json" "$work/data/lastCounterPatch.json"
 must "tap Cleanup/Header/Caption"
 must "tap ClearPersistentDataPath/Header/Caption"
 must "tap ClearPersistentDataPath/Body/Confirm"
@@ -82,8 +83,8 @@ state
 grep -q '"tutorial":"FirstTutorial"' <<<"$current" && [ "$(field coins)" = 0 ] ||
   fail "the game did not start anew as a new player: $current"
 [ -f "$work/data/notes.txt" ] || fail "the player's own file went with the cleanup"
-[ -L "$work/data/lastCounterPatch.json" ] && [ "$(cat "$work/outside.json")" = outside ] ||
-  fail "the cleanup went through a link"
+# The new game's remote configuration writes its patch again, over the link and not through it.
+[ "$(cat "$work/outside.json")" = outside ] || fail "the cleanup went through a link"
 [ -z "$(find "$work/data" -maxdepth 1 -name 'Log *.log')" ] || fail "the recordings stayed"
 grep -q "\[Cleanup\] Deleted .* of the game's files in .*could not delete: lastCounterPatch.json (not a plain file); the save was deleted" "$work/err" ||
   fail "the cleanup's line does not say what happened"
