@@ -10,11 +10,15 @@ namespace Tarvello::Firebase {
 
 void RemoteConfigEngineBehaviourHostHandler::InvokeOnMainThread(Callback callback,
                                                                 std::string name) {
-  Engine::IEngineBehaviourHostService* host = Core::EngineBehaviourHost();
-  if (host && host->IsInitialized())
-    InvokeOnService(std::move(callback));
-  else
-    InvokeOnFallback(std::move(callback), std::move(name));
+  // The SDK answers on a thread of its own, and the core's services are the main thread's to
+  // look at: which way the callback goes is decided there.
+  Base::MainThread::Post([callback = std::move(callback), name = std::move(name)]() mutable {
+    Engine::IEngineBehaviourHostService* host = Core::EngineBehaviourHost();
+    if (host && host->IsInitialized())
+      InvokeOnService(std::move(callback));
+    else
+      InvokeOnFallback(std::move(callback), std::move(name));
+  });
 }
 
 void RemoteConfigEngineBehaviourHostHandler::InvokeOnService(Callback callback) {
