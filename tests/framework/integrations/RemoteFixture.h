@@ -152,8 +152,10 @@ class RemoteTest : public KernelTest {
     return *Core::GetService<Firebase::IFirebaseService>();
   }
 
+  /// Runs the main thread's queues as frames would: an answer from the SDK's thread hops to the
+  /// main thread, then to the framework's queue, and may post on again, so several rounds.
   static void Pump() {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 6; ++i) {
       ThreadUtility::InvokeAwaitingCallbacks();
       Base::MainThread::Pump();
     }
