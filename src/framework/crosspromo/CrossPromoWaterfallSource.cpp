@@ -169,8 +169,10 @@ void CrossPromoWaterfallSource::ProcessConsentStatus(Privacy::ConsentStatus stat
 Base::Task<> CrossPromoWaterfallSource::GetIdfaAndRequestAds() {
   auto* service = Core::GetService<CrossPromoService>();
   try {
-    std::string identifier =
-        service ? co_await service->GetAdvertisingId() : std::string(kZeroIdentifier);
+    // A plain statement, not a conditional around the wait: the compiler destroys the
+    // conditional's temporary twice once the frame resumes.
+    std::string identifier(kZeroIdentifier);
+    if (service) identifier = co_await service->GetAdvertisingId();
     advertisingId = std::move(identifier);
   } catch (const std::exception& error) {
     Log::ErrorFormat("{0} Error fetching Advertising Identifier. {1}.", LogPreamble, error.what());
