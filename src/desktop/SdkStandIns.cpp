@@ -203,6 +203,64 @@ void SocialStandIn::SetAdvertiserTrackingEnabled(bool enabled) {
   record->Add({Bridge, "setAdvertiserTrackingEnabled", enabled ? "[true]" : "[false]"});
 }
 
+std::string AttributionStandIn::Json(const Parameters& parameters) {
+  std::string json = "{";
+  for (const auto& [key, value] : parameters)
+    json += (json.size() > 1 ? "," : "") + CallRecord::Text(key) + ":" + CallRecord::Text(value);
+  return json + "}";
+}
+
+void AttributionStandIn::initSDK(
+    const std::string&, const std::string& appId,
+    std::shared_ptr<Tarvello::Attribution::AppsFlyer::IAppsFlyerCallbacks> given) {
+  // The developer key is a secret of the build's: it is not recorded.
+  record->Add({Bridge, "initSDK", CallRecord::Array({CallRecord::Text(appId)})});
+  listener = std::move(given);
+}
+void AttributionStandIn::subscribeForDeepLink() {
+  record->Add({Bridge, "subscribeForDeepLink", "[]"});
+}
+void AttributionStandIn::setIsDebug(bool debug) {
+  record->Add({Bridge, "setIsDebug", debug ? "[true]" : "[false]"});
+}
+void AttributionStandIn::enableTCFDataCollection(bool enable) {
+  record->Add({Bridge, "enableTCFDataCollection", enable ? "[true]" : "[false]"});
+}
+void AttributionStandIn::setCustomerUserId(const std::string& id) {
+  record->Add({Bridge, "setCustomerUserId", CallRecord::Array({CallRecord::Text(id)})});
+}
+void AttributionStandIn::setAppInviteOneLinkID(const std::string& oneLinkId) {
+  record->Add({Bridge, "setAppInviteOneLinkID", CallRecord::Array({CallRecord::Text(oneLinkId)})});
+}
+void AttributionStandIn::startSDK() {
+  record->Add({Bridge, "startSDK", "[]"});
+  if (started || !listener) return;
+  started = true;
+  Base::ThreadPool::Submit([answer = listener] {
+    answer->onConversionDataSuccess(R"({"af_status":"Organic","is_first_launch":"true"})");
+  });
+}
+void AttributionStandIn::updateServerUninstallToken(const std::string&) {
+  record->Add({Bridge, "updateServerUninstallToken", "[]"});
+}
+void AttributionStandIn::sendEvent(const std::string& name, const Parameters& parameters) {
+  record->Add({Bridge, "sendEvent", CallRecord::Array({CallRecord::Text(name), Json(parameters)}),
+               started});
+}
+void AttributionStandIn::logAdRevenue(const std::string& network,
+                                      Tarvello::Attribution::AppsFlyer::MediationNetwork mediation,
+                                      const std::string& currency, double revenue,
+                                      const Parameters& parameters) {
+  record->Add(
+      {Bridge, "logAdRevenue",
+       CallRecord::Array({CallRecord::Text(network), std::to_string(static_cast<int>(mediation)),
+                          CallRecord::Text(currency), std::to_string(revenue), Json(parameters)}),
+       started});
+}
+void AttributionStandIn::setAdditionalData(const Parameters& data) {
+  record->Add({Bridge, "setAdditionalData", CallRecord::Array({Json(data)})});
+}
+
 void PushStandIn::setCallbackObject(
     std::shared_ptr<Tarvello::Firebase::Android::IMessagingCallbacks> given) {
   callbacks = std::move(given);

@@ -8,6 +8,7 @@
 
 #include "desktop/CallRecord.h"
 #include "desktop/LocalFile.h"
+#include "framework/integrations/attribution/appsflyer/AppsFlyerBridge.h"
 #include "framework/integrations/facebook/FacebookBridge.h"
 #include "framework/integrations/firebase/android/FirebaseAnalyticsBridge.h"
 #include "framework/integrations/firebase/messaging/MessagingBridges.h"
@@ -117,6 +118,43 @@ class SocialStandIn : public Tarvello::Facebook::IFacebookSdk,
   std::shared_ptr<CallRecord> record;
   bool initialized = false;
   bool autoLogging = false;
+};
+
+/// The attribution SDK on the desktop: its device id is kept across runs; once started it
+/// reports, from a worker thread, an organic install (nobody sent the player here); events are
+/// recorded, and the purchase connector has no store library to observe.
+class AttributionStandIn : public Tarvello::Attribution::AppsFlyer::IAppsFlyer {
+ public:
+  static constexpr const char* Bridge = "attribution";
+  AttributionStandIn(std::shared_ptr<CallRecord> record, std::shared_ptr<SdkIdentifiers> ids)
+      : record(std::move(record)), ids(std::move(ids)) {}
+  void initSDK(
+      const std::string& devKey, const std::string& appId,
+      std::shared_ptr<Tarvello::Attribution::AppsFlyer::IAppsFlyerCallbacks> listener) override;
+  void subscribeForDeepLink() override;
+  void setIsDebug(bool debug) override;
+  void enableTCFDataCollection(bool enable) override;
+  void setCustomerUserId(const std::string& id) override;
+  void setAppInviteOneLinkID(const std::string& oneLinkId) override;
+  void startSDK() override;
+  void updateServerUninstallToken(const std::string& token) override;
+  void sendEvent(const std::string& name, const Parameters& parameters) override;
+  void logAdRevenue(const std::string& monetizationNetwork,
+                    Tarvello::Attribution::AppsFlyer::MediationNetwork mediation,
+                    const std::string& currency, double revenue,
+                    const Parameters& parameters) override;
+  void setAdditionalData(const Parameters& data) override;
+  std::string getAppsFlyerId() override { return ids->Get("attributionId"); }
+  bool hasBillingLibrary() override { return false; }
+  void initPurchaseConnector(bool) override {}
+  void startObservingTransactions() override {}
+
+ private:
+  static std::string Json(const Parameters& parameters);
+  std::shared_ptr<CallRecord> record;
+  std::shared_ptr<SdkIdentifiers> ids;
+  std::shared_ptr<Tarvello::Attribution::AppsFlyer::IAppsFlyerCallbacks> listener;
+  bool started = false;
 };
 
 /// Push messaging on the desktop: a push token kept across runs, answered from a worker thread;

@@ -72,6 +72,8 @@ StandIns InstallStandIns(const std::filesystem::path& dataFolder, ::Engine::Scen
   NativeBridge<Firebase::IFirebaseRemoteConfigWrapper>::Install(installed.remoteConfig);
   NativeBridge<Tarvello::Facebook::IFacebookSdk>::Install(
       std::make_shared<SocialStandIn>(installed.sdkCalls));
+  NativeBridge<Tarvello::Attribution::AppsFlyer::IAppsFlyer>::Install(
+      std::make_shared<AttributionStandIn>(installed.sdkCalls, identifiers));
   NativeBridge<Firebase::IFirebaseMessagingJava>::Install(
       std::make_shared<PushStandIn>(installed.sdkCalls, identifiers));
   auto crashAndMessages = std::make_shared<CrashAndMessagesStandIn>(installed.sdkCalls);
@@ -103,6 +105,7 @@ void RemoveStandIns() {
   NativeBridge<Firebase::IAnalytics>::Install(nullptr);
   NativeBridge<Firebase::IFirebaseRemoteConfigWrapper>::Install(nullptr);
   NativeBridge<Tarvello::Facebook::IFacebookSdk>::Install(nullptr);
+  NativeBridge<Tarvello::Attribution::AppsFlyer::IAppsFlyer>::Install(nullptr);
   NativeBridge<Firebase::IFirebaseMessagingJava>::Install(nullptr);
   NativeBridge<Firebase::ICrashlyticsJava>::Install(nullptr);
   NativeBridge<Firebase::IInAppMessagingJava>::Install(nullptr);

@@ -123,5 +123,37 @@ TEST_F(SdkStandInsTest, RemoteConfigReadsItsFileThrottlesOnTheGameClockAndFailsO
   EXPECT_EQ(proxy->failed, 1);
 }
 
+struct AttributionListener : Tarvello::Attribution::AppsFlyer::IAppsFlyerCallbacks {
+  std::vector<std::string> conversions;
+  void onConversionDataSuccess(const std::string& data) override { conversions.push_back(data); }
+  void onConversionDataFail(const std::string&) override {}
+  void onAppOpenAttribution(const std::string&) override {}
+  void onAppOpenAttributionFailure(const std::string&) override {}
+  void onDeepLinking(const std::string&) override {}
+  void didReceivePurchaseRevenueValidationInfo(const std::string&) override {}
+  void didReceivePurchaseRevenueError(const std::string&) override {}
+};
+
+TEST_F(SdkStandInsTest, AttributionKeepsItsIdAndReportsAnOrganicInstallOnceStarted) {
+  auto record = std::make_shared<CallRecord>();
+  std::string firstId;
+  for (int run = 0; run < 2; ++run) {
+    AttributionStandIn attribution(record, std::make_shared<SdkIdentifiers>(folder / "ids.json"));
+    auto listener = std::make_shared<AttributionListener>();
+    attribution.initSDK("dev-key", "app", listener);
+    attribution.sendEvent("before", {});
+    attribution.startSDK();
+    attribution.startSDK();
+    Settle();
+    EXPECT_EQ(listener->conversions.size(), 1u) << "one answer for one start";
+    if (run == 0) firstId = attribution.getAppsFlyerId();
+    EXPECT_EQ(attribution.getAppsFlyerId(), firstId);
+  }
+  EXPECT_FALSE(record->Calls(AttributionStandIn::Bridge, "sendEvent")[0].collected)
+      << "nothing is collected before the SDK starts";
+  for (const RecordedCall& call : record->Calls())
+    EXPECT_EQ(call.arguments.find("dev-key"), std::string::npos) << "the key is not recorded";
+}
+
 }  // namespace
 }  // namespace Desktop
