@@ -24,6 +24,7 @@
 namespace Tarvello::Advertisements::Testing {
 namespace {
 
+using Halvorn::HyperCasual::NotImplementedException;
 using Halvorn::HyperCasual::ZELKIT;
 
 /// Crash reports as the facade sees them: the custom keys it was given, in order.

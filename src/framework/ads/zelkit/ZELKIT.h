@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "base/Handle.h"
@@ -22,6 +23,13 @@ class IGameServicesService;
 }
 
 namespace Halvorn::HyperCasual {
+
+/// What the operations the facade no longer offers throw.
+class NotImplementedException : public std::logic_error {
+ public:
+  NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
+  using std::logic_error::logic_error;
+};
 
 /// The programming interface of the older hyper-casual SDK, kept for code written against it:
 /// static operations and events over the framework's ads service, consent, attribution, game
