@@ -15,10 +15,12 @@
 #include "framework/ads/crosspromo/CrossPromoProviders.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 #include "framework/engine/EngineContext.h"
+#include "framework/integrations/advertisingid/IAdvertisingIdService.h"
 #include "framework/integrations/facebook/IFacebookService.h"
 #include "framework/integrations/firebase/IFirebaseCrashlyticsService.h"
 #include "framework/kernel/Errors.h"
 #include "framework/kernel/build/ModuleInfo.h"
+#include "framework/kernel/privacy/Consent.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello::Advertisements::Testing {
@@ -77,6 +79,43 @@ class SocialSdk : public CoreService, public Facebook::IFacebookService {
 
  private:
   bool initialized = false;
+};
+
+/// The consent service, recording which consent types it is asked for and answering each ask
+/// with what the test says.
+class AskedConsent : public CoreService, public Privacy::IConsentService {
+ public:
+  static inline std::vector<Privacy::ConsentType> asked;
+  static inline bool fails = false;
+  std::vector<Privacy::Consent> GetConsents(Privacy::ConsentType) const override { return {}; }
+  Privacy::ConsentStatus GetConsentStatus(const std::string&) const override { return {}; }
+  bool DidAskForConsent(Privacy::ConsentType) const override { return false; }
+  Base::Task<Privacy::ConsentViewResult> AskForConsentAsync(Privacy::ConsentType type) override {
+    asked.push_back(type);
+    if (fails) throw std::runtime_error("the view could not open");
+    co_return Privacy::ConsentViewResult(std::vector<Privacy::Consent>{});
+  }
+  Base::Task<Privacy::ConsentViewResult> OpenConsentManagementAsync() override {
+    co_return Privacy::ConsentViewResult(std::string("not here"));
+  }
+
+ protected:
+  void OnInitialize() override {}
+  void OnDeinitialize() override {}
+};
+
+/// The advertising identifier, its cached consent status set by the test.
+class KnownAdvertisingId : public CoreService, public AdvertisingId::IAdvertisingIdService {
+ public:
+  static inline Privacy::ConsentStatus status = Privacy::ConsentStatus::Unknown;
+  Base::Task<AdvertisingId::AdvertisingIdInfo> GetAdvertisingIdInfoAsync() override {
+    co_return AdvertisingId::AdvertisingIdInfo{};
+  }
+  Privacy::ConsentStatus GetCachedConsentStatus() const override { return status; }
+
+ protected:
+  void OnInitialize() override {}
+  void OnDeinitialize() override {}
 };
 
 /// A banner that is always ready and counts its shows and hides.
@@ -382,6 +421,54 @@ TEST_F(ZelkitTest, WithoutTheFacadeACoreRestartLeavesNoStaleController) {
   EXPECT_EQ(ZELKIT::RewardedController(),
             Core::GetService<AdvertisementsService>()->GetRewardedController());
   EXPECT_FALSE(ZELKIT::IsStarted());
+}
+
+TEST_F(ZelkitTest, TheAdvertisingIdPopupAsksUnlessRefusedAndAFailingOneIsLogged) {
+  registry.Add<Privacy::IConsentService>([](Base::TypeBuilder<Privacy::IConsentService> type) {
+    type.Named("Tarvello.Privacy.IConsentService")
+        .Interface()
+        .Implements<ICoreService>()
+        .Marker(ServiceIdentifyingType{});
+  });
+  registry.Add<AskedConsent>([](Base::TypeBuilder<AskedConsent> type) {
+    type.Named("Tests.AskedConsent").Inherits<CoreService>().Implements<Privacy::IConsentService>();
+  });
+  registry.Add<AdvertisingId::IAdvertisingIdService>(
+      [](Base::TypeBuilder<AdvertisingId::IAdvertisingIdService> type) {
+        type.Named("Tarvello.AdvertisingId.IAdvertisingIdService")
+            .Interface()
+            .Implements<ICoreService>()
+            .Marker(ServiceIdentifyingType{});
+      });
+  registry.Add<KnownAdvertisingId>([](Base::TypeBuilder<KnownAdvertisingId> type) {
+    type.Named("Tests.KnownAdvertisingId")
+        .Inherits<CoreService>()
+        .Implements<AdvertisingId::IAdvertisingIdService>();
+  });
+  AskedConsent::asked.clear();
+  AskedConsent::fails = false;
+  KnownAdvertisingId::status = Privacy::ConsentStatus::Denied;
+  StartAds();
+  ZELKIT& facade = ZELKIT::Instance();
+  facade.ShowIdfaPopupInReview();
+  Pump();
+  EXPECT_TRUE(AskedConsent::asked.empty()) << "a refused identifier is not asked for again";
+
+  KnownAdvertisingId::status = Privacy::ConsentStatus::Unknown;
+  facade.ShowIdfaPopupInReview();
+  AskedConsent::fails = true;
+  facade.ShowIdfaPopupInReview();
+  Pump();
+  EXPECT_EQ(AskedConsent::asked,
+            (std::vector<Privacy::ConsentType>{Privacy::ConsentType::AdvertisingIdentifier,
+                                               Privacy::ConsentType::AdvertisingIdentifier}));
+  EXPECT_TRUE(Logged("Error while showing popup: the view could not open"));
+
+  AskedConsent::fails = false;
+  Base::Task<> all = ZELKIT::ShowConsent();
+  Pump();
+  EXPECT_TRUE(all.IsCompletedSuccessfully());
+  EXPECT_EQ(AskedConsent::asked.back(), Privacy::ConsentType::All);
 }
 
 TEST_F(ZelkitTest, TheGameComingBackRaisesItsEventAndRetiredOperationsThrow) {
