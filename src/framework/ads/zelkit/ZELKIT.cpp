@@ -34,6 +34,8 @@ constexpr const char* kRewardedShowedMessage = "If you get this exception, pleas
 
 }  // namespace
 
+Base::Signal<const Attribution::AttributionData&> ZELKIT::ReceivedConversionData;
+
 void ZELKIT::StartZELKIT() {
   ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
   if (!scenes || IsStarted()) return;

@@ -63,7 +63,7 @@ class ZELKIT : public ::Engine::Component {
   /// Never raised.
   [[deprecated(
       "Event is obsolete, use event from IAttributionService instead of this "
-      "event.")]] static inline Base::Signal<const Tarvello::Attribution::AttributionData&>
+      "event.")]] static Base::Signal<const Tarvello::Attribution::AttributionData&>
       ReceivedConversionData;
   static inline Base::Signal<> BackFromBackgroundEvent;
   static inline Base::Signal<> FbInitComplete;
