@@ -496,6 +496,7 @@ TEST_F(ZelkitTest, TheGameComingBackRaisesItsEventAndRetiredOperationsThrow) {
   EXPECT_NE(message([] { ZELKIT::TrackNoRewardedVideo("p"); }), "did not throw");
   EXPECT_THROW(ZELKIT::ShowWifiSettings(), InvalidOperationException) << "no platform here";
   EXPECT_TRUE(ZELKIT::HasConversionData()) << "without an attribution service";
+  EXPECT_EQ(ZELKIT::ConversionData(), std::nullopt);
   EXPECT_FALSE(ZELKIT::GameCenterIsSignedIn());
 }
 

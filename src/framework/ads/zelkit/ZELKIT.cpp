@@ -213,9 +213,10 @@ bool ZELKIT::HasConversionData() {
          attribution->ConversionDataStatus() != Attribution::ConversionStatus::Unspecified;
 }
 
-Attribution::AttributionData ZELKIT::ConversionData() {
+std::optional<Attribution::AttributionData> ZELKIT::ConversionData() {
   auto* attribution = Core::GetService<Attribution::IAttributionService>();
-  return attribution ? attribution->ConversionData() : Attribution::AttributionData{};
+  if (!attribution) return std::nullopt;
+  return attribution->ConversionData();
 }
 
 void ZELKIT::ShowWifiSettings() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -117,10 +118,10 @@ class ZELKIT : public ::Engine::Component {
       "Property is obsolete, use property from IAttributionService instead of this "
       "property.")]] static bool
   HasConversionData();
-  /// Empty without an attribution service.
+  /// None without an attribution service.
   [[deprecated(
       "Property is obsolete, use property from IAttributionService instead of this "
-      "property.")]] static Tarvello::Attribution::AttributionData
+      "property.")]] static std::optional<Tarvello::Attribution::AttributionData>
   ConversionData();
   /// Opens the system's Wi-Fi settings; the platform's failure is passed on.
   static void ShowWifiSettings();
