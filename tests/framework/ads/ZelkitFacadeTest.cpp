@@ -21,7 +21,6 @@
 #include "framework/kernel/Errors.h"
 #include "framework/kernel/build/ModuleInfo.h"
 #include "framework/kernel/privacy/Consent.h"
-#include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello::Advertisements::Testing {
 namespace {
@@ -116,36 +115,6 @@ class KnownAdvertisingId : public CoreService, public AdvertisingId::IAdvertisin
  protected:
   void OnInitialize() override {}
   void OnDeinitialize() override {}
-};
-
-/// A banner that is always ready and counts its shows and hides.
-class CountingBanner : public StateEventBase,
-                       public IAdUnitProvider<IBannerAdResult>,
-                       public IHideableAdProvider {
- public:
-  static inline CountingBanner* last = nullptr;
-  CountingBanner() { last = this; }
-  ~CountingBanner() override {
-    if (last == this) last = nullptr;
-  }
-  void Initialize() override {}
-  void Deinitialize() override {}
-  void Prepare(const std::string&) override {}
-  void Show(const std::string& placement) override {
-    shown.push_back(placement);
-    SetState(AdState::Showing);
-  }
-  void Hide() override {
-    ++hides;
-    SetState(AdState::Hidden);
-  }
-  bool IsReady() const override { return true; }
-  double ExpectedRevenue() const override { return 0; }
-  std::shared_ptr<IBannerAdResult> CurrentResult() override {
-    return std::make_shared<BannerAdResult>("banner");
-  }
-  std::vector<std::string> shown;
-  int hides = 0;
 };
 
 /// The ads service over scripted rewarded providers, a scene for the facade's object, a
@@ -322,26 +291,22 @@ TEST_F(ZelkitTest, DisablingForTheRunOnlyIsForgottenAtTheNextStartAndKeptOtherwi
 }
 
 TEST_F(ZelkitTest, HideBannerStillHidesOnceAdsAreDisabled) {
-  registry.Add<CountingBanner>([](Base::TypeBuilder<CountingBanner> type) {
-    type.Named("Tests.Ads.CountingBanner")
-        .Implements<IAdUnitProvider<IBannerAdResult>>()
-        .Implements<IAdUnitProviderBase>();
-  });
+  AddScriptedBanner();
   Start();
   Pump();
   ZELKIT::StartZELKIT();
   ZELKIT::ShowBanner();
   Pump();
-  ASSERT_NE(CountingBanner::last, nullptr);
-  EXPECT_EQ(CountingBanner::last->shown, std::vector<std::string>{"default_banner"});
+  ASSERT_NE(ScriptedBanner::last, nullptr);
+  EXPECT_EQ(ScriptedBanner::last->shown, std::vector<std::string>{"default_banner"});
   ZELKIT::DisableAds(false);
   ZELKIT::ShowBanner("elsewhere");
   Pump();
-  EXPECT_EQ(CountingBanner::last->shown.size(), 1u) << "no show once ads are off";
+  EXPECT_EQ(ScriptedBanner::last->shown.size(), 1u) << "no show once ads are off";
   ZELKIT::HideBanner();
-  EXPECT_GE(CountingBanner::last->hides, 1) << "the banner on screen goes";
+  EXPECT_GE(ScriptedBanner::last->hides, 1) << "the banner on screen goes";
   Advance(30000);
-  EXPECT_EQ(CountingBanner::last->shown.size(), 1u) << "and does not come back at a refresh";
+  EXPECT_EQ(ScriptedBanner::last->shown.size(), 1u) << "and does not come back at a refresh";
 }
 
 TEST_F(ZelkitTest, ACrossPromotionBannerWithNoAdReportsAFailure) {
@@ -355,27 +320,10 @@ TEST_F(ZelkitTest, ACrossPromotionBannerWithNoAdReportsAFailure) {
 }
 
 TEST_F(ZelkitTest, ACoreRestartBindsTheNewControllersAndForgetsTheOldOnes) {
-  registry.Add<Firebase::IFirebaseCrashlyticsService>(
-      [](Base::TypeBuilder<Firebase::IFirebaseCrashlyticsService> type) {
-        type.Named("Tarvello.Firebase.IFirebaseCrashlyticsService")
-            .Interface()
-            .Implements<ICoreService>()
-            .Marker(ServiceIdentifyingType{});
-      });
-  registry.Add<RecordingCrashes>([](Base::TypeBuilder<RecordingCrashes> type) {
-    type.Named("Tests.RecordingCrashes")
-        .Inherits<CoreService>()
-        .Implements<Firebase::IFirebaseCrashlyticsService>();
-  });
-  registry.Add<Facebook::IFacebookService>([](Base::TypeBuilder<Facebook::IFacebookService> type) {
-    type.Named("Tarvello.Facebook.IFacebookService")
-        .Interface()
-        .Implements<ICoreService>()
-        .Marker(ServiceIdentifyingType{});
-  });
-  registry.Add<SocialSdk>([](Base::TypeBuilder<SocialSdk> type) {
-    type.Named("Tests.SocialSdk").Inherits<CoreService>().Implements<Facebook::IFacebookService>();
-  });
+  AddServiceDouble<Firebase::IFirebaseCrashlyticsService, RecordingCrashes>(
+      "Tarvello.Firebase.IFirebaseCrashlyticsService", "Tests.RecordingCrashes");
+  AddServiceDouble<Facebook::IFacebookService, SocialSdk>("Tarvello.Facebook.IFacebookService",
+                                                          "Tests.SocialSdk");
   storage.resources["Core/CoreModuleVersions"] =
       R"([{"id":"Tarvello.Core","version":"3.1.0","displayName":"Core"},
           {"id":"Tarvello.Ads","version":"2.0.4/beta","displayName":"Ads"}])";
@@ -424,27 +372,10 @@ TEST_F(ZelkitTest, WithoutTheFacadeACoreRestartLeavesNoStaleController) {
 }
 
 TEST_F(ZelkitTest, TheAdvertisingIdPopupAsksUnlessRefusedAndAFailingOneIsLogged) {
-  registry.Add<Privacy::IConsentService>([](Base::TypeBuilder<Privacy::IConsentService> type) {
-    type.Named("Tarvello.Privacy.IConsentService")
-        .Interface()
-        .Implements<ICoreService>()
-        .Marker(ServiceIdentifyingType{});
-  });
-  registry.Add<AskedConsent>([](Base::TypeBuilder<AskedConsent> type) {
-    type.Named("Tests.AskedConsent").Inherits<CoreService>().Implements<Privacy::IConsentService>();
-  });
-  registry.Add<AdvertisingId::IAdvertisingIdService>(
-      [](Base::TypeBuilder<AdvertisingId::IAdvertisingIdService> type) {
-        type.Named("Tarvello.AdvertisingId.IAdvertisingIdService")
-            .Interface()
-            .Implements<ICoreService>()
-            .Marker(ServiceIdentifyingType{});
-      });
-  registry.Add<KnownAdvertisingId>([](Base::TypeBuilder<KnownAdvertisingId> type) {
-    type.Named("Tests.KnownAdvertisingId")
-        .Inherits<CoreService>()
-        .Implements<AdvertisingId::IAdvertisingIdService>();
-  });
+  AddServiceDouble<Privacy::IConsentService, AskedConsent>("Tarvello.Privacy.IConsentService",
+                                                           "Tests.AskedConsent");
+  AddServiceDouble<AdvertisingId::IAdvertisingIdService, KnownAdvertisingId>(
+      "Tarvello.AdvertisingId.IAdvertisingIdService", "Tests.KnownAdvertisingId");
   AskedConsent::asked.clear();
   AskedConsent::fails = false;
   KnownAdvertisingId::status = Privacy::ConsentStatus::Denied;
