@@ -24,8 +24,8 @@ echo '{"ZelkitSelectorConfigNode":{"rewardedVideoConfiguration":{"cpAdInterval":
   >"$work/patch.json"
 
 # The driver draws only for a picture, and the cross-promotion page counts as shown, and its
-# time runs, from its first drawing: one picture shows it, a later one draws its close button
-# (top right at this size) with the time run out.
+# five seconds run, from its first drawing: one picture shows it, a later one draws its close
+# button (top right at this size) once they have run.
 "$drive" --data-dir "$work/data" --size 1280x720 --seed 5 --now 2026-01-05T09:00:00Z \
   --patch "$work/patch.json" >"$work/out" 2>"$work/err" <<SCRIPT || fail "the run failed"
 $(consent)
@@ -52,9 +52,9 @@ wait 1
 tap UIProgressiveAdvertsPanel/Frame/Body/Slots/Video1/ToWatch/Take
 until CrossPromoWebViews/CrossPromoFullScreen 10
 gone AdCountdown 1
-wait 8
+wait 2
 shot $work/opened.png
-wait 30
+wait 6
 shot $shots/mixing-crosspromo-16x9.png
 tap-at 1236 43
 until UIRewardClaimedPopUp/Frame/Body/Continue 10
