@@ -243,6 +243,9 @@ TEST_F(ZelkitSelectorTest, NotReadyMediationFallsBackToCrossPromotionUntilTheCap
   mediationStub->capped = true;
   EXPECT_EQ(Select(selector), crossPromo);
   EXPECT_TRUE(Logged("Mediation cap reached for MixableMediation, trying callback"));
+  mediationStub->ready = crossPromoStub->ready = false;
+  crossPromoStub->fills = false;
+  EXPECT_EQ(Select(selector), mediation) << "capped, but nothing else fills";
 }
 
 TEST_F(ZelkitSelectorTest, ARevenueBelowTheThresholdTriesCrossPromotionFirst) {
