@@ -163,7 +163,7 @@ void Customer::WalkIn(glm::vec3 to, glm::vec3 returnTo) {
   if (animator && movementSpeed != 0)
     animator->WalkIn(std::abs(GetTransform().Position().x - to.x) / movementSpeed);
   waitTimer = defaultWaitTimer;
-  if (SkillData && animator) PlaySfx(appearance.Name + "SFX");
+  if (SkillData && animator) PlaySfx(SpecialCustomerSfx(appearance.Name));
 }
 
 void Customer::GoTo(glm::vec3 to, CustomerState next) {
