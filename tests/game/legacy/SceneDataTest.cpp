@@ -12,6 +12,7 @@
 #include "engine/ui/UiFigure.h"
 #include "framework/effects/Effect.h"
 #include "game/legacy/LegacyFixture.h"
+#include "game/legacy/customers/Customer.h"
 #include "game/legacy/customers/SimpleSkelarSkeletonLoader.h"
 #include "game/legacy/kitchen/ProgressViews.h"
 #include "game/legacy/scene/SmallScripts.h"
@@ -164,7 +165,7 @@ TEST_F(LegacySceneDataTest, CopiedVisualsTakeTheSortingLayerOfTheDeviceTheyJoin)
             "UnderCounter");
 }
 
-TEST_F(LegacySceneDataTest, AGuestsCopyOfThePatienceBarFillsAndColoursItsOwnImage) {
+TEST_F(LegacySceneDataTest, CopiesOfTemplatesHoldTheirOwnParts) {
   Engine::GameObject& bar = Dormant("PatienceBar");
   auto& template_ = bar.AddComponent<ProgressBar>();
   template_.fill = &bar.AddChild("Fill").AddComponent<Engine::Image>();
@@ -180,6 +181,17 @@ TEST_F(LegacySceneDataTest, AGuestsCopyOfThePatienceBarFillsAndColoursItsOwnImag
   EXPECT_EQ(own->fill->color, (Engine::Color{0.75f, 0.25f, 0, 1}));
   EXPECT_FLOAT_EQ(template_.fill->FillAmount(), 1) << "the template stays as it was";
   EXPECT_EQ(own->likeIcon->Parent(), &copy);
+
+  // So does a guest with its figure, and an order frame with its marks.
+  Engine::GameObject& guest = Dormant("Guest");
+  Engine::GameObject& figure = guest.AddChild("Figure");
+  auto& frame = guest.AddChild("Frame").AddComponent<CustomOrderPositioner>();
+  frame.dishPositions = {&guest.AddChild("Dish")};
+  guest.AddComponent<Customer>().skelarObject = &figure;
+  Engine::GameObject& second = scenes.Clone(guest, nullptr);
+  EXPECT_EQ(second.GetComponent<Customer>()->skelarObject->Parent(), &second);
+  EXPECT_EQ(second.GetComponentInChildren<CustomOrderPositioner>(true)->dishPositions[0]->Parent(),
+            &second);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Random.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "framework/kernel/Log.h"
@@ -154,6 +155,15 @@ void Customer::Resort() {
     dish.OrderFrameCenterFix();
     UpgradeObject::ChangeSortingOrderWithModuleRecursive(dish.Object(), i * 10000, 10000);
   }
+}
+
+void CustomOrderPositioner::RemapReferences(const Engine::CloneMap& map) {
+  progressBar = map.Remap(progressBar);
+  for (auto& position : dishPositions) position = map.Remap(position);
+}
+
+void Customer::RemapReferences(const Engine::CloneMap& map) {
+  skelarObject = map.Remap(skelarObject);
 }
 
 void Customer::WalkIn(glm::vec3 to, glm::vec3 returnTo) {
