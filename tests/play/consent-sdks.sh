@@ -43,8 +43,7 @@ tap $1
 gone $1
 wait 1
 key Escape
-wait 1
-key Escape
+gone UISupportPanel/Frame/Body/Consents
 wait 1
 STANZA
 }
@@ -67,23 +66,22 @@ SCRIPT
 
 # The switch calls, in order, one a line: "bridge call argument".
 switches() {
-  grep -o '"bridge":"[a-zA-Z]*","call":"\(setConsent\|setAutoLogAppEventsEnabled\|setCrashlyticsCollectionEnabled\|setAutomaticDataCollectionEnabled\)","arguments":"\[[a-z]*\]"' "$calls" |
-    sed 's/"bridge":"\([a-zA-Z]*\)","call":"\([a-zA-Z]*\)","arguments":"\[\([a-z]*\)\]"/\1 \2 \3/'
+  grep -o '"bridge":"[a-zA-Z]*","call":"\(setConsent\|setAutoLogAppEventsEnabled\|setCrashlyticsCollectionEnabled\|setAutomaticDataCollectionEnabled\)","arguments":\[[a-z]*\]' "$calls" |
+    sed 's/"bridge":"\([a-zA-Z]*\)","call":"\([a-zA-Z]*\)","arguments":\[\([a-z]*\)\]/\1 \2 \3/'
 }
-switches >"$work/switches"
+switches >"$work/switches" || true
 # last_of BRIDGE CALL: the argument of its last switch call.
-last_of() { grep "^$1 $2 " "$work/switches" | tail -1 | cut -d' ' -f3; }
 for pair in "analytics setConsent" "social setAutoLogAppEventsEnabled" \
   "crashReports setCrashlyticsCollectionEnabled" "inAppMessages setAutomaticDataCollectionEnabled"; do
   # Its switches over the run, squeezed: on at the start, off on the decline, on again.
-  seen=$(grep "^$pair " "$work/switches" | cut -d' ' -f3 | uniq | tr '\n' ' ')
+  seen=$({ grep "^$pair " "$work/switches" || true; } | cut -d' ' -f3 | uniq | tr '\n' ' ')
   [ "$seen" = "true false true " ] || fail "$pair went: $seen(not on, off, on)"
 done
 
 # The pings: collected before the decline and after the new accept, none in between.
-pings=$(grep -n '"analytics_ping"' "$calls" | sed 's/:.*"collected":\([a-z]*\).*/ \1/')
-decline=$(grep -n '"setConsent","arguments":"\[false\]"' "$calls" | head -1 | cut -d: -f1)
-accept=$(grep -n '"setConsent","arguments":"\[true\]"' "$calls" | tail -1 | cut -d: -f1)
+pings=$({ grep -n '"analytics_ping"' "$calls" || true; } | sed 's/:.*"collected":\([a-z]*\).*/ \1/')
+decline=$(grep -n '"setConsent","arguments":\[false\]' "$calls" | head -1 | cut -d: -f1)
+accept=$(grep -n '"setConsent","arguments":\[true\]' "$calls" | tail -1 | cut -d: -f1)
 [ -n "$decline" ] && [ -n "$accept" ] || fail "no decline and accept in the analytics record"
 before=0 between=0 after=0
 while read -r line collected; do

@@ -27,8 +27,9 @@ run() {  # run PATCH: one start of the game on the data folder, the script on st
     fail "the run failed"
   [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command failed"
 }
-# language NAME WORD: the language chosen in the settings; the game reloads to the map, whose
-# next-level button then reads WORD.
+# language NAME WORD: the language chosen in the settings; the game reloads to the map, where the
+# day's login greeting (unclaimed) comes up again and is closed, and whose next-level button then
+# reads WORD.
 language() {
   cat <<STANZA
 tap Settings
@@ -41,7 +42,11 @@ tap UILanguagePanel/Frame/Body/$1
 until LoadingWindow 5
 gone NextLevelButton 10
 until NextLevelButton 60
-wait 3
+until UIDailyLoginPanel/Frame/Body/Close 30
+wait 1
+tap UIDailyLoginPanel/Frame/Body/Close
+gone UIDailyLoginPanel/Frame/Body/Close
+wait 2
 expect NextLevelButton/Word $2
 state
 STANZA

@@ -49,8 +49,8 @@ tap LevelSuccess/Frame/Body/WithAd/Double
 until Advert/Frame/Body/AdCountdown 10
 gone Advert/Frame/Body/AdCountdown 20
 wait 2
-until LevelSuccess/Frame/Body/WithAd/Continue 10
-tap LevelSuccess/Frame/Body/WithAd/Continue
+until LevelSuccess/Frame/Body/WithoutAd/Continue 10
+tap LevelSuccess/Frame/Body/WithoutAd/Continue
 until NextLevelButton 30
 wait 6
 STANZA
@@ -86,8 +86,8 @@ run() {  # run DATE: one start of the game on the data folder, the script on sta
 calls() { cat "$data/sdk-calls.jsonl"; }
 # events BRIDGE CALL PREFIX: the names of that bridge's events starting with PREFIX, in order.
 events() {
-  calls | grep "\"bridge\":\"$1\",\"call\":\"$2\"" |
-    sed -n "s/.*\"arguments\":\"\[\\\\\"\($3[a-z0-9_]*\)\\\\\".*/\1/p"
+  calls | { grep "\"bridge\":\"$1\",\"call\":\"$2\"" || true; } |
+    sed -n "s/.*\"arguments\":\[\"\($3[a-z0-9_]*\)\".*/\1/p"
 }
 pref() { sqlite3 "$data/preferences.db" "SELECT value FROM preferences WHERE key = '$1'"; }
 day1=2026-01-05T09:00:00Z
