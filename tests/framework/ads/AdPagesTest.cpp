@@ -178,5 +178,24 @@ TEST_F(AdPagesTest, AUnitWithoutAControllerShowsANoteInsteadOfFailing) {
   for (int i = 0; i < 5; ++i) Step();
 }
 
+TEST_F(AdPagesTest, TheFacadePageCallsTheFacadeAtTheDefaultPlacement) {
+  Start();
+  Tarvello::TesterGUI::ZELKIT::ZELKITAdsTesterGUI facadePage;
+  GameObject& content = document->Fill(facadePage);
+  console.clear();
+  Press(content, "Is Rewarded ready");
+  EXPECT_TRUE(Logged("False"));
+  ASSERT_FALSE(Testing::ScriptedProvider::made.empty());
+  EXPECT_EQ(Provider().prepared, "default") << "not ready: the query starts a prepare";
+  Provider().BecomeReady();
+  Pump();
+  console.clear();
+  Press(content, "Is Rewarded ready");
+  EXPECT_TRUE(Logged("True"));
+  Press(content, "Show Rewarded Video");
+  Pump();
+  EXPECT_EQ(Provider().shows, 1);
+}
+
 }  // namespace
 }  // namespace Tarvello::Advertisements::TesterGUI

@@ -23,6 +23,12 @@
 #include "framework/tester/elements/ElementFactory.h"
 #include "framework/tester/elements/ElementFactoryExtensions.h"
 
+// The facade's header declares its retired members deprecated; only its live calls are used.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include "framework/ads/zelkit/ZELKIT.h"
+#pragma GCC diagnostic pop
+
 namespace Tarvello::Advertisements {
 
 namespace Ext = Tarvello::TesterGUI::ElementFactoryExtensions;
@@ -146,6 +152,21 @@ namespace Tarvello::TesterGUI::ZELKIT {
 
 namespace Ext = ElementFactoryExtensions;
 
+void ZELKITAdsTesterGUI::FillContent(IElementFactory& factory) {
+  using Halvorn::HyperCasual::ZELKIT;
+  Ext::AddButton(factory, "Show Rewarded Video", [] { ZELKIT::ShowRewarded("default"); });
+  Ext::AddButton(factory, "Show Interstitial", [] { ZELKIT::ShowInterstitial("default"); });
+  Ext::AddButton(factory, "Show Banner", [] { ZELKIT::ShowBanner(); });
+  Ext::AddButton(factory, "Hide Banner", [] { ZELKIT::HideBanner(); });
+  Ext::AddLabel(factory, "IsReady");
+  Ext::AddButton(factory, "Is Rewarded ready", [] {
+    Base::Console::Log(ZELKIT::IsRewardedReady("default", false) ? "True" : "False");
+  });
+  Ext::AddButton(factory, "Is Interstitial ready", [] {
+    Base::Console::Log(ZELKIT::IsInterstitialReady("default") ? "True" : "False");
+  });
+}
+
 void FirebaseFoldout::FillContent(IElementFactory& factory) {
   IElementFactory* page = &factory;
   Ext::AddButton(factory, "Test Event", [page] {
@@ -201,6 +222,8 @@ void RegisterTesterPages(Base::Registry& registry) {
                                        "Tarvello.Advertisements.LevelPlay.LevelPlayFoldout");
   AddPage<UserJourney::UserJourneyFoldout>(
       registry, "Tarvello.Advertisements.UserJourney.UserJourneyFoldout");
+  AddPage<Tarvello::TesterGUI::ZELKIT::ZELKITAdsTesterGUI>(
+      registry, "Tarvello.TesterGUI.ZELKIT.ZELKITAdsTesterGUI");
   AddPage<Tarvello::TesterGUI::ZELKIT::FirebaseFoldout>(
       registry, "Tarvello.TesterGUI.ZELKIT.FirebaseFoldout");
 }

@@ -63,6 +63,14 @@ class UserJourneyFoldout : public Tarvello::TesterGUI::ITesterGUIFoldout {
 
 namespace Tarvello::TesterGUI::ZELKIT {
 
+/// The hyper-casual facade's ad calls, at the placement "default", and its readiness queries,
+/// answered in the debug log.
+class ZELKITAdsTesterGUI : public ITesterGUIFoldout {
+ public:
+  std::string Name() const override { return "Advertisements ZELKIT"; }
+  void FillContent(IElementFactory& factory) override;
+};
+
 /// Sends a test analytics event and fetches the remote-config values into the debug log.
 class FirebaseFoldout : public ITesterGUIFoldout {
  public:
