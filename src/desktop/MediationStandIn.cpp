@@ -48,6 +48,9 @@ void MediationStandIn::Later(int milliseconds, std::function<void()> step) {
 }
 
 void MediationStandIn::validateIntegration() { Record("validateIntegration()"); }
+
+// The desktop has no test-suite screen: the call is only recorded.
+void MediationStandIn::launchTestSuite() { Record("launchTestSuite()"); }
 void MediationStandIn::setManualLoadRewardedVideo(bool manual) {
   Record(std::string("setManualLoadRewardedVideo(") + (manual ? "true" : "false") + ")");
   manualRewardedLoading = manual;

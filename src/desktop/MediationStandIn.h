@@ -42,6 +42,7 @@ class MediationStandIn : public Tarvello::Advertisements::LevelPlay::ILevelPlayA
   ~MediationStandIn() override;
 
   void validateIntegration() override;
+  void launchTestSuite() override;
   void setManualLoadRewardedVideo(bool manual) override;
   void setAdaptersDebug(bool enabled) override;
   void setMetaData(const std::string& key, const std::string& value) override;

@@ -8,6 +8,7 @@
 #include "framework/ads/MoreGamesController.h"
 #include "framework/ads/levelplay/LevelPlayTypes.h"
 #include "framework/ads/selectors/Selectors.h"
+#include "framework/ads/selectors/ZelkitSelector.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello::Advertisements {
@@ -33,6 +34,14 @@ void CrossPromoFirstSelector<T>::Describe(Base::TypeBuilder<CrossPromoFirstSelec
 template <typename T>
 void CrossPromoLastSelector<T>::Describe(Base::TypeBuilder<CrossPromoLastSelector> type) {
   type.Named("Tarvello.Advertisements.Selectors.CrossPromoLastSelector`1")
+      .GenericArguments(Base::TypeList<T>{})
+      .template Implements<ISelector<T>>()
+      .template Implements<ISelectorMarker>();
+}
+
+template <typename T>
+void ZelkitSelector<T>::Describe(Base::TypeBuilder<ZelkitSelector> type) {
+  type.Named("Tarvello.Advertisements.Selectors.ZelkitSelector`1")
       .GenericArguments(Base::TypeList<T>{})
       .template Implements<ISelector<T>>()
       .template Implements<ISelectorMarker>();
@@ -72,6 +81,7 @@ void AddAdUnit(Base::Registry& registry) {
   registry.Add<Selectors::FirstReadySelector<R>>();
   registry.Add<Selectors::CrossPromoFirstSelector<R>>();
   registry.Add<Selectors::CrossPromoLastSelector<R>>();
+  registry.Add<Selectors::ZelkitSelector<R>>();
 }
 
 template <typename I>
@@ -133,6 +143,15 @@ void RegisterCoreTypes(Base::Registry& registry) {
   registry.Add<InterstitialController>();
   registry.Add<BannerController>();
 
+  registry.Add<Selectors::CrossPromoAdMode>(
+      [](Base::TypeBuilder<Selectors::CrossPromoAdMode> type) {
+        type.Named("Tarvello.Advertisements.Selectors.CrossPromoAdMode")
+            .Value("Disabled", Selectors::CrossPromoAdMode::Disabled)
+            .Value("NoFillOnly", Selectors::CrossPromoAdMode::NoFillOnly)
+            .Value("Interval", Selectors::CrossPromoAdMode::Interval);
+      });
+  registry.Add<Selectors::ZelkitSelectorAdUnitConfig>();
+  registry.Add<Selectors::ZelkitSelectorConfigNode>();
   registry.Add<AdvertisementsAdUnitConfiguration>();
   registry.Add<AdvertisementsConfigNode>();
   registry.Add<IAdvertisementsService>([](Base::TypeBuilder<IAdvertisementsService> type) {

@@ -235,8 +235,10 @@ void CrossPromoBannerProvider::Describe(Base::TypeBuilder<CrossPromoBannerProvid
 
 void CrossPromoBannerProvider::Show(const std::string& placement) {
   CrossPromoProviderCore::Show(placement);
-  Result()->SetWasSuccess(true);
   hideRequested = false;
+  // A banner with no ad, or one that failed at once, was not shown: its failure stands.
+  if (State() == AdState::ShowFailed) return;
+  Result()->SetWasSuccess(true);
   SetState(AdState::Showing);
 }
 
