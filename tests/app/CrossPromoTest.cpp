@@ -610,6 +610,55 @@ TEST_F(ShippedPromotion, TheAdsServiceHasAMoreGamesUnitFilledByCrossPromotion) {
   EXPECT_EQ(provider->CurrentResult()->Placement(), "menu");
 }
 
+// The game's rewarded unit without a network: the mediation stand-in has no fill, so the video
+// is a cross-promotion ad from the kept offline reply; it pays once watched, and its impression
+// reaches the promotion stand-in once the network is back.
+TEST_F(CrossPromoGame, WithoutANetworkTheRewardedUnitPlaysACrossPromotionAdAndPaysOnce) {
+  Application game(Settings());
+  Route(game);
+  ScriptedRewardedAds scripted;
+  bool accepted = false;
+  ASSERT_TRUE(RunUntil(
+      game, [&] { return accepted = accepted || Press(game, "ConsentAccept"); }, 3000));
+  ASSERT_TRUE(RunUntil(game, [&] { return OfflineAdReady() && fs::exists(OfflineFile()); }));
+  auto* ads = Tarvello::Core::GetService<Tarvello::Advertisements::IAdvertisementsService>();
+  ASSERT_NE(ads, nullptr);
+  Tarvello::Advertisements::IRewardedController* rewarded = ads->GetRewardedController();
+  ASSERT_NE(rewarded, nullptr);
+  game.Http().SetOffline(true);
+  std::vector<std::string> served;
+  int paid = 0;
+  int callbacks = 0;
+  ASSERT_TRUE(RunUntil(
+      game, [&] { return rewarded->IsReady(); }, 3600));
+  rewarded->Show(
+      [&](std::shared_ptr<Tarvello::Advertisements::IRewardedAdResult> result) {
+        ++callbacks;
+        if (result->WasRewarded()) ++paid;
+        served.push_back(result->ProviderType() ? result->ProviderType()->Name() : "none");
+      },
+      "default");
+  RunUntil(
+      game, [&] { return callbacks > 0 || ScriptedRewardedAd::showing != nullptr; }, 900);
+  ASSERT_NE(ScriptedRewardedAd::showing, nullptr) << "no cross-promotion ad came";
+  ScriptedRewardedAd::showing->HideWithResult(true);
+  ASSERT_TRUE(RunUntil(
+      game, [&] { return callbacks > 0; }, 900));
+  RunUntil(
+      game, [] { return false; }, 120);
+  EXPECT_EQ(served, std::vector<std::string>{"CrossPromoRewardedProvider"});
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_EQ(ImpressionHits(*promotion), 0) << "nothing leaves without a network";
+  game.Http().SetOffline(false);
+  ASSERT_TRUE(RunUntil(
+      game, [&] { return ImpressionHits(*promotion) > 0; }, 6000));
+  RunUntil(
+      game, [] { return false; }, 600);
+  EXPECT_EQ(ImpressionHits(*promotion), 1);
+  EXPECT_EQ(paid, 1) << "paid once";
+}
+
 // The rewarded unit on its mixing selector with a cross-promotion interval of 2, given by a
 // patch: the mediation stand-in (which fills online, its card paying once its count runs out)
 // and cross-promotion (the promotion stand-in's game, shown by the scripted view) take turns,
