@@ -5,6 +5,7 @@
 #include "framework/ads/AdvertisementsConfigNode.h"
 #include "framework/ads/AdvertisementsService.h"
 #include "framework/ads/BannerController.h"
+#include "framework/ads/MoreGamesController.h"
 #include "framework/ads/levelplay/LevelPlayTypes.h"
 #include "framework/ads/selectors/Selectors.h"
 #include "framework/ads/selectors/ZelkitSelector.h"
@@ -160,6 +161,20 @@ void RegisterCoreTypes(Base::Registry& registry) {
         .Marker(ServiceIdentifyingType{});
   });
   registry.Add<AdvertisementsService>();
+}
+
+void RegisterMoreGamesTypes(Base::Registry& registry) {
+  AddResult<IMoreGamesAdResult>(registry, "Tarvello.Advertisements.CrossPromo.IMoreGamesAdResult",
+                                "CrossPromoMoreGames");
+  registry.Add<MoreGamesResult>([](Base::TypeBuilder<MoreGamesResult> type) {
+    type.Named("Tarvello.Advertisements.CrossPromo.MoreGamesResult")
+        .Implements<IMoreGamesAdResult>()
+        .Implements<IAdResult>();
+  });
+  AddInterface<ICrossPromoMoreGamesController>(
+      registry, "Tarvello.Advertisements.CrossPromo.ICrossPromoMoreGamesController");
+  AddAdUnit<IMoreGamesAdResult>(registry);
+  registry.Add<MoreGamesController>();
 }
 
 void RegisterTypes(Base::Registry& registry) {

@@ -31,12 +31,6 @@ class NotSupportedException : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-class NotImplementedException : public std::logic_error {
- public:
-  NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
-  using std::logic_error::logic_error;
-};
-
 class InvalidCastException : public std::logic_error {
  public:
   using std::logic_error::logic_error;

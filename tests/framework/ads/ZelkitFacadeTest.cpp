@@ -15,15 +15,17 @@
 #include "framework/ads/crosspromo/CrossPromoProviders.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 #include "framework/engine/EngineContext.h"
+#include "framework/integrations/advertisingid/IAdvertisingIdService.h"
 #include "framework/integrations/facebook/IFacebookService.h"
 #include "framework/integrations/firebase/IFirebaseCrashlyticsService.h"
 #include "framework/kernel/Errors.h"
 #include "framework/kernel/build/ModuleInfo.h"
-#include "framework/kernel/services/ServiceMarkers.h"
+#include "framework/kernel/privacy/Consent.h"
 
 namespace Tarvello::Advertisements::Testing {
 namespace {
 
+using Halvorn::HyperCasual::NotImplementedException;
 using Halvorn::HyperCasual::ZELKIT;
 
 /// Crash reports as the facade sees them: the custom keys it was given, in order.
@@ -78,34 +80,41 @@ class SocialSdk : public CoreService, public Facebook::IFacebookService {
   bool initialized = false;
 };
 
-/// A banner that is always ready and counts its shows and hides.
-class CountingBanner : public StateEventBase,
-                       public IAdUnitProvider<IBannerAdResult>,
-                       public IHideableAdProvider {
+/// The consent service, recording which consent types it is asked for and answering each ask
+/// with what the test says.
+class AskedConsent : public CoreService, public Privacy::IConsentService {
  public:
-  static inline CountingBanner* last = nullptr;
-  CountingBanner() { last = this; }
-  ~CountingBanner() override {
-    if (last == this) last = nullptr;
+  static inline std::vector<Privacy::ConsentType> asked;
+  static inline bool fails = false;
+  std::vector<Privacy::Consent> GetConsents(Privacy::ConsentType) const override { return {}; }
+  Privacy::ConsentStatus GetConsentStatus(const std::string&) const override { return {}; }
+  bool DidAskForConsent(Privacy::ConsentType) const override { return false; }
+  Base::Task<Privacy::ConsentViewResult> AskForConsentAsync(Privacy::ConsentType type) override {
+    asked.push_back(type);
+    if (fails) throw std::runtime_error("the view could not open");
+    co_return Privacy::ConsentViewResult(std::vector<Privacy::Consent>{});
   }
-  void Initialize() override {}
-  void Deinitialize() override {}
-  void Prepare(const std::string&) override {}
-  void Show(const std::string& placement) override {
-    shown.push_back(placement);
-    SetState(AdState::Showing);
+  Base::Task<Privacy::ConsentViewResult> OpenConsentManagementAsync() override {
+    co_return Privacy::ConsentViewResult(std::string("not here"));
   }
-  void Hide() override {
-    ++hides;
-    SetState(AdState::Hidden);
+
+ protected:
+  void OnInitialize() override {}
+  void OnDeinitialize() override {}
+};
+
+/// The advertising identifier, its cached consent status set by the test.
+class KnownAdvertisingId : public CoreService, public AdvertisingId::IAdvertisingIdService {
+ public:
+  static inline Privacy::ConsentStatus status = Privacy::ConsentStatus::Unknown;
+  Base::Task<AdvertisingId::AdvertisingIdInfo> GetAdvertisingIdInfoAsync() override {
+    co_return AdvertisingId::AdvertisingIdInfo{};
   }
-  bool IsReady() const override { return true; }
-  double ExpectedRevenue() const override { return 0; }
-  std::shared_ptr<IBannerAdResult> CurrentResult() override {
-    return std::make_shared<BannerAdResult>("banner");
-  }
-  std::vector<std::string> shown;
-  int hides = 0;
+  Privacy::ConsentStatus GetCachedConsentStatus() const override { return status; }
+
+ protected:
+  void OnInitialize() override {}
+  void OnDeinitialize() override {}
 };
 
 /// The ads service over scripted rewarded providers, a scene for the facade's object, a
@@ -282,26 +291,22 @@ TEST_F(ZelkitTest, DisablingForTheRunOnlyIsForgottenAtTheNextStartAndKeptOtherwi
 }
 
 TEST_F(ZelkitTest, HideBannerStillHidesOnceAdsAreDisabled) {
-  registry.Add<CountingBanner>([](Base::TypeBuilder<CountingBanner> type) {
-    type.Named("Tests.Ads.CountingBanner")
-        .Implements<IAdUnitProvider<IBannerAdResult>>()
-        .Implements<IAdUnitProviderBase>();
-  });
+  AddScriptedBanner();
   Start();
   Pump();
   ZELKIT::StartZELKIT();
   ZELKIT::ShowBanner();
   Pump();
-  ASSERT_NE(CountingBanner::last, nullptr);
-  EXPECT_EQ(CountingBanner::last->shown, std::vector<std::string>{"default_banner"});
+  ASSERT_NE(ScriptedBanner::last, nullptr);
+  EXPECT_EQ(ScriptedBanner::last->shown, std::vector<std::string>{"default_banner"});
   ZELKIT::DisableAds(false);
   ZELKIT::ShowBanner("elsewhere");
   Pump();
-  EXPECT_EQ(CountingBanner::last->shown.size(), 1u) << "no show once ads are off";
+  EXPECT_EQ(ScriptedBanner::last->shown.size(), 1u) << "no show once ads are off";
   ZELKIT::HideBanner();
-  EXPECT_GE(CountingBanner::last->hides, 1) << "the banner on screen goes";
+  EXPECT_GE(ScriptedBanner::last->hides, 1) << "the banner on screen goes";
   Advance(30000);
-  EXPECT_EQ(CountingBanner::last->shown.size(), 1u) << "and does not come back at a refresh";
+  EXPECT_EQ(ScriptedBanner::last->shown.size(), 1u) << "and does not come back at a refresh";
 }
 
 TEST_F(ZelkitTest, ACrossPromotionBannerWithNoAdReportsAFailure) {
@@ -315,27 +320,10 @@ TEST_F(ZelkitTest, ACrossPromotionBannerWithNoAdReportsAFailure) {
 }
 
 TEST_F(ZelkitTest, ACoreRestartBindsTheNewControllersAndForgetsTheOldOnes) {
-  registry.Add<Firebase::IFirebaseCrashlyticsService>(
-      [](Base::TypeBuilder<Firebase::IFirebaseCrashlyticsService> type) {
-        type.Named("Tarvello.Firebase.IFirebaseCrashlyticsService")
-            .Interface()
-            .Implements<ICoreService>()
-            .Marker(ServiceIdentifyingType{});
-      });
-  registry.Add<RecordingCrashes>([](Base::TypeBuilder<RecordingCrashes> type) {
-    type.Named("Tests.RecordingCrashes")
-        .Inherits<CoreService>()
-        .Implements<Firebase::IFirebaseCrashlyticsService>();
-  });
-  registry.Add<Facebook::IFacebookService>([](Base::TypeBuilder<Facebook::IFacebookService> type) {
-    type.Named("Tarvello.Facebook.IFacebookService")
-        .Interface()
-        .Implements<ICoreService>()
-        .Marker(ServiceIdentifyingType{});
-  });
-  registry.Add<SocialSdk>([](Base::TypeBuilder<SocialSdk> type) {
-    type.Named("Tests.SocialSdk").Inherits<CoreService>().Implements<Facebook::IFacebookService>();
-  });
+  AddServiceDouble<Firebase::IFirebaseCrashlyticsService, RecordingCrashes>(
+      "Tarvello.Firebase.IFirebaseCrashlyticsService", "Tests.RecordingCrashes");
+  AddServiceDouble<Facebook::IFacebookService, SocialSdk>("Tarvello.Facebook.IFacebookService",
+                                                          "Tests.SocialSdk");
   storage.resources["Core/CoreModuleVersions"] =
       R"([{"id":"Tarvello.Core","version":"3.1.0","displayName":"Core"},
           {"id":"Tarvello.Ads","version":"2.0.4/beta","displayName":"Ads"}])";
@@ -383,6 +371,37 @@ TEST_F(ZelkitTest, WithoutTheFacadeACoreRestartLeavesNoStaleController) {
   EXPECT_FALSE(ZELKIT::IsStarted());
 }
 
+TEST_F(ZelkitTest, TheAdvertisingIdPopupAsksUnlessRefusedAndAFailingOneIsLogged) {
+  AddServiceDouble<Privacy::IConsentService, AskedConsent>("Tarvello.Privacy.IConsentService",
+                                                           "Tests.AskedConsent");
+  AddServiceDouble<AdvertisingId::IAdvertisingIdService, KnownAdvertisingId>(
+      "Tarvello.AdvertisingId.IAdvertisingIdService", "Tests.KnownAdvertisingId");
+  AskedConsent::asked.clear();
+  AskedConsent::fails = false;
+  KnownAdvertisingId::status = Privacy::ConsentStatus::Denied;
+  StartAds();
+  ZELKIT& facade = ZELKIT::Instance();
+  facade.ShowIdfaPopupInReview();
+  Pump();
+  EXPECT_TRUE(AskedConsent::asked.empty()) << "a refused identifier is not asked for again";
+
+  KnownAdvertisingId::status = Privacy::ConsentStatus::Unknown;
+  facade.ShowIdfaPopupInReview();
+  AskedConsent::fails = true;
+  facade.ShowIdfaPopupInReview();
+  Pump();
+  EXPECT_EQ(AskedConsent::asked,
+            (std::vector<Privacy::ConsentType>{Privacy::ConsentType::AdvertisingIdentifier,
+                                               Privacy::ConsentType::AdvertisingIdentifier}));
+  EXPECT_TRUE(Logged("Error while showing popup: the view could not open"));
+
+  AskedConsent::fails = false;
+  Base::Task<> all = ZELKIT::ShowConsent();
+  Pump();
+  EXPECT_TRUE(all.IsCompletedSuccessfully());
+  EXPECT_EQ(AskedConsent::asked.back(), Privacy::ConsentType::All);
+}
+
 TEST_F(ZelkitTest, TheGameComingBackRaisesItsEventAndRetiredOperationsThrow) {
   ZELKIT& facade = ZELKIT::Instance();
   frame.SetPaused(true);
@@ -408,6 +427,7 @@ TEST_F(ZelkitTest, TheGameComingBackRaisesItsEventAndRetiredOperationsThrow) {
   EXPECT_NE(message([] { ZELKIT::TrackNoRewardedVideo("p"); }), "did not throw");
   EXPECT_THROW(ZELKIT::ShowWifiSettings(), InvalidOperationException) << "no platform here";
   EXPECT_TRUE(ZELKIT::HasConversionData()) << "without an attribution service";
+  EXPECT_EQ(ZELKIT::ConversionData(), std::nullopt);
   EXPECT_FALSE(ZELKIT::GameCenterIsSignedIn());
 }
 

@@ -5,7 +5,6 @@
 #include "AdsFixture.h"
 #include "base/Culture.h"
 #include "framework/integrations/firebase/remoteconfig/IFirebaseRemoteConfig.h"
-#include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/kernel/services/TypeRegistry.h"
 
 namespace Tarvello::Advertisements::Testing {
@@ -158,18 +157,8 @@ class ZelkitSelectorTest : public AdsTest {
   ~ZelkitSelectorTest() override { Base::Culture::SetCurrent(Base::Culture::Invariant()); }
 
   void WithRemoteConfig() {
-    registry.Add<Firebase::IFirebaseRemoteConfigService>(
-        [](Base::TypeBuilder<Firebase::IFirebaseRemoteConfigService> type) {
-          type.Named("Tarvello.Firebase.IFirebaseRemoteConfigService")
-              .Interface()
-              .Implements<ICoreService>()
-              .Marker(ServiceIdentifyingType{});
-        });
-    registry.Add<FakeRemoteConfig>([](Base::TypeBuilder<FakeRemoteConfig> type) {
-      type.Named("Tests.FakeRemoteConfig")
-          .Inherits<CoreService>()
-          .Implements<Firebase::IFirebaseRemoteConfigService>();
-    });
+    AddServiceDouble<Firebase::IFirebaseRemoteConfigService, FakeRemoteConfig>(
+        "Tarvello.Firebase.IFirebaseRemoteConfigService", "Tests.FakeRemoteConfig");
   }
 
   /// Runs one selection to its end on the virtual clock; null for none.
@@ -254,6 +243,9 @@ TEST_F(ZelkitSelectorTest, NotReadyMediationFallsBackToCrossPromotionUntilTheCap
   mediationStub->capped = true;
   EXPECT_EQ(Select(selector), crossPromo);
   EXPECT_TRUE(Logged("Mediation cap reached for MixableMediation, trying callback"));
+  mediationStub->ready = crossPromoStub->ready = false;
+  crossPromoStub->fills = false;
+  EXPECT_EQ(Select(selector), mediation) << "capped, but nothing else fills";
 }
 
 TEST_F(ZelkitSelectorTest, ARevenueBelowTheThresholdTriesCrossPromotionFirst) {

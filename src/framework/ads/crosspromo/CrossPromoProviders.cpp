@@ -217,6 +217,13 @@ void CrossPromoInterstitialProvider::Describe(
       .Implements<ICrossPromoProvider>();
 }
 
+void CrossPromoMoreGamesProvider::Describe(Base::TypeBuilder<CrossPromoMoreGamesProvider> type) {
+  type.Named("Tarvello.Advertisements.CrossPromo.CrossPromoMoreGamesProvider")
+      .Implements<IAdUnitProvider<IMoreGamesAdResult>>()
+      .Implements<IAdUnitProviderBase>()
+      .Implements<ICrossPromoProvider>();
+}
+
 void CrossPromoBannerProvider::Describe(Base::TypeBuilder<CrossPromoBannerProvider> type) {
   type.Named("Tarvello.Advertisements.CrossPromo.CrossPromoBannerProvider")
       .Implements<IAdUnitProvider<IBannerAdResult>>()

@@ -307,12 +307,12 @@ Base::Task<int> ZelkitSelection::SelectProvider(std::shared_ptr<ZelkitSelection>
       maxImpressionsNotReached;
   const Choice choice =
       crossPromoFirst ? Choice{crossPromo, mediation} : Choice{mediation, crossPromo};
-  const std::shared_ptr<IAdUnitProviderBase> selected =
+  const std::shared_ptr<IAdUnitProviderBase> selectedProvider =
       providers[static_cast<std::size_t>(choice.selected)];
-  const std::shared_ptr<IAdUnitProviderBase> fallback =
+  const std::shared_ptr<IAdUnitProviderBase> fallbackProvider =
       providers[static_cast<std::size_t>(choice.fallback)];
 
-  selected->Prepare(placement);
+  selectedProvider->Prepare(placement);
   const double waitStart = Base::Clock::Current().RealTimeSinceStart();
   while (!token.IsCancellationRequested() && self->importer->IsWaitingForFirebaseConfig() &&
          Base::Clock::Current().RealTimeSinceStart() - waitStart <
@@ -324,27 +324,27 @@ Base::Task<int> ZelkitSelection::SelectProvider(std::shared_ptr<ZelkitSelection>
                                           token);
 
   const double threshold = self->Config().revenueThreshold;
-  const double cpm = selected->ExpectedRevenue() * 1000;
+  const double cpm = selectedProvider->ExpectedRevenue() * 1000;
   if (threshold > 0)
     Log::InfoFormat("{0} Ad expected revenue (cpm) is {1}, compared to set revenue threshold {2}.",
                     preamble, Base::FormatNumber(cpm, {}, Base::Culture::Invariant()),
                     Base::FormatNumber(threshold, {}, Base::Culture::Invariant()));
   if (choice.selected == mediation && cpm < threshold) {
     Log::Info(preamble + " Ad expected revenue (cpm) is below revenue threshold for " +
-              ClassName(*selected) + ", it will now fallback to another provider.");
-    if (co_await self->PrepareOrTimeout(fallback, placement, self->Config().mediationTimeout,
-                                        token)) {
-      if (auto* tracked = dynamic_cast<ICrossPromoProvider*>(fallback.get()))
+              ClassName(*selectedProvider) + ", it will now fallback to another provider.");
+    if (co_await self->PrepareOrTimeout(fallbackProvider, placement,
+                                        self->Config().mediationTimeout, token)) {
+      if (auto* tracked = dynamic_cast<ICrossPromoProvider*>(fallbackProvider.get()))
         tracked->AddTrackingParameter(kTrackingKey, "ecpm-fill");
       co_return choice.fallback;
     }
   }
 
-  self->AddCpTrackingParameters(*selected, *fallback, crossPromoNoFillOnly);
+  self->AddCpTrackingParameters(*selectedProvider, *fallbackProvider, crossPromoNoFillOnly);
 
   if (immediate) {
-    if (selected->IsReady()) co_return choice.selected;
-    if (fallback->IsReady()) {
+    if (selectedProvider->IsReady()) co_return choice.selected;
+    if (fallbackProvider->IsReady()) {
       Log::Info(preamble +
                 " Immediate call is true, and fallback provider is ready, returning fallback "
                 "provider: " +
@@ -364,15 +364,15 @@ Base::Task<int> ZelkitSelection::SelectProvider(std::shared_ptr<ZelkitSelection>
     }
     Log::InfoFormat("{0} starting cycle {1} of {2} preferred provider is {3} {4} immediate={5}",
                     preamble, std::to_string(cycle), std::to_string(self->Config().retryCount),
-                    ClassName(*selected), TimeText(), Text(immediate));
-    if (co_await self->PrepareOrTimeout(selected, placement, self->Config().mediationTimeout,
-                                        token)) {
-      auto* capped = dynamic_cast<IPlacementCap*>(selected.get());
+                    ClassName(*selectedProvider), TimeText(), Text(immediate));
+    if (co_await self->PrepareOrTimeout(selectedProvider, placement,
+                                        self->Config().mediationTimeout, token)) {
+      auto* capped = dynamic_cast<IPlacementCap*>(selectedProvider.get());
       if (capped && capped->IsCapped(placement)) {
-        Log::Info(preamble + " Mediation cap reached for " + ClassName(*selected) +
+        Log::Info(preamble + " Mediation cap reached for " + ClassName(*selectedProvider) +
                   ", trying callback");
         const bool fallbackReady = co_await self->PrepareOrTimeout(
-            fallback, placement, self->Config().mediationTimeout, token);
+            fallbackProvider, placement, self->Config().mediationTimeout, token);
         co_return fallbackReady ? choice.fallback : choice.selected;
       }
       co_return choice.selected;
@@ -388,10 +388,10 @@ Base::Task<int> ZelkitSelection::SelectProvider(std::shared_ptr<ZelkitSelection>
           "firstNonCpFired={3} fallbackProvider == nonCrossPromo {4}",
           preamble, Text(maxImpressionsNotReached), Text(self->Config().CrossPromoPossibleFirst()),
           Text(self->firstNonCpFired), Text(fallbackIsMediation));
-      if (co_await self->PrepareOrTimeout(fallback, placement, self->Config().mediationTimeout,
-                                          token)) {
+      if (co_await self->PrepareOrTimeout(fallbackProvider, placement,
+                                          self->Config().mediationTimeout, token)) {
         Log::InfoFormat("{0} Selector returns fallback provider {1}, fallback provider ready: {2}.",
-                        preamble, TimeText(), Text(fallback->IsReady()));
+                        preamble, TimeText(), Text(fallbackProvider->IsReady()));
         co_return choice.fallback;
       }
     }

@@ -34,6 +34,8 @@ constexpr const char* kRewardedShowedMessage = "If you get this exception, pleas
 
 }  // namespace
 
+Base::Signal<const Attribution::AttributionData&> ZELKIT::ReceivedConversionData;
+
 void ZELKIT::StartZELKIT() {
   ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
   if (!scenes || IsStarted()) return;
@@ -211,9 +213,10 @@ bool ZELKIT::HasConversionData() {
          attribution->ConversionDataStatus() != Attribution::ConversionStatus::Unspecified;
 }
 
-Attribution::AttributionData ZELKIT::ConversionData() {
+std::optional<Attribution::AttributionData> ZELKIT::ConversionData() {
   auto* attribution = Core::GetService<Attribution::IAttributionService>();
-  return attribution ? attribution->ConversionData() : Attribution::AttributionData{};
+  if (!attribution) return std::nullopt;
+  return attribution->ConversionData();
 }
 
 void ZELKIT::ShowWifiSettings() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "base/Handle.h"
@@ -22,6 +24,13 @@ class IGameServicesService;
 }
 
 namespace Halvorn::HyperCasual {
+
+/// What the operations the facade no longer offers throw.
+class NotImplementedException : public std::logic_error {
+ public:
+  NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
+  using std::logic_error::logic_error;
+};
 
 /// The programming interface of the older hyper-casual SDK, kept for code written against it:
 /// static operations and events over the framework's ads service, consent, attribution, game
@@ -55,7 +64,7 @@ class ZELKIT : public ::Engine::Component {
   /// Never raised.
   [[deprecated(
       "Event is obsolete, use event from IAttributionService instead of this "
-      "event.")]] static inline Base::Signal<const Tarvello::Attribution::AttributionData&>
+      "event.")]] static Base::Signal<const Tarvello::Attribution::AttributionData&>
       ReceivedConversionData;
   static inline Base::Signal<> BackFromBackgroundEvent;
   static inline Base::Signal<> FbInitComplete;
@@ -109,10 +118,10 @@ class ZELKIT : public ::Engine::Component {
       "Property is obsolete, use property from IAttributionService instead of this "
       "property.")]] static bool
   HasConversionData();
-  /// Empty without an attribution service.
+  /// None without an attribution service.
   [[deprecated(
       "Property is obsolete, use property from IAttributionService instead of this "
-      "property.")]] static Tarvello::Attribution::AttributionData
+      "property.")]] static std::optional<Tarvello::Attribution::AttributionData>
   ConversionData();
   /// Opens the system's Wi-Fi settings; the platform's failure is passed on.
   static void ShowWifiSettings();
