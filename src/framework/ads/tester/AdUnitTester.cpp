@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scheduler.h"
 #include "framework/ads/AdvertisementsConfigNode.h"
+#include "framework/ads/MoreGamesController.h"
 #include "framework/ads/tester/AdsTesterPages.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/config/Config.h"
@@ -427,6 +428,8 @@ void RegisterAdUnitTesters(Base::Registry& registry) {
   AddTester<IRewardedAdResult>(registry);
   AddTester<IInterstitialAdResult>(registry);
   AddTester<IBannerAdResult>(registry);
+  // The more-games unit comes with the cross-promotion providers, registered before the pages.
+  if (registry.Of<IMoreGamesAdResult>()) AddTester<IMoreGamesAdResult>(registry);
 }
 
 }  // namespace Tarvello::Advertisements::TesterGUI
