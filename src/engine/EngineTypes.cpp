@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneComponentTypes.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Font.h"
@@ -76,25 +77,7 @@ TypeBuilder<T> Describe(Registry& registry, std::string_view name) {
   return type;
 }
 
-template <typename T>
-bool AssignReference(void* slot, GameObject* object) {
-  auto& handle = *static_cast<Base::Handle<T>*>(slot);
-  if constexpr (std::is_same_v<T, GameObject>) {
-    handle = object;
-  } else {
-    T* component = object ? object->GetComponent<T>() : nullptr;
-    if (object && !component) return false;
-    handle = component;
-  }
-  return true;
-}
-
-template <typename T>
-void AddReference(Registry& registry, std::string_view name, std::string_view target) {
-  TypeBuilder<Base::Handle<T>> type(registry);
-  type.Named(name).Struct().Custom().Marker(
-      ReferenceValue{std::string(target), &AssignReference<T>});
-}
+using SceneTypes::AddReference;
 
 template <typename E>
 TypeBuilder<E> Enumeration(Registry& registry, std::string_view name) {
@@ -276,20 +259,19 @@ void RegisterValues(Registry& registry) {
       .Value("MinSize", ContentSizeFitter::FitMode::MinSize)
       .Value("PreferredSize", ContentSizeFitter::FitMode::PreferredSize);
 
-  AddReference<GameObject>(registry, "Engine.GameObjectReference", "Engine.GameObject");
-  AddReference<Camera>(registry, "Engine.CameraReference", "Engine.Camera");
-  AddReference<Graphic>(registry, "Engine.GraphicReference", "Engine.Graphic");
-  AddReference<RectTransform>(registry, "Engine.RectTransformReference", "Engine.RectTransform");
-  AddReference<Scrollbar>(registry, "Engine.ScrollbarReference", "Engine.Scrollbar");
-  AddReference<Label>(registry, "Engine.LabelReference", "Engine.Label");
-  AddReference<Image>(registry, "Engine.ImageReference", "Engine.Image");
-  AddReference<Button>(registry, "Engine.ButtonReference", "Engine.Button");
-  AddReference<Slider>(registry, "Engine.SliderReference", "Engine.Slider");
-  AddReference<Toggle>(registry, "Engine.ToggleReference", "Engine.Toggle");
-  AddReference<ScrollRect>(registry, "Engine.ScrollRectReference", "Engine.ScrollRect");
-  AddReference<ShineEffect>(registry, "Engine.ShineEffectReference", "Engine.ShineEffect");
-  AddReference<ParticleEmitter>(registry, "Engine.ParticleEmitterReference",
-                                "Engine.ParticleEmitter");
+  AddReference<GameObject>(registry, "Engine.GameObject");
+  AddReference<Camera>(registry, "Engine.Camera");
+  AddReference<Graphic>(registry, "Engine.Graphic");
+  AddReference<RectTransform>(registry, "Engine.RectTransform");
+  AddReference<Scrollbar>(registry, "Engine.Scrollbar");
+  AddReference<Label>(registry, "Engine.Label");
+  AddReference<Image>(registry, "Engine.Image");
+  AddReference<Button>(registry, "Engine.Button");
+  AddReference<Slider>(registry, "Engine.Slider");
+  AddReference<Toggle>(registry, "Engine.Toggle");
+  AddReference<ScrollRect>(registry, "Engine.ScrollRect");
+  AddReference<ShineEffect>(registry, "Engine.ShineEffect");
+  AddReference<ParticleEmitter>(registry, "Engine.ParticleEmitter");
 }
 
 void RegisterScene(Registry& registry) {

@@ -305,7 +305,9 @@ class KitchenBuilder {
     if (!deviceKind)
       layout.Fail(device, fmt::format("{} is a {} record, which the kitchen bake has no view for",
                                       id, record.kind));
-    const std::string& kind = record.kind;
+    const Restaurants::DeviceLook& look = deviceKind->look;
+    using Rings = Restaurants::DeviceLook::Rings;
+    using Dressing = Restaurants::DeviceLook::Dressing;
     std::string className(deviceKind->viewClass);
     const std::string artName = layout.Need(device, "art", device).as<std::string>();
     const std::string sprite = Sprite(device["art"], artName + "-" + std::to_string(level));
@@ -325,27 +327,35 @@ class KitchenBuilder {
 
     const int time = record.data.value("time", 0);
     const bool holder = deviceKind->holdsDishes;
-    // The assembler always has its one spot; the others hold as many dishes as their record says.
-    const int capacity = kind == "assemblerGenerators" ? 1 : record.data.value("capacity", 0);
-    const int variants = kind == "multiGenerators" && record.data.contains("generatedDishes")
-                             ? int(record.data["generatedDishes"].size())
-                             : 0;
+    const int capacity = look.spots > 0 ? look.spots : record.data.value("capacity", 0);
     int spotRings = 0;      // rings on spots 0, 1, ...
     bool bodyRing = false;  // one ring over the device itself
-    if (kind == "generators") {
-      const bool parallel = record.data.value("generationType", "") == "Parallel";
-      const int rings = time == 0 ? 0 : parallel ? capacity : 1;
-      if (capacity > 0) spotRings = rings;
-      bodyRing = capacity == 0 && rings > 0;
-    } else if (kind == "temporalTransformers") {
-      spotRings = capacity;
-    } else if (kind == "assemblerGenerators") {
-      spotRings = time != 0 ? 1 : 0;
-    } else if (kind == "refillGenerators") {
-      bodyRing = time != 0;
-    } else if (kind == "delayedTransformers") {
-      bodyRing = true;
+    switch (look.rings) {
+      case Rings::Production: {
+        const bool parallel = record.data.value("generationType", "") == "Parallel";
+        const int rings = time == 0 ? 0 : parallel ? capacity : 1;
+        if (capacity > 0) spotRings = rings;
+        bodyRing = capacity == 0 && rings > 0;
+        break;
+      }
+      case Rings::PerSpot:
+        spotRings = capacity;
+        break;
+      case Rings::OneOnSpotWhenTimed:
+        spotRings = time != 0 ? 1 : 0;
+        break;
+      case Rings::OneOnBodyWhenTimed:
+        bodyRing = time != 0;
+        break;
+      case Rings::OneOnBody:
+        bodyRing = true;
+        break;
+      case Rings::None:
+        break;
     }
+    // A view whose rings may sit over its body keeps an empty list when it has none.
+    const bool ringsMayBeOnBody =
+        look.rings == Rings::Production || look.rings == Rings::OneOnBodyWhenTimed;
 
     const YAML::Node spec =
         device["levels"] ? device["levels"][std::to_string(level)] : YAML::Node();
@@ -354,7 +364,7 @@ class KitchenBuilder {
     const float ringAbove = spec && spec["ringAbove"] ? spec["ringAbove"].as<float>() : 0;
     // A holding generator that needs a tap is tapped on its body, behind its spots.
     const bool tappedBody =
-        kind == "generators" && capacity > 0 && record.data.value("requireInput", false);
+        look.tappedBodyOnInput && capacity > 0 && record.data.value("requireInput", false);
     if (!holder || capacity == 0 || tappedBody) {
       glm::vec2 centre, size;
       TapBox(Box(sprite), centre, size);
@@ -363,16 +373,17 @@ class KitchenBuilder {
     if (bodyRing) {
       Add(view, RingPlaceholder(spec && spec["ring"] ? ringScale : 1,
                                 Offset(OptionalPoint(spec ? spec["ringAt"] : YAML::Node()))));
-      if (kind == "delayedTransformers")
-        fields["timerPresentation"] = Ref("./Ring");
+      const std::string field(look.ringField);
+      if (field == "timerPresentation")
+        fields[field] = Ref("./Ring");
       else
-        fields["timerPresentations"] = Json::array({Ref("./Ring")});
-    } else if (kind == "generators" || kind == "refillGenerators") {
-      fields["timerPresentations"] = Json::array();
+        fields[field] = Json::array({Ref("./Ring")});
+    } else if (ringsMayBeOnBody) {
+      fields[std::string(look.ringField)] = Json::array();
     }
-    if (kind == "refillGenerators") {
+    if (!holder && !look.inProgressSound.empty()) {
       sound("finished", "audioProcessFinished");
-      sound("inProgress", "audioGeneratorInProgress");
+      sound("inProgress", std::string(look.inProgressSound).c_str());
     }
     if (holder) {
       sound("finished", "audioProcessFinished");
@@ -399,22 +410,33 @@ class KitchenBuilder {
         Add(view, std::move(object));
       }
     }
-    if (kind == "generators") {
-      sound("inProgress", "audioGeneratorInProgress");
-      GeneratorLooks(device, spec, capacity, scale, view, fields, className);
+    if (holder && !look.inProgressSound.empty())
+      sound("inProgress", std::string(look.inProgressSound).c_str());
+    switch (look.dressing) {
+      case Dressing::GeneratorLooks:
+        GeneratorLooks(device, spec, capacity, scale, view, fields, className);
+        break;
+      case Dressing::Variants: {
+        const int variants = record.data.contains("generatedDishes")
+                                 ? int(record.data["generatedDishes"].size())
+                                 : 0;
+        Variants(device, id, variants, ringScale, view, fields);
+        break;
+      }
+      case Dressing::Fills:
+        Fills(device, view, fields);
+        break;
+      case Dressing::CookerParts:
+        sound("burned", "audioDishBurned");
+        Effects(device, view, fields);
+        if (record.data.value("fuelBased", false)) FuelParts(device, view, fields);
+        break;
+      case Dressing::None:
+        break;
     }
-    if (kind == "multiGenerators") Variants(device, id, variants, ringScale, view, fields);
-    if (kind == "assemblerGenerators") sound("inProgress", "audioGeneratorInProgress");
-    if (kind == "assemblySpots" && device["travel"] && !device["travel"].as<bool>())
-      className = "NoTravelAssemblySpotPresentation";
-    if (kind == "refillableTransformers") Fills(device, view, fields);
-    if (kind == "temporalTransformers") {
-      sound("inProgress", "audioTransformInProgress");
-      sound("burned", "audioDishBurned");
-      Effects(device, view, fields);
-      if (record.data.value("fuelBased", false)) FuelParts(device, view, fields);
-    }
-    if (kind == "containers" || kind == "assemblySpots") fields.erase("timerPresentations");
+    if (!look.noTravelViewClass.empty() && device["travel"] && !device["travel"].as<bool>())
+      className = look.noTravelViewClass;
+    if (look.ringField.empty()) fields.erase("timerPresentations");
     if (view["children"].empty()) view.erase("children");
     view["components"][ViewPrefix + className] = fields;
     return view;

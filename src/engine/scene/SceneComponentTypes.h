@@ -33,14 +33,18 @@ Base::TypeBuilder<T> Component(Base::Registry& registry, std::string_view name) 
   return type;
 }
 
-/// A scene file's reference to an object puts that object's component of type T in the field;
-/// false when the object has none.
+/// A scene file's reference to an object puts that object's component of type T in the field, or
+/// the object itself for a `GameObject` field; false when the object has no such component.
 template <typename T>
 bool AssignReference(void* slot, GameObject* object) {
   auto& handle = *static_cast<Base::Handle<T>*>(slot);
-  T* component = object ? object->GetComponent<T>() : nullptr;
-  if (object && !component) return false;
-  handle = component;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    handle = object;
+  } else {
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (object && !component) return false;
+    handle = component;
+  }
   return true;
 }
 

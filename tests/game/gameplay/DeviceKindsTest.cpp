@@ -1,5 +1,6 @@
 // Every kind of kitchen device is one row of the kinds table; this walks the rows against the
-// configuration, the devices and the views, so a kind that one of them does not know fails here.
+// configuration, the device factory, the views and the kitchen bake's look, so a kind that one of
+// them does not know fails here.
 #include "game/gameplay/devices/DeviceKinds.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "base/reflection/Type.h"
 #include "game/config/ConfigFixture.h"
 #include "game/config/DishProcessorNodes.h"
+#include "game/gameplay/devices/DishProcessor.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
 #include "game/gameplay/views/RegisterTypes.h"
 
@@ -35,6 +37,7 @@ TEST_F(DeviceKindsTest, EveryKindIsReadFromConfigurationAndHasItsDeviceAndView) 
   Load(json + "}");
 
   const Base::Type& holder = registry.Require(typeid(Views::HolderPresentationBase));
+  std::shared_ptr<const Data::IDishProcessorData> otherRecord;  // the row before's
   for (const DeviceKind& kind : DeviceKinds()) {
     SCOPED_TRACE(std::string(kind.bakeKind));
     const Base::Type* node = registry.Resolve(kind.nodeType);
@@ -48,10 +51,42 @@ TEST_F(DeviceKindsTest, EveryKindIsReadFromConfigurationAndHasItsDeviceAndView) 
     EXPECT_EQ(record->ProcessorType(), kind.deviceType);
     EXPECT_EQ(FindDeviceKind(record->ProcessorType()), &kind);
 
+    const std::unique_ptr<IDishProcessor> device = kind.make(record);
+    ASSERT_TRUE(device) << "the factory makes no device of the kind's record";
+    EXPECT_EQ(device->Id(), record->Id());
+    EXPECT_EQ(dynamic_cast<IDishHolder*>(device.get()) != nullptr, kind.holdsDishes)
+        << "the device and its view disagree on holding dishes";
+    if (otherRecord) {
+      EXPECT_FALSE(kind.make(otherRecord)) << "it takes another kind's record";
+    }
+    otherRecord = record;
+
     const Base::Type* view =
         registry.Resolve("Simmerak.Gameplay.Views." + std::string(kind.viewClass));
     ASSERT_TRUE(view) << kind.viewClass;
     EXPECT_EQ(view->IsAssignableTo(holder), kind.holdsDishes) << kind.viewClass;
+
+    // The bake writes the look's fields into the view: each must be one of the view's own.
+    const DeviceLook& look = kind.look;
+    EXPECT_EQ(
+        look.rings != DeviceLook::Rings::None || look.dressing == DeviceLook::Dressing::Variants,
+        !look.ringField.empty())
+        << "rings need the field that holds them, and a field needs rings";
+    for (std::string_view field : {look.ringField, look.inProgressSound}) {
+      if (!field.empty()) {
+        EXPECT_TRUE(view->FindField(field)) << kind.viewClass << " has no " << field;
+      }
+    }
+    if (look.tappedBodyOnInput || look.spots > 0 || look.rings == DeviceLook::Rings::PerSpot ||
+        look.rings == DeviceLook::Rings::OneOnSpotWhenTimed) {
+      EXPECT_TRUE(kind.holdsDishes) << "a look with spots on a view without them";
+    }
+    if (!look.noTravelViewClass.empty()) {
+      const Base::Type* noTravel =
+          registry.Resolve("Simmerak.Gameplay.Views." + std::string(look.noTravelViewClass));
+      ASSERT_TRUE(noTravel) << look.noTravelViewClass;
+      EXPECT_TRUE(noTravel->IsAssignableTo(*view)) << look.noTravelViewClass;
+    }
   }
 
   // A node of devices registered without a row would never be read.

@@ -12,6 +12,7 @@ namespace Simmerak::Gameplay::Restaurants {
 namespace {
 
 namespace Nodes = Data::ConfigNodes;
+using Look = DeviceLook;
 
 /// The row `kind` (the kind's names and whether it holds dishes) with its classes' functions.
 template <typename Node, typename Container, typename Record, typename Device>
@@ -42,6 +43,11 @@ const std::vector<DeviceKind>& Rows() {
           .deviceType = "Simmerak.Gameplay.Restaurants.Generator",
           .viewClass = "GeneratorPresentation",
           .holdsDishes = true,
+          .look = {.rings = Look::Rings::Production,
+                   .ringField = "timerPresentations",
+                   .inProgressSound = "audioGeneratorInProgress",
+                   .dressing = Look::Dressing::GeneratorLooks,
+                   .tappedBodyOnInput = true},
       }),
       Row<Nodes::MultiGeneratorsConfigNode, MultiGeneratorDataContainer, MultiGeneratorData,
           MultiGenerator>({
@@ -51,6 +57,7 @@ const std::vector<DeviceKind>& Rows() {
           .deviceType = "Simmerak.Gameplay.Restaurants.MultiGenerator",
           .viewClass = "MultiGeneratorPresentation",
           .holdsDishes = true,
+          .look = {.ringField = "timerPresentations", .dressing = Look::Dressing::Variants},
       }),
       Row<Nodes::RefillGeneratorsConfigNode, RefillGeneratorDataContainer, RefillGeneratorData,
           RefillGenerator>({
@@ -59,6 +66,9 @@ const std::vector<DeviceKind>& Rows() {
           .listField = "refillGenerators",
           .deviceType = "Simmerak.Gameplay.Restaurants.RefillGenerator",
           .viewClass = "RefillGeneratorPresentation",
+          .look = {.rings = Look::Rings::OneOnBodyWhenTimed,
+                   .ringField = "timerPresentations",
+                   .inProgressSound = "audioGeneratorInProgress"},
       }),
       Row<Nodes::AssemblerGeneratorsConfigNode, AssemblerGeneratorDataContainer,
           AssemblerGeneratorData, AssemblerGenerator>({
@@ -68,6 +78,10 @@ const std::vector<DeviceKind>& Rows() {
           .deviceType = "Simmerak.Gameplay.Restaurants.AssemblerGenerator",
           .viewClass = "AssemblerGeneratorPresentation",
           .holdsDishes = true,
+          .look = {.rings = Look::Rings::OneOnSpotWhenTimed,
+                   .ringField = "timerPresentations",
+                   .inProgressSound = "audioGeneratorInProgress",
+                   .spots = 1},
       }),
       Row<Nodes::TransformersConfigNode, TransformerDataContainer, TransformerData, Transformer>({
           .bakeKind = "transformers",
@@ -84,6 +98,7 @@ const std::vector<DeviceKind>& Rows() {
           .listField = "transformers",
           .deviceType = "Simmerak.Gameplay.Restaurants.TransformerRefillable",
           .viewClass = "TransformerRefillablePresentation",
+          .look = {.dressing = Look::Dressing::Fills},
       }),
       Row<Nodes::TemporalTransformersConfigNode, TemporalTransformerDataContainer,
           TemporalTransformerData, TemporalTransformer>({
@@ -93,6 +108,10 @@ const std::vector<DeviceKind>& Rows() {
           .deviceType = "Simmerak.Gameplay.Restaurants.TemporalTransformer",
           .viewClass = "TemporalTransformerPresentation",
           .holdsDishes = true,
+          .look = {.rings = Look::Rings::PerSpot,
+                   .ringField = "timerPresentations",
+                   .inProgressSound = "audioTransformInProgress",
+                   .dressing = Look::Dressing::CookerParts},
       }),
       Row<Nodes::DelayedTransformersConfigNode, DelayedTransformerDataContainer,
           DelayedTransformerData, DelayedTransformer>({
@@ -101,6 +120,7 @@ const std::vector<DeviceKind>& Rows() {
           .listField = "delayedTransformers",
           .deviceType = "Simmerak.Gameplay.Restaurants.DelayedTransformer",
           .viewClass = "DelayedTransformerPresentation",
+          .look = {.rings = Look::Rings::OneOnBody, .ringField = "timerPresentation"},
       }),
       Row<Nodes::ContainersConfigNode, ContainerDataContainer, ContainerData, Container>({
           .bakeKind = "containers",
@@ -118,6 +138,7 @@ const std::vector<DeviceKind>& Rows() {
           .deviceType = "Simmerak.Gameplay.Restaurants.AssemblySpot",
           .viewClass = "AssemblySpotPresentation",
           .holdsDishes = true,
+          .look = {.noTravelViewClass = "NoTravelAssemblySpotPresentation"},
       }),
   };
   return rows;
