@@ -4,6 +4,7 @@
 #include "base/reflection/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "framework/kernel/services/ServiceMarkers.h"
+#include "framework/purchases/InAppFoldout.h"
 #include "framework/tester/TesterGUIDocumentHandler.h"
 #include "framework/tester/TesterGUILauncherService.h"
 #include "framework/tester/TesterGUIService.h"
@@ -85,6 +86,8 @@ void RegisterTypes(Base::Registry& registry) {
   Page<CleanupFoldout>(registry, "Tarvello.TesterGUI.CleanupFoldout");
   Page<CustomParameters>(registry, "Tarvello.TesterGUI.CustomParameters", false);
   Page<TimeFoldout>(registry, "Tarvello.TesterGUI.TimeFoldout");
+  Page<InAppPurchases::TesterGUI::InAppFoldout>(registry,
+                                                "Tarvello.InAppPurchases.TesterGUI.InAppFoldout");
 }
 
 }  // namespace Tarvello::TesterGUI
