@@ -185,6 +185,36 @@ state
 must "key Escape"
 must "gone appHeader 5"
 must "wait 1"
+# The log console: the latest analytics entry (the shop's opening), then the whole log with its
+# colours; cleared, it shows nothing.
+for tries in 1 2 3; do
+  state
+  [ -n "$(other_windows | grep -v -x DebugPanelHUD)" ] || break
+  must "key Escape"
+  must "wait 2"
+done
+must "tap TopBar/Gems/Plus"
+must "until ShopGems_GemsPackSmall/Body/Buy 10"
+must "wait 1"
+must "key Escape"
+must "gone ShopGems_GemsPackSmall/Body/Buy 10"
+must "tap OpenGameConsole"
+must "until GameConsole/Preview/Text 5"
+must "wait 1"
+must "shot $shots/cheats-console-preview-16x9.png"
+must tree
+grep -q 'GameConsole/Preview/Text .*"shop_opened' <<<"$answer" || grep -A3 'GameConsole/Preview/Text' <<<"$answer" | grep -q 'shop_opened' ||
+  fail "the console's preview does not show the shop's opening"
+must "tap GameConsole/Bar/FullMode"
+must "until GameConsole/Full/Scroll 5"
+must "wait 2"
+must "shot $shots/cheats-console-full-16x9.png"
+must "tap GameConsole/Bar/Clear"
+must "wait 1"
+must tree
+grep -q 'GameConsole/Full/Scroll/Content/Text .*"' <<<"$answer" && fail "the cleared console still shows entries"
+must "tap OpenGameConsole"
+must "gone GameConsole/Full/Scroll 5"
 buy_from_page
 state
 [ "$(field gems)" -eq $((gems + 80)) ] || fail "the second pack left $(field gems) gems, not $((gems + 80))"
