@@ -3,6 +3,9 @@
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "framework/ads/crosspromo/CrossPromoTesterGUIFoldout.h"
+#include "framework/ads/tester/AdsTesterPages.h"
+#include "framework/integrations/IntegrationTesterPages.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/purchases/InAppFoldout.h"
 #include "framework/tester/TesterGUIDocumentHandler.h"
@@ -88,6 +91,10 @@ void RegisterTypes(Base::Registry& registry) {
   Page<TimeFoldout>(registry, "Tarvello.TesterGUI.TimeFoldout");
   Page<InAppPurchases::TesterGUI::InAppFoldout>(registry,
                                                 "Tarvello.InAppPurchases.TesterGUI.InAppFoldout");
+  // The pages the other modules contribute, once the page contract is known.
+  Tarvello::Advertisements::RegisterTesterPages(registry);
+  Tarvello::Advertisements::CrossPromoProvider::RegisterTesterPage(registry);
+  Tarvello::Integrations::RegisterTesterPages(registry);
 }
 
 }  // namespace Tarvello::TesterGUI
