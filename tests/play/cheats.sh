@@ -154,7 +154,13 @@ start_driver "$size" 5 --now 2026-01-07T12:00:00Z --patch "$work/patch.json"
 must "until NextLevelButton 30"
 must "wait 3"
 lessons
-state
+# An offer that greets the player is put away first.
+for tries in 1 2 3; do
+  state
+  [ -n "$(other_windows | grep -v -x DebugPanelHUD)" ] || break
+  must "key Escape"
+  must "wait 2"
+done
 gems=$(field gems)
 buy_from_page() {
   must "$open_menu"
@@ -168,6 +174,9 @@ buy_from_page() {
   section=$(grep -o 'Consumables([0-9]*)/Header/Caption' <<<"$answer" | head -1 || true)
   [ -n "$section" ] || fail "the purchases page shows no consumables"
   must "tap $section"
+  must "wait 1"
+  # Other pages stand above this one: the page list is scrolled up to its buttons.
+  must "drag 200 650 200 400 200 250"
   must "until PurchaseGemsPackSmall 5"
   must "wait 1"
   must "tap PurchaseGemsPackSmall"
