@@ -328,7 +328,6 @@ void AdUnitTesterBase::Build(IElementFactory& pageFactory) {
   if (!section) return;
   foldout = section;
   if (!HasController()) {
-    Log::Error(ErrorPrefix() + " Controller was not returned");
     Ext::AddLabel(*factory, NoControllerNote);
     return;
   }
@@ -364,6 +363,10 @@ void AdUnitTesterBase::Build(IElementFactory& pageFactory) {
     status = MakeStatus(*factory, *section);
     if (::Engine::Foldout* statusSection = status->Content()) factory->Add(statusSection->Object());
   }
+}
+
+void AdUnitTesterBase::LogMissingController() const {
+  Log::Error(ErrorPrefix() + " Controller was not returned");
 }
 
 void AdUnitTesterBase::OnShowResult(const IAdResult* result) {
