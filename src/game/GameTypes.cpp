@@ -4,6 +4,7 @@
 #include "game/addons/RegisterTypes.h"
 #include "game/city/RegisterTypes.h"
 #include "game/config/RegisterTypes.h"
+#include "game/debug/RegisterTypes.h"
 #include "game/flow/RegisterTypes.h"
 #include "game/gameplay/views/RegisterTypes.h"
 #include "game/legacy/RegisterTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes(Base::Registry& registry) {
   Tutorial::RegisterTypes(registry);
   Store::RegisterTypes(registry);
   Tracking::RegisterTypes(registry);
+  Debug::RegisterTypes(registry);
 }
 
 }  // namespace Simmerak

@@ -43,6 +43,9 @@
 #include "framework/integrations/NativeBridge.h"
 #include "framework/kernel/Core.h"
 #include "framework/states/IStateService.h"
+#include "framework/tester/ITesterGUIService.h"
+#include "framework/tester/configuration/PrefsParam.h"
+#include "framework/tester/pages/FpsCounterFoldout.h"
 #include "game/config/Cities.h"
 #include "game/config/Configuration.h"
 #include "game/config/LevelData.h"
@@ -375,6 +378,25 @@ struct DrivenGame {
   std::ostringstream answer;
   /// The stage to open from the map instead of the player's next one, once.
   std::optional<StageChoice> chosenStage;
+  /// Measure the kitchen under the open tester menu rather than while the bot plays.
+  bool testerMenu = false;
+  static constexpr int TesterMenuSeconds = 60;
+
+  static void OpenTesterMenu() {
+    auto* menu = Tarvello::Core::GetService<Tarvello::TesterGUI::ITesterGUIService>();
+    if (!menu) throw std::runtime_error("--tester-menu: the game has no tester menu");
+    // The page remembered as the last one open comes up open.
+    Tarvello::TesterGUI::Configuration::StringParam("FoldoutPref", std::string())
+        .SetValue(Tarvello::TesterGUI::FpsCounter::FpsCounterFoldout().Name());
+    menu->Show();
+    menu->ShowFPSCounter();
+  }
+  static void CloseTesterMenu() {
+    if (auto* menu = Tarvello::Core::GetService<Tarvello::TesterGUI::ITesterGUIService>()) {
+      menu->HideFPSCounter();
+      menu->Hide();
+    }
+  }
   /// The city the save was in, when the chosen stage's kitchen is in another.
   std::string homeCity;
   /// Resident memory frame by frame, for finding what rises; none when not asked for.
@@ -502,6 +524,16 @@ struct DrivenGame {
           continue;
         }
         if (measure) kitchen.stage = State();
+        if (measure && testerMenu) {
+          // The kitchen's frames with the tester menu open over it on the frame-rate page, its
+          // graph drawing: the menu takes the pointer, so the level runs on unplayed meanwhile.
+          OpenTesterMenu();
+          kitchen.measuring = true;
+          Send(fmt::format("wait {}", TesterMenuSeconds));
+          kitchen.measuring = false;
+          CloseTesterMenu();
+          measure = false;
+        }
         kitchen.measuring = measure;
         const bool won = Send("autoplay 1");
         kitchen.measuring = false;
@@ -671,7 +703,8 @@ struct Arguments {
   fs::path trace;
   int drawEverySeconds = DefaultDrawEverySeconds;
   int warmUp = DefaultWarmUpStages;
-  bool creative = false;  // a cross-promotion banner stays on screen over the kitchen
+  bool creative = false;    // a cross-promotion banner stays on screen over the kitchen
+  bool testerMenu = false;  // the kitchen is measured under the open tester menu
 };
 
 std::optional<Arguments> Parse(int argc, char** argv) {
@@ -697,6 +730,8 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       if (arguments.warmUp < 1) return std::nullopt;
     } else if (word == "--creative") {
       arguments.creative = true;
+    } else if (word == "--tester-menu") {
+      arguments.testerMenu = true;
     } else if (word == "--trace" && hasValue) {
       arguments.trace = argv[++index];
     } else if (word == "--size" && hasValue) {
@@ -735,7 +770,7 @@ int RunGameBench(int argc, char** argv) {
     fmt::print(stderr,
                "usage: simmerak-bench game [--save DIR] [--stage RESTAURANT:LEVEL[:STAGE]] "
                "[--warm-up N] [--stages N] [--size WxH] [--draw-every SECONDS] [--trace FILE] "
-               "[--creative]\n"
+               "[--creative] [--tester-menu]\n"
                "  --draw-every: while the stages after the first are played, draw a frame every\n"
                "  that many game seconds (1 to {:.0f}; 1 by default) and whenever a scene comes\n"
                "  or goes\n",
@@ -778,6 +813,7 @@ int RunGameBench(int argc, char** argv) {
 
     if (arguments->creative) ShowCreative();
     driven.chosenStage = arguments->stage;
+    driven.testerMenu = arguments->testerMenu;
     driven.bare = std::make_unique<BareLoop>(driven.game.Renderer().OutputSize());
     if (!driven.PlayStage(true)) throw std::runtime_error("no stage could be reached");
     driven.bare.reset();

@@ -9,8 +9,29 @@
 namespace Engine {
 namespace {
 
+/// The colour names that markup may use in place of a code.
+std::optional<Color> NamedColor(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    std::uint32_t rgba;
+  };
+  static constexpr Named names[] = {
+      {"aqua", 0x00FFFFFF},      {"black", 0x000000FF},  {"blue", 0x0000FFFF},
+      {"brown", 0xA52A2AFF},     {"cyan", 0x00FFFFFF},   {"darkblue", 0x0000A0FF},
+      {"fuchsia", 0xFF00FFFF},   {"green", 0x008000FF},  {"grey", 0x808080FF},
+      {"lightblue", 0xADD8E6FF}, {"lime", 0x00FF00FF},   {"magenta", 0xFF00FFFF},
+      {"maroon", 0x800000FF},    {"navy", 0x000080FF},   {"olive", 0x808000FF},
+      {"orange", 0xFFA500FF},    {"purple", 0x800080FF}, {"red", 0xFF0000FF},
+      {"silver", 0xC0C0C0FF},    {"teal", 0x008080FF},   {"white", 0xFFFFFFFF},
+      {"yellow", 0xFFFF00FF}};
+  for (const Named& named : names)
+    if (named.name == name) return Color::FromHex(named.rgba, true);
+  return std::nullopt;
+}
+
 std::optional<Color> ParseColor(std::string_view value) {
-  if (value.empty() || value.front() != '#') return std::nullopt;
+  if (!value.empty() && value.front() != '#') return NamedColor(value);
+  if (value.empty()) return std::nullopt;
   value.remove_prefix(1);
   if (value.size() != 6 && value.size() != 8) return std::nullopt;
   std::uint32_t hex = 0;

@@ -21,7 +21,8 @@ struct RichSpan {
   std::optional<float> scale;
 };
 
-/// Text with the markup taken out: `<color=#RRGGBB>` or `<color=#RRGGBBAA>` ... `</color>` and
+/// Text with the markup taken out: `<color=#RRGGBB>`, `<color=#RRGGBBAA>` or a colour's name
+/// (`<color=yellow>`, lower case) ... `</color>` and
 /// `<size=N>` ... `</size>` (N in the label's units), nested as they open. A tag that is not one
 /// of these, or is malformed, stays in the text as written; an unclosed tag runs to the end.
 struct RichText {

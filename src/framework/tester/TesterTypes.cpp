@@ -7,6 +7,7 @@
 #include "framework/ads/tester/AdsTesterPages.h"
 #include "framework/integrations/IntegrationTesterPages.h"
 #include "framework/kernel/services/ServiceMarkers.h"
+#include "framework/purchases/InAppFoldout.h"
 #include "framework/tester/TesterGUIDocumentHandler.h"
 #include "framework/tester/TesterGUILauncherService.h"
 #include "framework/tester/TesterGUIService.h"
@@ -88,6 +89,8 @@ void RegisterTypes(Base::Registry& registry) {
   Page<CleanupFoldout>(registry, "Tarvello.TesterGUI.CleanupFoldout");
   Page<CustomParameters>(registry, "Tarvello.TesterGUI.CustomParameters", false);
   Page<TimeFoldout>(registry, "Tarvello.TesterGUI.TimeFoldout");
+  Page<InAppPurchases::TesterGUI::InAppFoldout>(registry,
+                                                "Tarvello.InAppPurchases.TesterGUI.InAppFoldout");
   // The pages the other modules contribute, once the page contract is known.
   Tarvello::Advertisements::RegisterTesterPages(registry);
   Tarvello::Advertisements::CrossPromoProvider::RegisterTesterPage(registry);

@@ -212,6 +212,9 @@ void EventTracker::LogEvent(const std::string& id, const Parameters& parameters)
   Logs();
   logs.push_back(Base::DateTime::Now().ToString("HH:mm:ss tt", Base::Culture::Invariant()) + "\n" +
                  text);
+  if (logs.size() > MaxLogEntries)
+    logs.erase(logs.begin(),
+               logs.begin() + static_cast<std::ptrdiff_t>(logs.size() - MaxLogEntries));
   LogChanged.Raise(logs);
 }
 

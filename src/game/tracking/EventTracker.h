@@ -51,8 +51,14 @@ class EventTracker : public Modules::IAsyncInit {
   /// Raised with the whole log after each event.
   Base::Signal<const std::vector<std::string>&> LogChanged;
 
+  /// The most entries the log keeps: past it the oldest go, so a long run's log stays a size
+  /// that the console can show.
+  static constexpr std::size_t MaxLogEntries = 50;
+
   /// The log of this run; it starts with the console's start line.
   const std::vector<std::string>& Logs();
+  /// Empties the log in place, start line too, without raising `LogChanged`.
+  void ClearLogs() { logs.clear(); }
   void ReportEvent(const EventData& event);
   Parameters GetCommonAttributes();
   Parameters DefaultParameters() const { return {}; }

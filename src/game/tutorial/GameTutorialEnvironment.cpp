@@ -12,6 +12,7 @@
 #include "game/config/Configuration.h"
 #include "game/config/GlobalConfig.h"
 #include "game/config/TutorialsConfig.h"
+#include "game/debug/UIDebugPanel.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
@@ -261,8 +262,9 @@ class GameProgress : public ITutorialProgress {
     Data::IGlobalConfig* global = configuration ? configuration->Global() : nullptr;
     return save && global && save->Items().Lives() < global->MaximumPlayerLivesCount();
   }
-  // The cheat panel with its instant-finish switch is not part of this game yet.
-  bool InstantTutorialFinish() const override { return false; }
+  bool InstantTutorialFinish() const override {
+    return UI::UIDebugPanel::InstantTutorialFinishStored();
+  }
   std::optional<double> DaysSinceGrindTutorialShown() const override {
     Save::SaveData* save = Save::Current();
     Tracking::ITrackingModule* tracking = Modules::Modules::Tracking();

@@ -14,7 +14,8 @@ TEST(RichText, TakesOutKnownTagsAndLeavesEverythingElseAsWritten) {
   };
   for (Case c : {Case{"<color=#888888>2 lines removed</color>", "2 lines removed", 1},
                  Case{"a <size=20>b</size> c", "a b c", 1}, Case{"<b>bold</b>", "<b>bold</b>", 0},
-                 Case{"<color=red>x</color>", "<color=red>x</color>", 0},
+                 Case{"<color=yellow>x</color>", "x", 1},
+                 Case{"<color=reddish>x</color>", "<color=reddish>x</color>", 0},
                  Case{"<color=#12345>x", "<color=#12345>x", 0},
                  Case{"1 < 2 and </size>", "1 < 2 and </size>", 0},
                  Case{"<color=#FF000080>open to the end", "open to the end", 1}}) {

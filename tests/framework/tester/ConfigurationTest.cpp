@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Toggle.h"
 #include "framework/tester/TesterFixture.h"
 #include "framework/tester/configuration/PrefsParam.h"
+#include "framework/tester/configuration/PrefsParamPrefs.h"
+#include "framework/tester/configuration/PrefsToggle.h"
 #include "framework/tester/configuration/TesterGUIConfigNode.h"
+#include "framework/tester/elements/ElementFactory.h"
 
 namespace Tarvello::TesterGUI::Configuration {
 namespace {
@@ -46,6 +50,39 @@ TEST_F(Fixture, AStoredTextThatIsNoNumberIsReportedAndGivesTheDefault) {
   EXPECT_EQ(console.Count("Failed to parse stored value for key TesterGuiPrefs_zoomFrom=twenty"),
             1);
   EXPECT_EQ(store->GetString("TesterGuiPrefs_zoomFrom"), "twenty");  // kept until the next write
+}
+
+TEST_F(Fixture, TheSimplerParameterReadsTheStoreAfreshAndWritesEveryValue) {
+  PrefsParamPrefs<float> volume("volume", 0.5f);
+  EXPECT_FALSE(volume.IsSet());  // a default is kept, never stored
+  EXPECT_FLOAT_EQ(volume.Value(), 0.5f);
+  int changes = 0;
+  volume.onChanged.Connect([&] { ++changes; }, Base::LifetimeToken::Forever());
+  volume.SetValue(0.5f);  // unchanged, still written
+  EXPECT_EQ(store->GetString("PrefsParam_volume"), "0.5");
+  EXPECT_EQ(changes, 1);
+  store->SetString("PrefsParam_volume", "34.5");  // written by someone else
+  EXPECT_FLOAT_EQ(volume.Value(), 34.5f);
+  store->SetString("PrefsParam_volume", "loud");  // unreadable: the last value stays
+  EXPECT_FLOAT_EQ(volume.Value(), 34.5f);
+  EXPECT_EQ(console.Count("Writing PrefsParam_volume = 0.5"), 1);
+  EXPECT_FALSE(PrefsParamPrefs<std::string>("other").HasValue());
+}
+
+TEST_F(Fixture, ARememberedToggleStartsAtItsStoredValueAndStoresEachChange) {
+  {
+    ElementFactory factory(Area(), nullptr);
+    PrefsToggle toggle(factory, "Show hints", true);
+    ASSERT_NE(toggle.Toggle(), nullptr);
+    EXPECT_TRUE(toggle.Toggle()->IsOn());
+    EXPECT_FALSE(store->Has("TesterGuiPrefs_Show hints"));
+    toggle.Toggle()->SetIsOn(false);
+    EXPECT_EQ(store->GetString("TesterGuiPrefs_Show hints"), "False");
+  }
+  ElementFactory factory(Area(), nullptr);
+  PrefsToggle again(factory, "Show hints", true);
+  EXPECT_FALSE(again.Toggle()->IsOn());
+  EXPECT_FALSE(again.Value());
 }
 
 TEST_F(Fixture, TheMenuOpensOnStartOnlyAsItsSettingsAndLastVisitSay) {

@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Foldout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -68,6 +69,11 @@ struct TesterPrototypes {
     foldout.caption = &caption;
     foldout.headerExtras = static_cast<::Engine::RectTransform*>(&extras.Transform());
     foldout.body = static_cast<::Engine::RectTransform*>(&body.Transform());
+    ::Engine::GameObject& dropdown = prototypes->AddChild("Dropdown");
+    AddLabel(dropdown, "Label");
+    ::Engine::GameObject& choice = dropdown.AddChild("Field");
+    choice.AddComponent<::Engine::Image>();
+    choice.AddComponent<::Engine::Dropdown>().captionText = &AddLabel(choice, "Caption");
     prototypes->AddChild("Box").AddComponent<::Engine::VerticalLayoutGroup>();
     prototypes->AddChild("Row").AddComponent<::Engine::HorizontalLayoutGroup>();
   }

@@ -67,6 +67,23 @@ TEST_F(EventTrackerTest, TheLogStartsWithTheConsoleLineAndEachEntryWithTheTime) 
   EXPECT_TRUE(Has(seen[1], "ad_source", ""));
 }
 
+TEST_F(EventTrackerTest, TheLogKeepsItsNewestEntriesUpToItsBoundAndClearsInPlace) {
+  Start();
+  std::size_t raised = 0;
+  Base::Lifetime life;
+  Events().LogChanged.Connect([&](const std::vector<std::string>&) { ++raised; }, life);
+  for (std::size_t i = 0; i < EventTracker::MaxLogEntries + 5; ++i)
+    Events().AdView("finished", "shop" + std::to_string(i), "gems", 1);
+  const auto& logs = Events().Logs();
+  ASSERT_EQ(logs.size(), EventTracker::MaxLogEntries);
+  EXPECT_EQ(logs.front().rfind("Starting console at ", 0), std::string::npos);  // gone first
+  EXPECT_TRUE(
+      Has(logs.back(), "location", "shop" + std::to_string(EventTracker::MaxLogEntries + 4)));
+  Events().ClearLogs();
+  EXPECT_TRUE(Events().Logs().empty());
+  EXPECT_EQ(raised, EventTracker::MaxLogEntries + 5);
+}
+
 TEST_F(EventTrackerTest, TheFirstUpgradeCountsOnTopOfTheUpgradesOwned) {
   Start();
   store->UpgradePurchaseTrackSucceeded.Raise("sf.a.cooker+2", 100, 100, 0);

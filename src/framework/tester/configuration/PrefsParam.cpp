@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 #include "framework/kernel/Log.h"
+#include "framework/tester/configuration/PrefsText.h"
 
 namespace Tarvello::TesterGUI::Configuration {
 
@@ -15,17 +16,29 @@ namespace {
 
 ::Engine::Preferences* Store() { return Data::KeyValueStoreDataProvider::Store(); }
 
-std::string Text(bool value) { return value ? "True" : "False"; }
-std::string Text(float value) { return fmt::format("{}", value); }
-std::string Text(const std::string& value) { return value; }
+}  // namespace
 
-std::optional<bool> Parse(const std::string& text, bool*) {
+namespace PrefsText {
+
+std::string Write(bool value) { return value ? "True" : "False"; }
+std::string Write(int value) { return std::to_string(value); }
+std::string Write(float value) { return fmt::format("{}", value); }
+std::string Write(const std::string& value) { return value; }
+
+std::optional<bool> Read(const std::string& text, bool*) {
   if (text == "True" || text == "true") return true;
   if (text == "False" || text == "false") return false;
   return std::nullopt;
 }
 
-std::optional<float> Parse(const std::string& text, float*) {
+std::optional<int> Read(const std::string& text, int*) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> Read(const std::string& text, float*) {
   float value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
@@ -33,9 +46,9 @@ std::optional<float> Parse(const std::string& text, float*) {
   return value;
 }
 
-std::optional<std::string> Parse(const std::string& text, std::string*) { return text; }
+std::optional<std::string> Read(const std::string& text, std::string*) { return text; }
 
-}  // namespace
+}  // namespace PrefsText
 
 void SaveTesterPrefs(::Engine::Preferences& store) {
   store.FlushInBackground([](::Engine::Status status) {
@@ -75,7 +88,7 @@ std::optional<T> PrefsParam<T>::ReadValue(std::string& stored, std::string& why)
   const ::Engine::Preferences* store = Store();
   if (!store) return std::nullopt;
   stored = store->GetString(key);
-  std::optional<T> value = Parse(stored, static_cast<T*>(nullptr));
+  std::optional<T> value = PrefsText::Read(stored, static_cast<T*>(nullptr));
   if (!value) why = "Input string was not in a correct format.";
   return value;
 }
@@ -99,7 +112,7 @@ void PrefsParam<T>::SaveValue(T newValue) {
   present = true;
   ::Engine::Preferences* store = Store();
   if (!store) return;
-  store->SetString(key, Text(lastValue));
+  store->SetString(key, PrefsText::Write(lastValue));
   SaveTesterPrefs(*store);
 }
 

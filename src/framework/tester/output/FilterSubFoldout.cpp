@@ -208,4 +208,13 @@ void ColorSubFilter::OnSwitched(bool value) {
   onChanged.Raise();
 }
 
+::Engine::GameObject& CustomStringSubFilter::GetVisualElement() {
+  section = factory.GetSubFactory(Name());
+  content = section->Foldout();
+  createdToggles.clear();
+  currentFilter.clear();
+  enabled = false;
+  return section->Content();
+}
+
 }  // namespace Tarvello::TesterGUI::Output

@@ -91,4 +91,17 @@ class ColorSubFilter : public FilterSubFoldout {
   ConsoleLineHandlerConfiguration* config;
 };
 
+/// A group of no options: an empty "Custom" section that a page may fill with filters of its own.
+class CustomStringSubFilter : public FilterSubFoldout {
+ public:
+  CustomStringSubFilter(IElementFactory& factory, ConsoleLineHandlerConfiguration* config)
+      : FilterSubFoldout(factory), config(config) {}
+  std::vector<std::string> GetFilterOptions() override { return {}; }
+  std::string Name() const override { return "Custom"; }
+  ::Engine::GameObject& GetVisualElement() override;
+
+ private:
+  ConsoleLineHandlerConfiguration* config;
+};
+
 }  // namespace Tarvello::TesterGUI::Output
