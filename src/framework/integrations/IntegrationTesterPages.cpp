@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "framework/integrations/businesslogic/BusinessLogicFoldout.h"
+#include "framework/integrations/facebook/FacebookFoldout.h"
+#include "framework/integrations/firebase/FirebaseSDKFoldout.h"
 #include "framework/integrations/firebase/remoteconfig/FirebaseRemoteConfigFoldout.h"
 #include "framework/integrations/gameservices/GameServicesConfigNode.h"
 #include "framework/integrations/gameservices/IGameServicesService.h"
@@ -191,6 +193,8 @@ void RegisterTesterPages(Base::Registry& registry) {
                                                 "Tarvello.Firebase.FirebaseCrashlyticsFoldout");
   AddPage<Firebase::FirebaseRemoteConfigFoldout>(registry,
                                                  "Tarvello.Firebase.FirebaseRemoteConfigFoldout");
+  AddPage<Firebase::FirebaseSDKFoldout>(registry, "Tarvello.Firebase.FirebaseSDKFoldout");
+  AddPage<Facebook::FacebookFoldout>(registry, "Tarvello.Facebook.FacebookFoldout");
   AddPage<BusinessLogic::TesterGUIFoldouts::BusinessLogicFoldout>(
       registry, "Tarvello.BusinessLogic.TesterGUIFoldouts.BusinessLogicFoldout");
   AddPage<TesterGUI::ApplicationMetadataFoldout>(registry,

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "framework/integrations/RemoteFixture.h"
+#include "framework/integrations/firebase/FirebaseSDKFoldout.h"
+#include "framework/tester/TesterDocument.h"
 
 namespace Tarvello::Testing {
 namespace {
@@ -41,6 +43,29 @@ TEST_F(AnalyticsServiceTest, SendsEventsOnlyWhileAnalyticsIsGranted) {
   ASSERT_EQ(analytics->properties.size(), 1u);
   EXPECT_EQ(analytics->properties[0].second, std::string(36, 'c'));
   EXPECT_TRUE(Logged("will be truncated before sending to Firebase"));
+}
+
+TEST_F(AnalyticsServiceTest, TheSdkPageSendsATestEventWithAParameterOfEachKind) {
+  FakeConsent::statuses[AndroidFirebase::UsercentricsID] = ConsentStatus::Granted;
+  Firebase::FirebaseSDKFoldout page;
+  TesterDocument document;
+  ::Engine::GameObject& content = document.Fill(page);
+  // No analytics service yet: the press is logged and nothing is sent.
+  TesterDocument::Press(content, "Test Event");
+  EXPECT_TRUE(Logged("FirebaseSDKFoldout :: Test Event"));
+  EXPECT_TRUE(analytics->events.empty());
+
+  Start();
+  TesterDocument::Press(content, "Test Event");
+  ASSERT_EQ(analytics->events, std::vector<std::string>{"testEvent"});
+  const auto& entries = analytics->bundles.at(0).entries;
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].first, "keyA");
+  EXPECT_EQ(std::get<float>(entries[0].second), 1.0f);
+  EXPECT_EQ(entries[1].first, "keyB");
+  EXPECT_EQ(std::get<std::string>(entries[1].second), "val2");
+  EXPECT_EQ(entries[2].first, "keyC");
+  EXPECT_EQ(std::get<std::int32_t>(entries[2].second), 15);
 }
 
 TEST_F(AnalyticsServiceTest, WithoutGrantedConsentNothingIsSentNorAnyOnceOnlyMarkUsedUp) {

@@ -6,7 +6,10 @@
 
 #include "framework/integrations/RemoteFixture.h"
 #include "framework/integrations/facebook/FacebookBridge.h"
+#include "framework/integrations/facebook/FacebookFoldout.h"
 #include "framework/integrations/facebook/FacebookService.h"
+#include "framework/support/RegisteredTypes.h"
+#include "framework/tester/TesterDocument.h"
 
 namespace Tarvello::Testing {
 namespace {
@@ -20,6 +23,7 @@ struct RecordingSocial : IFacebookSdk {
   std::vector<std::string> calls;
   std::function<void()> complete;
   bool initialized = false;
+  bool loggedIn = false;
   void Init(const InitSettings&, std::function<void(bool)>, std::function<void()> done) override {
     calls.push_back("init");
     complete = [this, done] {
@@ -28,16 +32,23 @@ struct RecordingSocial : IFacebookSdk {
     };
   }
   bool IsInitialized() const override { return initialized; }
-  bool IsLoggedIn() const override { return false; }
-  void LogInWithReadPermissions(const std::vector<std::string>&, ResultCallback done) override {
+  bool IsLoggedIn() const override { return loggedIn; }
+  void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                ResultCallback done) override {
+    calls.push_back("login " + std::to_string(permissions.size()));
     SdkResult result;
-    result.loggedIn = true;
+    result.loggedIn = loggedIn = true;
     result.accessToken = "EAAG-secret-token-1234";
-    result.rawResult = R"({"access_token":"EAAG-secret-token-1234"})";
+    result.authenticationToken = "eyJ-secret-openid-5678";
+    result.rawResult =
+        R"({"access_token":"EAAG-secret-token-1234","authentication_token":"eyJ-secret-openid-5678"})";
     done(result);
   }
   void LogInWithPublishPermissions(const std::vector<std::string>&, ResultCallback) override {}
-  void LogOut() override {}
+  void LogOut() override {
+    calls.push_back("logout");
+    loggedIn = false;
+  }
   void LogAppEvent(const std::string& name, std::optional<float>, const Parameters&) override {
     calls.push_back(name);
   }
@@ -104,15 +115,75 @@ TEST_F(FacebookServiceTest, StartsOnTheAdvertisingIdAnswerSendsHeldEventsAndFoll
       << "later decisions of both kinds are followed";
 }
 
-TEST_F(FacebookServiceTest, ALoginIsLoggedWithoutItsToken) {
-  FakeConsent::statuses["advertisingIdentifier"] = ConsentStatus::Granted;
-  Start(R"({"facebook":{"initializeAutomatically":true}})");
+TEST_F(FacebookServiceTest, ThePageStartsTheSdkLogsInAndOutAndNeverLogsATokenWhole) {
+  Start(R"({"facebook":{"initializeAutomatically":false}})");
+  FacebookFoldout page;
+  TesterDocument document;
+  ::Engine::GameObject& content = document.Fill(page);
+  for (const char* section : {"Initialize", "Login", "Events"})
+    EXPECT_TRUE(TesterDocument::Has(content, section)) << section;
+  TesterDocument::Press(content, "Send test event");
+  EXPECT_TRUE(Logged("FacebookService :: LogEvent :: Facebook is not Initialized"));
+  TesterDocument::Press(content, "Initialize");
+  ASSERT_TRUE(sdk->complete);
   sdk->complete();
-  bool loggedIn = false;
-  Service().FacebookLogin({}, [&](const LoginResult& result) { loggedIn = result.IsLoggedIn; });
-  EXPECT_TRUE(loggedIn);
-  EXPECT_TRUE(Logged("FACEBOOK LOGGED IN? :: "));
-  EXPECT_FALSE(Logged("secret-token")) << "the token never reaches the log whole";
+  EXPECT_EQ(sdk->calls.back(), "Test event") << "the event held until the SDK was ready";
+
+  sdk->calls.clear();
+  TesterDocument::Press(content, "Login");
+  TesterDocument::Press(content, "Is Login In");
+  TesterDocument::Press(content, "Logout");
+  TesterDocument::Press(content, "Is Login In");
+  EXPECT_EQ(sdk->calls, (std::vector<std::string>{"login 0", "logout"}));
+  EXPECT_TRUE(
+      Logged("FACEBOOK LOGGED IN? :: True whole result LoginResult :: Error=, "
+             "Cancelled=False\nRawResult:\n****78\"}\n"));
+  EXPECT_EQ(CountLogged("FACEBOOK LOGGED IN? :: True"), 2u) << "the login's line and the question";
+  EXPECT_EQ(CountLogged("FACEBOOK LOGGED IN? :: False"), 1u);
+  EXPECT_FALSE(Logged("secret")) << "no token reaches the log whole";
+}
+
+TEST(SdkPages, AreMadeByTheMenusRegistryUnderTheirNames) {
+  struct Case {
+    const char* type;
+    const char* name;
+  };
+  for (const Case& c : {Case{"Tarvello.Firebase.FirebaseSDKFoldout", "FirebaseSDK"},
+                        Case{"Tarvello.Facebook.FacebookFoldout", "Facebook"}}) {
+    std::shared_ptr<TesterGUI::ITesterGUIFoldout> page =
+        RegisteredTypes().Create<TesterGUI::ITesterGUIFoldout>(c.type);
+    ASSERT_TRUE(page) << c.type;
+    EXPECT_EQ(page->Name(), c.name);
+  }
+}
+
+TEST(FacebookResults, WriteTheirTextFormsWithTheRawAnswerMasked) {
+  SdkResult sdk;
+  sdk.error = "no network";
+  sdk.cancelled = true;
+  sdk.rawResult = R"({"id":"1234567890"})";
+  sdk.resultDictionary = {{"postId", "p-9"}, {"request", "r-7"}};
+  sdk.recipients = {"u1", "u2"};
+  const std::string base = "Error=no network, Cancelled=True\nRawResult:\n****90\"}\n";
+  struct Case {
+    std::string text, expected;
+  };
+  for (const Case& c :
+       {Case{Result(sdk).ToString(), "Result :: " + base},
+        Case{LoginResult(sdk).ToString(), "LoginResult :: " + base},
+        Case{ShareResult(sdk).ToString(), "ShareResult :: " + base},
+        Case{GraphApiResult(sdk).ToString(),
+             "GraphApiResult :: HasTexture=False\nGraphApiResult :: " + base},
+        Case{InviteResult(sdk).ToString(),
+             "InviteResult :: RequestId=r-7, Recipients=u1, u2\nInviteResult :: " + base}})
+    EXPECT_EQ(c.text, c.expected);
+  sdk.texture = {7, 2, 2};
+  EXPECT_TRUE(GraphApiResult(sdk).ToString().starts_with("GraphApiResult :: HasTexture=True\n"));
+  EXPECT_EQ(ShareResult(sdk).PostId, "p-9");
+  EXPECT_EQ(InviteResult(sdk).RequestId, "r-7");
+  EXPECT_EQ(InviteResult(SdkResult{}).ToString(),
+            "InviteResult :: RequestId=, Recipients=\nInviteResult :: Error=, "
+            "Cancelled=False\nRawResult:\n\n");
 }
 
 }  // namespace

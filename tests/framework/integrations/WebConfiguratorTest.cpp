@@ -8,6 +8,7 @@
 #include "engine/net/HttpClient.h"
 #include "framework/integrations/RemoteFixture.h"
 #include "framework/integrations/webconfigurator/ConfigDiffCache.h"
+#include "framework/integrations/webconfigurator/ConfigDiffDownload.h"
 #include "framework/integrations/webconfigurator/WebConfiguratorConfigNode.h"
 #include "framework/integrations/webconfigurator/WebConfiguratorRemoteConfigHandler.h"
 #include "framework/integrations/webconfigurator/WebConfiguratorService.h"
@@ -74,6 +75,30 @@ class WebConfiguratorTest : public RemoteTest {
   std::vector<Sent> requests;
   std::string answer = R"({"kitchen":{"stars":9},"diffInfo":{"diffUuid":"d1"}})";
 };
+
+TEST(DiffRequestPayload, WritesEachFormsOwnFieldsFirstThenTheSharedOnes) {
+  using namespace WebConfigurator::Payload;
+  const std::string shared =
+      R"("player_seed":0.25,"has_consent":true,"is_editor":null,"parameters":{"culture":"de \"DE\""},)"
+      R"("experiment_info":{"iteration":0,"experiment_uuid":"e1","experiment_diff_uuid":"d1"}})";
+  GetDiffByVersionConfigRequestPayload byConfig;
+  GetDiffByVersionNameRequestPayload byName;
+  byName.applicationId = "simmerak";
+  byName.platformId = "linux";
+  byName.version = "0.1.0";
+  byConfig.versionConfigUuid = "";  // an empty uuid is still one
+  for (GetDiffRequestPayload* payload : {static_cast<GetDiffRequestPayload*>(&byConfig),
+                                         static_cast<GetDiffRequestPayload*>(&byName)}) {
+    payload->playerSeed = 0.25f;
+    payload->hasConsent = true;
+    payload->parameters = {{"culture", "de \"DE\""}};
+    payload->experimentInfo = {0, "e1", "d1"};
+  }
+  EXPECT_EQ(byConfig.ToJson(), R"({"version_config_uuid":"",)" + shared);
+  EXPECT_EQ(byName.ToJson(),
+            R"({"application_id":"simmerak","platform_id":"linux","version":"0.1.0",)" + shared);
+  EXPECT_EQ(Json::parse(byName.ToJson())["parameters"]["culture"], "de \"DE\"");
+}
 
 TEST_F(WebConfiguratorTest, ADiffIsAskedForByNameOnceStartedAndAppliedForGood) {
   Start(Shipped());

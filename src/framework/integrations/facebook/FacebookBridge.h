@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
+#include "engine/render/Texture.h"
+
 namespace Tarvello::Facebook {
 
 /// What the social SDK answers a login, a request, a share or an invite with.
@@ -14,9 +17,17 @@ struct SdkResult {
   bool cancelled = false;
   std::string rawResult;
   std::map<std::string, std::string> resultDictionary;
+  /// A request's answer when it is a list of records.
+  std::vector<std::map<std::string, std::string>> resultList;
   bool loggedIn = false;
   std::string accessToken;
+  std::string authenticationToken;
   std::string userId;
+  Base::DateTime expirationTime;
+  std::vector<std::string> permissions;
+  /// A picture a request answered with, made by the native side; none when it sent no picture.
+  ::Engine::Texture texture;
+  std::vector<std::string> recipients;
 };
 
 /// The social network's SDK for apps. Its callbacks come on the main thread.

@@ -1,10 +1,7 @@
 #include "framework/integrations/facebook/FacebookService.h"
 
-#include <fmt/format.h>
-
 #include "base/reflection/Enum.h"
 #include "base/reflection/TypeBuilder.h"
-#include "framework/integrations/LogMasking.h"
 #include "framework/integrations/NativeBridge.h"
 #include "framework/integrations/facebook/FacebookBridge.h"
 #include "framework/kernel/Core.h"
@@ -45,30 +42,6 @@ ConsentStatus AdvertisingIdStatus() {
 }
 
 }  // namespace
-
-std::string Result::BaseText(const std::string& className) const {
-  return fmt::format("{} :: Error={}, Cancelled={}\nRawResult:\n{}\n", className, Error, Cancelled,
-                     Native::Masked(RawResult));
-}
-std::string Result::ToString() const { return BaseText("Result"); }
-std::string LoginResult::ToString() const {
-  return fmt::format("LoginResult :: IsLoggedIn={}, UserId={}, AccessToken={}\n{}", IsLoggedIn,
-                     UserId, Native::Masked(AccessTokenString), BaseText("LoginResult"));
-}
-std::string GraphApiResult::ToString() const {
-  return fmt::format("GraphApiResult :: HasTexture={}\n{}", false, BaseText("GraphApiResult"));
-}
-std::string ShareResult::ToString() const {
-  return fmt::format("ShareResult :: PostId={}\n{}", PostId, BaseText("ShareResult"));
-}
-std::string ShareResult::Field(const SdkResult& sdk, const char* key) {
-  auto found = sdk.resultDictionary.find(key);
-  return found == sdk.resultDictionary.end() ? std::string() : found->second;
-}
-std::string InviteResult::ToString() const {
-  return fmt::format("InviteResult :: RequestId={}, Recipients={}\n{}", RequestId,
-                     Recipients.size(), BaseText("InviteResult"));
-}
 
 void Configuration::FacebookConfigNode::Describe(Base::TypeBuilder<FacebookConfigNode> type) {
   type.Named("Tarvello.Facebook.Configuration.FacebookConfigNode")
@@ -269,10 +242,7 @@ void FacebookService::FacebookLogin(const std::vector<std::string>& permissions,
                                     std::function<void(const LoginResult&)> callback) {
   if (!Ready("FacebookLogin")) return;
   auto done = [callback](const SdkResult& result) {
-    LoginResult login(result);
-    Log::InfoFormat("FACEBOOK LOGGED IN? :: {0} whole result {1}", login.IsLoggedIn,
-                    login.ToString());
-    if (callback) callback(login);
+    if (callback) callback(LoginResult(result));
   };
   if (readPermission)
     Sdk()->LogInWithReadPermissions(permissions, done);

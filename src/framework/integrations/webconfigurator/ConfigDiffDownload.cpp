@@ -30,11 +30,14 @@ std::shared_ptr<RemoteDiffConfigNode> DiffInfo() {
 
 }  // namespace
 
+namespace Payload {
+
 std::string GetDiffRequestPayload::ToJson() const {
-  std::string json = "{" + formFields;
+  std::string json = "{" + FormFields();
   json += "\"player_seed\":" + Base::FormatNumber(playerSeed, {}, Base::Culture::Invariant());
   json += std::string(",\"has_consent\":") + (hasConsent ? "true" : "false");
-  json += ",\"is_editor\":null,\"parameters\":{";
+  json += std::string(",\"is_editor\":") + (!isEditor ? "null" : *isEditor ? "true" : "false");
+  json += ",\"parameters\":{";
   bool first = true;
   for (const auto& [key, value] : parameters) {
     if (!first) json += ",";
@@ -46,6 +49,17 @@ std::string GetDiffRequestPayload::ToJson() const {
   json += ",\"experiment_diff_uuid\":" + Quoted(experimentInfo.experimentDiffUuid) + "}}";
   return json;
 }
+
+std::string GetDiffByVersionConfigRequestPayload::FormFields() const {
+  return "\"version_config_uuid\":" + Quoted(versionConfigUuid) + ",";
+}
+
+std::string GetDiffByVersionNameRequestPayload::FormFields() const {
+  return "\"application_id\":" + Quoted(applicationId) + ",\"platform_id\":" + Quoted(platformId) +
+         ",\"version\":" + Quoted(version) + ",";
+}
+
+}  // namespace Payload
 
 ConfigDiffDownload::ConfigDiffDownload() = default;
 ConfigDiffDownload::~ConfigDiffDownload() = default;
@@ -64,11 +78,11 @@ void ConfigDiffDownload::SendGetDiffRequest(const std::string& versionConfigUuid
                                             const WebRequestConfiguration& configuration,
                                             bool hasConsent, const RequestParameters& parameters,
                                             DownloadCallback callback) {
-  GetDiffRequestPayload payload;
-  payload.formFields = "\"version_config_uuid\":" + Quoted(versionConfigUuid) + ",";
+  Payload::GetDiffByVersionConfigRequestPayload payload;
+  payload.versionConfigUuid = versionConfigUuid;
   payload.hasConsent = hasConsent;
   payload.parameters = parameters;
-  Send(configuration.requestUrl + configuration.getDiffEndpoint, std::move(payload),
+  Send(configuration.requestUrl + configuration.getDiffEndpoint, payload,
        configuration.timeoutSeconds, std::move(callback));
 }
 
@@ -78,17 +92,17 @@ void ConfigDiffDownload::SendGetDiffRequest(const WebRequestConfiguration& confi
                                             const std::string& applicationVersionName,
                                             bool hasConsent, const RequestParameters& parameters,
                                             DownloadCallback callback) {
-  GetDiffRequestPayload payload;
-  payload.formFields = "\"application_id\":" + Quoted(applicationId) +
-                       ",\"platform_id\":" + Quoted(platformId) +
-                       ",\"version\":" + Quoted(applicationVersionName) + ",";
+  Payload::GetDiffByVersionNameRequestPayload payload;
+  payload.applicationId = applicationId;
+  payload.platformId = platformId;
+  payload.version = applicationVersionName;
   payload.hasConsent = hasConsent;
   payload.parameters = parameters;
-  Send(configuration.requestUrl + configuration.getDiffByNameEndpoint, std::move(payload),
+  Send(configuration.requestUrl + configuration.getDiffByNameEndpoint, payload,
        configuration.timeoutSeconds, std::move(callback));
 }
 
-void ConfigDiffDownload::Send(const std::string& url, GetDiffRequestPayload payload,
+void ConfigDiffDownload::Send(const std::string& url, Payload::GetDiffRequestPayload& payload,
                               int timeoutSeconds, DownloadCallback callback) {
   downloadCallback = std::move(callback);
   auto diffInfo = DiffInfo();

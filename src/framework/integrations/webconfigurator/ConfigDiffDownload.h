@@ -19,6 +19,8 @@ using DownloadCallback = std::function<void(bool success, const std::string& con
 /// Request parameters, written as the JSON object "parameters".
 using RequestParameters = std::map<std::string, std::string>;
 
+namespace Payload {
+
 /// What is known of the diff the configuration holds.
 struct ExperimentInfo {
   int iteration = 0;
@@ -26,17 +28,43 @@ struct ExperimentInfo {
   std::string experimentDiffUuid;
 };
 
-/// The fields both request forms share.
+/// The fields both request forms share. The JSON writes the form's own fields first, then
+/// these, in this order.
 struct GetDiffRequestPayload {
+  virtual ~GetDiffRequestPayload() = default;
+
   float playerSeed = 0;
   bool hasConsent = false;
+  std::optional<bool> isEditor;  // never set: the game is never the editor
   RequestParameters parameters;
   ExperimentInfo experimentInfo;
-  /// The request form's own fields, as JSON members (each ending in a comma).
-  std::string formFields;
 
   std::string ToJson() const;
+
+ protected:
+  /// The form's own fields, as JSON members each ending in a comma.
+  virtual std::string FormFields() const = 0;
 };
+
+/// The form that names an uploaded version configuration.
+struct GetDiffByVersionConfigRequestPayload : GetDiffRequestPayload {
+  std::string versionConfigUuid;
+
+ protected:
+  std::string FormFields() const override;
+};
+
+/// The form that names the application, its platform and its version.
+struct GetDiffByVersionNameRequestPayload : GetDiffRequestPayload {
+  std::string applicationId;
+  std::string platformId;
+  std::string version;
+
+ protected:
+  std::string FormFields() const override;
+};
+
+}  // namespace Payload
 
 /// Sends one diff request as a JSON POST and reports the reply text. The install's seed is
 /// drawn once, on the first request, and sent with every one.
@@ -62,7 +90,7 @@ class ConfigDiffDownload {
   static float PlayerSeed();
 
  private:
-  void Send(const std::string& url, GetDiffRequestPayload payload, int timeoutSeconds,
+  void Send(const std::string& url, Payload::GetDiffRequestPayload& payload, int timeoutSeconds,
             DownloadCallback callback);
   void Report(bool success, const std::string& content);
 
