@@ -169,6 +169,13 @@ buy_from_page() {
   # The page last open comes up open again; its consumables' section does not.
   send "until InAppPurchases/Body 1" || must "tap InAppPurchases/Header/Caption"
   must "wait 1"
+  # Other pages stand above this one: the list is scrolled until its sections show.
+  for scrolls in 1 2 3; do
+    must tree
+    grep -q 'Consumables([0-9]*)/Header/Caption' <<<"$answer" && break
+    must "drag 200 650 200 400 200 250"
+    must "wait 1"
+  done
   must tree
   local section
   section=$(grep -o 'Consumables([0-9]*)/Header/Caption' <<<"$answer" | head -1 || true)
