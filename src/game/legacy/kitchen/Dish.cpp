@@ -118,7 +118,7 @@ void Dish::ShowIngredientRecursive(const std::string& id, int ingredientLevel,
   }
 }
 
-UpgradeObject* Dish::FindIngredientRecursive(const std::string& id, int ingredientLevel,
+UpgradeObject* Dish::GetIngredientRecursive(const std::string& id, int ingredientLevel,
                                              Engine::GameObject& under) {
   for (Engine::GameObject* child : LiveChildren(under)) {
     auto* item = child->GetComponent<UpgradeObject>();
@@ -127,13 +127,13 @@ UpgradeObject* Dish::FindIngredientRecursive(const std::string& id, int ingredie
       item->level = ingredientLevel;
       return item;
     }
-    if (UpgradeObject* found = FindIngredientRecursive(id, ingredientLevel, *child)) return found;
+    if (UpgradeObject* found = GetIngredientRecursive(id, ingredientLevel, *child)) return found;
   }
   return nullptr;
 }
 
 UpgradeObject* Dish::GetIngredient(const std::string& id, int ingredientLevel) {
-  return FindIngredientRecursive(id, ingredientLevel, Object());
+  return GetIngredientRecursive(id, ingredientLevel, Object());
 }
 
 void Dish::LookForBaseIngredients() {

@@ -117,7 +117,7 @@ class Dish : public UpgradeObject,
 
  private:
   const UniversalDescriptionCell* RecipeCell(const std::string& id) const;
-  UpgradeObject* FindIngredientRecursive(const std::string& id, int ingredientLevel,
+  UpgradeObject* GetIngredientRecursive(const std::string& id, int ingredientLevel,
                                          Engine::GameObject& under);
   void SetTouch(bool enabled);
   Engine::BoxCollider2D* TouchCollider() const;
