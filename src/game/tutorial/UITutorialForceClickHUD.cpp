@@ -401,7 +401,10 @@ void UITutorialForceClickHUD::StayUnderLoadingScreen() {
   const auto* loading = ui ? dynamic_cast<const Tarvello::UI::UIElement*>(
                                  ui->GetWindow<Tarvello::UI::ILoadingWindow>())
                            : nullptr;
-  const bool covered = loading && (loading->IsVisible() || loading->IsShowing());
+  // Hiding counts too: the loading screen fades out over a kitchen not drawn yet, and a lesson
+  // shown then would stand alone on the dark screen.
+  const bool covered =
+      loading && (loading->IsVisible() || loading->IsShowing() || loading->IsHiding());
   // Taps are held back while it is out of sight (a show meanwhile opens them again), and given
   // back once the loading screen has gone, as a shown overlay takes them.
   if (covered) {
