@@ -288,7 +288,11 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
 }
 
 void UITutorialForceClickHUD::ShowIfHidden() {
-  if (!IsVisible() && !IsShowing()) Tarvello::UI::HudWindow::Show();
+  if (IsVisible() || IsShowing()) return;
+  Tarvello::UI::HudWindow::Show();
+  // A show comes between two updates, and the frame between them would draw the lesson over
+  // the loading screen: it is kept out of sight at once.
+  StayUnderLoadingScreen();
 }
 
 void UITutorialForceClickHUD::SetButton(bool active, const std::string& label,

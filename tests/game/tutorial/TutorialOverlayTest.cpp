@@ -155,9 +155,11 @@ TEST_F(TutorialOverlayTest, ALessonShowsOnlyOnceTheLoadingScreenHasGone) {
   loading.Show();
   Settle();
   overlay.Show({0, 0}, "", true, {0, 0, 0}, 0, 1, ShowHand::None, false, {0, 0, 0}, 0, 1);
-  Settle();
   ::Engine::CanvasGroup* group = overlay.CanvasGroup();
   ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha, 0.0f) << "shown under the loading screen, before the next frame";
+  EXPECT_FALSE(group->blocksRaycasts);
+  Settle();
   EXPECT_EQ(group->alpha, 0.0f) << "under the loading screen";
   EXPECT_FALSE(group->blocksRaycasts);
 
