@@ -17,6 +17,7 @@ using Json = nlohmann::json;
 
 constexpr std::string_view GetDiff = "runtime/get-diff";
 constexpr std::string_view GetDiffByName = "runtime/get-diff-by-name";
+constexpr std::string_view UploadConfigDiff = "test/upload-config-diff/";
 
 Reply JsonReply(int status, std::string body) {
   Reply reply;
@@ -55,8 +56,27 @@ std::vector<std::string> RuntimeConfig::Requests() const {
   return requests;
 }
 
+std::vector<std::pair<std::string, std::string>> RuntimeConfig::Uploads() const {
+  std::lock_guard lock(mutex);
+  return uploads;
+}
+
 std::optional<Reply> RuntimeConfig::Handle(std::string_view endpoint, const std::string& body) {
   if (endpoint.starts_with("v1/")) endpoint.remove_prefix(3);
+  if (endpoint.starts_with(UploadConfigDiff)) {
+    const std::string uuid(endpoint.substr(UploadConfigDiff.size()));
+    if (uuid.empty() || uuid.find('/') != std::string::npos)
+      return JsonReply(404, R"({"error":"no version configuration named"})");
+    std::lock_guard lock(mutex);
+    uploads.emplace_back(uuid, body);
+    if (!requestsFile.empty())
+      AppendLine(
+          requestsFile,
+          Json{{"endpoint", "test/upload-config-diff"}, {"uuid", uuid}, {"bytes", body.size()}}
+                  .dump(-1, ' ', false, Json::error_handler_t::replace) +
+              "\n");
+    return JsonReply(200, "{}");
+  }
   const bool byName = endpoint == GetDiffByName;
   if (!byName && endpoint != GetDiff) return std::nullopt;
 

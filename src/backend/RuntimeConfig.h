@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Backend {
@@ -20,8 +21,10 @@ struct Reply;
 ///              {"versionConfig": "uuid", "diff": {...}}]}
 ///
 /// An entry whose "application" is empty or missing serves every application. No matching
-/// diff answers with an empty patch "{}". Every request is recorded, in memory and as one JSON
-/// line in the requests file beside the seed file. Safe to call from several threads.
+/// diff answers with an empty patch "{}". The test route "test/upload-config-diff/{uuid}" takes a
+/// tester's stored patch as it is (any bytes) and only records it. Every request is recorded, in
+/// memory and as one JSON line in the requests file beside the seed file. Safe to call from
+/// several threads.
 class RuntimeConfig {
  public:
   static constexpr const char* RequestsFileName = "remote-config-requests.jsonl";
@@ -34,12 +37,15 @@ class RuntimeConfig {
   std::optional<Reply> Handle(std::string_view endpoint, const std::string& body);
   /// The request bodies received, in order.
   std::vector<std::string> Requests() const;
+  /// The uploads received on the test route: the uuid as it came in the path, and the body.
+  std::vector<std::pair<std::string, std::string>> Uploads() const;
 
  private:
   std::filesystem::path seedFile;
   std::filesystem::path requestsFile;
   mutable std::mutex mutex;
   std::vector<std::string> requests;
+  std::vector<std::pair<std::string, std::string>> uploads;
 };
 
 }  // namespace Backend

@@ -7,6 +7,7 @@
 
 #include "base/DateTime.h"
 #include "base/Guid.h"
+#include "base/MainThread.h"
 #include "base/Text.h"
 #include "framework/engine/ThreadUtility.h"
 #include "framework/kernel/Core.h"
@@ -23,11 +24,13 @@ namespace {
 namespace Google = Tarvello::InAppPurchases::Android::GooglePlayStore;
 
 constexpr const char* OrderKeyPrefix = "order:";
+constexpr const char* RenewalKeyPrefix = "renewal:";
 constexpr const char* NextOrderKey = "nextOrder";
 constexpr const char* BasePlanId = "monthly";
-constexpr const char* BillingPeriod = "P1M";
 constexpr std::int32_t DefaultCents = 99;
 constexpr std::int64_t MillisPerDay = 86'400'000;
+constexpr std::int64_t DaysPerMonth = 30;
+constexpr std::int64_t DaysPerYear = 365;
 
 // Billing response codes of the phone's store.
 constexpr std::int32_t UserCanceled = 1;
@@ -45,6 +48,48 @@ std::int64_t ToNumber(const std::string& text) {
   std::int64_t value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
+}
+
+/// The length of an ISO 8601 period of years, months, weeks and days ("P1M"), as the store
+/// bills it: a month is 30 days, a year 365. Zero for a text that is no such period.
+std::int64_t PeriodMillis(std::string_view period) {
+  if (period.size() < 3 || period.front() != 'P') return 0;
+  std::int64_t days = 0;
+  std::int64_t count = 0;
+  bool counted = false;
+  for (char c : period.substr(1)) {
+    if (c >= '0' && c <= '9') {
+      count = count * 10 + (c - '0');
+      counted = true;
+      continue;
+    }
+    if (!counted) return 0;
+    switch (c) {
+      case 'Y':
+        days += count * DaysPerYear;
+        break;
+      case 'M':
+        days += count * DaysPerMonth;
+        break;
+      case 'W':
+        days += count * 7;
+        break;
+      case 'D':
+        days += count;
+        break;
+      default:
+        return 0;
+    }
+    count = 0;
+    counted = false;
+  }
+  return counted ? 0 : days * MillisPerDay;
+}
+
+/// The store's id of a subscription's renewal order: the first order's id, "..", and the
+/// renewal's number from 0.
+std::string RenewalOrderId(const std::string& orderId, std::size_t index) {
+  return fmt::format("{}..{}", orderId, index);
 }
 
 const char* StateText(BillingStandIn::Record::State state) {
@@ -113,7 +158,10 @@ BillingStandIn::BillingStandIn(std::filesystem::path ledgerFile, ::Engine::Scene
   Load();
 }
 
-BillingStandIn::~BillingStandIn() { *alive = false; }
+BillingStandIn::~BillingStandIn() {
+  StopRenewalCheck();
+  *alive = false;
+}
 
 void BillingStandIn::Load() {
   records.clear();
@@ -135,17 +183,34 @@ void BillingStandIn::Load() {
     record.purchaseTime = ToNumber(fields[6]);
     record.expiryTime = ToNumber(fields[7]);
     record.price = fields[8];
+    // Renewals came later than the order's own line, which keeps its form: earlier ledgers have
+    // none, and an earlier build reads the later ones' orders alike.
+    for (std::size_t index = 0;; ++index) {
+      const std::string key = RenewalKeyPrefix + RenewalOrderId(orderId, index);
+      if (!ledger.Has(key)) break;
+      const std::vector<std::string> parts = Split(ledger.Get(key), '|');
+      if (parts.size() != 4) break;
+      record.renewals.push_back(
+          {ToNumber(parts[0]), ToNumber(parts[1]), parts[2], parts[3] == "1"});
+    }
     records.push_back(record);
   }
 }
 
 void BillingStandIn::Store() {
-  for (const Record& record : records)
+  for (const Record& record : records) {
     ledger.Set(OrderKeyPrefix + record.orderId,
                fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}", record.token, record.productId,
                            record.subscription ? "subs" : "inapp", StateText(record.state),
                            record.consumed ? 1 : 0, record.acknowledged ? 1 : 0,
                            record.purchaseTime, record.expiryTime, record.price));
+    for (std::size_t index = 0; index < record.renewals.size(); ++index) {
+      const Renewal& renewal = record.renewals[index];
+      ledger.Set(RenewalKeyPrefix + RenewalOrderId(record.orderId, index),
+                 fmt::format("{}|{}|{}|{}", renewal.time, renewal.expiryTime, renewal.price,
+                             renewal.reported ? 1 : 0));
+    }
+  }
 }
 
 void BillingStandIn::Send(Answer answer) {
@@ -185,11 +250,75 @@ void BillingStandIn::initialize() {
     }
   if (cleared) Store();
   Send([](Listener& to) { to.InitializeSucceeded(); });
+  RenewDue();
+  ScheduleRenewalCheck();
 }
 
 void BillingStandIn::destroy() {
+  StopRenewalCheck();
   sheet.reset();
   listener.reset();
+  inventoryQueried = false;
+  renewalsSent.clear();
+}
+
+void BillingStandIn::ScheduleRenewalCheck() {
+  StopRenewalCheck();
+  renewalCheck = Base::MainThread::After(RenewalCheckSeconds * Base::DateTime::TicksPerSecond,
+                                         [alive = std::weak_ptr<bool>(alive), this] {
+                                           if (alive.expired()) return;
+                                           renewalCheck.reset();
+                                           RenewDue();
+                                           ScheduleRenewalCheck();
+                                         });
+}
+
+void BillingStandIn::StopRenewalCheck() {
+  if (renewalCheck) Base::MainThread::CancelTimer(*renewalCheck);
+  renewalCheck.reset();
+}
+
+void BillingStandIn::RenewDue() {
+  const std::int64_t period = PeriodMillis(BillingPeriod);
+  if (period <= 0) return;
+  const std::int64_t now = NowMillis();
+  bool renewed = false;
+  for (Record& record : records) {
+    if (!record.subscription || record.state != Record::State::Purchased || record.consumed ||
+        record.expiryTime <= 0)
+      continue;
+    while (record.expiryTime <= now) {
+      record.renewals.push_back(
+          {record.expiryTime, record.expiryTime + period, PriceOf(record.productId), false});
+      record.expiryTime += period;
+      renewed = true;
+    }
+  }
+  // The charge is on disk before anyone hears of it.
+  if (renewed) Store();
+  ReportRenewals();
+}
+
+void BillingStandIn::ReportRenewals() {
+  if (!listener || !inventoryQueried) return;
+  for (const Record& record : records)
+    for (std::size_t index = 0; index < record.renewals.size(); ++index) {
+      const std::string orderId = RenewalOrderId(record.orderId, index);
+      if (record.renewals[index].reported ||
+          std::find(renewalsSent.begin(), renewalsSent.end(), orderId) != renewalsSent.end())
+        continue;
+      renewalsSent.push_back(orderId);
+      const PurchaseEntry entry = EntryOf(record, false, index);
+      Send([this, token = record.token, index, entry](Listener& to) {
+        // Looked up again on delivery: a restart in between may have reported it already.
+        Record* renewed = Find(token);
+        if (!renewed || index >= renewed->renewals.size() || renewed->renewals[index].reported)
+          return;
+        renewed->renewals[index].reported = true;
+        Store();
+        to.PurchaseUpdated(entry);
+      });
+    }
 }
 
 void BillingStandIn::queryInventory(const std::vector<std::string>& oneTime,
@@ -197,6 +326,8 @@ void BillingStandIn::queryInventory(const std::vector<std::string>& oneTime,
   oneTimeIds = oneTime;
   subscriptionIds = subscriptions;
   Send([](Listener& to) { to.QueryInventorySucceeded(); });
+  inventoryQueried = true;
+  ReportRenewals();
 }
 
 bool BillingStandIn::IsSubscription(const std::string& productId) const {
@@ -257,31 +388,37 @@ const BillingStandIn::Record* BillingStandIn::OwnedOneTime(const std::string& pr
   return nullptr;
 }
 
-BillingStandIn::PurchaseEntry BillingStandIn::EntryOf(const Record& record, bool restored) const {
+BillingStandIn::PurchaseEntry BillingStandIn::EntryOf(const Record& record, bool restored,
+                                                      std::optional<std::size_t> renewal) const {
+  // The store reports a renewed subscription under its latest order, charged at that order's
+  // price, until the end of that order's period.
+  if (!renewal && !record.renewals.empty()) renewal = record.renewals.size() - 1;
+  const Renewal* renewed = renewal ? &record.renewals[*renewal] : nullptr;
   PurchaseEntry entry;
   entry.state = record.state == Record::State::Pending ? 2 : 1;
   entry.productId = record.productId;
   entry.purchaseToken = record.token;
-  entry.orderId = record.orderId;
-  entry.purchaseTime = record.purchaseTime;
+  entry.orderId = renewed ? RenewalOrderId(record.orderId, *renewal) : record.orderId;
+  entry.purchaseTime = renewed ? renewed->time : record.purchaseTime;
   entry.quantity = 1;
   entry.restored = restored;
   entry.originalJson = fmt::format(
-      R"({{"orderId":"{}","productId":"{}","purchaseTime":{},"acknowledged":{}}})", record.orderId,
-      record.productId, record.purchaseTime, record.acknowledged ? "true" : "false");
+      R"({{"orderId":"{}","productId":"{}","purchaseTime":{},"acknowledged":{}}})", entry.orderId,
+      record.productId, entry.purchaseTime, record.acknowledged ? "true" : "false");
   // The sheet is this store's own: its reports need no signature check.
   entry.signature = "desktop";
   // Revenue analytics reads the base cost as a plain decimal amount; the ledger keeps the
   // price as the sheet showed it.
-  entry.baseCost = DecimalAmount(record.price);
+  entry.baseCost = DecimalAmount(renewed ? renewed->price : record.price);
   if (record.subscription) {
-    entry.expiryTime = record.expiryTime;
-    entry.subscriptionState = record.expiryTime > NowMillis() ? 1 : 0;
+    entry.expiryTime = renewed ? renewed->expiryTime : record.expiryTime;
+    entry.subscriptionState = entry.expiryTime > NowMillis() ? 1 : 0;
   }
   return entry;
 }
 
 void BillingStandIn::queryPurchases() {
+  RenewDue();
   Send([](Listener& to) {
     to.QueryPurchasesStarted();
     to.QueryPurchasesSucceeded();
@@ -370,8 +507,7 @@ void BillingStandIn::Finish(const std::string& productId, const std::string& rep
   record.state =
       choice == BillingSheet::Choice::PayLater ? Record::State::Pending : Record::State::Purchased;
   record.purchaseTime = NowMillis();
-  if (record.subscription)
-    record.expiryTime = record.purchaseTime + SubscriptionDays * MillisPerDay;
+  if (record.subscription) record.expiryTime = record.purchaseTime + PeriodMillis(BillingPeriod);
   record.price = PriceOf(productId);
   if (!replaced.empty())
     if (Record* old = Find(replaced)) old->state = Record::State::Replaced;

@@ -22,13 +22,23 @@ namespace Desktop {
 /// its payment sheet, and keeps every purchase in a ledger in the player's data folder, written
 /// before each answer, so a purchase survives a quit at any step. Nothing is charged. A
 /// purchase paid later stays pending until the next start; a one-time product stays owned until
-/// it is consumed; a subscription runs for a month from its purchase and a new one of its group
-/// replaces it. Every request is answered on a later frame.
+/// it is consumed; a subscription runs for its billing period and renews itself at each period's
+/// end, as long as no new one of its group replaces it. A renewal is a new order in the ledger,
+/// reported once, when the game knows the products again. Every request is answered on a later
+/// frame.
 class BillingStandIn : public Tarvello::InAppPurchases::Android::GooglePlayStore::IInAppPurchases {
  public:
   using Listener = Tarvello::InAppPurchases::Android::GooglePlayStore::IEngineProxyListener;
   using PurchaseEntry = Tarvello::InAppPurchases::Android::GooglePlayStore::PurchaseEntry;
   using ProductEntry = Tarvello::InAppPurchases::Android::GooglePlayStore::ProductEntry;
+
+  /// One renewal of a subscription: the charge for one more period.
+  struct Renewal {
+    std::int64_t time = 0;  // milliseconds since 1970
+    std::int64_t expiryTime = 0;
+    std::string price;
+    bool reported = false;
+  };
 
   /// One purchase of the ledger.
   struct Record {
@@ -42,9 +52,13 @@ class BillingStandIn : public Tarvello::InAppPurchases::Android::GooglePlayStore
     std::int64_t purchaseTime = 0;  // milliseconds since 1970
     std::int64_t expiryTime = 0;    // subscriptions
     std::string price;
+    std::vector<Renewal> renewals;
   };
 
-  static constexpr std::int64_t SubscriptionDays = 30;
+  /// Every subscription's billing period, as its offer gives it.
+  static constexpr const char* BillingPeriod = "P1M";
+  /// How often, on the game clock, the store looks for subscriptions due to renew.
+  static constexpr std::int64_t RenewalCheckSeconds = 60;
   static constexpr const char* CountryCode = "US";
 
   /// `scenes` shows the sheet (null: no screen, so a purchase that must ask fails).
@@ -96,9 +110,16 @@ class BillingStandIn : public Tarvello::InAppPurchases::Android::GooglePlayStore
   bool IsSubscription(const std::string& productId) const;
   std::string PriceOf(const std::string& productId) const;
   std::int64_t PriceMicros(const std::string& productId) const;
-  PurchaseEntry EntryOf(const Record& record, bool restored) const;
+  /// `renewal`: that renewal's order; none: the latest order.
+  PurchaseEntry EntryOf(const Record& record, bool restored,
+                        std::optional<std::size_t> renewal = std::nullopt) const;
   void Load();
   void Store();
+  /// Charges each running subscription for every period that has ended, then reports.
+  void RenewDue();
+  void ReportRenewals();
+  void ScheduleRenewalCheck();
+  void StopRenewalCheck();
 
   LocalFile ledger;
   ::Engine::SceneManager* scenes;
@@ -110,6 +131,11 @@ class BillingStandIn : public Tarvello::InAppPurchases::Android::GooglePlayStore
   std::optional<BillingSheet::Choice> autoAnswer;
   bool holding = false;
   std::vector<Answer> held;
+  /// Products are known once queried: renewals wait for that, or the game could not place them.
+  bool inventoryQueried = false;
+  std::optional<std::uint64_t> renewalCheck;
+  /// Renewals on their way to the listener, by order id, so none is sent twice.
+  std::vector<std::string> renewalsSent;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

@@ -2,7 +2,9 @@
 
 #include "base/MainThread.h"
 #include "desktop/AdvertOverlay.h"
+#include "engine/net/HttpClient.h"
 #include "framework/kernel/Log.h"
+#include "framework/web/WebRequest.h"
 
 namespace Desktop {
 
@@ -20,6 +22,11 @@ LevelPlayAdInfo Info(const std::string& format) {
 }  // namespace
 
 MediationStandIn::MediationStandIn(::Engine::SceneManager* scenes) : scenes(scenes) {}
+
+bool MediationStandIn::HasNoFill() const {
+  const Engine::HttpClient* client = Tarvello::Web::WebClients::Client();
+  return noFill || (client && client->Offline());
+}
 
 MediationStandIn::~MediationStandIn() = default;
 
@@ -41,6 +48,9 @@ void MediationStandIn::Later(int milliseconds, std::function<void()> step) {
 }
 
 void MediationStandIn::validateIntegration() { Record("validateIntegration()"); }
+
+// The desktop has no test-suite screen: the call is only recorded.
+void MediationStandIn::launchTestSuite() { Record("launchTestSuite()"); }
 void MediationStandIn::setManualLoadRewardedVideo(bool manual) {
   Record(std::string("setManualLoadRewardedVideo(") + (manual ? "true" : "false") + ")");
   manualRewardedLoading = manual;
@@ -73,7 +83,7 @@ void MediationStandIn::init(const std::string& appKey) {
 }
 
 bool MediationStandIn::isRewardedVideoAvailable() {
-  return started && rewardedLoaded && showing == Format::None;
+  return started && rewardedLoaded && showing == Format::None && !HasNoFill();
 }
 
 void MediationStandIn::loadRewardedVideo() {
@@ -86,6 +96,11 @@ void MediationStandIn::StartRewardedLoad() {
   rewardedLoading = true;
   Later(LoadMilliseconds, [this] {
     rewardedLoading = false;
+    if (HasNoFill()) {
+      Tarvello::Log::Info("Desktop :: Mediation has no rewarded advert to offer");
+      if (!manualRewardedLoading) Later(RetryMilliseconds, [this] { StartRewardedLoad(); });
+      return;
+    }
     rewardedLoaded = true;
     rewarded.onAdAvailableEvent.Raise(Info("rewarded_video"));
   });
@@ -107,7 +122,7 @@ void MediationStandIn::showRewardedVideo(const std::string& placement) {
 bool MediationStandIn::isRewardedVideoPlacementCapped(const std::string&) { return false; }
 
 bool MediationStandIn::isInterstitialReady() {
-  return started && interstitialLoaded && showing == Format::None;
+  return started && interstitialLoaded && showing == Format::None && !HasNoFill();
 }
 
 void MediationStandIn::loadInterstitial() {
@@ -120,6 +135,11 @@ void MediationStandIn::StartInterstitialLoad() {
   interstitialLoading = true;
   Later(LoadMilliseconds, [this] {
     interstitialLoading = false;
+    if (HasNoFill()) {
+      Tarvello::Log::Info("Desktop :: Mediation has no interstitial to offer");
+      interstitial.onAdLoadFailedEvent.Raise(LevelPlayError{NoFillCode, "No fill"});
+      return;
+    }
     interstitialLoaded = true;
     interstitial.onAdReadyEvent.Raise(Info("interstitial"));
   });
@@ -199,6 +219,10 @@ void MediationStandIn::loadBanner(const std::string& placement) {
     Later(0, [this] {
       banner.onAdLoadFailedEvent.Raise(LevelPlayError{NoFillCode, "Not started"});
     });
+    return;
+  }
+  if (HasNoFill()) {
+    Later(0, [this] { banner.onAdLoadFailedEvent.Raise(LevelPlayError{NoFillCode, "No fill"}); });
     return;
   }
   if (!bannerStrip && scenes) bannerStrip = std::make_unique<BannerStrip>(*scenes);

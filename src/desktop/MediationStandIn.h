@@ -22,9 +22,11 @@ class BannerStrip;
 /// The ad-mediation SDK of the desktop build. Nothing is fetched and no advert plays: once
 /// started it "loads" each format on its own after a moment, a full-screen advert is a card with
 /// a countdown and a "Skip" (a rewarded advert pays only when the count runs out), and a banner
-/// is a strip at the bottom of the screen. Ad events come on later frames of the main thread,
-/// impression records on a worker thread, as the SDK's do. The audience-network settings and
-/// the ad-quality SDK only log what they are told.
+/// is a strip at the bottom of the screen. Without a network, or while a test withholds fill,
+/// it has no advert: loads fail (a rewarded load is tried again a little later, as the SDK's
+/// automatic loading does) and nothing loaded earlier counts as available. Ad events come on
+/// later frames of the main thread, impression records on a worker thread, as the SDK's do. The
+/// audience-network settings and the ad-quality SDK only log what they are told.
 class MediationStandIn : public Tarvello::Advertisements::LevelPlay::ILevelPlayAgent,
                          public Tarvello::Advertisements::LevelPlay::IAdSettings,
                          public Tarvello::Advertisements::LevelPlay::IAdQuality {
@@ -32,12 +34,15 @@ class MediationStandIn : public Tarvello::Advertisements::LevelPlay::ILevelPlayA
   static constexpr int LoadMilliseconds = 1500;
   static constexpr int AdvertSeconds = 5;
   static constexpr int NoFillCode = 509;
+  /// The pause before an automatic rewarded load that found no fill is tried again.
+  static constexpr int RetryMilliseconds = 5000;
 
   /// `scenes` shows the adverts (null: no screen, so every show fails).
   explicit MediationStandIn(::Engine::SceneManager* scenes);
   ~MediationStandIn() override;
 
   void validateIntegration() override;
+  void launchTestSuite() override;
   void setManualLoadRewardedVideo(bool manual) override;
   void setAdaptersDebug(bool enabled) override;
   void setMetaData(const std::string& key, const std::string& value) override;
@@ -71,6 +76,11 @@ class MediationStandIn : public Tarvello::Advertisements::LevelPlay::ILevelPlayA
   void initialize(const std::string& appKey, const std::string& userId) override;
   void changeUserId(const std::string& userId) override;
 
+  /// Withholds every advert while set, as a network with nothing to offer would.
+  void SetNoFill(bool value) { noFill = value; }
+  /// No advert can be had now: no fill is set, or the game has no network.
+  bool HasNoFill() const;
+
   /// Every call received, in order, as "name(arguments)".
   const std::vector<std::string>& Calls() const { return calls; }
   /// The advert on screen, or null.
@@ -97,6 +107,7 @@ class MediationStandIn : public Tarvello::Advertisements::LevelPlay::ILevelPlayA
   bool interstitialLoaded = false;
   bool interstitialLoading = false;
   bool bannerLoaded = false;
+  bool noFill = false;
   Format showing = Format::None;
   std::string showingPlacement;
   std::unique_ptr<AdvertOverlay> overlay;

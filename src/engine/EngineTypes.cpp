@@ -10,6 +10,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Figure.h"
+#include "engine/animation/Gradient.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Color.h"
@@ -38,6 +39,7 @@
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFigure.h"
 #include "engine/ui/VirtualList.h"
 
 namespace Engine {
@@ -121,6 +123,25 @@ void RegisterValues(Registry& registry) {
       .Field("g", &Color::g)
       .Field("b", &Color::b)
       .Field("a", &Color::a);
+  TypeBuilder<Gradient::ColorKey>(registry)
+      .Named("Engine.Gradient.ColorKey")
+      .Struct()
+      .Field("time", &Gradient::ColorKey::time)
+      .Field("color", &Gradient::ColorKey::color);
+  TypeBuilder<Gradient::AlphaKey>(registry)
+      .Named("Engine.Gradient.AlphaKey")
+      .Struct()
+      .Field("time", &Gradient::AlphaKey::time)
+      .Field("alpha", &Gradient::AlphaKey::alpha);
+  Enumeration<Gradient::Mode>(registry, "Engine.Gradient.Mode")
+      .Value("Blend", Gradient::Mode::Blend)
+      .Value("Fixed", Gradient::Mode::Fixed);
+  TypeBuilder<Gradient>(registry)
+      .Named("Engine.Gradient")
+      .Struct()
+      .Field("colorKeys", &Gradient::colorKeys)
+      .Field("alphaKeys", &Gradient::alphaKeys)
+      .Field("mode", &Gradient::mode);
   TypeBuilder<Sprite>(registry).Named("Engine.Sprite").Struct().Custom().Marker(SpriteValue{});
   TypeBuilder<AnimationCurve>(registry)
       .Named("Engine.AnimationCurve")
@@ -359,6 +380,7 @@ void RegisterScene(Registry& registry) {
       .Field("sprite", &ParticleEmitter::sprite)
       .Field("tint", &ParticleEmitter::tint)
       .Field("sortingOrder", &ParticleEmitter::sortingOrder)
+      .Field("sortingLayerName", &ParticleEmitter::sortingLayerName)
       .Field("playOnAwake", &ParticleEmitter::playOnAwake)
       .Field("unscaled", &ParticleEmitter::unscaled)
       .Field("rendererEnabled", &ParticleEmitter::rendererEnabled)
@@ -403,6 +425,10 @@ void RegisterUi(Registry& registry) {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
       .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
+  Describe<UiFigure, Graphic>(registry, "Engine.UiFigure")
+      .Field("unitsPerFigureUnit", &UiFigure::unitsPerFigureUnit)
+      .Field("timeScale", &UiFigure::timeScale)
+      .Field("unscaled", &UiFigure::unscaled);
   Describe<ShineEffect, Graphic>(registry, "Engine.ShineEffect")
       .Field("duration", &ShineEffect::duration)
       .Field("interval", &ShineEffect::interval)

@@ -15,16 +15,23 @@
 #include "base/Clock.h"
 #include "base/Console.h"
 #include "base/MainThread.h"
+#include "base/reflection/Type.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/ScratchFolder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "framework/ads/AdResults.h"
+#include "framework/ads/IAdvertisementsService.h"
 #include "framework/ads/crosspromo/CrossPromoProviders.h"
 #include "framework/crosspromo/AdUnitControllers.h"
 #include "framework/crosspromo/CrossPromoService.h"
 #include "framework/crosspromo/CrossPromoWaterfallSource.h"
+#include "framework/crosspromo/FullscreenAds.h"
 #include "framework/crosspromo/NetworkHandler.h"
 #include "framework/engine/Application.h"
 #include "framework/kernel/Core.h"
+#include "framework/kernel/config/ConfigTools.h"
 
 namespace App {
 namespace {
@@ -41,17 +48,23 @@ namespace CrossPromo = Tarvello::CrossPromo;
 class ScriptedRewardedAd : public CrossPromo::IWebViewAd, public CrossPromo::IRewardedAd {
  public:
   static inline ScriptedRewardedAd* last = nullptr;
+  /// The ad on screen, between its `Show` and its hiding.
+  static inline ScriptedRewardedAd* showing = nullptr;
   explicit ScriptedRewardedAd(CrossPromo::AdObjectArguments arguments)
       : info(std::move(arguments.displayedAdInfo)) {
     last = this;
   }
   ~ScriptedRewardedAd() override {
     if (last == this) last = nullptr;
+    if (showing == this) showing = nullptr;
   }
   std::shared_ptr<CrossPromo::IAdInfo> DisplayedAdInfo() const override {
     return std::make_shared<CrossPromo::DisplayedAdInfo>(info);
   }
-  void Show() override { OnAdExecuted(true); }
+  void Show() override {
+    showing = this;
+    OnAdExecuted(true);
+  }
   void OnAdExecuted(bool success) override {
     if (!success) return ShowFailed();
     Impress();
@@ -65,6 +78,7 @@ class ScriptedRewardedAd : public CrossPromo::IWebViewAd, public CrossPromo::IRe
   }
   void HideWithResult(bool grantReward) override {
     grant = grantReward;
+    if (showing == this) showing = nullptr;
     Hidden();
   }
   void Hide() override { HideWithResult(false); }
@@ -275,6 +289,63 @@ TEST_F(CrossPromoGame, OnlyTheLiveServiceQueriesAcrossRestartsWithTheServerDownT
   RunUntil(
       game, [] { return false; }, 600);
   EXPECT_EQ(QueueHits() - before, 1);
+}
+
+// The rewarded unit on its mixing selector with a cross-promotion interval of 2, given by a
+// patch: the mediation stand-in (which fills online, its card paying once its count runs out)
+// and cross-promotion (the promotion stand-in's game, shown by the scripted view) take turns,
+// and every video pays once.
+TEST_F(CrossPromoGame, OnTheMixingSelectorVideosInARowTakeTurnsAndEachPaysOnce) {
+  Tarvello::ConfigTools::SetLocalPatch(
+      R"({"ZelkitSelectorConfigNode":{"rewardedVideoConfiguration":{"cpAdInterval":2}}})");
+  {
+    Application game(Settings());
+    Route(game);
+    // After the game's own registration, which installs the real views.
+    CrossPromo::AdObjects::Install(CrossPromo::AdUnit::Rewarded, [](auto arguments) {
+      return std::make_shared<ScriptedRewardedAd>(std::move(arguments));
+    });
+    CrossPromoService::RegisterAdClass(typeid(ScriptedRewardedAd), CrossPromo::AdUnit::Rewarded);
+    ASSERT_TRUE(RunUntil(game, [&] { return game.Scenes().Find("ConsentAccept") != nullptr; }));
+    game.Scenes().Find("ConsentAccept")->GetComponent<Engine::Button>()->Press();
+    auto* ads = Tarvello::Core::GetService<Tarvello::Advertisements::IAdvertisementsService>();
+    ASSERT_NE(ads, nullptr);
+    Tarvello::Advertisements::IRewardedController* rewarded = ads->GetRewardedController();
+    ASSERT_NE(rewarded, nullptr);
+    std::vector<std::string> served;
+    int paid = 0;
+    for (int video = 0; video < 4; ++video) {
+      ASSERT_TRUE(RunUntil(
+          game, [&] { return rewarded->IsReady(); }, 3600))
+          << video;
+      int callbacks = 0;
+      rewarded->Show(
+          [&](std::shared_ptr<Tarvello::Advertisements::IRewardedAdResult> result) {
+            ++callbacks;
+            if (result->WasRewarded()) ++paid;
+            served.push_back(result->ProviderType() ? result->ProviderType()->Name() : "none");
+          },
+          "default");
+      RunUntil(
+          game, [&] { return callbacks > 0 || ScriptedRewardedAd::showing != nullptr; }, 60);
+      if (ScriptedRewardedAd::showing) ScriptedRewardedAd::showing->HideWithResult(true);
+      ASSERT_TRUE(RunUntil(
+          game, [&] { return callbacks > 0; }, 900))
+          << video << " after " << ::testing::PrintToString(served) << ", the unit "
+          << Tarvello::Advertisements::StateName(rewarded->State());
+      RunUntil(
+          game, [] { return false; }, 60);
+      EXPECT_EQ(callbacks, 1) << video;
+    }
+    EXPECT_EQ(served, (std::vector<std::string>{
+                          "LevelPlayRewardedProvider", "CrossPromoRewardedProvider",
+                          "LevelPlayRewardedProvider", "CrossPromoRewardedProvider"}));
+    EXPECT_EQ(paid, 4);
+    EXPECT_EQ(ImpressionHits(*promotion), 2) << "one impression for each cross-promotion video";
+    EXPECT_TRUE(game.Framework().Stop());
+  }
+  CrossPromo::InstallFullscreenAds();
+  Tarvello::ConfigTools::SetLocalPatch("");
 }
 
 }  // namespace

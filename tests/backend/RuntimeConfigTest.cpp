@@ -87,5 +87,25 @@ TEST_F(RuntimeConfigTest, TheServerRoutesUnsignedJsonBeforeReadingAForm) {
   EXPECT_EQ(Json::parse(reply.body), (Json{{"k", 1}}));
 }
 
+TEST_F(RuntimeConfigTest, TheTestUploadRouteRecordsWhatItIsSentAndServesNoDiff) {
+  RuntimeConfig routes(folder / "diffs.json");
+  const std::string patch = "{\"kitchen\":{\"stars\":4}}\n\xff";  // any bytes
+  auto reply = routes.Handle("v1/test/upload-config-diff/v%201%2F2", patch);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+  ASSERT_EQ(routes.Uploads().size(), 1u);
+  EXPECT_EQ(routes.Uploads()[0].first, "v%201%2F2");
+  EXPECT_EQ(routes.Uploads()[0].second, patch);
+  for (const char* refused : {"test/upload-config-diff/", "test/upload-config-diff/a/b"})
+    EXPECT_EQ(routes.Handle(refused, patch)->status, 404) << refused;
+  EXPECT_EQ(routes.Uploads().size(), 1u);
+  EXPECT_TRUE(routes.Requests().empty()) << "an upload is not a diff request";
+  std::ifstream recorded(folder / RuntimeConfig::RequestsFileName);
+  std::string line;
+  std::getline(recorded, line);
+  EXPECT_EQ(Json::parse(line)["endpoint"], "test/upload-config-diff");
+  EXPECT_EQ(Json::parse(line)["bytes"], patch.size());
+}
+
 }  // namespace
 }  // namespace Backend

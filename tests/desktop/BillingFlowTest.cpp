@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "base/MainThread.h"
 #include "desktop/BillingStandIn.h"
@@ -103,6 +107,11 @@ class BillingFlow : public Tarvello::Testing::EngineFixture {
     Tarvello::Native::NativeBridge<Google::IInAppPurchases>::Install(billing);
 
     purchases = std::make_unique<InAppPurchasesService>();
+    purchases->SubscriptionRenewed.Connect(
+        [this](std::shared_ptr<Tarvello::InAppPurchases::IPurchase> purchase) {
+          renewals.push_back(purchase);
+        },
+        started);
     purchases->Initialize();
     store = std::make_unique<RuvexStore::StoreService>();
     store->SetInAppPurchasesService(purchases.get());
@@ -124,6 +133,7 @@ class BillingFlow : public Tarvello::Testing::EngineFixture {
     Tarvello::Core::SetSlot("RuvexStore.IStoreService", nullptr);
     store.reset();
     if (purchases) purchases->Deinitialize();
+    started.Restart();
     purchases.reset();
     Tarvello::Native::NativeBridge<Google::IInAppPurchases>::Install(nullptr);
     billing.reset();
@@ -189,6 +199,21 @@ class BillingFlow : public Tarvello::Testing::EngineFixture {
 
   std::int64_t Gems() const { return store->GetCurrencyCount("Gems"); }
 
+  /// Moves the date on, as a device's date moves while the game waits, then lets a renewal check
+  /// of the store run.
+  void PassDays(std::int64_t days) {
+    clock.SetUtc(clock.UtcTicks() + days * Base::DateTime::TicksPerDay);
+    Step(BillingStandIn::RenewalCheckSeconds);
+    Pump();
+  }
+
+  /// The purchase service's record of the subscription.
+  std::shared_ptr<Tarvello::InAppPurchases::IPurchase> Subscription() const {
+    for (const auto& purchase : purchases->Purchases())
+      if (purchase && purchase->Product() && purchase->Product()->Id() == "vip") return purchase;
+    return nullptr;
+  }
+
   ::Engine::Testing::ScratchFolder folder;
   std::unique_ptr<Tarvello::Config> config;
   std::unique_ptr<::Engine::Preferences> prefs;
@@ -196,6 +221,9 @@ class BillingFlow : public Tarvello::Testing::EngineFixture {
   std::shared_ptr<BillingStandIn> billing;
   std::unique_ptr<InAppPurchasesService> purchases;
   std::unique_ptr<RuvexStore::StoreService> store;
+  /// What `SubscriptionRenewed` reported, over every start.
+  std::vector<std::shared_ptr<Tarvello::InAppPurchases::IPurchase>> renewals;
+  Base::Lifetime started;
 };
 
 struct Case {
@@ -270,6 +298,81 @@ TEST_F(BillingFlow, ASubscriptionIsReportedActiveWithItsPriceAndExpiry) {
   ASSERT_FALSE(token.empty());
   for (const std::string& line : console.lines)
     EXPECT_EQ(line.find(token), std::string::npos) << line;
+}
+
+TEST_F(BillingFlow, ASubscriptionRenewsAtEachPeriodsEndAndIsReportedOnceAsARenewal) {
+  Start();
+  int updates = 0;
+  Base::Lifetime counting;
+  purchases->PurchaseUpdated.Connect([&](auto) { ++updates; }, counting);
+  ASSERT_EQ(BuyAndStopAt("vip", StopAt::Never), true);
+  const std::int64_t gems = Gems();
+  const Base::DateTime firstExpiry = Subscription()->SubscriptionInfo()->ExpiryDate();
+  const Base::TimeSpan period = Base::TimeSpan::FromDays(30);
+  const int updatesAfterBuying = updates;
+
+  PassDays(29);
+  EXPECT_TRUE(renewals.empty()) << "the period has not ended";
+  PassDays(2);
+  ASSERT_EQ(renewals.size(), 1u);
+  EXPECT_EQ(renewals[0]->BaseCost(), "9.99") << "a renewal is charged as the first purchase was";
+  EXPECT_EQ(renewals[0]->Product()->Type(), Tarvello::InAppPurchases::ProductType::Subscription);
+  EXPECT_EQ(Subscription()->SubscriptionInfo()->ExpiryDate(), firstExpiry + period);
+  EXPECT_TRUE(Subscription()->SubscriptionInfo()->Active());
+  EXPECT_EQ(updates, updatesAfterBuying) << "a renewal is no new purchase";
+  EXPECT_EQ(Gems(), gems) << "a renewal grants nothing by itself";
+  PassDays(1);
+  EXPECT_EQ(renewals.size(), 1u);
+
+  // A restart reports nothing again; two periods ended while the game was closed are both
+  // charged, and reported once each, in order.
+  Stop(true);
+  Start();
+  EXPECT_EQ(renewals.size(), 1u);
+  EXPECT_TRUE(Subscription()->SubscriptionInfo()->Active());
+  Stop(true);
+  clock.SetUtc(clock.UtcTicks() + 60 * Base::DateTime::TicksPerDay);
+  Start();
+  ASSERT_EQ(renewals.size(), 3u);
+  EXPECT_EQ(renewals[2]->SubscriptionInfo()->ExpiryDate(),
+            firstExpiry + Base::TimeSpan::FromDays(90));
+  ASSERT_EQ(billing->Ledger().size(), 1u);
+  EXPECT_EQ(billing->Ledger()[0].renewals.size(), 3u);
+  Stop(true);
+  Start();
+  EXPECT_EQ(renewals.size(), 3u);
+  EXPECT_EQ(Gems(), gems);
+}
+
+TEST_F(BillingFlow, ALedgerOfAnEarlierBuildKeepsLoadingAndItsSubscriptionRenews) {
+  // Orders as an earlier build wrote them: a consumed pack and a subscription whose month has
+  // ended, and no renewal lines.
+  const std::int64_t bought =
+      (clock.UtcTicks() - Base::DateTime::UnixEpochTicks) / Base::DateTime::TicksPerMillisecond;
+  const std::int64_t expired = bought + 30 * 86'400'000LL;
+  {
+    std::ofstream ledger(folder.Path() / "billing-ledger.json");
+    ledger << fmt::format(
+        R"({{"nextOrder":"3","order:GPA.0001":"a1|com.ember.gems|inapp|purchased|1|1|{0}|0|€4.99",)"
+        R"("order:GPA.0002":"b2|com.ember.vip|subs|purchased|0|1|{0}|{1}|€9.99"}})",
+        bought, expired);
+  }
+  clock.SetUtc(clock.UtcTicks() + 31 * Base::DateTime::TicksPerDay);
+  Start();
+  ASSERT_EQ(billing->Ledger().size(), 2u);
+  EXPECT_TRUE(billing->Ledger()[0].consumed);
+  ASSERT_EQ(renewals.size(), 1u);
+  EXPECT_EQ(renewals[0]->Token(), "b2");
+  EXPECT_EQ(renewals[0]->BaseCost(), "9.99");
+  ASSERT_NE(Subscription(), nullptr);
+  EXPECT_TRUE(Subscription()->SubscriptionInfo()->Active());
+  // The order's own line keeps its form, so an earlier build still reads it, now running on.
+  Stop(true);
+  LocalFile written(folder.Path() / "billing-ledger.json");
+  EXPECT_EQ(written.Get("order:GPA.0002"),
+            fmt::format("b2|com.ember.vip|subs|purchased|0|1|{}|{}|€9.99", bought,
+                        expired + 30 * 86'400'000LL));
+  EXPECT_TRUE(written.Has("renewal:GPA.0002..0"));
 }
 
 TEST_F(BillingFlow, CancelAndFailureGiveNothingAndLeaveTheStoreFree) {

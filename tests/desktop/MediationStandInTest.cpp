@@ -14,6 +14,7 @@
 #include "desktop/ConsentDialog.h"
 #include "desktop/ConsentPlatform.h"
 #include "desktop/StandIns.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -33,6 +34,7 @@
 #include "framework/kernel/services/CoreInitializer.h"
 #include "framework/kernel/services/TypeRegistry.h"
 #include "framework/support/EngineFixture.h"
+#include "framework/web/WebRequest.h"
 
 namespace Desktop {
 namespace {
@@ -222,6 +224,42 @@ TEST_F(MediationTest, ARewardedVideoPreparesShowsItsCardAndPaysOnce) {
   Seconds(3);
   EXPECT_TRUE(rewarded.IsReady()) << "the next video has loaded";
   EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(MediationTest, WithoutANetworkOrWhileFillIsWithheldNoAdvertIsOffered) {
+  ::Engine::HttpClient http;
+  Tarvello::Web::WebClients::SetClient(&http);
+  http.SetOffline(true);
+  Start();
+  MediationStandIn& sdk = *installed.mediation;
+  int interstitialFailures = 0;
+  sdk.interstitial.onAdLoadFailedEvent.Connect(
+      [&](Tarvello::Advertisements::LevelPlay::LevelPlayError) { ++interstitialFailures; }, owner);
+  sdk.loadInterstitial();
+  Seconds(4);
+  EXPECT_FALSE(sdk.isRewardedVideoAvailable());
+  EXPECT_FALSE(sdk.isInterstitialReady());
+  EXPECT_GE(interstitialFailures, 1) << "a load without a network fails";
+
+  http.SetOffline(false);
+  Seconds(MediationStandIn::RetryMilliseconds / 1000.0 + 2);
+  EXPECT_TRUE(sdk.isRewardedVideoAvailable()) << "the load was tried again once back online";
+  sdk.loadInterstitial();
+  Seconds(2);
+  EXPECT_TRUE(sdk.isInterstitialReady());
+
+  // What loaded earlier is not on offer while a test withholds fill, nor without a network.
+  for (bool offline : {false, true}) {
+    sdk.SetNoFill(!offline);
+    http.SetOffline(offline);
+    EXPECT_FALSE(sdk.isRewardedVideoAvailable()) << offline;
+    EXPECT_FALSE(sdk.isInterstitialReady()) << offline;
+  }
+  sdk.SetNoFill(false);
+  http.SetOffline(false);
+  EXPECT_TRUE(sdk.isRewardedVideoAvailable());
+  Stop();
+  Tarvello::Web::WebClients::SetClient(nullptr);
 }
 
 TEST_F(MediationTest, ASkippedOrFailedVideoPaysNothingAndFreesTheScreen) {

@@ -15,9 +15,12 @@ work=$(mktemp -d)
 . "$(dirname "$0")/lib/start.sh"
 
 # The plug-in layer's tracking logs each event at information level: let that reach the log.
+# The surfer, the café's special guest, comes every time it may, so that its sound is heard.
 cat >"$work/log.json" <<'JSON'
 {"Tarvello.FilteredLoggerConfigurator.LoggerOutputConfig, LoggerConfigurator":
- {"releaseBuildFilterSettings": {"typeFilter": 7}, "devBuildFilterSettings": {"typeFilter": 7}}}
+ {"releaseBuildFilterSettings": {"typeFilter": 7}, "devBuildFilterSettings": {"typeFilter": 7}},
+ "Special customers skills": {"Skills": [{"Behaviour": "SlowCustomersWaitingTime", "Level": 1,
+  "AppearanceChancePercent": 100, "BonusTime": 10, "WaitingForOrder": 40, "Amount": 50}]}}
 JSON
 start_driver 1280x720 7 --verbose --patch "$work/log.json"
 each first_level
@@ -29,6 +32,10 @@ lives=$(field lives)
 must "enter LegacyKitchenState"
 must "until PlateLeft 30"
 must "wait 2"
+# The game's HUD shows the older level's guests to come and its goal.
+must "expect LevelHud/TopBar/Progress/Value 0/4"
+send "tree"
+grep -q 'Restriction/Value .*"[1-5]"' <<<"$answer" || fail "the HUD shows no guests to come: $answer"
 # A round of cooking: anything burnt in a fryer is binned by a double tap, two doughnuts fry,
 # go to the plates, take a glaze each, and every plate and the cup are offered to the guests.
 # A tap on a plate nobody ordered, or one that shows nothing, changes nothing.
@@ -53,9 +60,10 @@ done
 must "wait 1"
 must "shot $work/legacy-win.png"
 # Over the whole level its set-up and devices reported nothing amiss.
-if grep -a -q "Legacy kitchen configuration\|No description for\|No propper cell\|There is no round timer\|is missing a collider\|does not have a description\|Set RestaurantAudio field" "$work/err"; then
+if grep -a -q "Legacy kitchen configuration\|No description for\|No propper cell\|There is no round timer\|is missing a collider\|does not have a description\|Set RestaurantAudio field\|There is no sound with a key" "$work/err"; then
   fail "the legacy kitchen reported a configuration error"
 fi
+grep -a -q "SurferSfx_PlayOneSound" "$work/err" || fail "the surfer came without its sound"
 must "tap LevelSuccess/Frame/Body/WithAd/Continue"
 must "until NextLevelButton 30"
 must "wait 3"

@@ -26,6 +26,7 @@ trap cleanup EXIT
 fail() {
   echo "title.sh: $*"
   echo "--- game log"; cat "$work/game.log" || true
+  echo "--- X server (display ${DISPLAY:-none})"; tail -20 "$work/xvfb.log" 2>/dev/null || true
   exit 1
 }
 

@@ -20,6 +20,8 @@ trap '[ -z "$game_pid" ] || kill -9 "$game_pid" 2>/dev/null || true
 fail() {
   echo "window.sh: $*"
   tail -20 "$work/err"
+  # What the X server said, for a failure seen only under load.
+  echo "--- X server (display ${DISPLAY:-none})"; tail -20 "$work/xvfb.log" 2>/dev/null || true
   exit 1
 }
 

@@ -1,60 +1,41 @@
 #include "kitchenbot/KitchenBot.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "base/Console.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/Restaurant.h"
-#include "game/gameplay/devices/DeltaTimer.h"
-#include "game/gameplay/devices/Generators.h"
-#include "game/gameplay/devices/Holders.h"
-#include "game/gameplay/devices/Transformers.h"
-#include "game/gameplay/views/DeviceViews.h"
+#include "game/gameplay/devices/DishProcessor.h"
+#include "game/gameplay/devices/Holders.h"  // the bin
+#include "game/gameplay/views/DishProcessorPresentation.h"
 #include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/FuelViews.h"
-#include "game/gameplay/views/GeneratorViews.h"
 
 namespace Simmerak::Gameplay {
 
 using Restaurants::Dish;
 using Restaurants::DishPtr;
+using Restaurants::IDishHolder;
+using Restaurants::IDishProcessor;
 using Restaurants::IDishTarget;
 using Restaurants::Transition;
 
 namespace {
 
-template <typename Device>
-bool IsA(const Restaurants::IDishProcessor* device) {
-  return dynamic_cast<const Device*>(device) != nullptr;
+bool AnyFree(const IDishHolder& holder) {
+  for (int i = 0; i < holder.Capacity(); ++i)
+    if (!holder.GetDish(i)) return true;
+  return false;
 }
 
-/// The device classes whose play the bot knows, by their registered names. Each is handled by
-/// name below; a kind added to the kitchen and not here fails the kinds test.
-struct KnownDevice {
-  std::string_view type;
-  bool (*is)(const Restaurants::IDishProcessor* device);
-};
-constexpr KnownDevice KnownDevices[] = {
-    {"Simmerak.Gameplay.Restaurants.Generator", IsA<Restaurants::Generator>},
-    {"Simmerak.Gameplay.Restaurants.MultiGenerator", IsA<Restaurants::MultiGenerator>},
-    {"Simmerak.Gameplay.Restaurants.RefillGenerator", IsA<Restaurants::RefillGenerator>},
-    {"Simmerak.Gameplay.Restaurants.AssemblerGenerator", IsA<Restaurants::AssemblerGenerator>},
-    {"Simmerak.Gameplay.Restaurants.Transformer", IsA<Restaurants::Transformer>},
-    {"Simmerak.Gameplay.Restaurants.TransformerRefillable",
-     IsA<Restaurants::TransformerRefillable>},
-    {"Simmerak.Gameplay.Restaurants.DelayedTransformer", IsA<Restaurants::DelayedTransformer>},
-    {"Simmerak.Gameplay.Restaurants.TemporalTransformer", IsA<Restaurants::TemporalTransformer>},
-    {"Simmerak.Gameplay.Restaurants.Container", IsA<Restaurants::Container>},
-    {"Simmerak.Gameplay.Restaurants.AssemblySpot", IsA<Restaurants::AssemblySpot>},
-};
+/// Whether the dish is the bare base that a spot of `device` starts from.
+bool IsBase(const IDishProcessor& device, const Dish& dish) {
+  return device.BaseDish() && dish.Matches(*device.BaseDish());
+}
 
 struct Spot {
   Views::HolderPresentationBase* view;
@@ -75,33 +56,17 @@ struct Landing {
 /// products can become on their way to a board. The same for every plan of one level.
 struct KitchenBot::Kitchen {
   explicit Kitchen(Restaurants::Restaurant& restaurant) : restaurant(restaurant) {
-    for (Restaurants::IDishProcessor* device : restaurant.DishProcessors()) {
-      if (std::none_of(std::begin(KnownDevices), std::end(KnownDevices),
-                       [&](const KnownDevice& known) { return known.is(device); }))
-        Base::Console::Error(fmt::format(
-            "The kitchen bot does not know how device {} is played; it plays without it.",
-            device->Id()));
-      auto add = [&](const std::vector<Transition>& list, bool cooking) {
-        for (const Transition& transition : list)
-          if (!cooking ||
-              transition.TransitionType == Restaurants::Records::DishTransitionType::Default)
-            changes.push_back(&transition);
-      };
-      if (auto* station = dynamic_cast<Restaurants::Transformer*>(device))
-        add(station->Transitions(), false);
-      else if (auto* refillable = dynamic_cast<Restaurants::TransformerRefillable*>(device))
-        add(refillable->Transitions(), false);
-      else if (auto* delayed = dynamic_cast<Restaurants::DelayedTransformer*>(device))
-        add(delayed->Transitions(), false);
-      else if (auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(device))
-        add(cooker->Transitions(), true);
-      else if (auto* board = dynamic_cast<Restaurants::AssemblySpot*>(device))
-        boards.push_back(board);
-      else if (auto* generator = dynamic_cast<Restaurants::Generator*>(device))
-        products.push_back(&generator->GeneratedDish());
-      else if (auto* multi = dynamic_cast<Restaurants::MultiGenerator*>(device))
-        for (int v = 0; v < multi->GeneratedDishVariantCount(); ++v)
-          products.push_back(multi->GetGeneratedDish(v));
+    for (IDishProcessor* device : restaurant.DishProcessors()) {
+      for (const Transition& transition : device->TapTransitions()) changes.push_back(&transition);
+      // A cooker's burning is no way to a wanted dish.
+      for (const Transition& transition : device->SpotTransitions())
+        if (transition.TransitionType == Restaurants::Records::DishTransitionType::Default)
+          changes.push_back(&transition);
+      if (auto* holder = dynamic_cast<IDishHolder*>(device);
+          holder && device->BaseDish() && !device->Assemblies().empty())
+        boards.push_back({device, holder});
+      for (const Restaurants::Product& product : device->Products())
+        products.push_back(product.dish);
     }
     // A product may be changed on its way (a patty cooked) before it lands on a board.
     for (const Dish* product : products)
@@ -114,10 +79,16 @@ struct KitchenBot::Kitchen {
             arrivals.push_back(made);
   }
 
+  /// A device that builds dishes on its spots from a base dish and arriving ones.
+  struct Board {
+    const IDishProcessor* device;
+    const IDishHolder* holder;
+  };
+
   static constexpr std::size_t MaxArrivals = 64;
   Restaurants::Restaurant& restaurant;
   std::vector<const Transition*> changes;
-  std::vector<const Restaurants::AssemblySpot*> boards;
+  std::vector<Board> boards;
   std::vector<const Dish*> products;
   std::vector<DishPtr> arrivals;
 };
@@ -155,14 +126,14 @@ class Plan {
         useful = true;
         break;
       }
-    for (const Restaurants::AssemblySpot* board : boards) {
+    for (const Kitchen::Board& board : boards) {
       if (useful) break;
-      for (const Restaurants::DishAssembly& assembly : board->Assemblies()) {
+      for (const Restaurants::DishAssembly& assembly : board.device->Assemblies()) {
         if (useful) break;
         // The dish arrives on the board's base or on what a spot holds ...
-        std::vector<const Dish*> onBoard{&board->EmptySpot()};
-        for (int i = 0; i < board->Capacity(); ++i)
-          if (DishPtr held = board->GetDish(i)) onBoard.push_back(held.get());
+        std::vector<const Dish*> onBoard{board.device->BaseDish()};
+        for (int i = 0; i < board.holder->Capacity(); ++i)
+          if (DishPtr held = board.holder->GetDish(i)) onBoard.push_back(held.get());
         for (const Dish* held : onBoard)
           if (DishPtr made = assembly.TryApply(held, &dish, nullptr);
               made && Useful(*made, depth - 1)) {
@@ -184,20 +155,14 @@ class Plan {
   }
 
   /// Where the dish would go if its holder handed it on now (customers aside).
-  Landing WhereTo(Restaurants::IDishProcessor* source, int spot, const DishPtr& dish) const {
+  Landing WhereTo(IDishProcessor* source, int spot, const DishPtr& dish) const {
     auto* sourceTarget = dynamic_cast<IDishTarget*>(source);
     for (IDishTarget* target : restaurant.DishTargets()) {
       if (target == sourceTarget) continue;
-      auto transfer = std::make_shared<Restaurants::DishTransferData>(dish, source, spot);
-      Restaurants::TransferPtr scratch = transfer;
+      Restaurants::TransferPtr scratch =
+          std::make_shared<Restaurants::DishTransferData>(dish, source, spot);
       if (!target->TrySetTransferTarget(scratch)) continue;
-      Landing landing{target, dish};
-      if (auto* assembly = dynamic_cast<Restaurants::DishAssemblyTransferData*>(scratch.get()))
-        if (auto* board = dynamic_cast<Restaurants::AssemblySpot*>(target))
-          if (assembly->assemblyIndex >= 0 &&
-              assembly->assemblyIndex < int(board->Assemblies().size()))
-            landing.result = board->Assemblies()[assembly->assemblyIndex].TryApply(
-                assembly->preAssemblyDish.get(), dish.get(), nullptr);
+      Landing landing{target, target->DishAfterTransfer(*scratch)};
       if (!landing.result) return {};
       return landing;
     }
@@ -206,14 +171,11 @@ class Plan {
 
   /// The dish a station's tap would change now, and what it would become: the first of its
   /// changes that some target takes, on that target's first matching dish.
-  std::pair<DishPtr, DishPtr> StationEffect(const std::vector<Transition>& list) const {
+  std::pair<DishPtr, DishPtr> StationEffect(std::span<const Transition> list) const {
     for (const Transition& change : list)
       for (IDishTarget* target : restaurant.DishTargets()) {
-        auto* holder = dynamic_cast<Restaurants::IDishHolder*>(target);
-        if (!holder || dynamic_cast<Restaurants::TemporalTransformer*>(target)) continue;
-        if (auto* assembler = dynamic_cast<Restaurants::AssemblerGenerator*>(target);
-            assembler && assembler->RequireInput() && assembler->GetTimer().IsActive())
-          continue;
+        auto* holder = dynamic_cast<IDishHolder*>(target);
+        if (!holder || !target->CanReceiveTransitions()) continue;
         for (int i = 0; i < holder->Capacity(); ++i)
           if (DishPtr dish = holder->GetDish(i))
             if (DishPtr made = change.TryApply(dish.get(), nullptr)) return {dish, made};
@@ -225,7 +187,7 @@ class Plan {
   Restaurants::Restaurant& restaurant;
   std::vector<DishPtr> wanted;
   const std::vector<const Transition*>& changes;
-  const std::vector<const Restaurants::AssemblySpot*>& boards;
+  const std::vector<Kitchen::Board>& boards;
   const std::vector<DishPtr>& arrivals;
   std::unordered_map<std::string, bool> memo;
 };
@@ -280,14 +242,11 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
 
   std::vector<Spot> spots;
   std::vector<Views::ProcessorPresentationBase*> bodies;
-  std::vector<Views::MultiGeneratorPresentation*> multis;
   // One search of the scenes serves every kind of device view below.
-  const std::vector<Views::ProcessorPresentationBase*> views =
-      scenes.FindComponents<Views::ProcessorPresentationBase>();
-  for (auto* view : views) {
+  std::vector<Views::ProcessorPresentationBase*> views;
+  for (auto* view : scenes.FindComponents<Views::ProcessorPresentationBase>()) {
     if (!view->IsActive() || !view->Processor()) continue;
-    if (auto* multi = dynamic_cast<Views::MultiGeneratorPresentation*>(view))
-      multis.push_back(multi);
+    views.push_back(view);
     auto* holder = dynamic_cast<Views::HolderPresentationBase*>(view);
     if (!holder || !holder->Holder() || holder->Holder()->Capacity() == 0) {
       bodies.push_back(view);
@@ -309,78 +268,65 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
       if (spot.dish->Matches(*trash) && mayTrash && SafeToTap(spot)) return tapTwice(spot);
 
   // A fuel cooker with work and little fuel gets more.
-  std::vector<Restaurants::TemporalTransformer*> lowOnFuel;
-  for (Restaurants::IDishProcessor* device : restaurant.DishProcessors())
-    if (auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(device);
-        cooker && cooker->FuelBased() && cooker->GetFuelFillPercentage() < FuelReserve)
-      lowOnFuel.push_back(cooker);
+  std::vector<IDishProcessor*> lowOnFuel;
+  for (IDishProcessor* device : restaurant.DishProcessors())
+    if (auto* fuel = dynamic_cast<Restaurants::IFuelBasedProcessor*>(device);
+        fuel && fuel->FuelBased() && fuel->GetFuelFillPercentage() < FuelReserve)
+      lowOnFuel.push_back(device);
   if (!lowOnFuel.empty())
     for (auto* button : scenes.FindComponents<Views::FuelPresentation>()) {
       if (!button->Object().ActiveInHierarchy()) continue;
-      for (Restaurants::TemporalTransformer* cooker : lowOnFuel) {
+      for (IDishProcessor* cooker : lowOnFuel) {
         bool work = false;
-        for (int i = 0; i < cooker->Capacity(); ++i) work = work || cooker->GetActiveTransition(i);
+        if (auto* holder = dynamic_cast<IDishHolder*>(cooker))
+          for (int i = 0; i < holder->Capacity(); ++i)
+            work = work || cooker->GetActiveTransition(i);
         for (const DishPtr& input : cooker->ValidInputs()) work = work || plan.Useful(*input);
         if (work) return &button->Object();
       }
     }
 
-  // What a customer wants goes to the customer; an assembler hands its dish on by itself.
+  // What a customer wants goes to the customer; a device that hands its dish on does so itself.
   for (const Spot& spot : spots)
-    if (plan.Wanted(*spot.dish) && SafeToTap(spot) &&
-        !dynamic_cast<Restaurants::AssemblerGenerator*>(spot.view->Processor()))
+    if (plan.Wanted(*spot.dish) && SafeToTap(spot) && !spot.view->Processor()->HandsDishesOn())
       return spot.Object();
 
-  // An assembler holding enough of a dish on its way is started.
+  // Such a device, holding enough of a dish on its way, is started.
   for (const Spot& spot : spots)
-    if (auto* assembler = dynamic_cast<Restaurants::AssemblerGenerator*>(spot.view->Processor()))
-      if (assembler->RequireInput() && !assembler->GetTimer().IsActive() &&
-          assembler->CanStartAssembleDish() && plan.Useful(*spot.dish) && SafeToTap(spot))
-        return spot.Object();
+    if (IDishProcessor* device = spot.view->Processor(); device->HandsDishesOn() &&
+                                                         device->ReadyToStart(-1) &&
+                                                         plan.Useful(*spot.dish) && SafeToTap(spot))
+      return spot.Object();
 
   // A station whose change brings a dish nearer to a wanted one.
   for (auto* view : bodies) {
-    const std::vector<Transition>* list = nullptr;
-    if (auto* station = dynamic_cast<Restaurants::Transformer*>(view->Processor()))
-      list = &station->Transitions();
-    if (auto* refillable = dynamic_cast<Restaurants::TransformerRefillable*>(view->Processor());
-        refillable && refillable->CurrentFillAmount() > 0)
-      list = &refillable->Transitions();
-    if (auto* delayed = dynamic_cast<Restaurants::DelayedTransformer*>(view->Processor());
-        delayed && !delayed->TransitionActive())
-      list = &delayed->Transitions();
-    if (!list) continue;
-    auto [before, after] = plan.StationEffect(*list);
+    IDishProcessor* device = view->Processor();
+    if (device->TapTransitions().empty() || !device->ReadyToStart(-1)) continue;
+    auto [before, after] = plan.StationEffect(device->TapTransitions());
     if (before && after && !plan.Wanted(*before) && plan.Useful(*after)) return &view->Object();
   }
 
   // Food on its way moves on to where it is finished; cooking food stays until it is done.
   for (const Spot& spot : spots) {
     if (plan.Wanted(*spot.dish) || !SafeToTap(spot)) continue;
-    Restaurants::IDishProcessor* source = spot.view->Processor();
-    if (auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(source)) {
-      const Transition* active = cooker->GetActiveTransition(spot.index);
-      if (active && active->TransitionType == Restaurants::Records::DishTransitionType::Default)
-        continue;
-    }
-    if (dynamic_cast<Restaurants::AssemblerGenerator*>(source)) continue;
+    IDishProcessor* source = spot.view->Processor();
+    const Transition* active = source->GetActiveTransition(spot.index);
+    if (active && active->TransitionType == Restaurants::Records::DishTransitionType::Default)
+      continue;
+    if (source->HandsDishesOn()) continue;
     if (!plan.Useful(*spot.dish)) continue;
     const Landing landing = plan.WhereTo(source, spot.index, spot.dish);
     if (!landing.target || !plan.Useful(*landing.result)) continue;
     // From a plate or board a dish moves only where it changes, never to a plate like it.
-    const bool changesThere = dynamic_cast<Restaurants::TemporalTransformer*>(landing.target) ||
-                              dynamic_cast<Restaurants::AssemblySpot*>(landing.target);
-    const bool kept = dynamic_cast<Restaurants::Container*>(source) ||
-                      dynamic_cast<Restaurants::AssemblySpot*>(source);
-    if (kept && !changesThere) continue;
+    if (source->KeepsDishes() && !landing.target->ChangesArrivals()) continue;
     return spot.Object();
   }
 
   // A cooked dish that nothing needs leaves the cooker before it burns: onto a free place, or
   // into the bin where that is free.
   for (const Spot& spot : spots) {
-    auto* cooker = dynamic_cast<Restaurants::TemporalTransformer*>(spot.view->Processor());
-    const Transition* active = cooker ? cooker->GetActiveTransition(spot.index) : nullptr;
+    IDishProcessor* cooker = spot.view->Processor();
+    const Transition* active = cooker->GetActiveTransition(spot.index);
     if (!active || active->TransitionType != Restaurants::Records::DishTransitionType::Burning ||
         plan.Useful(*spot.dish) || !SafeToTap(spot))
       continue;
@@ -400,82 +346,62 @@ Engine::GameObject* KitchenBot::NextTap(Restaurants::Restaurant& restaurant,
       if (leads(product, order)) ++demand;
     if (demand == 0) return false;
     for (const Spot& spot : spots) {
-      if (auto* board = dynamic_cast<Restaurants::AssemblySpot*>(spot.view->Processor());
-          board && spot.dish->Matches(board->EmptySpot()))
-        continue;
+      if (IsBase(*spot.view->Processor(), *spot.dish)) continue;
       if (plan.Useful(*spot.dish) && leads(product, spot.dish)) --demand;
     }
     return demand > 0;
   };
   {
-    // A generator that needs a tap: a direct one when something takes its product, a holding
-    // one (tapped on its body) when it has a free spot.
-    for (auto* body : views) {
-      auto* view = dynamic_cast<Views::GeneratorPresentation*>(body);
-      if (!view) continue;
-      auto* generator = dynamic_cast<Restaurants::Generator*>(view->Processor());
-      if (!view->IsActive() || !generator || !generator->RequireInput() ||
-          !needed(generator->GeneratedDish()))
-        continue;
-      if (generator->GetTimer(0) && generator->GetTimer(0)->IsActive()) continue;
-      bool room = false;
-      for (int i = 0; i < generator->Capacity(); ++i) room = room || !generator->GetDish(i);
-      if (generator->Capacity() == 0)
-        room = plan.Wanted(generator->GeneratedDish()) ||
-               plan.WhereTo(generator, -1, generator->GeneratedDish().Clone()).target;
-      if (room) return &view->Object();
-    }
-    for (auto* view : bodies) {
-      Restaurants::IDishProcessor* device = view->Processor();
-      if (auto* refill = dynamic_cast<Restaurants::RefillGenerator*>(device)) {
-        if (!refill->RequireInput() || (refill->GetTimer(0) && refill->GetTimer(0)->IsActive()))
+    // A product made by a tap on the device's body: a direct one when something takes it, a
+    // holding one when it has a free spot.
+    for (auto* view : views) {
+      IDishProcessor* device = view->Processor();
+      auto* holder = dynamic_cast<IDishHolder*>(device);
+      for (const Restaurants::Product& product : device->Products()) {
+        if (product.variant != -1 || !product.dish || !device->ReadyToStart(-1) ||
+            !needed(*product.dish))
           continue;
-        for (Restaurants::IDishProcessor* other : restaurant.DishProcessors())
-          if (auto* station = dynamic_cast<Restaurants::TransformerRefillable*>(other);
-              station && station->CurrentFillAmount() < 1)
-            return &view->Object();
+        const bool room = holder && holder->Capacity() > 0
+                              ? AnyFree(*holder)
+                              : plan.Wanted(*product.dish) ||
+                                    plan.WhereTo(device, -1, product.dish->Clone()).target;
+        if (room) return &view->Object();
       }
     }
-    for (auto* multi : multis) {
-      auto* generator = multi->dishProcessor();
-      if (!generator) continue;
-      bool free = false;
-      for (int i = 0; i < generator->Capacity(); ++i) free = free || !generator->GetDish(i);
-      if (!free) continue;
-      for (int v = 0; v < generator->GeneratedDishVariantCount(); ++v) {
-        Restaurants::DeltaTimer* timer = generator->GetTimer(v);
-        const Dish* product = generator->GetGeneratedDish(v);
-        if ((timer && timer->IsActive()) || !product || !needed(*product)) continue;
-        if (v < int(multi->variantSpots.size()) && multi->variantSpots[v])
-          return &multi->variantSpots[v]->Object();
+    // A refill, while some refillable device has run dry.
+    for (auto* view : bodies) {
+      IDishProcessor* device = view->Processor();
+      if (!device->Refills() || !device->ReadyToStart(-1)) continue;
+      for (IDishProcessor* other : restaurant.DishProcessors())
+        if (auto* refillable = dynamic_cast<Restaurants::IRefillableProcessor*>(other);
+            refillable && refillable->CurrentFillAmount() < 1)
+          return &view->Object();
+    }
+    // A product made on a variant's button, onto a free spot.
+    for (auto* view : views) {
+      IDishProcessor* device = view->Processor();
+      auto* holder = dynamic_cast<IDishHolder*>(device);
+      if (!holder || !AnyFree(*holder)) continue;
+      for (const Restaurants::Product& product : device->Products()) {
+        if (product.variant < 0 || !device->ReadyToStart(product.variant) || !product.dish ||
+            !needed(*product.dish))
+          continue;
+        if (Engine::GameObject* button = view->VariantButton(product.variant)) return button;
       }
     }
   }
 
   // Leftovers that nothing wants any more are cleared from a full holder, where trashing is free.
+  // What a machine makes stays on it, and so does a bare base.
   if (mayTrash)
     for (const Spot& spot : spots) {
-      Restaurants::IDishHolder* holder = spot.view->Holder();
-      bool full = true;
-      for (int i = 0; i < holder->Capacity(); ++i) full = full && holder->GetDish(i) != nullptr;
-      if (!full || plan.Useful(*spot.dish) || !SafeToTap(spot)) continue;
-      if (dynamic_cast<Restaurants::Generator*>(spot.view->Processor()) ||
-          dynamic_cast<Restaurants::MultiGenerator*>(spot.view->Processor()))
-        continue;
-      if (auto* board = dynamic_cast<Restaurants::AssemblySpot*>(spot.view->Processor());
-          board && spot.dish->Matches(board->EmptySpot()))
-        continue;
-      if (auto* assembler = dynamic_cast<Restaurants::AssemblerGenerator*>(spot.view->Processor());
-          assembler && spot.dish->Matches(assembler->EmptySpot()))
-        continue;
+      IDishProcessor* device = spot.view->Processor();
+      IDishHolder* holder = spot.view->Holder();
+      if (AnyFree(*holder) || plan.Useful(*spot.dish) || !SafeToTap(spot)) continue;
+      if (!device->Products().empty() || IsBase(*device, *spot.dish)) continue;
       return tapTwice(spot);
     }
   return nullptr;
-}
-
-bool KitchenBot::Knows(std::string_view deviceType) {
-  return std::any_of(std::begin(KnownDevices), std::end(KnownDevices),
-                     [&](const KnownDevice& known) { return known.type == deviceType; });
 }
 
 }  // namespace Simmerak::Gameplay

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/Handle.h"
@@ -27,9 +24,10 @@ namespace Simmerak::Gameplay {
 /// button), which the caller taps for real. It throws burnt food away with a double tap, keeps
 /// fuel in a cooker that needs it, serves what a waiting customer wants, lets a station change
 /// or an assembler assemble a dish on its way to a wanted one, moves food on towards where it is
-/// finished, and starts food while more is wanted than the kitchen is making. Any device family
-/// works: a dish counts as on its way when some chain of the kitchen's changes, cookings and
-/// assemblies turns it into a wanted dish. The caller keeps to `MinSecondsBetweenTaps`.
+/// finished, and starts food while more is wanted than the kitchen is making. A dish counts as on
+/// its way when some chain of the kitchen's changes, cookings and assemblies turns it into a
+/// wanted dish. It reads a device only through what the device interface says it offers, so any
+/// kind of device is played as it is. The caller keeps to `MinSecondsBetweenTaps`.
 class KitchenBot {
  public:
   static constexpr float MinSecondsBetweenTaps = 1.0f / 3.0f;
@@ -42,10 +40,6 @@ class KitchenBot {
   ~KitchenBot();
   KitchenBot(const KitchenBot&) = delete;
   KitchenBot& operator=(const KitchenBot&) = delete;
-
-  /// Whether the bot knows how devices of the class `deviceType` are played. A kitchen with a
-  /// device it does not know is played without that device, and says so.
-  static bool Knows(std::string_view deviceType);
 
   /// The object to tap next, or null when no tap helps now.
   Engine::GameObject* NextTap(Restaurants::Restaurant& restaurant, Engine::SceneManager& scenes);

@@ -24,6 +24,17 @@ std::pair<const Key*, const Key*> Around(const std::vector<Key>& keys, float tim
 
 float Mix(float a, float b, float share) { return a + (b - a) * share; }
 
+/// The keys in time order: themselves when they are (as the constructor leaves them), else a
+/// sorted copy in `sorted`.
+template <typename Key>
+const std::vector<Key>& InTimeOrder(const std::vector<Key>& keys, std::vector<Key>& sorted) {
+  const auto earlier = [](const Key& a, const Key& b) { return a.time < b.time; };
+  if (std::is_sorted(keys.begin(), keys.end(), earlier)) return keys;
+  sorted = keys;
+  std::stable_sort(sorted.begin(), sorted.end(), earlier);
+  return sorted;
+}
+
 }  // namespace
 
 Gradient::Gradient(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys)
@@ -42,13 +53,15 @@ Color Gradient::Evaluate(float time) const {
   Color result = Color::White();
   float share = 0;
   if (!colorKeys.empty()) {
-    auto [a, b] = Around(colorKeys, time, mode, share);
+    std::vector<ColorKey> sorted;
+    auto [a, b] = Around(InTimeOrder(colorKeys, sorted), time, mode, share);
     result.r = Mix(a->color.r, b->color.r, share);
     result.g = Mix(a->color.g, b->color.g, share);
     result.b = Mix(a->color.b, b->color.b, share);
   }
   if (!alphaKeys.empty()) {
-    auto [a, b] = Around(alphaKeys, time, mode, share);
+    std::vector<AlphaKey> sorted;
+    auto [a, b] = Around(InTimeOrder(alphaKeys, sorted), time, mode, share);
     result.a = Mix(a->alpha, b->alpha, share);
   }
   return result;

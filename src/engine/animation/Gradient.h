@@ -32,11 +32,10 @@ class Gradient {
   const std::vector<ColorKey>& ColorKeys() const { return colorKeys; }
   const std::vector<AlphaKey>& AlphaKeys() const { return alphaKeys; }
 
-  Mode mode = Mode::Blend;
-
- private:
+  /// The keys as a scene sets them, in any order; they are read in time order.
   std::vector<ColorKey> colorKeys;
   std::vector<AlphaKey> alphaKeys;
+  Mode mode = Mode::Blend;
 };
 
 }  // namespace Engine

@@ -19,6 +19,7 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
       sprite(other.sprite),
       tint(other.tint),
       sortingOrder(other.sortingOrder),
+      sortingLayerName(other.sortingLayerName),
       playOnAwake(other.playOnAwake),
       unscaled(other.unscaled),
       rendererEnabled(other.rendererEnabled),

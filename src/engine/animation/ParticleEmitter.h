@@ -42,8 +42,9 @@ class ParticleEmitter : public Component {
 
   Sprite sprite;
   Color tint = Color::White();
-  /// Where the world pass puts it among other drawn things: by sorting order, then z.
+  /// Where the world pass puts it among other drawn things: by sorting layer, then order.
   int sortingOrder = 0;
+  std::string sortingLayerName;  // empty: the default layer
   bool playOnAwake = true;
   bool unscaled = false;
   bool rendererEnabled = true;

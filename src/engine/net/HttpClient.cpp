@@ -407,6 +407,14 @@ void HttpClient::AnswerRouted() {
       reply.status = 500;
       reply.body = error.what();
     }
+    // A route may stand for a server that cannot be reached: no answer, as on the network.
+    const bool unanswered =
+        reply.outcome == HttpOutcome::ConnectionError || reply.outcome == HttpOutcome::Timeout;
+    if (unanswered && reply.status == 0 && !reply.error.empty()) {
+      reply.body.clear();
+      Finish(transfer, std::move(reply));
+      continue;
+    }
     reply.error.clear();
     if (reply.status == 0) reply.status = 200;
     reply.outcome = reply.status >= 400 ? HttpOutcome::ProtocolError : HttpOutcome::Success;

@@ -41,7 +41,9 @@ class HttpClient {
   /// A finished or unknown request is left alone.
   void Abort(RequestId id);
 
-  /// Answers requests to `host` with `route` from now on.
+  /// Answers requests to `host` with `route` from now on. A reply without a status is a 200,
+  /// unless it is a connection error or a time-out that says what went wrong (`error`): that one
+  /// arrives as such, without an answer, as from a server that cannot be reached.
   void SetRoute(const std::string& host, Route route);
   /// Sends requests to `host` to `baseUrl` instead (its scheme, host, port, and path prefix),
   /// over the network. Takes precedence over a route. A base that is not an http or https URL

@@ -178,6 +178,19 @@ SDL_Texture* Renderer::Use(Texture texture) {
   return native;
 }
 
+Bitmap Renderer::ReadTexturePixels(Texture texture) const {
+  if (!texture || texture.id > deferred.size()) return {};
+  const Deferred& image = deferred[texture.id - 1];
+  if (!image.FromImage()) return {};
+  try {
+    return image.encoded.empty() ? DecodeImage(ReadImageFile(image.file, image.name), image.name)
+                                 : DecodeImage(image.encoded, image.name);
+  } catch (const std::exception& error) {
+    Base::Console::Error(fmt::format("Could not read the texture {}", error.what()));
+    return {};
+  }
+}
+
 SDL_Texture* Renderer::Decode(std::span<const std::uint8_t> encoded, const Deferred& image) {
   // Straight into the texture a band at a time where the picture allows, so that its pixels
   // are not held twice while it is decoded.

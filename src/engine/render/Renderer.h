@@ -63,6 +63,7 @@ class Renderer final : public TextureStore {
   void DestroyTexture(Texture texture) override;
   Texture CreateTextureFromImage(std::vector<std::uint8_t> encoded, std::string_view name,
                                  bool smooth = true) override;
+  Bitmap ReadTexturePixels(Texture texture) const override;
   /// Checks the file's header now, and reads the file again each time it decodes it.
   Texture CreateTextureFromImageFile(const std::filesystem::path& file, std::string_view name,
                                      bool smooth = true) override;

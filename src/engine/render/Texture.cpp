@@ -19,4 +19,6 @@ Texture TextureStore::CreateTextureFromImageFile(const std::filesystem::path& fi
   return CreateTextureFromImage(ReadImageFile(file, name), name, smooth);
 }
 
+Bitmap TextureStore::ReadTexturePixels(Texture) const { return {}; }
+
 }  // namespace Engine

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+struct Bitmap;
+
 /// Names a texture held by a `TextureStore`, with its size in pixels. A plain value: copying it
 /// copies the name, not the pixels. The default (id 0) is "no texture": geometry drawn with it
 /// is filled with its vertex colour alone.
@@ -45,6 +47,9 @@ class TextureStore {
   /// Throws `std::runtime_error` naming `name` when the file cannot be read or is not an image.
   virtual Texture CreateTextureFromImageFile(const std::filesystem::path& file,
                                              std::string_view name, bool smooth = true);
+  /// The pixels of a texture made from an image, decoded again from what the store kept of it;
+  /// empty for one made from pixels (those live only in the texture) or that cannot be read.
+  virtual Bitmap ReadTexturePixels(Texture texture) const;
 };
 
 }  // namespace Engine

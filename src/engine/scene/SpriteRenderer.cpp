@@ -109,7 +109,7 @@ void WorldRenderer::Draw(DrawList& list) {
     }
     for (const ParticleEmitter* emitter : emitters) {
       if (!camera->Sees(emitter->Object().Layer())) continue;
-      list.SetLayer(LayerFor(camera->depth, emitter->sortingOrder));
+      list.SetLayer(LayerFor(camera->depth, emitter->sortingOrder, emitter->sortingLayerName));
       emitter->Draw(list, worldToWindow);
     }
   }

@@ -5,8 +5,10 @@
 #include "framework/ads/AdvertisementsConfigNode.h"
 #include "framework/ads/AdvertisementsService.h"
 #include "framework/ads/BannerController.h"
+#include "framework/ads/MoreGamesController.h"
 #include "framework/ads/levelplay/LevelPlayTypes.h"
 #include "framework/ads/selectors/Selectors.h"
+#include "framework/ads/selectors/ZelkitSelector.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello::Advertisements {
@@ -32,6 +34,14 @@ void CrossPromoFirstSelector<T>::Describe(Base::TypeBuilder<CrossPromoFirstSelec
 template <typename T>
 void CrossPromoLastSelector<T>::Describe(Base::TypeBuilder<CrossPromoLastSelector> type) {
   type.Named("Tarvello.Advertisements.Selectors.CrossPromoLastSelector`1")
+      .GenericArguments(Base::TypeList<T>{})
+      .template Implements<ISelector<T>>()
+      .template Implements<ISelectorMarker>();
+}
+
+template <typename T>
+void ZelkitSelector<T>::Describe(Base::TypeBuilder<ZelkitSelector> type) {
+  type.Named("Tarvello.Advertisements.Selectors.ZelkitSelector`1")
       .GenericArguments(Base::TypeList<T>{})
       .template Implements<ISelector<T>>()
       .template Implements<ISelectorMarker>();
@@ -71,6 +81,7 @@ void AddAdUnit(Base::Registry& registry) {
   registry.Add<Selectors::FirstReadySelector<R>>();
   registry.Add<Selectors::CrossPromoFirstSelector<R>>();
   registry.Add<Selectors::CrossPromoLastSelector<R>>();
+  registry.Add<Selectors::ZelkitSelector<R>>();
 }
 
 template <typename I>
@@ -132,6 +143,15 @@ void RegisterCoreTypes(Base::Registry& registry) {
   registry.Add<InterstitialController>();
   registry.Add<BannerController>();
 
+  registry.Add<Selectors::CrossPromoAdMode>(
+      [](Base::TypeBuilder<Selectors::CrossPromoAdMode> type) {
+        type.Named("Tarvello.Advertisements.Selectors.CrossPromoAdMode")
+            .Value("Disabled", Selectors::CrossPromoAdMode::Disabled)
+            .Value("NoFillOnly", Selectors::CrossPromoAdMode::NoFillOnly)
+            .Value("Interval", Selectors::CrossPromoAdMode::Interval);
+      });
+  registry.Add<Selectors::ZelkitSelectorAdUnitConfig>();
+  registry.Add<Selectors::ZelkitSelectorConfigNode>();
   registry.Add<AdvertisementsAdUnitConfiguration>();
   registry.Add<AdvertisementsConfigNode>();
   registry.Add<IAdvertisementsService>([](Base::TypeBuilder<IAdvertisementsService> type) {
@@ -141,6 +161,20 @@ void RegisterCoreTypes(Base::Registry& registry) {
         .Marker(ServiceIdentifyingType{});
   });
   registry.Add<AdvertisementsService>();
+}
+
+void RegisterMoreGamesTypes(Base::Registry& registry) {
+  AddResult<IMoreGamesAdResult>(registry, "Tarvello.Advertisements.CrossPromo.IMoreGamesAdResult",
+                                "CrossPromoMoreGames");
+  registry.Add<MoreGamesResult>([](Base::TypeBuilder<MoreGamesResult> type) {
+    type.Named("Tarvello.Advertisements.CrossPromo.MoreGamesResult")
+        .Implements<IMoreGamesAdResult>()
+        .Implements<IAdResult>();
+  });
+  AddInterface<ICrossPromoMoreGamesController>(
+      registry, "Tarvello.Advertisements.CrossPromo.ICrossPromoMoreGamesController");
+  AddAdUnit<IMoreGamesAdResult>(registry);
+  registry.Add<MoreGamesController>();
 }
 
 void RegisterTypes(Base::Registry& registry) {

@@ -10,5 +10,8 @@ namespace Tarvello::Advertisements {
 void RegisterTypes(Base::Registry& registry);
 /// The service, records, controllers and selectors without any provider.
 void RegisterCoreTypes(Base::Registry& registry);
+/// The more-games ad unit: its result records, its controller and its selectors. It comes with
+/// the cross-promotion providers, which are the only ones to fill it.
+void RegisterMoreGamesTypes(Base::Registry& registry);
 
 }  // namespace Tarvello::Advertisements

@@ -108,6 +108,7 @@ void AssetFileDownloadRequest::CancelDownload() {
 void AssetFileDownloadRequest::OnReply(const ::Engine::HttpReply& reply) {
   auto self = weak_from_this().lock();  // the callbacks may drop the last owner
   transfer = 0;
+  httpStatus = reply.status;
   if (!reply.Ok()) {
     std::string text = reply.outcome == ::Engine::HttpOutcome::Aborted
                            ? "Request has been cancelled."

@@ -32,6 +32,7 @@ class AssetFileDownloadRequest : public IAssetFileDownloadRequest,
   bool IsSuccessful() const override { return successful; }
   std::int32_t StatusCode() const override { return statusCode; }
   void SetStatusCode(std::int32_t value) override { statusCode = value; }
+  int HttpStatus() const override { return httpStatus; }
   std::string Error() const override { return error; }
   std::string DestinationPath() const override;
   std::string DownloadedFileLocation() const override { return downloadedFileLocation; }
@@ -67,6 +68,7 @@ class AssetFileDownloadRequest : public IAssetFileDownloadRequest,
   bool successful = false;
   std::int32_t statusCode = 0;
   std::int32_t downloadStatus = 0;
+  int httpStatus = 0;
   std::string error;
   std::string downloadedFileLocation;
   bool downloadStarted = false;

@@ -30,6 +30,9 @@ class IAssetFileDownloadRequest {
   /// Relative to the persistent data folder; empty until the download succeeded.
   virtual std::string DownloadedFileLocation() const = 0;
   virtual std::string FileUrl() const = 0;
+  /// The HTTP status the server answered the download with; 0 while none came (no connection,
+  /// a time-out, not started), which the status code alone does not tell from a refusal.
+  virtual int HttpStatus() const { return 0; }
   using Handler = std::function<void(IAssetFileDownloadRequest&)>;
   virtual void StartDownload(std::function<void(float)> progressChangedTo, Handler succeeded,
                              Handler failed) = 0;

@@ -8,7 +8,9 @@
 #include "framework/crosspromo/FullscreenAds.h"
 #include "framework/crosspromo/InteractiveIcons.h"
 #include "framework/crosspromo/InteractiveIconsUi.h"
+#include "framework/crosspromo/InteractiveIconsUiOverlay.h"
 #include "framework/crosspromo/MoreGames.h"
+#include "framework/crosspromo/SafeArea.h"
 
 namespace Tarvello::CrossPromo {
 namespace {
@@ -43,6 +45,8 @@ void RegisterAdObjectTypes(Base::Registry& registry) {
   registry.Add<FullScreenHideMoreGamesMock>();
   registry.Add<InteractiveIconsUiSingleDisplay>();
   registry.Add<IconContainer>();
+  registry.Add<InteractiveIconsUiOverlay>();
+  registry.Add<SafeArea>();
   registry.Add<EngineNativeAdVideoPlayer>();
   InstallFullscreenAds();
   InstallBannerAds();

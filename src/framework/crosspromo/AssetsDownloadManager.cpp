@@ -7,6 +7,7 @@
 
 #include "base/Task.h"
 #include "framework/assets/AssetFileDownloadRequest.h"
+#include "framework/assets/AssetsRequestStatusCode.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/crosspromo/NetworkHandler.h"
 #include "framework/kernel/Core.h"
@@ -23,7 +24,13 @@ std::uint32_t TextHash(const std::string& text) {
 }
 
 /// A client error means the server will not give the file: asking again changes nothing.
-bool IsRefusal(int status) { return status >= 400 && status < 500; }
+/// Worth asking again: no answer came (the connection failed or timed out), or the server was in
+/// trouble. A refusal (404 and the like) or a file that could not be stored is not.
+bool IsWorthRetrying(const Assets::IAssetFileDownloadRequest& download) {
+  if (download.StatusCode() == Assets::AssetsRequestStatusCode::WebRequestCanceled) return false;
+  const int status = download.HttpStatus();
+  return status == 0 || status >= 500;
+}
 
 Base::Task<> RetryAfter(int milliseconds, std::function<void()> retry) {
   co_await Base::Delay(milliseconds);
@@ -174,7 +181,7 @@ void AssetsDownloadManager::OnContentAssetDownloadFailed(
   if (request) {
     request->isBeingDownloaded = false;
     ++request->failures;
-    if (IsRefusal(download.StatusCode()) || request->failures > MaximumRetries) {
+    if (!IsWorthRetrying(download) || request->failures > MaximumRetries) {
       request->failedForGood = true;
     } else {
       // A lost connection or a server in trouble: the file is asked for again a little later.

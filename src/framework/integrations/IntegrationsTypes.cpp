@@ -1,6 +1,7 @@
 #include "framework/integrations/IntegrationsTypes.h"
 
 #include "base/reflection/TypeBuilder.h"
+#include "framework/integrations/IntegrationTesterPages.h"
 #include "framework/integrations/RemoteTypes.h"
 #include "framework/integrations/advertisingid/AdvertisingIdService.h"
 #include "framework/integrations/advertisingid/android/AndroidAdvertisingIdService.h"
@@ -245,6 +246,7 @@ void RegisterTypes(Base::Registry& registry) {
   RegisterPluginRecords(registry);
   RegisterTestPlugins(registry);
   RegisterRemoteTypes(registry);
+  RegisterTestingRecords(registry);
 }
 
 }  // namespace Tarvello::Integrations

@@ -255,6 +255,13 @@ void InAppPurchasesProvider::OnPurchaseUpdated(std::shared_ptr<IPurchase> purcha
   InvokePurchaseUpdated(std::move(purchase));
 }
 
+void InAppPurchasesProvider::OnSubscriptionRenewed(std::shared_ptr<IPurchase> purchase) {
+  if (!purchase) return;
+  Log::InfoFormat("{0} {1}::OnSubscriptionRenewed ProductId: {2}", Defines::Tag, ClassName(),
+                  ProductIdOf(*purchase));
+  if (service) service->InvokeSubscriptionRenewed(std::move(purchase));
+}
+
 void InAppPurchasesProvider::KeepUntilGranted(const IPurchase& purchase) {
   if (!service || purchase.State() != PurchaseState::Succeeded || purchase.Token().empty()) return;
   auto product = purchase.Product();

@@ -92,6 +92,8 @@ class InAppPurchasesProvider : public virtual IInAppPurchasesProvider,
   void OnRestorePurchasesSucceeded();
   void OnRestorePurchasesFailed();
   void OnPurchaseUpdated(std::shared_ptr<IPurchase> purchase);
+  /// A subscription the store charged again for a new period: no grant, no finalization.
+  void OnSubscriptionRenewed(std::shared_ptr<IPurchase> purchase);
   void OnPurchaseFinalizationSucceeded(std::shared_ptr<IPurchase> purchase);
   void OnPurchaseFinalizationFailed(const std::string& productId, const std::string& purchaseToken);
   void OnPurchaseFinalizationSkipped(std::shared_ptr<IPurchase> purchase);

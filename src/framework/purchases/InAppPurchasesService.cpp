@@ -420,6 +420,9 @@ void InAppPurchasesService::InvokeWillPurchase(const ProductEventArgs& args) {
 void InAppPurchasesService::InvokePurchaseUpdated(PurchasePtr purchase) {
   Raise(PurchaseUpdated, std::move(purchase));
 }
+void InAppPurchasesService::InvokeSubscriptionRenewed(PurchasePtr purchase) {
+  Raise(SubscriptionRenewed, std::move(purchase));
+}
 void InAppPurchasesService::InvokeWillFinalizePurchase(const PurchaseEventArgs& args) {
   Raise(WillFinalizePurchase, args);
 }

@@ -77,6 +77,7 @@ class InAppPurchasesService : public IInAppPurchasesService,
   void InvokeRestorePurchasesFailed(const EventArgs& args);
   void InvokeWillPurchase(const ProductEventArgs& args);
   void InvokePurchaseUpdated(PurchasePtr purchase);
+  void InvokeSubscriptionRenewed(PurchasePtr purchase);
   void InvokeWillFinalizePurchase(const PurchaseEventArgs& args);
   void InvokePurchaseFinalizationSucceeded(PurchasePtr purchase);
   void InvokePurchaseFinalizationFailed(const ProductPurchaseEventArgs& args);

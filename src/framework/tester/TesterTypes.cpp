@@ -3,6 +3,9 @@
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "framework/ads/crosspromo/CrossPromoTesterGUIFoldout.h"
+#include "framework/ads/tester/AdsTesterPages.h"
+#include "framework/integrations/IntegrationTesterPages.h"
 #include "framework/kernel/services/ServiceMarkers.h"
 #include "framework/tester/TesterGUIDocumentHandler.h"
 #include "framework/tester/TesterGUILauncherService.h"
@@ -85,6 +88,10 @@ void RegisterTypes(Base::Registry& registry) {
   Page<CleanupFoldout>(registry, "Tarvello.TesterGUI.CleanupFoldout");
   Page<CustomParameters>(registry, "Tarvello.TesterGUI.CustomParameters", false);
   Page<TimeFoldout>(registry, "Tarvello.TesterGUI.TimeFoldout");
+  // The pages the other modules contribute, once the page contract is known.
+  Tarvello::Advertisements::RegisterTesterPages(registry);
+  Tarvello::Advertisements::CrossPromoProvider::RegisterTesterPage(registry);
+  Tarvello::Integrations::RegisterTesterPages(registry);
 }
 
 }  // namespace Tarvello::TesterGUI

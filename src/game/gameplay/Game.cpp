@@ -15,7 +15,6 @@
 #include "game/gameplay/Restaurant.h"
 #include "game/gameplay/RestaurantSettings.h"
 #include "game/gameplay/devices/DishProcessor.h"
-#include "game/gameplay/devices/Transformers.h"
 #include "game/gameplay/dishes/ItemIds.h"
 #include "game/gameplay/dishes/Order.h"
 #include "game/gameplay/dishes/Tree.h"
@@ -396,7 +395,7 @@ void Game::UseBoost(const std::string& boostId) {
     UnpauseGame();
     for (auto& customer : std::vector<CustomerPtr>(activeCustomers)) customer->ResetTimer();
     for (IDishProcessor* device : CurrentRestaurant().DishProcessors())
-      if (auto* cooker = dynamic_cast<TemporalTransformer*>(device)) cooker->TriggerSecondChance();
+      device->TriggerSecondChance();
   } else if (boostId == "BoostAdditionalSeconds") {
     UnpauseGame();
     int seconds = services.config->AdditionalTimeAmount();

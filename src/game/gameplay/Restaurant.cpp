@@ -8,7 +8,6 @@
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/RestaurantSettings.h"
 #include "game/gameplay/devices/DeviceFactory.h"
-#include "game/gameplay/devices/Generators.h"
 #include "game/gameplay/devices/Holders.h"
 
 namespace Simmerak::Gameplay::Restaurants {
@@ -93,8 +92,7 @@ bool Restaurant::TryServeDish(TransferPtr transfer) {
   std::vector<CustomerPtr> sorted = customers;
   for (const CustomerPtr& customer : sorted) {
     if (!customer->TrySetTransferTarget(transfer)) continue;
-    auto* generator = dynamic_cast<Generator*>(transfer->source);
-    if (generator && !generator->RequireInput()) {
+    if (transfer->source && transfer->source->Role() == DeviceRole::DrinkMachine) {
       std::string name = transfer->dish->ToString();
       if (std::find(potentialDrinkNames.begin(), potentialDrinkNames.end(), name) ==
           potentialDrinkNames.end())

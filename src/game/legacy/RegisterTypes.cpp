@@ -7,14 +7,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/effects/Effect.h"
 #include "game/legacy/DataClearHelper.h"
 #include "game/legacy/LegacyKitchenState.h"
 #include "game/legacy/SimmerakGameServicesAliasingService.h"
+#include "game/legacy/VersionCheck.h"
 #include "game/legacy/config/ConfigManager.h"
 #include "game/legacy/config/LegacyConfig.h"
 #include "game/legacy/customers/Customer.h"
 #include "game/legacy/customers/CustomerAnimator.h"
 #include "game/legacy/customers/CustomersManager.h"
+#include "game/legacy/customers/SimpleSkelarSkeletonLoader.h"
 #include "game/legacy/customers/SpecialCustomerSkillExecutor.h"
 #include "game/legacy/kitchen/Chef.h"
 #include "game/legacy/kitchen/Dish.h"
@@ -23,6 +26,7 @@
 #include "game/legacy/kitchen/ProgressViews.h"
 #include "game/legacy/kitchen/RestaurantAudio.h"
 #include "game/legacy/kitchen/Transformer.h"
+#include "game/legacy/kitchen/UpgradeEffect.h"
 #include "game/legacy/kitchen/UpgradeObject.h"
 #include "game/legacy/level/LevelProgress.h"
 #include "game/legacy/scene/SceneHelpers.h"
@@ -30,8 +34,10 @@
 #include "game/legacy/tracking/DataTrackingHandler.h"
 #include "game/legacy/tracking/PluginManagerInitialization.h"
 #include "game/legacy/tutorials/KitchenTutorials.h"
+#include "game/legacy/tutorials/MapTutorials.h"
 #include "game/legacy/tutorials/TutorialManager.h"
 #include "game/legacy/ui/GUIManager.h"
+#include "game/legacy/ui/LegacyHudFeed.h"
 
 namespace Simmerak::Legacy {
 
@@ -126,6 +132,10 @@ void RegisterKitchen(Base::Registry& registry) {
       .Field("showAtHigherLevels", &UpgradeObject::showAtHigherLevels)
       .Field("showIfLocked", &UpgradeObject::showIfLocked)
       .Field("copyObject", &UpgradeObject::copyObject);
+  Component<UpgradeEffect, Engine::Component>(registry, Named("UpgradeEffect"))
+      .Field("prototype", &UpgradeEffect::prototype)
+      .Field("particles", &UpgradeEffect::particles)
+      .Field("particlesPerSecond", &UpgradeEffect::particlesPerSecond);
   Record<OffsetCell>(registry, "OffsetCell")
       .Field("Objects", &OffsetCell::Objects)
       .Field("yOffset", &OffsetCell::yOffset);
@@ -143,6 +153,7 @@ void RegisterKitchen(Base::Registry& registry) {
       .Field("scale", &RoundTimer::scale);
   Component<ProgressBar, Engine::Component>(registry, Named("ProgressBar"))
       .Field("fill", &ProgressBar::fill)
+      .Field("color", &ProgressBar::color)
       .Field("likeIcon", &ProgressBar::likeIcon);
   Component<ProgressVisuals, Engine::Component>(registry, Named("ProgressVisuals"))
       .Field("normalGfx", &ProgressVisuals::normalGfx)
@@ -198,6 +209,12 @@ void RegisterGuests(Base::Registry& registry) {
       .Field("skelarObject", &Customer::skelarObject);
   Component<CustomerAnimator, Engine::Component>(registry, Named("CustomerAnimator"))
       .Field("pauseBetweenIdles", &CustomerAnimator::pauseBetweenIdles);
+  Component<SimpleSkelarSkeletonLoader, Engine::Component>(registry,
+                                                           Named("SimpleSkelarSkeletonLoader"))
+      .Field("assetBundleName", &SimpleSkelarSkeletonLoader::assetBundleName)
+      .Field("skeletonName", &SimpleSkelarSkeletonLoader::skeletonName)
+      .Field("animationToSet", &SimpleSkelarSkeletonLoader::animationToSet)
+      .Field("animationToSetLoop", &SimpleSkelarSkeletonLoader::animationToSetLoop);
   Component<CustomersAppearanceManager, Engine::Component>(registry,
                                                            Named("CustomersAppearanceManager"))
       .Field("customerAppearances", &CustomersAppearanceManager::customerAppearances)
@@ -223,12 +240,17 @@ void RegisterGlue(Base::Registry& registry) {
   Component<PluginManagerInitialization, Engine::Component>(registry,
                                                             Named("PluginManagerInitialization"));
   Component<DataTrackingHandler, Engine::Component>(registry, Named("DataTrackingHandler"));
+  Component<GDPRHandler, Engine::Component>(registry, Named("GDPRHandler"));
+  Component<LegacyHudFeed, Engine::Component>(registry, Named("LegacyHudFeed"));
   Component<Background_AR_20_9, Engine::Component>(registry, Named("Background_AR_20_9"));
   Component<DoNotUnload, Engine::Component>(registry, Named("DoNotUnload"));
   Component<CenterHelper, Engine::Component>(registry, Named("CenterHelper"));
   Component<ContentPositionHelper, Engine::Component>(registry, Named("ContentPositionHelper"));
   Component<CurrentBackgroundMusic, Engine::Component>(registry, Named("CurrentBackgroundMusic"))
       .Field("backgroundMusic", &CurrentBackgroundMusic::backgroundMusic);
+  Engine::SceneTypes::AddReference<Tarvello::Effects::Effect>(registry, "Tarvello.Effects.Effect");
+  Component<UIShade, UI::UIBaseHUDPanel>(registry, Named("UIShade"))
+      .Field("shade", &UIShade::shade);
   Component<FPSCounter, Engine::Component>(registry, Named("FPSCounter"))
       .Field("refreshingDelayInSeconds", &FPSCounter::refreshingDelayInSeconds);
   Component<CreditsScroller, Engine::Component>(registry, Named("CreditsScroller"))
@@ -291,6 +313,37 @@ void RegisterLessons(Base::Registry& registry) {
   Lesson<SpecialCustomerTutorialSecondPhase>(registry, "SpecialCustomerTutorialSecondPhase")
       .Field("CustomerIsGameplayHelper",
              &SpecialCustomerTutorialSecondPhase::CustomerIsGameplayHelper);
+  Lesson<UpgradeTutorial>(registry, "UpgradeTutorial")
+      .Field("openUpgradeScreenButton", &UpgradeTutorial::openUpgradeScreenButton)
+      .Field("confirmUpgradeButton", &UpgradeTutorial::confirmUpgradeButton)
+      .Field("restaurantProgressBar", &UpgradeTutorial::restaurantProgressBar);
+  Lesson<MapTutorial>(registry, "MapTutorial");
+  Lesson<UnlockingRestaurantMapTutorial>(registry, "UnlockingRestaurantMapTutorial");
+  Lesson<LandmarkTutorial>(registry, "LandmarkTutorial")
+      .Field("customerButton", &LandmarkTutorial::customerButton);
+  Lesson<SpecialCustomerAlbumTutorial>(registry, "SpecialCustomerAlbumTutorial")
+      .Field("albumButton", &SpecialCustomerAlbumTutorial::albumButton);
+  Lesson<SecondRestaurantMapTutorial>(registry, "SecondRestaurantMapTutorial");
+  Lesson<DailyMissionsTutorial>(registry, "DailyMissionsTutorial")
+      .Field("popup", &DailyMissionsTutorial::popup);
+  Lesson<BoosterTutorial>(registry, "BoosterTutorial")
+      .Field("shopButton", &BoosterTutorial::shopButton)
+      .Field("buyCustomersButton", &BoosterTutorial::buyCustomersButton)
+      .Field("gemsButton", &BoosterTutorial::gemsButton);
+  Lesson<FoodFestivalButtonTutorial>(registry, "FoodFestivalButtonTutorial")
+      .Field("foodFestivalButton", &FoodFestivalButtonTutorial::foodFestivalButton)
+      .Field("foodFestivalButtonPosition", &FoodFestivalButtonTutorial::foodFestivalButtonPosition);
+  Lesson<FoodFestivalWindowTutorial>(registry, "FoodFestivalWindowTutorial")
+      .Field("foodFestivalLastStageButton",
+             &FoodFestivalWindowTutorial::foodFestivalLastStageButton);
+  Lesson<WorldMapTutorial>(registry, "WorldMapTutorial")
+      .Field("buttonOK", &WorldMapTutorial::buttonOK)
+      .Field("buttonTravel", &WorldMapTutorial::buttonTravel)
+      .Field("scrollbar", &WorldMapTutorial::scrollbar)
+      .Field("scrollRect", &WorldMapTutorial::scrollRect)
+      .Field("sanFranciscoButton", &WorldMapTutorial::sanFranciscoButton)
+      .Field("naplesButton", &WorldMapTutorial::naplesButton)
+      .Field("cityButtonTransform", &WorldMapTutorial::cityButtonTransform);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "game/gameplay/Game.h"
 #include "game/gameplay/Restaurant.h"
 #include "game/gameplay/customers/Customer.h"
-#include "game/gameplay/devices/Transformers.h"
+#include "game/gameplay/devices/DishProcessor.h"
 #include "game/gameplay/dishes/Dish.h"
 #include "game/modules/Modules.h"
 #include "game/tracking/ObjectiveKinds.h"
@@ -166,7 +166,7 @@ bool ServeDishesStreakObjective::TryAttachRestaurantEvents() {
 }
 
 void ServeDishesStreakObjective::OnTransferApplied(const Rules::DishTransferData& transfer) {
-  if (dynamic_cast<const Rules::TemporalTransformer*>(transfer.source)) ++dishesServed;
+  if (transfer.source && transfer.source->Role() == Rules::DeviceRole::Cooker) ++dishesServed;
 }
 
 void ServeDishesStreakObjective::OnTemporalTransitionApplied(const Rules::Transition& transition) {

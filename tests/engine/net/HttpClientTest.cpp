@@ -290,6 +290,10 @@ TEST(HttpClient, RoutesAHostInProcessOrRedirectsItToARealServer) {
     HttpReply reply;
     reply.status = request.url.find("forbidden") != std::string::npos ? 403 : 200;
     reply.body = "{\"ok\":true}";
+    if (request.url.find("down") != std::string::npos) {
+      reply = HttpReply{};
+      reply.error = "the server is down";
+    }
     return reply;
   });
   HttpRequest save = Get("https://backend.invalid/api/save?user=1");
@@ -307,6 +311,11 @@ TEST(HttpClient, RoutesAHostInProcessOrRedirectsItToARealServer) {
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->outcome, HttpOutcome::ProtocolError);
   EXPECT_EQ(refused->status, 403);
+  std::optional<HttpReply> down = Exchange(client, Get("https://backend.invalid/down"));
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->outcome, HttpOutcome::ConnectionError) << "a route can stand for a dead server";
+  EXPECT_EQ(down->status, 0);
+  EXPECT_TRUE(down->body.empty());
 
   {
     Base::Lifetime owner;
@@ -324,7 +333,7 @@ TEST(HttpClient, RoutesAHostInProcessOrRedirectsItToARealServer) {
   std::optional<HttpReply> redirected = Exchange(client, Get("https://backend.invalid/echo"));
   ASSERT_TRUE(redirected && redirected->Ok()) << (redirected ? redirected->error : "no reply");
   EXPECT_EQ(redirected->body, "through the prefix");
-  EXPECT_EQ(seen.size(), 3u) << "a redirected host no longer reaches the route";
+  EXPECT_EQ(seen.size(), 4u) << "a redirected host no longer reaches the route";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/FigureFile.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShineEffect.h"
+#include "engine/ui/UiFigure.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -232,6 +234,40 @@ TEST_F(UiDraw, ParticlesInAWindowDrawInItsUnitsUnlessTheirRendererIsOff) {
   emitter.rendererEnabled = true;
   holder.Object().AddComponent<CanvasGroup>().alpha = 0;
   EXPECT_EQ(Drawn(), 0u) << "a hidden window shows no particles";
+}
+
+TEST_F(UiDraw, AFigureOnACanvasStandsAtItsPivotInCanvasUnits) {
+  const FigureLoadResult loaded = ParseFigureData(
+      R"({"bones": [{"name": "root", "parent": -1, "rest": {"position": [0, 0], "rotation": 0,
+          "scale": [1, 1]}, "slot": "root", "attachment": "body", "drawOrder": 0}],
+          "clips": [{"name": "idle", "duration": 1, "tracks": []}],
+          "skins": [{"name": "one", "entries": [{"slot": "root", "attachment": "body",
+          "sprite": "body"}]}]})");
+  ASSERT_EQ(loaded.error, "");
+  GameObject& canvas = MakeCanvas(0);
+  GameObject& object = canvas.AddChild("Guest");
+  auto& rect = static_cast<RectTransform&>(object.Transform());
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.SetAnchoredPosition({300, 200});
+  auto& figure = object.AddComponent<UiFigure>();
+  EXPECT_EQ(Drawn(), 0u) << "no data, nothing drawn";
+  figure.unitsPerFigureUnit = 100;
+  figure.Initialize(loaded.data, [](std::string_view) {
+    Sprite sprite;  // one figure unit square
+    sprite.texture = {7, 100, 100};
+    sprite.size = {100, 100};
+    sprite.uv = {0, 0, 1, 1};
+    return sprite;
+  });
+  figure.Track().SetAnimation("idle", true);
+  Frame(0.1f);
+  ASSERT_EQ(Drawn(), 4u);
+  const Rect quad = QuadAt(0);
+  EXPECT_NEAR(quad.x, 250, 0.01f);
+  EXPECT_NEAR(quad.y, 250, 0.01f) << "window y runs down from the top of 500";
+  EXPECT_NEAR(quad.width, 100, 0.01f);
+  EXPECT_NEAR(quad.height, 100, 0.01f);
+  EXPECT_FALSE(figure.HitTest({0, 0})) << "a figure never takes the pointer";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/engine/ThreadUtility.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/KernelFixture.h"
+#include "framework/kernel/services/ServiceMarkers.h"
 
 namespace Tarvello::Advertisements::Testing {
 
@@ -81,6 +82,36 @@ class ScriptedProvider : public StateEventBase, public IAdUnitProvider<IRewarded
   std::shared_ptr<RewardedAdResult> result;
 };
 
+/// A banner that is always ready and counts what it is asked.
+class ScriptedBanner : public StateEventBase,
+                       public IAdUnitProvider<IBannerAdResult>,
+                       public IHideableAdProvider {
+ public:
+  static inline ScriptedBanner* last = nullptr;
+  ScriptedBanner() { last = this; }
+  ~ScriptedBanner() override {
+    if (last == this) last = nullptr;
+  }
+  void Initialize() override {}
+  void Deinitialize() override {}
+  void Prepare(const std::string&) override {}
+  void Show(const std::string& placement) override {
+    shown.push_back(placement);
+    SetState(AdState::Showing);
+  }
+  void Hide() override {
+    ++hides;
+    SetState(AdState::Hidden);
+  }
+  bool IsReady() const override { return true; }
+  double ExpectedRevenue() const override { return 0; }
+  std::shared_ptr<IBannerAdResult> CurrentResult() override {
+    return std::make_shared<BannerAdResult>("banner");
+  }
+  std::vector<std::string> shown;
+  int hides = 0;
+};
+
 /// The framework with the ads service on a virtual clock, and scripted rewarded providers.
 class AdsTest : public Tarvello::Testing::KernelTest {
  protected:
@@ -129,6 +160,26 @@ class AdsTest : public Tarvello::Testing::KernelTest {
     }
   }
   static ScriptedProvider& Provider() { return *ScriptedProvider::made.back(); }
+  void AddScriptedBanner() {
+    registry.Add<ScriptedBanner>([](Base::TypeBuilder<ScriptedBanner> type) {
+      type.Named("Tests.Ads.ScriptedBanner")
+          .Implements<IAdUnitProvider<IBannerAdResult>>()
+          .Implements<IAdUnitProviderBase>();
+    });
+  }
+  /// Installs `Double` as the service of interface `I`, named `interfaceName`.
+  template <typename I, typename Double>
+  void AddServiceDouble(const char* interfaceName, const char* doubleName) {
+    registry.Add<I>([interfaceName](Base::TypeBuilder<I> type) {
+      type.Named(interfaceName)
+          .Interface()
+          .template Implements<ICoreService>()
+          .Marker(ServiceIdentifyingType{});
+    });
+    registry.Add<Double>([doubleName](Base::TypeBuilder<Double> type) {
+      type.Named(doubleName).template Inherits<CoreService>().template Implements<I>();
+    });
+  }
 
   Base::VirtualClock clock;
   Base::ScopedClock useClock{clock};

@@ -5,45 +5,9 @@
 namespace Tarvello::Advertisements::Testing {
 namespace {
 
-/// A banner that is always ready and counts what it is asked.
-class ScriptedBanner : public StateEventBase,
-                       public IAdUnitProvider<IBannerAdResult>,
-                       public IHideableAdProvider {
- public:
-  static inline ScriptedBanner* last = nullptr;
-  ScriptedBanner() { last = this; }
-  ~ScriptedBanner() override {
-    if (last == this) last = nullptr;
-  }
-  void Initialize() override {}
-  void Deinitialize() override {}
-  void Prepare(const std::string&) override {}
-  void Show(const std::string& placement) override {
-    shown.push_back(placement);
-    SetState(AdState::Showing);
-  }
-  void Hide() override {
-    ++hides;
-    SetState(AdState::Hidden);
-  }
-  bool IsReady() const override { return true; }
-  double ExpectedRevenue() const override { return 0; }
-  std::shared_ptr<IBannerAdResult> CurrentResult() override {
-    return std::make_shared<BannerAdResult>("banner");
-  }
-  std::vector<std::string> shown;
-  int hides = 0;
-};
-
 class BannerTest : public AdsTest {
  protected:
-  BannerTest() {
-    registry.Add<ScriptedBanner>([](Base::TypeBuilder<ScriptedBanner> type) {
-      type.Named("Tests.Ads.ScriptedBanner")
-          .Implements<IAdUnitProvider<IBannerAdResult>>()
-          .Implements<IAdUnitProviderBase>();
-    });
-  }
+  BannerTest() { AddScriptedBanner(); }
   IBannerController& Banner() {
     AdvertisementsService& service = Start();
     ads = &service;

@@ -24,6 +24,7 @@ using Privacy::ConsentType;
 class RecordingAgent : public ILevelPlayAgent, public IAdQuality {
  public:
   void validateIntegration() override { calls.push_back("validateIntegration"); }
+  void launchTestSuite() override { calls.push_back("launchTestSuite"); }
   void setManualLoadRewardedVideo(bool manual) override {
     calls.push_back(std::string("setManualLoadRewardedVideo ") + (manual ? "true" : "false"));
   }

@@ -10,18 +10,24 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/crosspromo/AdObjectTypes.h"
 #include "framework/crosspromo/BannerAds.h"
 #include "framework/crosspromo/CrossPromoConfigNode.h"
 #include "framework/crosspromo/FullscreenAds.h"
 #include "framework/crosspromo/InteractiveIcons.h"
 #include "framework/crosspromo/InteractiveIconsUi.h"
+#include "framework/crosspromo/InteractiveIconsUiOverlay.h"
 #include "framework/crosspromo/MoreGames.h"
+#include "framework/crosspromo/SafeArea.h"
 #include "framework/crosspromo/WaterfallProtocol.h"
 #include "framework/crosspromo/WebViewPlugin.h"
 #include "framework/integrations/NativeBridge.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/support/EngineFixture.h"
+#include "framework/tester/elements/UIStyles.h"
 
 namespace Tarvello::CrossPromo {
 namespace {
@@ -362,6 +368,66 @@ TEST_F(AdObjectsTest, IconDisplaysLoadInPriorityOrderAndTheirContainerShowsWhile
   displays[1]->Hide();
   EXPECT_EQ(groupOf->alpha, 0) << "none of its displays is visible";
   for (auto* display : displays) display->Unload();
+}
+
+TEST_F(AdObjectsTest, TheIconOverlayTakesTheDocumentsIconElementsAndSizesThemOnEnable) {
+  ::Engine::GameObject& document = scene.CreateUiObject("Document");
+  document.AddComponent<::Engine::Canvas>();
+  document.SetActive(false);
+  ::Engine::GameObject& area = document.AddChild("SafeArea");
+  auto& areaPicture = area.AddComponent<::Engine::Image>();
+  area.AddComponent<SafeArea>();
+  for (int index = 0; index < 7; ++index) {
+    ::Engine::GameObject& element = area.AddChild("Element" + std::to_string(index));
+    element.AddComponent<::Engine::LayoutElement>();
+    if (index != 3) TesterGUI::StyleClasses::Add(element, InteractiveIconsUiOverlay::IconClassname);
+  }
+  int inits = 0;
+  Base::Lifetime owner;
+  InteractiveIconsUiOverlay::Init.Connect([&] { ++inits; }, owner);
+  auto& overlay = document.AddComponent<InteractiveIconsUiOverlay>();
+  overlay.overrideIconSizeInLayout = true;
+  scenes.Screen().dpi = 96;
+  document.SetActive(true);
+
+  EXPECT_EQ(InteractiveIconsUiOverlay::Instance(), &overlay);
+  EXPECT_EQ(overlay.iconCount, 6) << "the document's icon elements, whatever was set";
+  ASSERT_EQ(overlay.Icons().size(), 6u);
+  EXPECT_EQ(overlay.Icons()[3]->Name(), "Element4") << "in document order, unmarked ones left out";
+  EXPECT_FLOAT_EQ(overlay.ReferenceDpi(), 96);
+  EXPECT_NEAR(overlay.Icons()[0]->GetComponent<::Engine::LayoutElement>()->preferredWidth,
+              96 * 15 / 25.4f, 0.01f);
+  EXPECT_EQ(inits, 1);
+  EXPECT_FALSE(areaPicture.raycastTarget) << "the safe area takes no taps of its own";
+  for (const auto& icon : overlay.Icons())
+    EXPECT_EQ(icon->GetComponent<::Engine::CanvasGroup>()->alpha, 0) << "hidden until filled";
+  EXPECT_EQ(document.GetComponent<::Engine::CanvasGroup>()->alpha, 0);
+  overlay.ShowAll();  // no service: it waits for icons and shows nothing
+  Step(0.1);
+  Step(0.1);
+  EXPECT_EQ(document.GetComponent<::Engine::CanvasGroup>()->alpha, 0);
+  EXPECT_FALSE(overlay.Ads().has_value());
+}
+
+TEST_F(AdObjectsTest, TheSafeAreaKeepsItsContentInsideTheScreensSafePart) {
+  ::Engine::GameObject& root = scene.CreateUiObject("Root");
+  auto& canvas = root.AddComponent<::Engine::Canvas>();
+  canvas.scaleFactor = 2;
+  scenes.Screen().width = 1000;
+  scenes.Screen().height = 500;
+  scenes.Screen().safeMin = {40, 20};
+  scenes.Screen().safeSize = {900, 460};
+  ::Engine::GameObject& element = root.AddChild("SafeArea");
+  auto& area = element.AddComponent<SafeArea>();
+  // Insets left 40, top 20, right 60, bottom 20 screen pixels, in units of a canvas at scale 2.
+  EXPECT_EQ(area.Margins(), glm::vec4(20, 10, 30, 10));
+  const auto& rect = static_cast<const ::Engine::RectTransform&>(element.Transform());
+  EXPECT_EQ(rect.OffsetMin(), glm::vec2(20, 10));
+  EXPECT_EQ(rect.OffsetMax(), glm::vec2(-30, -10));
+
+  ::Engine::GameObject& loose = scene.CreateUiObject("NoCanvas");
+  auto& without = loose.AddComponent<SafeArea>();
+  EXPECT_EQ(without.Margins(), glm::vec4(0, 0, 0, 0)) << "no canvas yet: margins as they were";
 }
 
 }  // namespace

@@ -23,63 +23,13 @@
 
 namespace Tarvello::Testing {
 
-/// A scene with a bound tester document: its prototypes are made here, in code, with the parts
-/// the factory looks for; a preference store and a data folder of the test's own.
-class TesterFixture : public EngineFixture {
- protected:
-  TesterFixture() {
-    folder = std::filesystem::temp_directory_path() /
-             ("simmerak-tester-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Engine::Application::SetPersistentDataPath(folder.string());
-    OpenStore();
-    ::Engine::GameObject& canvasObject = scene.CreateUiObject("Canvas");
-    canvasObject.AddComponent<::Engine::Canvas>().Place();
-    document = &canvasObject.AddChild("Document");
-    prototypes = &document->AddChild("Prototypes");
-    staging = &document->AddChild("Staging");
-    prototypes->SetActive(false);
-    staging->SetActive(false);
-    MakePrototypes();
-    TesterGUI::ElementKit::Bind(prototypes, staging);
-  }
-  ~TesterFixture() override {
-    TesterGUI::ElementKit::Bind(nullptr, nullptr);
-    Data::KeyValueStoreDataProvider::SetStore(nullptr);
-    store.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-
-  void OpenStore() {
-    Data::KeyValueStoreDataProvider::SetStore(nullptr);
-    store.reset();
-    auto opened = ::Engine::Preferences::Open(folder / "preferences.db");
-    if (!opened) throw std::runtime_error(opened.Error());
-    store = opened.Take();
-    Data::KeyValueStoreDataProvider::SetStore(store.get());
-  }
-
-  /// A page area to put elements in, shown.
-  ::Engine::GameObject& Area() {
-    ::Engine::GameObject& area = document->AddChild("Area");
-    area.AddComponent<::Engine::VerticalLayoutGroup>();
-    return area;
-  }
-
-  std::filesystem::path folder;
-  std::unique_ptr<::Engine::Preferences> store;
-  ::Engine::GameObject* document = nullptr;
-  ::Engine::GameObject* prototypes = nullptr;
-  ::Engine::GameObject* staging = nullptr;
-
- private:
-  ::Engine::Label& AddLabel(::Engine::GameObject& parent, const std::string& name) {
+/// The element prototypes a tester document holds, made in code with the parts the factory
+/// looks for.
+struct TesterPrototypes {
+  static ::Engine::Label& AddLabel(::Engine::GameObject& parent, const std::string& name) {
     return parent.AddChild(name).AddComponent<::Engine::Label>();
   }
-  void MakePrototypes() {
+  static void Make(::Engine::GameObject* prototypes) {
     AddLabel(*prototypes, "Label");
     ::Engine::GameObject& button = prototypes->AddChild("Button");
     button.AddComponent<::Engine::Image>();
@@ -121,6 +71,59 @@ class TesterFixture : public EngineFixture {
     prototypes->AddChild("Box").AddComponent<::Engine::VerticalLayoutGroup>();
     prototypes->AddChild("Row").AddComponent<::Engine::HorizontalLayoutGroup>();
   }
+};
+
+/// A scene with a bound tester document: its prototypes are made here, in code, with the parts
+/// the factory looks for; a preference store and a data folder of the test's own.
+class TesterFixture : public EngineFixture {
+ protected:
+  TesterFixture() {
+    folder = std::filesystem::temp_directory_path() /
+             ("simmerak-tester-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    OpenStore();
+    ::Engine::GameObject& canvasObject = scene.CreateUiObject("Canvas");
+    canvasObject.AddComponent<::Engine::Canvas>().Place();
+    document = &canvasObject.AddChild("Document");
+    prototypes = &document->AddChild("Prototypes");
+    staging = &document->AddChild("Staging");
+    prototypes->SetActive(false);
+    staging->SetActive(false);
+    TesterPrototypes::Make(prototypes);
+    TesterGUI::ElementKit::Bind(prototypes, staging);
+  }
+  ~TesterFixture() override {
+    TesterGUI::ElementKit::Bind(nullptr, nullptr);
+    Data::KeyValueStoreDataProvider::SetStore(nullptr);
+    store.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  void OpenStore() {
+    Data::KeyValueStoreDataProvider::SetStore(nullptr);
+    store.reset();
+    auto opened = ::Engine::Preferences::Open(folder / "preferences.db");
+    if (!opened) throw std::runtime_error(opened.Error());
+    store = opened.Take();
+    Data::KeyValueStoreDataProvider::SetStore(store.get());
+  }
+
+  /// A page area to put elements in, shown.
+  ::Engine::GameObject& Area() {
+    ::Engine::GameObject& area = document->AddChild("Area");
+    area.AddComponent<::Engine::VerticalLayoutGroup>();
+    return area;
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<::Engine::Preferences> store;
+  ::Engine::GameObject* document = nullptr;
+  ::Engine::GameObject* prototypes = nullptr;
+  ::Engine::GameObject* staging = nullptr;
 };
 
 }  // namespace Tarvello::Testing

@@ -13,7 +13,6 @@
 #include "game/config/DishProcessorNodes.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
 #include "game/gameplay/views/RegisterTypes.h"
-#include "kitchenbot/KitchenBot.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 namespace {
@@ -48,7 +47,6 @@ TEST_F(DeviceKindsTest, EveryKindIsReadFromConfigurationAndHasItsDeviceAndView) 
     const auto record = containers[0]->CreateRecord(containers[0]);
     EXPECT_EQ(record->ProcessorType(), kind.deviceType);
     EXPECT_EQ(FindDeviceKind(record->ProcessorType()), &kind);
-    EXPECT_TRUE(KitchenBot::Knows(kind.deviceType)) << "the kitchen bot cannot play it";
 
     const Base::Type* view =
         registry.Resolve("Simmerak.Gameplay.Views." + std::string(kind.viewClass));

@@ -160,5 +160,13 @@ TEST_F(ConfigManagerTest, ConfigurationErrorsStopTheStepAndKeepWhatWasBuilt) {
   EXPECT_EQ(manager.GetDishLockedUntil("sf", "cafe", "dough", 0), -1);
 }
 
+TEST_F(ConfigManagerTest, ASceneBuiltWithoutAnyDocumentReportsNothing) {
+  // The bake builds the kitchen's scene to check it, with no configuration at all.
+  Tarvello::Core::SetSlot("Tarvello.Config", nullptr);
+  ConfigManager& manager = scene.CreateObject("Config").AddComponent<ConfigManager>();
+  EXPECT_TRUE(manager.Skills().empty());
+  EXPECT_FALSE(console.Has("Legacy kitchen configuration"));
+}
+
 }  // namespace
 }  // namespace Simmerak::Legacy

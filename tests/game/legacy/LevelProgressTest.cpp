@@ -3,11 +3,15 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
 #include "game/legacy/LegacyFixture.h"
 #include "game/legacy/customers/CustomersManager.h"
 #include "game/legacy/level/LevelProgress.h"
+#include "game/legacy/ui/LegacyHudFeed.h"
 #include "game/save/SaveData.h"
 #include "game/save/WealthSections.h"
+#include "game/ui/common/UIProgressableValueControl.h"
+#include "game/ui/level/UIRestaurantGameHUD.h"
 
 namespace Simmerak::Legacy {
 namespace {
@@ -126,6 +130,53 @@ TEST_F(LevelProgressTest, TheFailRoutineEndsWithItsLevel) {
   level.Object().Destroy();
   for (int frame = 0; frame < 5; ++frame) Step(0.1);
   EXPECT_FALSE(LevelProgress::Instance);
+}
+
+TEST_F(LevelProgressTest, TheHudShowsTheLevelsTimeGoalAndRules) {
+  namespace Enums = Data::Enums;
+  Engine::GameObject& window = Dormant("HUD");
+  auto& hud = window.AddComponent<UI::UIRestaurantGameHUD>();
+  auto& bar = window.AddChild("TopBar").AddComponent<UI::UIRestaurantGameHUDTopBar>();
+  hud.hudTopBar = &bar;
+  auto& restriction =
+      window.AddChild("Restriction").AddComponent<UI::UIRestaurantGameRestrictionControl>();
+  restriction.gameRestrictionLabel = &window.AddChild("Clock").AddComponent<Engine::Label>();
+  Engine::GameObject& clockIcon = window.AddChild("ClockIcon");
+  Engine::GameObject& guestsIcon = window.AddChild("GuestsIcon");
+  restriction.restaurantGameRestrictionIcons = {
+      {Enums::RestaurantGameRestriction::Time, &clockIcon},
+      {Enums::RestaurantGameRestriction::CustomersCount, &guestsIcon}};
+  bar.gameRestrictionControl = &restriction;
+  auto& progress = window.AddChild("Progress").AddComponent<UI::UIRestaurantGameProgressControl>();
+  progress.progressableValueControl =
+      &window.AddChild("Bar").AddComponent<UI::UIProgressableValueControl>();
+  Engine::GameObject& guestGoal = window.AddChild("GuestGoal");
+  progress.restaurantGameGoalIconCollection = {
+      {Enums::RestaurantGameGoal::ServeCustomers, &guestGoal}};
+  bar.gameProgressControl = &progress;
+  Engine::GameObject& noBin = window.AddChild("NoBin");
+  Engine::GameObject& noBurn = window.AddChild("NoBurn");
+  bar.restaurantGameFailConditionIcons = {
+      {Enums::RestaurantGameFailCondition::FoodTrashed, &noBin},
+      {Enums::RestaurantGameFailCondition::FoodBurned, &noBurn}};
+
+  Start({.customersToWin = 3, .playTime = 90, .dontBin = true});
+  LevelProgress::SetTimeValue(90);
+  LegacyHudFeed::Feed(hud);
+  EXPECT_EQ(restriction.gameRestrictionLabel->Text(), "1:30");
+  EXPECT_TRUE(clockIcon.ActiveSelf());
+  EXPECT_FALSE(guestsIcon.ActiveSelf());
+  EXPECT_TRUE(guestGoal.ActiveSelf());
+  EXPECT_EQ(progress.progressableValueControl->MaxValue, 3);
+  EXPECT_TRUE(noBin.ActiveSelf());
+  EXPECT_FALSE(noBurn.ActiveSelf());
+
+  LevelProgress::AddCustomer(2);
+  LevelProgress::SetTimeValue(65);
+  LegacyHudFeed::Feed(hud);
+  EXPECT_EQ(restriction.gameRestrictionLabel->Text(), "1:05");
+  EXPECT_EQ(progress.progressableValueControl->CurrentValue, 2);
+  EXPECT_EQ(progress.progressableValueControl->MaxValue, 3) << "the bar is not started again";
 }
 
 }  // namespace

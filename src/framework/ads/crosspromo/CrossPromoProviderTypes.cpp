@@ -2,6 +2,7 @@
 
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
+#include "framework/ads/AdsTypes.h"
 #include "framework/ads/crosspromo/CrossPromoProviders.h"
 
 namespace Tarvello::Advertisements {
@@ -10,6 +11,8 @@ void RegisterCrossPromoProviderTypes(Base::Registry& registry) {
   registry.Add<CrossPromoRewardedProvider>();
   registry.Add<CrossPromoInterstitialProvider>();
   registry.Add<CrossPromoBannerProvider>();
+  RegisterMoreGamesTypes(registry);
+  registry.Add<CrossPromoMoreGamesProvider>();
 }
 
 }  // namespace Tarvello::Advertisements

@@ -217,6 +217,13 @@ void CrossPromoInterstitialProvider::Describe(
       .Implements<ICrossPromoProvider>();
 }
 
+void CrossPromoMoreGamesProvider::Describe(Base::TypeBuilder<CrossPromoMoreGamesProvider> type) {
+  type.Named("Tarvello.Advertisements.CrossPromo.CrossPromoMoreGamesProvider")
+      .Implements<IAdUnitProvider<IMoreGamesAdResult>>()
+      .Implements<IAdUnitProviderBase>()
+      .Implements<ICrossPromoProvider>();
+}
+
 void CrossPromoBannerProvider::Describe(Base::TypeBuilder<CrossPromoBannerProvider> type) {
   type.Named("Tarvello.Advertisements.CrossPromo.CrossPromoBannerProvider")
       .Implements<IAdUnitProvider<IBannerAdResult>>()
@@ -228,8 +235,10 @@ void CrossPromoBannerProvider::Describe(Base::TypeBuilder<CrossPromoBannerProvid
 
 void CrossPromoBannerProvider::Show(const std::string& placement) {
   CrossPromoProviderCore::Show(placement);
-  Result()->SetWasSuccess(true);
   hideRequested = false;
+  // A banner with no ad, or one that failed at once, was not shown: its failure stands.
+  if (State() == AdState::ShowFailed) return;
+  Result()->SetWasSuccess(true);
   SetState(AdState::Showing);
 }
 

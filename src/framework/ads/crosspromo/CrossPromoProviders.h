@@ -10,6 +10,7 @@
 #include "base/Task.h"
 #include "base/reflection/Reflection.h"
 #include "framework/ads/AdProviders.h"
+#include "framework/ads/MoreGamesController.h"
 #include "framework/crosspromo/AdData.h"
 
 namespace Tarvello::CrossPromo {
@@ -120,6 +121,17 @@ class CrossPromoBannerProvider : public CrossPromoProviderBase<IBannerAdResult>,
 
  private:
   bool hideRequested = false;
+};
+
+class CrossPromoMoreGamesProvider : public CrossPromoProviderBase<IMoreGamesAdResult> {
+ public:
+  static void Describe(Base::TypeBuilder<CrossPromoMoreGamesProvider> type);
+
+ protected:
+  CrossPromo::AdUnit Unit() const override { return CrossPromo::AdUnit::MoreGames; }
+  std::shared_ptr<IAdResult> CreateResult(const std::string& placement) override {
+    return std::make_shared<MoreGamesResult>(placement);
+  }
 };
 
 }  // namespace Tarvello::Advertisements

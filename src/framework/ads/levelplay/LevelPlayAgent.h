@@ -43,6 +43,8 @@ class ILevelPlayAgent {
   virtual ~ILevelPlayAgent() = default;
 
   virtual void validateIntegration() = 0;
+  /// Opens the SDK's own test-suite screen.
+  virtual void launchTestSuite() = 0;
   virtual void setManualLoadRewardedVideo(bool manual) = 0;
   virtual void setAdaptersDebug(bool enabled) = 0;
   virtual void setMetaData(const std::string& key, const std::string& value) = 0;

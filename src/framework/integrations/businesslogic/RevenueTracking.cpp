@@ -3,11 +3,16 @@
 #include <cctype>
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "base/DateTime.h"
 #include "base/Number.h"
 #include "base/Text.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Foldout.h"
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
+#include "framework/engine/ThreadUtility.h"
+#include "framework/tester/elements/ElementFactoryExtensions.h"
 
 namespace Tarvello::BusinessLogic {
 
@@ -116,6 +121,42 @@ void EventHistory::AddToHistory(const std::string& entry) {
     timeStamps.erase(timeStamps.begin());
     ++entriesRemoved;
   }
+  ThreadUtility::ExecuteOnMainThread([this, alive = lifetime.GetToken()] {
+    if (alive.Alive()) FillVisualElement();
+  });
+}
+
+::Engine::Foldout& EventHistory::GetVisualElement(TesterGUI::IElementFactory& factory) {
+  ForgetVisualElement();
+  ::Engine::Foldout& section = factory.GetSubFoldout(name);
+  contentsFoldout = &section;
+  elementFactory = factory.GetFactory(section.Object());
+  factory.Destroyed.Connect(this, &EventHistory::ForgetVisualElement, page);
+  FillVisualElement();
+  return section;
+}
+
+void EventHistory::ForgetVisualElement() {
+  page.Restart();
+  elementFactory.reset();
+  contentsFoldout = nullptr;
+}
+
+void EventHistory::FillVisualElement() {
+  ::Engine::Foldout* section = contentsFoldout.Get();
+  if (!section || !elementFactory) return;
+  std::string title = formattedName + " Event Log";
+  if (totalEvents > 0) title += " (" + std::to_string(totalEvents) + ")";
+  section->SetCaption(title);
+  elementFactory->Clear();
+  namespace Ext = TesterGUI::ElementFactoryExtensions;
+  if (entriesRemoved > 0)
+    Ext::AddLabel(*elementFactory, fmt::format("({0} earlier entries removed)", entriesRemoved));
+  if (eventHistory.empty()) Ext::AddLabel(*elementFactory, "Nothing logged yet.");
+  for (std::size_t i = 0; i < eventHistory.size(); ++i)
+    Ext::AddValueLabel(*elementFactory,
+                       Base::DateTime(timeStamps[i]).ToString("yyyy-MM-dd  : HH:mm:ss"),
+                       eventHistory[i]);
 }
 
 CustomAdImpressionInfo::CustomAdImpressionInfo(Attribution::AdRevenueMediation given,

@@ -6,9 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "base/Handle.h"
+#include "base/Lifetime.h"
 #include "framework/ads/AdResults.h"
 #include "framework/integrations/attribution/IAttributionService.h"
 #include "framework/integrations/businesslogic/BusinessLogicConfigNode.h"
+
+namespace Engine {
+class Foldout;
+}
+
+namespace Tarvello::TesterGUI {
+class IElementFactory;
+}
 
 namespace Tarvello::BusinessLogic {
 
@@ -48,12 +58,18 @@ class ThresholdCalculator {
   int actualThresholdIndex = 0;
 };
 
-/// The last events a tracker sent, for the tester page.
+/// The last events a tracker sent, for the tester page. Its section on that page is filled
+/// again after every new entry, as long as the page's menu stays open.
 class EventHistory {
  public:
   static constexpr std::size_t HistoryLength = 20;
   explicit EventHistory(std::string name);
+  EventHistory(const EventHistory&) = delete;
+  EventHistory& operator=(const EventHistory&) = delete;
   void AddToHistory(const std::string& entry);
+  /// A section named after the owner, made by `factory` and filled; it is forgotten when the
+  /// factory's menu hides.
+  ::Engine::Foldout& GetVisualElement(TesterGUI::IElementFactory& factory);
 
   const std::string& Name() const { return name; }
   const std::string& FormattedName() const { return formattedName; }
@@ -69,6 +85,13 @@ class EventHistory {
   std::vector<std::int64_t> timeStamps;
   int entriesRemoved = 0;
   int totalEvents = 0;
+
+  void FillVisualElement();
+  void ForgetVisualElement();
+  std::shared_ptr<TesterGUI::IElementFactory> elementFactory;
+  Base::Handle<::Engine::Foldout> contentsFoldout;
+  Base::Lifetime page;      // the factory's hide
+  Base::Lifetime lifetime;  // last member, so it ends first
 };
 
 /// An ad impression reported by a caller outside the ads service.

@@ -65,7 +65,9 @@ void WebConfiguratorConfigNode::Describe(Base::TypeBuilder<WebConfiguratorConfig
       .Field("webRequestConfiguration", &WebConfiguratorConfigNode::webRequestConfiguration)
       .Field("waitForConsentBeforeDiffDownload",
              &WebConfiguratorConfigNode::waitForConsentBeforeDiffDownload)
-      .Field("enableFirebaseFallback", &WebConfiguratorConfigNode::enableFirebaseFallback);
+      .Field("enableFirebaseFallback", &WebConfiguratorConfigNode::enableFirebaseFallback)
+      .Field("uploadMenuSequence", &WebConfiguratorConfigNode::uploadMenuSequence,
+             JsonDisableRemoteChangesAttribute{});
 }
 
 void RemoteDiffConfigNode::Describe(Base::TypeBuilder<RemoteDiffConfigNode> type) {

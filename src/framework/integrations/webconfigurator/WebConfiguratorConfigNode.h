@@ -46,6 +46,9 @@ class WebConfiguratorConfigNode : public ConfigNode {
   WebRequestConfiguration webRequestConfiguration;
   bool waitForConsentBeforeDiffDownload = true;
   bool enableFirebaseFallback = false;
+  /// The corners ("TL;TR;BR") that open the hidden upload menu; none ships, so it never opens
+  /// unless a tester's configuration names them. A remote diff cannot set them.
+  std::string uploadMenuSequence;
   // Build tooling only; never part of the document.
   bool useEditorPlatform = false;
   bool uploadConfigOnBuild = true;

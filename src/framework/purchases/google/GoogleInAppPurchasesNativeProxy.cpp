@@ -54,6 +54,10 @@ std::shared_ptr<ISubscriptionInfo> ReadSubscription(const PurchaseEntry& entry) 
   return info;
 }
 
+/// The store names a renewal's order after the first order, with ".." and the renewal's number
+/// ("GPA.0001..0" is the first renewal of "GPA.0001").
+bool IsRenewalOrder(const std::string& orderId) { return orderId.find("..") != std::string::npos; }
+
 }  // namespace
 
 // Records.
@@ -439,10 +443,33 @@ void GoogleInAppPurchasesNativeProxy::OnPurchaseUpdated(const std::optional<Purc
   if (!purchase->Product()) return;
   Log::InfoFormat("{0} {1}::OnPurchaseUpdated State: {2}", Defines::Tag, ProxyName,
                   std::string_view(Name(purchase->State())));
+  if (!entry->restored && purchase->State() == PurchaseState::Succeeded &&
+      purchase->Product()->Type() == ProductType::Subscription && IsRenewalOrder(entry->orderId)) {
+    OnSubscriptionRenewed(*owner, purchase);
+    return;
+  }
   owner->PurchaseCache.Set(purchase->Token(), purchase);
   Log::InfoFormat("ProductId: {0} PurchaseToken: {1} Restored: {2}", purchase->Product()->Id(),
                   MaskedToken(purchase->Token()), purchase->Restored());
   owner->OnPurchaseUpdated(purchase);
+}
+
+void GoogleInAppPurchasesNativeProxy::OnSubscriptionRenewed(
+    GoogleInAppPurchasesProvider& owner, const std::shared_ptr<GooglePurchase>& renewed) {
+  Log::InfoFormat("ProductId: {0} PurchaseToken: {1} renewed", renewed->Product()->Id(),
+                  MaskedToken(renewed->Token()));
+  std::shared_ptr<InAppPurchases::Purchase> kept = renewed;
+  // Only a subscription's first purchase is acknowledged; a renewal needs no finalization.
+  bool finalized = renewed->Acknowledged;
+  if (auto* cached = owner.PurchaseCache.TryGet(renewed->Token()); cached && *cached) {
+    finalized = finalized || (*cached)->Finalized();
+    (*cached)->Update(*renewed);
+    kept = *cached;
+  } else {
+    owner.PurchaseCache.Set(renewed->Token(), renewed);
+  }
+  kept->finalized = finalized;
+  owner.OnSubscriptionRenewed(kept);
 }
 
 void GoogleInAppPurchasesNativeProxy::OnFinalizeSucceeded(const char* operation,

@@ -110,6 +110,10 @@ class GoogleInAppPurchasesNativeProxy
   void OnQueryPurchasesSucceeded();
   void OnQueryPurchasesFailed(const std::string& error);
   void OnPurchaseUpdated(const std::optional<PurchaseEntry>& entry);
+  /// A renewal charges an owned subscription again: the cached purchase takes the new period
+  /// and is reported as renewed, not as a purchase to grant.
+  void OnSubscriptionRenewed(GoogleInAppPurchasesProvider& owner,
+                             const std::shared_ptr<GooglePurchase>& renewed);
   void OnFinalizeSucceeded(const char* operation, const std::string& productId,
                            const std::string& purchaseToken);
   void OnFinalizeFailed(const char* operation, const std::string& productId,

@@ -9,7 +9,7 @@
 #include "game/gameplay/Game.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
-#include "game/gameplay/devices/Generators.h"
+#include "game/gameplay/devices/DishProcessor.h"
 
 namespace Simmerak::Gameplay::Restaurants::CustomerSkills {
 
@@ -73,8 +73,7 @@ class AutomaticProduction final : public CustomerSkill {
   void Trigger() override {
     for (IDishProcessor* device :
          std::vector<IDishProcessor*>(CurrentRestaurant().DishProcessors()))
-      if (dynamic_cast<Generator*>(device) || dynamic_cast<MultiGenerator*>(device))
-        device->TryPerformAction(-1);
+      if (!device->Products().empty()) device->TryPerformAction(-1);
     Modifiers().AutomaticProductionFlag.EnableForTime(
         At(Settings().automaticDuration, currentLevel));
   }

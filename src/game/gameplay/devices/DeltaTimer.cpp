@@ -6,8 +6,6 @@
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/Restaurant.h"
 #include "game/gameplay/devices/DishProcessor.h"
-#include "game/gameplay/devices/Generators.h"
-#include "game/gameplay/devices/Transformers.h"
 
 namespace Simmerak::Gameplay::Restaurants {
 
@@ -61,11 +59,16 @@ float DeltaTimer::GetCurrentTimeMultiplier() const {
   Restaurant* restaurant = RunningRestaurant();
   if (!restaurant || !parentProcessor) return multiplier;
   RestaurantMultipliers& modifiers = restaurant->Game().Multipliers;
-  if (dynamic_cast<const TemporalTransformer*>(parentProcessor))
-    multiplier *= modifiers.FastCookingTimeMultiplier;
-  if (auto* generator = dynamic_cast<const Generator*>(parentProcessor);
-      generator && !generator->RequireInput())
-    multiplier *= modifiers.FastDrinksTimeMultiplier;
+  switch (parentProcessor->Role()) {
+    case DeviceRole::Cooker:
+      multiplier *= modifiers.FastCookingTimeMultiplier;
+      break;
+    case DeviceRole::DrinkMachine:
+      multiplier *= modifiers.FastDrinksTimeMultiplier;
+      break;
+    case DeviceRole::Other:
+      break;
+  }
   return multiplier;
 }
 

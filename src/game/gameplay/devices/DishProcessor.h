@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/Signal.h"
 #include "game/config/DishProcessorData.h"
@@ -13,7 +15,29 @@ namespace Simmerak::Gameplay::Restaurants {
 class WaiterBoostHandler;
 class DeltaTimer;
 
+/// The part a device plays in the level's rules beyond its own spots and taps.
+enum class DeviceRole {
+  Other,
+  /// Its timers run at the fast-cooking rate, a dish taken from it counts towards the serving
+  /// streak, and the next-chance boost gives its dishes a second chance.
+  Cooker,
+  /// Makes drinks without a tap: its timers run at the fast-drinks rate and what it serves counts
+  /// as a drink.
+  DrinkMachine,
+};
+
+/// A dish that a tap on a device makes, and where that tap goes: the body (`variant` -1) or the
+/// button of one of the device's variants.
+struct Product {
+  const Dish* dish = nullptr;
+  int variant = -1;
+};
+
 /// A kitchen device. Spot -1 stands for the body of the device.
+///
+/// Besides its taps, a device says what it offers the kitchen (what it makes, takes, changes and
+/// keeps, and whether it is ready), so that the level's rules and a player reading the kitchen
+/// never need to know its class. The defaults describe a device that offers none of it.
 class IDishProcessor {
  public:
   virtual ~IDishProcessor() = default;
@@ -25,6 +49,34 @@ class IDishProcessor {
   virtual bool TryPerformAction(int spotIndex) = 0;
   virtual void Initialize() = 0;
   virtual void Deinitialize() = 0;
+
+  virtual DeviceRole Role() const { return DeviceRole::Other; }
+  /// The next-chance boost: a dish burning here goes back to done.
+  virtual void TriggerSecondChance() {}
+
+  /// The dishes it makes for the kitchen, one per variant.
+  virtual std::vector<Product> Products() const { return {}; }
+  /// Whether its work tops up other devices rather than making food.
+  virtual bool Refills() const { return false; }
+  /// Whether a tap now starts its work: a tap on the body for -1, on a variant's button otherwise.
+  virtual bool ReadyToStart(int /*variant*/) const { return false; }
+  /// The changes that a tap on it applies to a dish elsewhere in the kitchen.
+  virtual std::span<const Transition> TapTransitions() const { return {}; }
+  /// The changes it makes over time to the dishes on its own spots (cooking, then burning).
+  virtual std::span<const Transition> SpotTransitions() const { return {}; }
+  /// The change under way on a spot; none while the spot's dish is not changing.
+  virtual const Transition* GetActiveTransition(int /*spot*/) const { return nullptr; }
+  /// The dishes it takes in to work on.
+  virtual std::span<const DishPtr> ValidInputs() const { return {}; }
+  /// The assemblies that a dish arriving on its spots goes through.
+  virtual std::span<const DishAssembly> Assemblies() const { return {}; }
+  /// The dish each of its spots starts from and goes back to; none when a free spot is empty.
+  virtual const Dish* BaseDish() const { return nullptr; }
+  /// Whether it hands the dish it finishes on by itself, so a tap on its spot starts the work.
+  virtual bool HandsDishesOn() const { return false; }
+  /// Whether it keeps dishes for the player (a plate, a board): from here a dish is worth moving
+  /// only to where it changes.
+  virtual bool KeepsDishes() const { return false; }
 };
 
 /// A device that keeps dishes in numbered spots.
@@ -53,6 +105,14 @@ class IDishTarget {
   virtual bool TrySetTransferTarget(TransferPtr& transfer) = 0;
   virtual void ProcessTransfer(const TransferPtr& transfer) = 0;
   virtual bool TryReceiveTransition(const Transition& transition) = 0;
+  /// Whether a station's change can reach the dishes it holds now.
+  virtual bool CanReceiveTransitions() const { return true; }
+  /// Whether a dish put here changes (a board assembles it, a cooker cooks it).
+  virtual bool ChangesArrivals() const { return false; }
+  /// What the dish of a transfer that this target accepted becomes when it lands.
+  virtual DishPtr DishAfterTransfer(const DishTransferData& transfer) const {
+    return transfer.dish;
+  }
 };
 
 class IFuelBasedProcessor {
@@ -72,6 +132,7 @@ class IRefillableProcessor {
   virtual ~IRefillableProcessor() = default;
   virtual const Records::DishData& RefillDishRequired() const = 0;
   virtual void FillAmount(int additional) = 0;
+  virtual int CurrentFillAmount() const = 0;
 };
 
 /// The configuration record of a device, kept for its life.

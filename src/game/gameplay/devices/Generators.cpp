@@ -55,6 +55,11 @@ DeltaTimer* Generator::GetTimer(int index) const {
   return index >= 0 && index < int(timers.size()) ? timers[index].get() : nullptr;
 }
 
+bool Generator::ReadyToStart(int variant) const {
+  const DeltaTimer* first = GetTimer(0);
+  return variant == -1 && RequireInput() && !(first && first->IsActive());
+}
+
 bool Generator::TryPerformAction(int spot) {
   if (spot == -1) return RequireInput() && TryStartGeneration(-1);
   return HandDishOn(*this, *this, spot);
@@ -194,6 +199,18 @@ const Dish* MultiGenerator::GetGeneratedDish(int variant) const {
 
 DeltaTimer* MultiGenerator::GetTimer(int variant) const {
   return variant >= 0 && variant < int(timers.size()) ? timers[variant].get() : nullptr;
+}
+
+std::vector<Product> MultiGenerator::Products() const {
+  std::vector<Product> products;
+  for (int v = 0; v < GeneratedDishVariantCount(); ++v)
+    products.push_back({GetGeneratedDish(v), v});
+  return products;
+}
+
+bool MultiGenerator::ReadyToStart(int variant) const {
+  const DeltaTimer* timer = GetTimer(variant);
+  return GetGeneratedDish(variant) && !(timer && timer->IsActive());
 }
 
 bool MultiGenerator::TryPerformGenerationAction(int variant) {

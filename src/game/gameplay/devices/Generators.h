@@ -52,6 +52,13 @@ class Generator final : public DataOperator<Data::GeneratorData>,
   DeltaTimer* GetTimer(int index) const;
   int TimerCount() const { return int(timers.size()); }
 
+  DeviceRole Role() const override {
+    return RequireInput() ? DeviceRole::Other : DeviceRole::DrinkMachine;
+  }
+  std::vector<Product> Products() const override { return {{generatedDish.get(), -1}}; }
+  /// A tap starts a production unless the generator works by itself or its first timer runs.
+  bool ReadyToStart(int variant) const override;
+
  private:
   bool TryStartGeneration(int spot);
   bool TryFinalizeGeneration(int spot);
@@ -102,6 +109,9 @@ class MultiGenerator final : public DataOperator<Data::MultiGeneratorData>,
   /// The tap on a variant button.
   bool TryPerformGenerationAction(int variant);
 
+  std::vector<Product> Products() const override;
+  bool ReadyToStart(int variant) const override;
+
  private:
   void TryFinalizeGeneration(int variant);
 
@@ -131,6 +141,11 @@ class RefillGenerator final : public DataOperator<Data::RefillGeneratorData>,
   bool RequireInput() const { return data->RequireInput(); }
   const Dish& GeneratedDish() const { return *generatedDish; }
   DeltaTimer* GetTimer(int) const { return timer.get(); }
+
+  bool Refills() const override { return true; }
+  bool ReadyToStart(int variant) const override {
+    return variant == -1 && RequireInput() && !(timer && timer->IsActive());
+  }
 
  private:
   bool TryStartGeneration(int spot);
@@ -178,6 +193,14 @@ class AssemblerGenerator final : public DataOperator<Data::AssemblerGeneratorDat
   const Dish& EmptySpot() const { return *emptySpot; }
   DeltaTimer& GetTimer() const { return *timer; }
   bool CanStartAssembleDish() const;
+
+  /// While it assembles, a dish it needs a tap for takes no more changes.
+  bool CanReceiveTransitions() const override { return !(RequireInput() && timer->IsActive()); }
+  const Dish* BaseDish() const override { return emptySpot.get(); }
+  bool HandsDishesOn() const override { return true; }
+  bool ReadyToStart(int variant) const override {
+    return variant == -1 && RequireInput() && !timer->IsActive() && CanStartAssembleDish();
+  }
 
  private:
   void StartAssembling();

@@ -94,6 +94,14 @@ void AssemblySpot::ProcessTransfer(const TransferPtr& transfer) {
   TransferTriggered.Raise(*transfer);
 }
 
+DishPtr AssemblySpot::DishAfterTransfer(const DishTransferData& transfer) const {
+  auto* assembly = dynamic_cast<const DishAssemblyTransferData*>(&transfer);
+  if (!assembly || assembly->assemblyIndex < 0 || assembly->assemblyIndex >= int(assemblies.size()))
+    return transfer.dish;
+  return assemblies[assembly->assemblyIndex].TryApply(assembly->preAssemblyDish.get(),
+                                                      transfer.dish.get(), nullptr);
+}
+
 bool AssemblySpot::TryTrashDish(int spot) {
   if (!ValidSpot(spot) || !spots[spot] || spots[spot]->Matches(*emptySpot)) return false;
   TrashSpot(*this, *this, spot);

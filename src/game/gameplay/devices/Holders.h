@@ -40,6 +40,8 @@ class Container final : public DataOperator<Data::ContainerData>,
   void ResetSpot(int spotIndex) override;
   void ForceDishAssign(DishPtr dish, int spotIndex) override;
 
+  bool KeepsDishes() const override { return true; }
+
  private:
   DishPtr dishRequirement;
   std::unique_ptr<WaiterBoostHandler> waiter;
@@ -76,8 +78,14 @@ class AssemblySpot final : public DataOperator<Data::AssemblySpotData>,
   void ResetSpot(int spotIndex) override;
   void ForceDishAssign(DishPtr dish, int spotIndex) override;
 
+  bool KeepsDishes() const override { return true; }
+  bool ChangesArrivals() const override { return true; }
+  std::span<const DishAssembly> Assemblies() const override { return assemblies; }
+  const Dish* BaseDish() const override { return emptySpot.get(); }
+  /// The assembled dish, for a transfer that this board chose an assembly for.
+  DishPtr DishAfterTransfer(const DishTransferData& transfer) const override;
+
   const Dish& EmptySpot() const { return *emptySpot; }
-  const std::vector<DishAssembly>& Assemblies() const { return assemblies; }
 
  private:
   DishPtr emptySpot;

@@ -25,6 +25,9 @@ class Transformer final : public DataOperator<Data::TransformerData>, public IDi
   void Deinitialize() override {}
   const std::vector<Transition>& Transitions() const { return transitions; }
 
+  std::span<const Transition> TapTransitions() const override { return transitions; }
+  bool ReadyToStart(int variant) const override { return variant == -1; }
+
  private:
   std::vector<Transition> transitions;
 };
@@ -50,9 +53,13 @@ class TransformerRefillable final : public DataOperator<Data::TransformerRefilla
   }
   void FillAmount(int additional) override;
   int MaxFillCount() const { return data->MaxFillCount(); }
-  int CurrentFillAmount() const { return currentFillAmount; }
+  int CurrentFillAmount() const override { return currentFillAmount; }
   void SetCurrentFillAmount(int value);
   const std::vector<Transition>& Transitions() const { return transitions; }
+
+  std::span<const Transition> TapTransitions() const override { return transitions; }
+  /// A tap changes a dish while a fill is left.
+  bool ReadyToStart(int variant) const override { return variant == -1 && currentFillAmount > 0; }
 
  private:
   std::vector<Transition> transitions;
@@ -79,6 +86,10 @@ class DelayedTransformer final : public DataOperator<Data::DelayedTransformerDat
   bool TransitionActive() const { return transitionActive; }
   DeltaTimer& GetTimer() const { return *timer; }
   const std::vector<Transition>& Transitions() const { return transitions; }
+
+  std::span<const Transition> TapTransitions() const override { return transitions; }
+  /// A tap starts the delay unless one already runs.
+  bool ReadyToStart(int variant) const override { return variant == -1 && !transitionActive; }
 
  private:
   void TryApplyTransition();
@@ -119,6 +130,8 @@ class TemporalTransformer final : public DataOperator<Data::TemporalTransformerD
   bool TrySetTransferTarget(TransferPtr& transfer) override;
   void ProcessTransfer(const TransferPtr& transfer) override;
   bool TryReceiveTransition(const Transition&) override { return false; }
+  bool CanReceiveTransitions() const override { return false; }
+  bool ChangesArrivals() const override { return true; }
 
   WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
   int Capacity() const override { return data->Capacity(); }
@@ -141,11 +154,13 @@ class TemporalTransformer final : public DataOperator<Data::TemporalTransformerD
   float FuelAdditionPercentage() const { return data->FuelAdditionPercentage(); }
   float BoostPerecentage() const { return data->BoostPerecentage(); }
   float FuelLeftTime() const { return fuelLeftTime; }
-  const Transition* GetActiveTransition(int spot) const;
+  DeviceRole Role() const override { return DeviceRole::Cooker; }
+  const Transition* GetActiveTransition(int spot) const override;
   DeltaTimer* GetTimer(int spot) const;
   const std::vector<Transition>& Transitions() const { return transitions; }
-  const std::vector<DishPtr>& ValidInputs() const { return validInputs; }
-  void TriggerSecondChance();
+  std::span<const Transition> SpotTransitions() const override { return transitions; }
+  std::span<const DishPtr> ValidInputs() const override { return validInputs; }
+  void TriggerSecondChance() override;
 
  private:
   void OnDishStatusChanged(int spot);

@@ -72,6 +72,8 @@ class ProcessorPresentationBase : public Engine::Component,
 
   bool IsActive() const { return isActive; }
   Restaurants::IDishProcessor* Processor() const { return processor; }
+  /// The button that starts the device's variant `variant`; none on a view without such buttons.
+  virtual Engine::GameObject* VariantButton(int /*variant*/) const { return nullptr; }
 
   void Clicked(int index, Engine::PointerEvent& eventData) override;
   glm::vec3 GetSpotPosition(int spotIndex) const override;

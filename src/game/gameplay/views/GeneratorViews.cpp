@@ -157,6 +157,12 @@ void MultiGeneratorPresentation::RefreshDishSpot(int index, bool triggerEffect) 
                   triggerEffect);
 }
 
+Engine::GameObject* MultiGeneratorPresentation::VariantButton(int variant) const {
+  if (variant < 0 || variant >= int(variantSpots.size())) return nullptr;
+  MultiGeneratorVariantSpot* button = variantSpots[variant].Get();
+  return button ? &button->Object() : nullptr;
+}
+
 void MultiGeneratorPresentation::VariantSpotClicked(int index) {
   if (InputLocked()) return;
   Restaurants::MultiGenerator* generator = dishProcessor();

@@ -69,6 +69,7 @@ class MultiGeneratorPresentation : public DishHolderPresentation<Restaurants::Mu
   void RefreshDishSpot(int index, bool triggerEffect) override;
   /// The tap on variant button `index`.
   void VariantSpotClicked(int index);
+  Engine::GameObject* VariantButton(int variant) const override;
   bool EmptyVersionAvailable() const { return emptyVersionAvailable; }
   void RemapReferences(const Engine::CloneMap& map) override;
 

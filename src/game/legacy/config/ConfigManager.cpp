@@ -11,10 +11,13 @@ void ConfigurationError(const std::string& text) {
 }
 
 /// The section's list, or null after an error naming the section when the document lacks it.
+/// Without any document (a scene built only to be checked, as the bake does) there is nothing
+/// to read and nothing wrong with the data, so nothing is reported.
 template <typename List>
 const List* Required(const List* list, const char* section) {
   Tarvello::Config* config = Tarvello::Core::GetConfig();
-  if (list && config && config->ContainsPropertyTreeKey(section)) return list;
+  if (!config) return nullptr;
+  if (list && config->ContainsPropertyTreeKey(section)) return list;
   ConfigurationError(std::string("the section \"") + section + "\" is missing");
   return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Random.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "framework/kernel/Log.h"
@@ -156,6 +157,15 @@ void Customer::Resort() {
   }
 }
 
+void CustomOrderPositioner::RemapReferences(const Engine::CloneMap& map) {
+  progressBar = map.Remap(progressBar);
+  for (auto& position : dishPositions) position = map.Remap(position);
+}
+
+void Customer::RemapReferences(const Engine::CloneMap& map) {
+  skelarObject = map.Remap(skelarObject);
+}
+
 void Customer::WalkIn(glm::vec3 to, glm::vec3 returnTo) {
   Object().SetActive(true);
   exitDestination = returnTo;
@@ -163,7 +173,7 @@ void Customer::WalkIn(glm::vec3 to, glm::vec3 returnTo) {
   if (animator && movementSpeed != 0)
     animator->WalkIn(std::abs(GetTransform().Position().x - to.x) / movementSpeed);
   waitTimer = defaultWaitTimer;
-  if (SkillData && animator) PlaySfx(appearance.Name + "SFX");
+  if (SkillData && animator) PlaySfx(SpecialCustomerSfx(appearance.Name));
 }
 
 void Customer::GoTo(glm::vec3 to, CustomerState next) {

@@ -34,6 +34,7 @@ class CustomOrderPositioner : public Engine::Component {
   glm::vec3 GetDishPosition(int index, int outOf) const;
   glm::vec3 GetProgressBarLocalPosition() const;
   glm::vec3 GetProgressBarLocalScale() const;
+  void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 /// One guest: dressed with an appearance, walked to a free place at the counter, given an order
@@ -100,6 +101,9 @@ class Customer : public Engine::Component {
   void SetPositionIndex(int value) { positionIndex = value; }
   CustomerState State() const { return state; }
   Engine::GameObject* SkelarObject() const { return skelarObject.Get(); }
+
+  /// A guest is a copy of a template: its figure is its own.
+  void RemapReferences(const Engine::CloneMap& map) override;
 
  protected:
   void Awake() override;

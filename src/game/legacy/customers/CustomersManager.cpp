@@ -214,7 +214,7 @@ Customer* CustomersManager::GetSpecialCustomer(const std::string& desired) {
     for (Customer* special : SpecialCustomers())
       if (special->appearance.Name == desired) {
         MarkAppeared(*special);
-        PlaySound(desired + "SFX");
+        PlaySound(SpecialCustomerSfx(desired));
         return special;
       }
     return nullptr;

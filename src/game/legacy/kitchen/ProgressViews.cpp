@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/ParticleEmitter.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -63,6 +64,11 @@ void ProgressBar::SetProgress(float value) {
   if (!likeIcon) return;
   auto level = LevelProgress::CurrentLevel();
   likeIcon->SetActive(level && level->LikesToWin() > 0 && value >= 0.5f);
+}
+
+void ProgressBar::RemapReferences(const Engine::CloneMap& map) {
+  fill = map.Remap(fill);
+  likeIcon = map.Remap(likeIcon);
 }
 
 void ProgressBar::SetupLikeIcon() {
@@ -143,6 +149,9 @@ void ProgressVisuals::CopyList(const Set& source, Set& target) {
     copy.Transform().SetLocalScale(from.LocalScale());
     copy.Transform().SetLocalRotation(from.LocalRotation());
     copy.SetActive(true);
+    if (entry->GetComponentInChildren<Engine::ParticleEmitter>(true))
+      if (auto* particles = copy.GetComponentInChildren<Engine::ParticleEmitter>(true))
+        particles->sortingLayerName = layer;
     if (entry->GetComponentInChildren<Engine::SpriteRenderer>(true))
       if (auto* renderer = copy.GetComponentInChildren<Engine::SpriteRenderer>(true))
         renderer->sortingLayerName = layer;

@@ -43,6 +43,8 @@ class ProgressBar : public Engine::Component {
   void SetProgress(float value);
   /// Hides the icon on a level without likes; otherwise undoes the bar's stretch on it.
   void SetupLikeIcon();
+  /// A guest's bar is a copy of a template: it fills and colours its own image.
+  void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 /// Switches a device between its sets of visuals. At creation it can copy the sets of another

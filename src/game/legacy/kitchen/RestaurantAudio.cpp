@@ -1,5 +1,7 @@
 #include "game/legacy/kitchen/RestaurantAudio.h"
 
+#include <cctype>
+
 #include "framework/audio/IAudioService.h"
 #include "framework/kernel/Core.h"
 
@@ -9,6 +11,13 @@ SoundSource PlaySound(const std::string& key) {
   Tarvello::Audio::IAudioService* audio = Tarvello::Core::Audio();
   if (key.empty() || !audio) return nullptr;
   return audio->Play(key);
+}
+
+std::string SpecialCustomerSfx(const std::string& appearanceName) {
+  if (appearanceName.empty()) return {};
+  std::string key = appearanceName + "Sfx";
+  key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  return key;
 }
 
 void StopSound(const SoundSource& source) {

@@ -17,6 +17,9 @@ using SoundSource = std::shared_ptr<Tarvello::Audio::ICoreAudioSource>;
 
 /// Plays a sound key of the audio service; nothing for an empty key or without the service.
 SoundSource PlaySound(const std::string& key);
+/// The sound a special guest arrives with. The kitchen names it after the guest's appearance;
+/// the game's sounds are keyed in its own form, "SurferSfx" for the surfer.
+std::string SpecialCustomerSfx(const std::string& appearanceName);
 /// Stops a source that still plays.
 void StopSound(const SoundSource& source);
 

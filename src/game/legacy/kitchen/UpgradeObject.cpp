@@ -1,5 +1,6 @@
 #include "game/legacy/kitchen/UpgradeObject.h"
 
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -86,6 +87,9 @@ void UpgradeObject::ChangeSortingLayerRecursive(Engine::GameObject& object,
   for (Engine::SpriteRenderer* renderer :
        object.GetComponentsInChildren<Engine::SpriteRenderer>(true))
     renderer->sortingLayerName = layer;
+  for (Engine::ParticleEmitter* particles :
+       object.GetComponentsInChildren<Engine::ParticleEmitter>(true))
+    particles->sortingLayerName = layer;
 }
 
 void UpgradeObject::ChangeSortingOrderWithModuleRecursive(Engine::GameObject& object, int add,

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/net/HttpClient.h"
+#include "engine/ui/Foldout.h"
+#include "framework/integrations/IntegrationTesterPages.h"
+#include "framework/integrations/RemoteFixture.h"
+#include "framework/integrations/businesslogic/RevenueTracking.h"
+#include "framework/integrations/firebase/remoteconfig/FirebaseRemoteConfigConfigNode.h"
+#include "framework/integrations/firebase/remoteconfig/FirebaseRemoteConfigFoldout.h"
+#include "framework/integrations/gameservices/GameServicesConfigNode.h"
+#include "framework/integrations/gameservices/IGameServicesService.h"
+#include "framework/integrations/webconfigurator/ConfigDiffCache.h"
+#include "framework/integrations/webconfigurator/WebConfiguratorConfigNode.h"
+#include "framework/integrations/webconfigurator/WebConfiguratorRemoteConfigHandler.h"
+#include "framework/integrations/webconfigurator/WebConfiguratorService.h"
+#include "framework/integrations/webconfigurator/testing/RemoteConfigTesting.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/config/ConfigTools.h"
+#include "framework/tester/TesterDocument.h"
+#include "framework/tester/elements/ElementFactoryExtensions.h"
+#include "framework/web/WebRequest.h"
+
+namespace Tarvello::Testing {
+namespace {
+
+using ::Engine::GameObject;
+using WebConfigurator::Testing::SecretTestMenu;
+
+/// A page that shows one event history.
+class HistoryPage : public TesterGUI::ITesterGUIFoldout {
+ public:
+  explicit HistoryPage(BusinessLogic::EventHistory& history) : history(history) {}
+  std::string Name() const override { return "History"; }
+  void FillContent(TesterGUI::IElementFactory& factory) override {
+    section = &history.GetVisualElement(factory);
+    factory.Add(section->Object());
+  }
+  BusinessLogic::EventHistory& history;
+  ::Engine::Foldout* section = nullptr;
+};
+
+TEST(EventHistoryPage, ShowsTheNewestEntriesAndStopsAtTheMenusHide) {
+  ThreadUtility::SetMainThreadId();
+  BusinessLogic::EventHistory history("AdImpressionTracking");
+  HistoryPage page(history);
+  {
+    TesterDocument document;
+    document.Fill(page);
+    EXPECT_EQ(page.section->Caption(), "Ad Impression Tracking Event Log");
+    EXPECT_TRUE(TesterDocument::Has(page.section->Object(), "Nothing logged yet."));
+    for (int i = 1; i <= 25; ++i) history.AddToHistory("event " + std::to_string(i));
+    EXPECT_EQ(page.section->Caption(), "Ad Impression Tracking Event Log (25)");
+    const GameObject& shown = page.section->Object();
+    EXPECT_TRUE(TesterDocument::Has(shown, "(5 earlier entries removed)"));
+    EXPECT_FALSE(TesterDocument::Has(shown, "event 5"));
+    EXPECT_TRUE(TesterDocument::Has(shown, "event 6"));
+    EXPECT_TRUE(TesterDocument::Has(shown, "event 25"));
+    EXPECT_FALSE(TesterDocument::Has(shown, "Nothing logged yet."));
+
+    document.HideMenu();
+    history.AddToHistory("after the menu hid");
+    EXPECT_EQ(page.section->Caption(), "Ad Impression Tracking Event Log (25)");
+  }
+  // The page and its document are gone; the history goes on by itself.
+  history.AddToHistory("later");
+  EXPECT_EQ(history.TotalEvents(), 27);
+  EXPECT_EQ(history.EntriesRemoved(), 7);
+}
+
+TEST(UploadMenu, ReadsItsSequenceInAnyCaseAndSpelling) {
+  Base::Console::Sink previous =
+      Base::Console::SetSink([](Base::Console::Level, std::string_view) {});
+  struct Case {
+    const char* sequence;
+    std::vector<std::string> parsed;
+  };
+  for (const Case& c : {Case{"br;tr", {"BR", "TR"}}, Case{"UL;DL;DR;UR;", {"TL", "BL", "BR", "TR"}},
+                        Case{"BR;BR;BR;BR;BR", {"BR", "BR", "BR", "BR", "BR"}}, Case{"", {}},
+                        Case{"TL;XX;BR", {}}, Case{"TL;BR;;", {}}, Case{"middle", {}}})
+    EXPECT_EQ(SecretTestMenu::ParseSequence(c.sequence), c.parsed) << c.sequence;
+  Base::Console::SetSink(previous);
+}
+
+TEST(UploadMenu, OpensAndClosesOnTheLastCornersOfOneDrag) {
+  const glm::vec2 screen{1000, 500}, middle{500, 250};
+  const glm::vec2 tl{50, 450}, tr{950, 450}, br{950, 50}, bl{50, 50};
+  SecretTestMenu menu;
+  menu.sequence = "TL;TR;BR";
+  // Start() parses the sequence; called here the way the engine would.
+  struct Starter : SecretTestMenu {
+    using SecretTestMenu::Start;
+  };
+  static_cast<Starter&>(menu).Start();
+  ASSERT_EQ(menu.SequenceArray().size(), 3u);
+  // Extra corners first: only the last three count.
+  for (glm::vec2 p : {bl, middle, br, middle, tl, tl, middle, tr, br}) menu.Track(p, screen);
+  EXPECT_FALSE(menu.Hidden());
+  EXPECT_TRUE(menu.Initialized());
+  // Staying in one corner enters it once; the same drag again closes the menu.
+  for (glm::vec2 p : {tl, tl + glm::vec2(5, 0), tr, br}) menu.Track(p, screen);
+  EXPECT_TRUE(menu.Hidden());
+  // The regions follow the screen as it is: a corner of a small window is the middle of a large.
+  EXPECT_EQ(SecretTestMenu::RegionOf({950, 50}, {1000, 500}),
+            SecretTestMenu::ScreenCorner::BottomRight);
+  EXPECT_EQ(SecretTestMenu::RegionOf({950, 50}, {2000, 500}), SecretTestMenu::ScreenCorner::None);
+
+  SecretTestMenu shipped;  // no sequence configured: no drag opens it
+  static_cast<Starter&>(shipped).Start();
+  for (glm::vec2 p : {br, middle, br, middle, br, middle, br, middle, br}) shipped.Track(p, screen);
+  EXPECT_TRUE(shipped.Hidden());
+}
+
+TEST(TestRoutes, PercentEncodeTheIdTheyAreGiven) {
+  using WebConfigurator::Testing::TestRouteUrl;
+  EXPECT_EQ(TestRouteUrl("https://backend.invalid/api/v1/", "test/upload-config-diff", "abc-123"),
+            "https://backend.invalid/api/v1/test/upload-config-diff/abc-123");
+  EXPECT_EQ(
+      TestRouteUrl("https://backend.invalid/api/v1/", "test/upload-time-diff", "../x?y=1#z w"),
+      "https://backend.invalid/api/v1/test/upload-time-diff/..%2Fx%3Fy%3D1%23z%20w");
+}
+
+TEST(DiffReport, ReadsTheModificationTimeWithDayAndMonthSwapped) {
+  using WebConfigurator::Testing::DiffDownloadDurationTestHandler;
+  const auto read = DiffDownloadDurationTestHandler::ParseModificationTime("12/31/2026 23:05:09");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, Base::DateTime(2026, 12, 31, 23, 5, 9));
+  for (const char* bad :
+       {"", "12/31/2026", "31.12.2026 10:00:00", "13/31/2026 10:00:00", "12/31/2026 25:00:00"})
+    EXPECT_FALSE(DiffDownloadDurationTestHandler::ParseModificationTime(bad)) << bad;
+}
+
+TEST(MessagingNode, TakesTheValueBothPlatformsAgreeOn) {
+  using Firebase::Configuration::FirebaseCloudMessagingConfigNode;
+  Base::Console::Sink previous =
+      Base::Console::SetSink([](Base::Console::Level, std::string_view) {});
+  struct Case {
+    std::optional<std::string> android, ios;
+    bool ok, value;
+  };
+  for (const Case& c :
+       {Case{std::nullopt, std::nullopt, true, false}, Case{"", "", true, false},
+        Case{std::nullopt, "True", true, true}, Case{"TRUE", "TRUE", true, true},
+        Case{"true", "false", false, false}, Case{"yes", std::nullopt, false, false}}) {
+    bool value = false;
+    EXPECT_EQ(FirebaseCloudMessagingConfigNode::TryGetBool(c.android, c.ios, "push_manual", value),
+              c.ok);
+    EXPECT_EQ(value, c.value);
+  }
+  Base::Console::SetSink(previous);
+}
+
+/// Game services whose sign-in the test decides.
+class FakeGameServices : public CoreService, public GameServices::IGameServicesService {
+ public:
+  void LogIn() override { ++logIns; }
+  bool IsLoggedIn() const override { return loggedIn; }
+  std::string DisplayName() const override { return "Chef"; }
+  std::string PlayerID() const override { return "p-1"; }
+  bool IsAchievementReached(const std::string& id) override { return id == "first"; }
+  void ReportAchievement(const std::string& id, float percent) override {
+    reported.push_back(id + "=" + std::to_string(static_cast<int>(percent)));
+  }
+  void ResetAchievements() override {}
+  void ShowAchievements() override {}
+  void GetAchievements() override { ++achievementLookups; }
+  void ReportScore(std::int32_t, const std::string&) override {}
+  void GetWorldRank(const std::string& board) override { ranks.push_back(board); }
+  void ShowLeaderboards(GameServices::TimeScope) override {}
+
+  bool loggedIn = false;
+  int logIns = 0;
+  int achievementLookups = 0;
+  std::vector<std::string> reported;
+  std::vector<std::string> ranks;
+
+ protected:
+  void OnInitialize() override {}
+  void OnDeinitialize() override {}
+};
+
+class IntegrationPagesTest : public RemoteTest {
+ protected:
+  IntegrationPagesTest() {
+    using namespace GameServices;
+    registry.Add<GameServicesDataContainer>();
+    registry.Add<GameServicesConfigNode>();
+    registry.Add<IGameServicesService>([](Base::TypeBuilder<IGameServicesService> type) {
+      type.Named("Tarvello.GameServices.IGameServicesService")
+          .Interface()
+          .Implements<ICoreService>();
+    });
+    registry.Add<FakeGameServices>([](Base::TypeBuilder<FakeGameServices> type) {
+      type.Named("Tests.FakeGameServices")
+          .Inherits<CoreService>()
+          .Implements<IGameServicesService>();
+    });
+    using namespace WebConfigurator::Configuration;
+    registry.Add<PlatformVersionConfig>();
+    registry.Add<WebRequestConfiguration>();
+    registry.Add<WebConfiguratorConfigNode>();
+    registry.Add<RemoteDiffConfigNode>();
+    registry.Add<WebConfigurator::WebConfiguratorRemoteConfigHandler>();
+    registry.Add<WebConfigurator::WebConfiguratorService>();
+    using Firebase::Configuration::RemoteConfigEditorMode;
+    registry.Add<RemoteConfigEditorMode>([](Base::TypeBuilder<RemoteConfigEditorMode> type) {
+      type.Named("Tarvello.Firebase.Configuration.RemoteConfigEditorMode")
+          .Value("Disabled", RemoteConfigEditorMode::Disabled);
+    });
+    registry.Add<Firebase::Configuration::OverrideKeyValuePair>();
+    registry.Add<Firebase::Configuration::FirebaseRemoteConfigConfigNode>();
+    Web::WebClients::SetClient(&http);
+    http.SetRoute("backend.invalid", [this](const ::Engine::HttpRequest& request) {
+      sent.push_back(request);
+      ::Engine::HttpReply reply;
+      reply.outcome = ::Engine::HttpOutcome::Success;
+      reply.status = 200;
+      reply.body = answer;
+      return reply;
+    });
+  }
+  ~IntegrationPagesTest() override { Web::WebClients::SetClient(nullptr); }
+
+  void Settle() {
+    for (int i = 0; i < 4; ++i) {
+      http.Pump();
+      Pump();
+    }
+  }
+  FakeGameServices& Games() { return *Core::GetService<FakeGameServices>(); }
+
+  ::Engine::HttpClient http;
+  std::vector<::Engine::HttpRequest> sent;
+  std::string answer = R"({"kitchen":{"stars":9},"diffInfo":{"diffUuid":"d1"}})";
+  TesterDocument document;
+};
+
+const char* kShipped = R"({
+  "servicesFacade":{"remoteConfigHandlerTypeName":"Tarvello.WebConfigurator.WebConfiguratorRemoteConfigHandler"},
+  "BuildInfo":{"version":"0.1.0"},
+  "ConfigServiceConfigNode":{"panelApplicationId":"simmerak","waitForConsentBeforeDiffDownload":false,
+    "platformVersionConfigs":[{"platformName":"Linux","versionName":"0.1.0",
+                               "platformVersionConfigUuid":"v 1/2"}]},
+  "GameServices":{"androidLeaderboards":[{"Name":"stars","Id":"L1"}],
+                  "androidAchievements":[{"Name":"first","Id":"A1"},{"Name":"","Id":"A2"}]},
+  "kitchen":{"stars":3}})";
+
+TEST_F(IntegrationPagesTest, TheWebConfiguratorPageDownloadsAndAppliesADiff) {
+  Start(kShipped);
+  Settle();
+  answer = R"({"kitchen":{"stars":12},"diffInfo":{"diffUuid":"d2"}})";
+  WebConfigurator::RemoteConfigTesterGui page;
+  GameObject& content = document.Fill(page);
+  EXPECT_TRUE(TesterDocument::Has(content, "Tester Mode Status: Off"));
+  EXPECT_TRUE(TesterDocument::Has(content, "Download status: : Unknown"));
+  TesterDocument::Press(content, "Toggle Tester Mode");
+  EXPECT_TRUE(TesterDocument::Has(content, "Tester Mode Status: On"));
+  TesterDocument::Press(content, "Download remote config");
+  Settle();
+  EXPECT_EQ(page.LastManualDownloadResult(), std::optional<bool>(true));
+  EXPECT_EQ(Core::GetConfig()->GetPropertyTree("kitchen")->GetProperty("stars")->Value(), "12");
+  bool success = false;
+  for (const std::string& text : TesterDocument::Texts(content))
+    success = success || text.starts_with("Download status: : Success (");
+  EXPECT_TRUE(success);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_NE(sent.back().body.find("\"tester-mode\":\"true\""), std::string::npos)
+      << sent.back().body;
+  WebConfigurator::TesterModeController::SetTesterModeEnabled(false);
+
+  // A download that ends after the menu has hidden writes into nothing.
+  TesterDocument::Press(content, "Download remote config");
+  document.HideMenu();
+  Settle();
+  for (const std::string& text : TesterDocument::Texts(content))
+    EXPECT_FALSE(text.starts_with("Download status: : Success")) << text;
+}
+
+TEST_F(IntegrationPagesTest, TheUploadGoesToTheTestRouteWithTheStoredPatch) {
+  Start(kShipped);
+  Settle();
+  WebConfigurator::Testing::UploadConfigDiffService upload;
+  std::filesystem::remove(folder / ConfigTools::LastPatchFilename);
+  upload.SendRequestUploadConfigDiff();
+  EXPECT_TRUE(Logged("Resource \"" + (folder / ConfigTools::LastPatchFilename).string() +
+                     "\" is read as null, please check if file exist."));
+  EXPECT_EQ(upload.Request(), nullptr);
+
+  std::ofstream(folder / ConfigTools::LastPatchFilename) << R"({"kitchen":{"stars":4}})";
+  const std::size_t before = sent.size();
+  upload.SendRequestUploadConfigDiff();
+  Settle();
+  ASSERT_EQ(sent.size(), before + 1);
+  EXPECT_EQ(sent.back().url, "https://backend.invalid/api/v1/test/upload-config-diff/v%201%2F2");
+  EXPECT_EQ(sent.back().body, R"({"kitchen":{"stars":4}})");
+  EXPECT_EQ(upload.Request(), nullptr) << "a finished upload is forgotten";
+}
+
+TEST_F(IntegrationPagesTest, TheGameServicesPageFollowsSignInOnceAndNeverStacksButtons) {
+  Start(kShipped);
+  GameServices::GameServicesFoldout page;
+  document.Fill(page);
+  GameObject& content = document.Fill(page);  // laid out again: still one subscription each
+  page.UpdateAchievements();
+  page.UpdateAchievements();
+  EXPECT_EQ(TesterDocument::Count(content, "Achievements"), 2) << "the section and one button";
+  EXPECT_TRUE(TesterDocument::Has(content, "Logged out"));
+
+  Games().loggedIn = true;
+  Games().LogInSuccessful.Raise();
+  EXPECT_EQ(Games().achievementLookups, 1);
+  EXPECT_TRUE(TesterDocument::Has(content, "Name: Chef"));
+  EXPECT_TRUE(TesterDocument::Has(content, "PlayerID: p-1"));
+  page.UpdateAchievements();
+  EXPECT_TRUE(TesterDocument::Has(content, "first Reached: True"));
+  EXPECT_TRUE(TesterDocument::Has(content, "Null key."));
+  TesterDocument::Press(content, "Set 100");
+  EXPECT_EQ(Games().reported, std::vector<std::string>{"first=100"});
+  TesterDocument::Press(content, "Open stars");
+  EXPECT_EQ(Games().ranks, std::vector<std::string>{"stars"});
+
+  // Once the menu hides, a later sign-in reaches no page.
+  document.HideMenu();
+  Games().LogInFailed.Raise();
+  EXPECT_EQ(Games().achievementLookups, 1);
+}
+
+TEST_F(IntegrationPagesTest, OverrideMarksFollowTheInstallsSwitch) {
+  Start(R"({"core_firebaseRemoteConfig":{"overrideValues":[
+      {"key":"A","value":"1"},{"key":"B","value":"2","enabled":false},{"key":"","value":"3"}]}})");
+  auto node =
+      Core::GetConfig()->GetConfigNode<Firebase::Configuration::FirebaseRemoteConfigConfigNode>(
+          Firebase::Configuration::FirebaseRemoteConfigConfigNode::ConfigKey);
+  using Firebase::FirebaseRemoteConfigFoldout;
+  struct Case {
+    bool use;
+    const char* key;
+    const char* marked;
+  };
+  for (const Case& c : {Case{false, "A", "v [Override Available]"}, Case{false, "C", "v"},
+                        Case{true, "A", "v [Override]"}, Case{true, "B", "v [Override Available]"},
+                        Case{true, "C", "v"}}) {
+    node->SetUseOverrideValues(c.use);
+    EXPECT_EQ(FirebaseRemoteConfigFoldout::MarkedValue(*node, c.key, "v"), c.marked) << c.key;
+  }
+  // Without the remote-config service the page says so and stops.
+  FirebaseRemoteConfigFoldout page;
+  EXPECT_TRUE(
+      TesterDocument::Has(document.Fill(page), "Firebase remote config service not available."));
+}
+
+}  // namespace
+}  // namespace Tarvello::Testing
