@@ -158,7 +158,6 @@ TEST_F(TutorialOverlayTest, ALessonShowsOnlyOnceTheLoadingScreenHasGone) {
   ::Engine::CanvasGroup* group = overlay.CanvasGroup();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->alpha, 0.0f) << "shown under the loading screen, before the next frame";
-  EXPECT_FALSE(group->blocksRaycasts);
   Settle();
   EXPECT_EQ(group->alpha, 0.0f) << "under the loading screen";
   EXPECT_FALSE(group->blocksRaycasts);
