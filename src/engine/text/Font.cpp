@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/GlyphCache.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/TextShaper.h"
 
 namespace Engine {
@@ -142,6 +143,16 @@ int Font::Advance(char32_t codepoint, int pixelSize, FontStyle style) const {
   face->SetSize(ClampPixelSize(static_cast<float>(pixelSize)));
   if (FT_Load_Glyph(face->ft, face->GlyphIndex(codepoint), FT_LOAD_DEFAULT) != 0) return 0;
   return Pixels(face->ft->glyph->advance.x);
+}
+
+int Font::TextAdvance(std::string_view text, int pixelSize, FontStyle style) const {
+  if (text.empty()) return 0;
+  TextSettings settings;
+  settings.font = const_cast<Font*>(this);  // read only: the layout takes a mutable font
+  settings.size = static_cast<float>(ClampPixelSize(static_cast<float>(pixelSize)));
+  settings.style = style;
+  settings.wrap = false;
+  return static_cast<int>(MeasureText(library, text, settings).x);
 }
 
 int Font::LineHeightFor(char32_t codepoint, int pixelSize, FontStyle style) const {

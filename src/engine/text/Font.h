@@ -34,6 +34,10 @@ class Font {
   /// The horizontal advance of `codepoint` alone, unshaped, in whole pixels; a glyph this
   /// family lacks is measured in the fallback font that has it, or as the missing-glyph box.
   int Advance(char32_t codepoint, int pixelSize, FontStyle style = FontStyle::Regular) const;
+  /// The width of `text` set on one line in this family, as the layout draws it: shaped (joined
+  /// Arabic letters, ligatures, kerning) and with fallback faces for glyphs this family lacks,
+  /// in whole pixels rounded up. The advances of its characters alone can add up to less.
+  int TextAdvance(std::string_view text, int pixelSize, FontStyle style = FontStyle::Regular) const;
   /// Distance between baselines of consecutive lines.
   int LineHeight(int pixelSize, FontStyle style = FontStyle::Regular) const;
   /// Height above the baseline, and depth below it (positive), of the family's tallest glyphs.

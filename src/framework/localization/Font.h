@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Tarvello::Localization {
 
@@ -16,6 +17,9 @@ class IFont {
   /// The size the font's metrics are given at.
   virtual int NativeSize() const = 0;
   virtual int Advance(char32_t character, int size, int style) const = 0;
+  /// The width of a word as it is drawn. By default its characters' advances added up; a font
+  /// that shapes text (joining Arabic letters, kerning) measures the word shaped.
+  virtual int TextAdvance(std::string_view text, int size, int style) const;
   virtual int Height(char32_t character, int size, int style) const = 0;
   virtual float LineHeight() const = 0;
   /// The line height, at the native size, of lines that hold `character`: taller than

@@ -26,6 +26,9 @@ bool EngineFont::HasCharacter(char32_t character) const { return font->HasGlyph(
 int EngineFont::Advance(char32_t character, int size, int style) const {
   return font->Advance(character, size, static_cast<::Engine::FontStyle>(style));
 }
+int EngineFont::TextAdvance(std::string_view text, int size, int style) const {
+  return font->TextAdvance(text, size, static_cast<::Engine::FontStyle>(style));
+}
 int EngineFont::Height(char32_t character, int size, int style) const {
   return font->HeightFor(character, size, static_cast<::Engine::FontStyle>(style));
 }
@@ -61,6 +64,12 @@ Label::~Label() = default;
   auto* target = Object().GetComponent<::Engine::Label>();
   if (!target) target = &Object().AddComponent<::Engine::Label>();
   return *target;
+}
+
+// The style the engine label draws in, so that words are measured in the face that draws them.
+int Label::FontStyle() const {
+  auto* target = Object().GetComponent<::Engine::Label>();
+  return target ? static_cast<int>(target->settings.style) : 0;
 }
 
 float Label::LineSpacing() const {

@@ -32,6 +32,7 @@ class EngineFont : public IFont {
   bool HasCharacter(char32_t character) const override;
   int NativeSize() const override { return ReferenceSize; }
   int Advance(char32_t character, int size, int style) const override;
+  int TextAdvance(std::string_view text, int size, int style) const override;
   int Height(char32_t character, int size, int style) const override;
   float LineHeight() const override;
   float LineHeightFor(char32_t character) const override;
@@ -90,7 +91,7 @@ class Label : public ::Engine::Component, public ILocalizedLabel {
   void SetAlwaysApplyBiDi(bool value) override { alwaysApplyBiDi = value; }
   const IFont* Font() const override { return shownFont; }
   void SetFont(const IFont* font) override;
-  int FontStyle() const override { return 0; }
+  int FontStyle() const override;
   float FontPixelScale() const override { return 1.0f; }
   void ApplyScale(float scale) override;
   void SetText(const std::string& value) override;

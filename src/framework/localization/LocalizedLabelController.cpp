@@ -78,6 +78,16 @@ const IFont* Fonts::ValidateText(const IFont* font, const std::string& text) {
   return font;
 }
 
+int IFont::TextAdvance(std::string_view text, int size, int style) const {
+  const std::u16string units = Base::ToUtf16(text);
+  int advance = 0;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (units[i] >= 0xDC00 && units[i] <= 0xDFFF) continue;
+    advance += Advance(Base::CodePointAtUtf16(units, i), size, style);
+  }
+  return advance;
+}
+
 LocalizedLabelController::LocalizedLabelController() = default;
 
 LocalizedLabelController::~LocalizedLabelController() { Deinitialize(); }
@@ -229,15 +239,19 @@ void LocalizedLabelController::Measure(Word& word) const {
   const IFont* font = label ? label->Font() : nullptr;
   if (!font) return;
   const std::u16string units = Base::ToUtf16(measured);
+  std::u16string shown;  // the word less its direction marks, which take no room
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (units[i] >= 0xDC00 && units[i] <= 0xDFFF) continue;
     const char32_t c = Base::CodePointAtUtf16(units, i);
     if (c == kRightToLeftMark) continue;
-    word.advance += font->Advance(c, label->FontSize(), label->FontStyle());
+    shown.append(units, i, c > 0xFFFF ? 2 : 1);
     word.maxHeight =
         std::max(word.maxHeight, font->Height(c, label->FontSize(), label->FontStyle()));
     if (!font->HasCharacter(c)) word.lineHeight = std::max(word.lineHeight, font->LineHeightFor(c));
   }
+  // The glyph advances of the word as drawn: Arabic letters join into forms of other widths than
+  // their own, so a word is measured whole, not letter by letter.
+  word.advance = font->TextAdvance(Base::ToUtf8(shown), label->FontSize(), label->FontStyle());
 }
 
 Paragraph LocalizedLabelController::GetLogicalTextStructure(const std::string& text,

@@ -288,7 +288,12 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
 }
 
 void UITutorialForceClickHUD::ShowIfHidden() {
-  if (!IsVisible() && !IsShowing()) Tarvello::UI::HudWindow::Show();
+  if (IsVisible() || IsShowing()) return;
+  Tarvello::UI::HudWindow::Show();
+  // A show comes between two updates, and the frame between them would draw the lesson over
+  // the loading screen: it is kept out of sight at once. Its taps are left to the window, which
+  // opens them as the show ends; the next update holds them back while the screen is covered.
+  if (::Engine::CanvasGroup* group = CanvasGroup(); group && LoadingScreenShows()) group->alpha = 0;
 }
 
 void UITutorialForceClickHUD::SetButton(bool active, const std::string& label,
@@ -394,14 +399,20 @@ void UITutorialForceClickHUD::Update() {
   handAnimatedSceneObject->SetLocalPosition(HandSwingOffset * (1 - t));
 }
 
-void UITutorialForceClickHUD::StayUnderLoadingScreen() {
-  ::Engine::CanvasGroup* group = CanvasGroup();
-  if (!group) return;
+bool UITutorialForceClickHUD::LoadingScreenShows() const {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   const auto* loading = ui ? dynamic_cast<const Tarvello::UI::UIElement*>(
                                  ui->GetWindow<Tarvello::UI::ILoadingWindow>())
                            : nullptr;
-  const bool covered = loading && (loading->IsVisible() || loading->IsShowing());
+  // Hiding counts too: the loading screen fades out over a kitchen not drawn yet, and a lesson
+  // shown then would stand alone on the dark screen.
+  return loading && (loading->IsVisible() || loading->IsShowing() || loading->IsHiding());
+}
+
+void UITutorialForceClickHUD::StayUnderLoadingScreen() {
+  ::Engine::CanvasGroup* group = CanvasGroup();
+  if (!group) return;
+  const bool covered = LoadingScreenShows();
   // Taps are held back while it is out of sight (a show meanwhile opens them again), and given
   // back once the loading screen has gone, as a shown overlay takes them.
   if (covered) {

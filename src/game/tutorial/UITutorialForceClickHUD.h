@@ -141,6 +141,8 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   /// Nothing of a lesson shows over the loading screen, nor takes a tap through it: the step
   /// before it points at what is going, the step after it at what has not come yet.
   void StayUnderLoadingScreen();
+  /// Whether the loading screen is up, coming or going.
+  bool LoadingScreenShows() const;
   /// Ring 1 or 2 as the bubble sees it, when it is drawn.
   std::optional<RingMark> Ring(int which) const;
   void ShowIfHidden();

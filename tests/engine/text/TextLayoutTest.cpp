@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
@@ -81,6 +83,37 @@ TEST_F(TextLayoutTest, ReportsGlyphsPerFamilyAndFallsBackForMissingOnes) {
   // Whole pixels: advances and line heights grow with the size.
   EXPECT_LT(quicksand.Advance(U'M', 20), quicksand.Advance(U'M', 40));
   EXPECT_GE(lemonada.LineHeight(40), lemonada.Ascent(40) + lemonada.Descent(40));
+}
+
+// A text is as wide as its shaped glyphs: joined Arabic letters take other widths than the same
+// letters alone, so adding up single advances misjudges a word that the layout then draws wider.
+TEST_F(TextLayoutTest, MeasuresATextAsItIsDrawn) {
+  Font& lemonada = *fonts->Find("Lemonada");
+  Font& quicksand = *fonts->Find("Quicksand");
+  const char* limitedPack = "\u062D\u0632\u0645\u0629 \u0645\u062D\u062F\u0648\u062F\u0629";
+  const char* gems = "\u062C\u0648\u0627\u0647\u0631";
+  struct Case {
+    Font* font;
+    const char* text;
+    FontStyle style;
+  };
+  // Quicksand lacks Arabic: the fallback face that draws it measures it.
+  for (const Case& test :
+       {Case{&lemonada, limitedPack, FontStyle::Bold}, Case{&lemonada, gems, FontStyle::Regular},
+        Case{&quicksand, "Limited pack", FontStyle::Bold},
+        Case{&quicksand, limitedPack, FontStyle::Bold}}) {
+    TextSettings settings{.font = test.font, .size = 30, .style = test.style, .wrap = false};
+    const float drawn = LayoutText(*fonts, test.text, settings, {2000, 200}).size.x;
+    EXPECT_EQ(test.font->TextAdvance(test.text, 30, test.style), static_cast<int>(std::ceil(drawn)))
+        << test.text;
+  }
+  // The letters of the joined words alone add up to less than they draw.
+  int alone = 0;
+  for (char32_t letter :
+       std::u32string_view(U"\u062D\u0632\u0645\u0629 \u0645\u062D\u062F\u0648\u062F\u0629"))
+    alone += lemonada.Advance(letter, 30, FontStyle::Bold);
+  EXPECT_LT(alone, lemonada.TextAdvance(limitedPack, 30, FontStyle::Bold));
+  EXPECT_EQ(lemonada.TextAdvance("", 30), 0);
 }
 
 TEST_F(TextLayoutTest, WrapsAtWordsWithinTheWidth) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "base/reflection/Registry.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizationFixture.h"
 #include "framework/localization/LocalizationTypes.h"
 
@@ -31,6 +36,57 @@ TEST_F(LabelTest, PutsTheLaidOutTextOnTheEngineLabelAtTheScaledSize) {
   EXPECT_FLOAT_EQ(shown->settings.size, 20.0f);
   label.SetKey("play");  // without a localization service the key shows
   EXPECT_EQ(shown->Text(), "play");
+}
+
+class NoTextures : public ::Engine::TextureStore {
+ public:
+  ::Engine::Texture CreateTexture(int width, int height, std::span<const std::uint8_t>,
+                                  bool) override {
+    return {++last, width, height};
+  }
+  void UpdateTexture(::Engine::Texture, int, int, int, int,
+                     std::span<const std::uint8_t>) override {}
+  void DestroyTexture(::Engine::Texture) override {}
+
+ private:
+  std::uint32_t last = 0;
+};
+
+/// Labels set in the game's own fonts, which shape what they draw.
+class ShapedLabelTest : public Tarvello::Testing::EngineFixture {
+ protected:
+  ShapedLabelTest() { scenes.SetFonts(&fonts); }
+  ~ShapedLabelTest() override { scenes.SetFonts(nullptr); }
+
+  NoTextures textures;
+  ::Engine::FontLibrary fonts{textures};
+};
+
+// A text too wide for its label shrinks until it is drawn inside it: the words are measured as
+// the engine draws them, joined Arabic letters and the label's bold face included.
+TEST_F(ShapedLabelTest, ATextShrunkToItsBoxIsDrawnInsideIt) {
+  const char* limitedPack = "\u062D\u0632\u0645\u0629 \u0645\u062D\u062F\u0648\u062F\u0629";
+  const char* freeGems = "\u062C\u0648\u0627\u0647\u0631 \u0645\u062C\u0627\u0646\u064A\u0629";
+  struct Case {
+    const char* family;
+    const char* text;
+    float width;
+  };
+  for (const Case& test : {Case{"Lemonada", limitedPack, 216}, Case{"Lemonada", freeGems, 214},
+                           Case{"Quicksand", "Kostenlose Edelsteine", 214}}) {
+    ::Engine::GameObject& object = scene.CreateUiObject(test.text);
+    object.GetComponent<::Engine::RectTransform>()->SetSizeDelta({test.width, 62});
+    auto& shown = object.AddComponent<::Engine::Label>();
+    shown.settings.font = fonts.Find(test.family);
+    shown.settings.style = ::Engine::FontStyle::Bold;
+    shown.settings.wrap = false;
+    Label& label = object.AddComponent<Label>();
+    label.SetLabelFont(shown.settings.font);
+    label.SetTextDirectly(test.text);
+    EXPECT_LT(shown.settings.size, 36.0f) << test.text << " fits only shrunk";
+    EXPECT_LE(shown.Layout().size.x, test.width) << test.text;
+    EXPECT_FALSE(shown.Layout().truncated) << test.text;
+  }
 }
 
 using SceneLabel = LocalizationFixture;

@@ -9,9 +9,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/Core.h"
+#include "framework/ui/predefined/PredefinedWindows.h"
+#include "framework/ui/service/UIService.h"
 #include "framework/ui/windows/WindowFixture.h"
 #include "game/support/ParameterPlugins.h"
 #include "game/tutorial/ITutorialModule.h"
@@ -137,6 +140,41 @@ TEST_F(TutorialOverlayTest, AHandOnlyPointingSomethingOutStandsAtTheFootOfItsRin
   // A step that asks for a tap keeps the hand on the hole that takes it.
   overlay.Show({0, 0}, "", true, {120, 80, 0}, 1, 1, ShowHand::Right, false, {0, 0, 0}, 0, 1);
   EXPECT_EQ(handAt(), glm::vec2(120, 80));
+}
+
+// A lesson that begins while the loading screen is up shows only once it has gone: also while
+// it fades out over a kitchen not drawn yet, the lesson's bubble and rings stay out of sight.
+TEST_F(TutorialOverlayTest, ALessonShowsOnlyOnceTheLoadingScreenHasGone) {
+  Tarvello::UI::UIService ui;
+  ui.configNode.mainCanvas.renderMode = 0;
+  ui.Initialize();
+  Tarvello::Core::SetSlot("Tarvello.UI.IUIService", static_cast<Tarvello::UI::IUIService*>(&ui));
+  auto& loading = Make<Tarvello::UI::LoadingWindow>("LoadingWindow");
+  ui.RegisterWindow(&loading);
+  UITutorialForceClickHUD& overlay = MakeOverlay();
+  loading.Show();
+  Settle();
+  overlay.Show({0, 0}, "", true, {0, 0, 0}, 0, 1, ShowHand::None, false, {0, 0, 0}, 0, 1);
+  ::Engine::CanvasGroup* group = overlay.CanvasGroup();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha, 0.0f) << "shown under the loading screen, before the next frame";
+  Settle();
+  EXPECT_EQ(group->alpha, 0.0f) << "under the loading screen";
+  EXPECT_FALSE(group->blocksRaycasts);
+
+  loading.Hide();
+  Step(0.01);
+  ASSERT_TRUE(loading.IsHiding());
+  EXPECT_EQ(group->alpha, 0.0f) << "while the loading screen fades out";
+  EXPECT_FALSE(group->blocksRaycasts);
+
+  Settle();
+  ASSERT_TRUE(loading.IsHidden());
+  EXPECT_EQ(group->alpha, 1.0f) << "once the kitchen shows";
+  EXPECT_TRUE(group->blocksRaycasts);
+  ui.UnregisterWindow(&loading);
+  ui.Deinitialize();
+  Tarvello::Core::SetSlot("Tarvello.UI.IUIService", nullptr);
 }
 
 }  // namespace
