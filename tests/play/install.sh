@@ -2,7 +2,7 @@
 # An installed game: `cmake --install` of PROGRAM's build into a prefix of our own, then the
 # installed program started from another folder finds its content, opens its first scene and
 # ends cleanly on a termination request. The desktop entry and the icon are where a desktop
-# looks for them.
+# looks for them, and the promoted games' catalogue and creatives are in the content.
 # tests/play/install.sh PROGRAM
 set -euo pipefail
 program=$(realpath "${1:?usage: install.sh PROGRAM}")
@@ -26,6 +26,21 @@ for file in bin/simmerak share/simmerak/content/Core/config.json share/applicati
   [ -e "$prefix/$file" ] || fail "the install has no $file"
 done
 grep -q '^Exec=simmerak$' "$prefix/share/applications/simmerak.desktop" || fail "the desktop entry starts something else"
+# The promotion stand-in inside the game serves the promoted games from the installed content:
+# its catalogue, the banner and more-games pages, and every creative the catalogue names.
+promo="$prefix/share/simmerak/content/promo"
+for file in catalogue.json banner-container.html more-games.html; do
+  [ -s "$promo/$file" ] || fail "the install has no promo/$file"
+done
+missing=$(python3 - "$promo" <<'PY'
+import json, pathlib, sys
+promo = pathlib.Path(sys.argv[1])
+catalogue = json.loads((promo / "catalogue.json").read_text())
+files = [asset["file"] for game in catalogue["games"] for asset in game["assets"]]
+print(" ".join(name for name in files if not (promo / name).is_file()))
+PY
+) || fail "the installed promotion catalogue cannot be read"
+[ -z "$missing" ] || fail "the install lacks the creatives $missing"
 
 # Started from a folder with no content of its own, as a desktop would start it.
 mkdir "$work/elsewhere"

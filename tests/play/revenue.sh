@@ -94,22 +94,28 @@ day1=2026-01-05T09:00:00Z
 day2=2026-01-06T09:00:00Z
 day3=2026-01-07T09:00:00Z
 
-# Consent accepted: one video and one pack a start.
-fresh
-run $day1 <<SCRIPT
-$(first_level)
+# two_days OPENING: a new player's first start, opened by the stanza OPENING (the consent
+# answered and the first level won), and the next day's start, each with one video and one pack.
+two_days() {
+  fresh
+  run $day1 <<SCRIPT
+$($1)
 $(map_lesson)
 $(close_select)
 $(video_level)
 $(gem_pack)
 quit
 SCRIPT
-run $day2 <<SCRIPT
+  run $day2 <<SCRIPT
 $(close_login)
 $(video_level)
 $(gem_pack)
 quit
 SCRIPT
+}
+
+# Consent accepted; a third start adds nothing.
+two_days first_level
 run $day3 <<SCRIPT
 $(close_login)
 wait 5
@@ -129,22 +135,8 @@ accepted_ads=$(pref ZK_LIFETIME_REVENUE)
 [ "$(pref event_ad_revenue_over_0_0005_tracked)" = 1 ] || fail "the sent threshold left no mark"
 
 # Consent declined: the same play.
-fresh
-decline() { first_level | sed 's/ConsentAccept/ConsentDecline/'; }
-run $day1 <<SCRIPT
-$(decline)
-$(map_lesson)
-$(close_select)
-$(video_level)
-$(gem_pack)
-quit
-SCRIPT
-run $day2 <<SCRIPT
-$(close_login)
-$(video_level)
-$(gem_pack)
-quit
-SCRIPT
+declined_first_level() { first_level | sed 's/ConsentAccept/ConsentDecline/'; }
+two_days declined_first_level
 [ "$(pref ZK_LIFETIME_IAP_REVENUE)" = 3.98 ] ||
   fail "declined, the purchase sum is $(pref ZK_LIFETIME_IAP_REVENUE)"
 [ "$(pref ZK_LIFETIME_REVENUE)" = "$accepted_ads" ] ||

@@ -96,11 +96,14 @@ cat >"$work/data/remote-config-diffs.json" <<JSON
 {"diffs":[{"platform":"linux","version":"$version",
   "diff":{"CitiesConfig":{"citiesData":{"1":{"requiredStars":77}}},"diffInfo":{"diffUuid":"tester-diff"}}}]}
 JSON
+# The page is the last of the list: the list is scrolled to its end before and after it opens.
+scroll_down="drag 200 500 200 300 200 100 200 100 200 100"
+must "$scroll_down"
+must "wait 1"
 must "tap WebConfigurator/Header/Caption"
 must "wait 1"
-# The page is the last of the list: the list is scrolled to bring it up.
-must "drag 200 600 200 300 200 100"
-must "wait 1"
+must "$scroll_down"
+must "until WebConfigurator/Body/ToggleTesterMode 2"
 tree_shows "Tester Mode Status: Off" || fail "the tester mode is not shown off"
 must "tap WebConfigurator/Body/ToggleTesterMode"
 tree_shows "Tester Mode Status: On" || fail "the tester mode did not switch on"

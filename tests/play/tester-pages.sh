@@ -60,10 +60,12 @@ name=$(basename "$recording" | tr -d ' ')
 must "tap $name"
 must "wait 1"
 must tree
-first=$(head -1 "$recording")
+# The list opens at the recording's first line. A line long enough is cut into several rows, so
+# only its start is looked for (up to a quote or backslash, which the tree writes escaped).
+first=$(head -1 "$recording" | cut -c1-40 | sed 's/["\\].*//')
 grep -qF "/ConsoleLines/Content/Row/Line" <<<"$answer" || fail "the console shows no lines"
-grep "/ConsoleLines/Content/Row/Line" <<<"$answer" | grep -qF "\"$first\"" ||
-  fail "the replayed recording does not show its first line \"$first\""
+grep "/ConsoleLines/Content/Row/Line" <<<"$answer" | grep -qF "\"$first" ||
+  fail "the replayed recording does not show its first line \"$(head -1 "$recording")\""
 ! grep "/ConsoleLines/Content/Row/Line" <<<"$answer" | grep -qF "Opening file: " ||
   fail "the console still shows the live log"
 

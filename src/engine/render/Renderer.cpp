@@ -73,6 +73,29 @@ Renderer::Renderer(Window& window) : window(window) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+GraphicsDeviceInfo Renderer::DeviceInfo() const {
+  GraphicsDeviceInfo device;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return device;
+  device.name = device.type = info.name ? info.name : "";
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    device.textureFormats.emplace_back(SDL_GetPixelFormatName(info.texture_formats[i]));
+  if (!std::string_view(device.type).starts_with("opengl")) return device;
+  // The driver's strings, read through the context the renderer made current.
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!glGetString) return device;
+  const auto text = [&](unsigned int which) {
+    const unsigned char* value = glGetString(which);
+    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+  };
+  constexpr unsigned int Vendor = 0x1F00, Name = 0x1F01, Version = 0x1F02;
+  if (std::string name = text(Name); !name.empty()) device.name = name;
+  device.vendor = text(Vendor);
+  device.version = text(Version);
+  return device;
+}
+
 Renderer::~Renderer() {
   for (SDL_Texture* texture : textures)
     if (texture) SDL_DestroyTexture(texture);

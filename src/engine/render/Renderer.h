@@ -64,6 +64,9 @@ class Renderer final : public TextureStore {
   Texture CreateTextureFromImage(std::vector<std::uint8_t> encoded, std::string_view name,
                                  bool smooth = true) override;
   Bitmap ReadTexturePixels(Texture texture) const override;
+  /// The back end's name and pixel formats; over OpenGL also the driver's own device name,
+  /// vendor and version. The video memory is not reported (0).
+  GraphicsDeviceInfo DeviceInfo() const override;
   /// Checks the file's header now, and reads the file again each time it decodes it.
   Texture CreateTextureFromImageFile(const std::filesystem::path& file, std::string_view name,
                                      bool smooth = true) override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,18 @@ struct Texture {
 
   explicit operator bool() const { return id != 0; }
   friend bool operator==(const Texture& a, const Texture& b) { return a.id == b.id; }
+};
+
+/// What the device that draws the game says of itself. A figure it does not report stays empty
+/// (or 0 for the memory).
+struct GraphicsDeviceInfo {
+  std::string name;  // the device, or the drawing back end when the device is not named
+  std::string type;  // the graphics interface drawn through
+  std::string vendor;
+  std::string version;
+  int memoryMegabytes = 0;
+  /// The pixel formats its textures take, in the order the device lists them.
+  std::vector<std::string> textureFormats;
 };
 
 /// Makes and updates textures from RGBA8 pixels (rows top to bottom, straight alpha). The
@@ -50,6 +63,8 @@ class TextureStore {
   /// The pixels of a texture made from an image, decoded again from what the store kept of it;
   /// empty for one made from pixels (those live only in the texture) or that cannot be read.
   virtual Bitmap ReadTexturePixels(Texture texture) const;
+  /// The drawing device; a store that draws nothing names none.
+  virtual GraphicsDeviceInfo DeviceInfo() const { return {.name = "none", .type = "none"}; }
 };
 
 }  // namespace Engine

@@ -41,7 +41,7 @@ class CrossPromoWaterfallSourceConfigNode : public ConfigNode {
   bool useDifferentAppIdInEditor = false;
   std::string applicationIdentifier;
   std::string editorIdfa = "11122233-0000-0000-0000-000000000000";
-  std::string bannerHtmlContainer = "https://promo.invalid/templates/banner-container.html";
+  std::string bannerHtmlContainer = "https://promo.invalid/promo/creatives/banner-container.html";
   bool emulateTargetStore = false;
   EmulatedStore emulatedTargetStore = EmulatedStore::GooglePlay;
 

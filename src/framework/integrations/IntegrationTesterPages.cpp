@@ -11,6 +11,7 @@
 #include "framework/integrations/firebase/remoteconfig/FirebaseRemoteConfigFoldout.h"
 #include "framework/integrations/gameservices/GameServicesConfigNode.h"
 #include "framework/integrations/gameservices/IGameServicesService.h"
+#include "framework/integrations/gameservices/apple/GameCenterVerification.h"
 #include "framework/integrations/metadata/ApplicationMetadataFoldout.h"
 #include "framework/integrations/rateme/IRateMeService.h"
 #include "framework/integrations/webconfigurator/testing/RemoteConfigTesting.h"

@@ -48,6 +48,17 @@ void ExpectScene(const Bitmap& frame) {
   EXPECT_EQ(frame.At(14, 44), (Color32{255, 255, 255, 255}));
 }
 
+TEST(Renderer, NamesItsDeviceAndPixelFormats) {
+  Window window(WindowSettings{.size = {96, 64}, .headless = true});
+  Renderer renderer(window);
+  const GraphicsDeviceInfo device = renderer.DeviceInfo();
+  EXPECT_EQ(device.type, "software");
+  EXPECT_EQ(device.name, "software");
+  EXPECT_FALSE(device.textureFormats.empty());
+  for (const std::string& format : device.textureFormats)
+    EXPECT_TRUE(format.starts_with("SDL_PIXELFORMAT_")) << format;
+}
+
 TEST(Renderer, DrawsQuadsClipsAndTexturesOffscreen) {
   Window window(WindowSettings{.size = {96, 64}, .headless = true});
   Renderer renderer(window);

@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Font.h"
 #include "framework/integrations/testplugins/Tracking.h"
 #include "game/legacy/LegacyFixture.h"
 #include "game/legacy/level/LevelProgress.h"
@@ -93,6 +96,44 @@ TEST_F(LegacyAnalyticsTest, NothingIsSentBeforeThePlugInLayerIsReady) {
   handler->AdWatched("shop", "gems", 5);
   EXPECT_TRUE(plugins.tracking.events.empty());
   EXPECT_EQ(console.Count("Plugin Manager is not ready!"), 2);
+}
+
+/// A drawing device that names itself, and makes no texture.
+class NamedDevice : public Engine::TextureStore {
+ public:
+  Engine::Texture CreateTexture(int, int, std::span<const std::uint8_t>, bool) override {
+    return {};
+  }
+  void UpdateTexture(Engine::Texture, int, int, int, int, std::span<const std::uint8_t>) override {}
+  void DestroyTexture(Engine::Texture) override {}
+  Engine::GraphicsDeviceInfo DeviceInfo() const override {
+    return {.name = "Test GPU",
+            .type = "opengl",
+            .vendor = "Test Vendor",
+            .version = "4.6",
+            .memoryMegabytes = 512,
+            .textureFormats = {"SDL_PIXELFORMAT_ARGB8888", "SDL_PIXELFORMAT_ABGR8888"}};
+  }
+};
+
+TEST_F(LegacyAnalyticsTest, TheDeviceQueriesNameTheDrawingDevice) {
+  // Without a drawing device the line still has every part.
+  EXPECT_EQ(handler->GetSupportedTextureFormats(), "");
+  EXPECT_EQ(handler->GetGPUInfo(),
+            "Graphic device name: , device type: , device vendor: , device version : , memory "
+            "size: 0");
+
+  NamedDevice device;
+  Engine::FontLibrary fonts(device, {});
+  Engine::SceneManager& manager = handler->Manager();
+  Engine::FontLibrary* before = manager.Fonts();
+  manager.SetFonts(&fonts);
+  EXPECT_EQ(handler->GetSupportedTextureFormats(),
+            "SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, ");
+  EXPECT_EQ(handler->GetGPUInfo(),
+            "Graphic device name: Test GPU, device type: opengl, device vendor: Test Vendor, "
+            "device version : 4.6, memory size: 512");
+  manager.SetFonts(before);
 }
 
 }  // namespace

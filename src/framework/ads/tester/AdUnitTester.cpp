@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scheduler.h"
 #include "framework/ads/AdvertisementsConfigNode.h"
+#include "framework/ads/MoreGamesController.h"
 #include "framework/ads/tester/AdsTesterPages.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/config/Config.h"
@@ -328,7 +329,6 @@ void AdUnitTesterBase::Build(IElementFactory& pageFactory) {
   if (!section) return;
   foldout = section;
   if (!HasController()) {
-    Log::Error(ErrorPrefix() + " Controller was not returned");
     Ext::AddLabel(*factory, NoControllerNote);
     return;
   }
@@ -364,6 +364,10 @@ void AdUnitTesterBase::Build(IElementFactory& pageFactory) {
     status = MakeStatus(*factory, *section);
     if (::Engine::Foldout* statusSection = status->Content()) factory->Add(statusSection->Object());
   }
+}
+
+void AdUnitTesterBase::LogMissingController() const {
+  Log::Error(ErrorPrefix() + " Controller was not returned");
 }
 
 void AdUnitTesterBase::OnShowResult(const IAdResult* result) {
@@ -424,6 +428,8 @@ void RegisterAdUnitTesters(Base::Registry& registry) {
   AddTester<IRewardedAdResult>(registry);
   AddTester<IInterstitialAdResult>(registry);
   AddTester<IBannerAdResult>(registry);
+  // The more-games unit comes with the cross-promotion providers, registered before the pages.
+  if (registry.Of<IMoreGamesAdResult>()) AddTester<IMoreGamesAdResult>(registry);
 }
 
 }  // namespace Tarvello::Advertisements::TesterGUI

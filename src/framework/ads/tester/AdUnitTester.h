@@ -202,6 +202,7 @@ class AdUnitTesterBase : public IVisualElement {
   virtual void CallPrepare() = 0;
   virtual IBannerController* Banner() const = 0;
 
+  void LogMissingController() const;
   void OnShowResult(const IAdResult* result);
   void OnPrepareResult(bool ready);
   std::string ErrorPrefix() const;
@@ -225,7 +226,9 @@ template <typename T>
 class TesterGUIAdUnitTester : public AdUnitTesterBase {
  public:
   TesterGUIAdUnitTester(AdvertisementsFoldout* source, std::string nameString)
-      : AdUnitTesterBase(source, std::move(nameString), typeid(T)) {}
+      : AdUnitTesterBase(source, std::move(nameString), typeid(T)) {
+    if (!controller()) LogMissingController();
+  }
 
   IAdUnitController<T>* controller() const { return FindController<T>(); }
 

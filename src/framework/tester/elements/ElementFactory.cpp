@@ -362,6 +362,10 @@ GameObject& ElementFactory::GetValueLabel(const std::string& label,
   inside.Add(row->Content());
   ::Engine::Label& name = row->GetLabel(label);
   StyleClasses::Add(name.Object(), UIStyles::dimText);
+  // The name takes the row's width beside the copy button; squeezed to its own, it wrapped
+  // into the value under it.
+  auto& width = name.Object().AddComponent<::Engine::LayoutElement>();
+  width.flexibleWidth = 1;
   row->Add(name.Object());
   ::Engine::Label& shown = inside.GetLabel(value ? *value : "no value");
   StyleClasses::Add(shown.Object(),

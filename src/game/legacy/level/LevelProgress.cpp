@@ -67,7 +67,7 @@ void LevelProgress::SetupInGameUI() {
 }
 
 void LevelProgress::Setup() {
-  auto level = currentLevel;
+  auto level = levelDescription;
   levelTime = level ? TimeLimitOf(*level) : 0;
   levelCustomers = level ? level->CustomersCount() : 0;
   CurrentGameTime = levelTime;
@@ -201,7 +201,7 @@ void LevelProgress::SetCustomersValue(int value) {
 float LevelProgress::GetTimeTotal() { return static_cast<float>(levelTime); }
 
 float LevelProgress::GetCustomersTotal() {
-  return currentLevel ? static_cast<float>(currentLevel->CustomersCount()) : 0;
+  return levelDescription ? static_cast<float>(levelDescription->CustomersCount()) : 0;
 }
 
 eLevelState LevelProgress::GetLevelState() {
@@ -236,7 +236,7 @@ void LevelProgress::Win() {
   p->TutorialActivities();
   p->Manager().Time().SetTimeScale(0);
   const int coins = p->WinReward();
-  const int gems = currentLevel ? currentLevel->HardReward() : 0;
+  const int gems = levelDescription ? levelDescription->HardReward() : 0;
   p->Credit(coins, gems);
   if (auto* panel = GUIManager::GetModalPanel<UI::UILevelSuccessPanel>())
     panel->Show(std::make_shared<Data::LevelSummaryData>(coins, 0, gems, true), nullptr);
@@ -254,8 +254,8 @@ void LevelProgress::TutorialActivities() {
 
 void LevelProgress::PlanTutorialsAfterWinning() {
   TutorialManager* tutorials = TutorialManager::Instance.Get();
-  if (!tutorials || !currentLevel) return;
-  const int index = currentLevel->LevelIndex();
+  if (!tutorials || !levelDescription) return;
+  const int index = levelDescription->LevelIndex();
   if (index >= 2) {
     if (CurrentRestaurantId() == "sanfrancisco01")
       tutorials->PlanTutorial(TutorialKind::UpgradeTutorial, "");
@@ -359,7 +359,7 @@ Base::Routine LevelProgress::FailRoutine() {
   summary->GameFailConditions = CurrentGameFailConditions;
   summary->FulfilledGameFailConditions = GetFulfilledGameFailConditions();
   summary->IsCompleted = false;
-  summary->SceneName = currentLevel ? currentLevel->RestaurantId() : std::string();
+  summary->SceneName = levelDescription ? levelDescription->RestaurantId() : std::string();
   summary->CurrentProgress = CurrentProgress;
   summary->ProgressToWin = ProgressToWin;
   if (auto* panel = GUIManager::GetModalPanel<UI::UILevelFailPanel>()) {

@@ -63,9 +63,9 @@ class LevelProgress : public Engine::Component {
   FailCondition CurrentGameFailConditions = FailCondition::None;
 
   /// The level record; the code that opens the level sets it before the level starts.
-  static std::shared_ptr<const Data::LevelData> CurrentLevel() { return currentLevel; }
+  static std::shared_ptr<const Data::LevelData> CurrentLevel() { return levelDescription; }
   static void SetCurrentLevel(std::shared_ptr<const Data::LevelData> level) {
-    currentLevel = std::move(level);
+    levelDescription = std::move(level);
   }
   /// The time limit of a level in seconds, 0 for none: the record's play time when it uses a
   /// time limit (the game's records always carry a play time, which also paces the guests).
@@ -139,7 +139,7 @@ class LevelProgress : public Engine::Component {
   Base::Routine FailRoutine();
   bool EveryGuestHasLeft() const;
 
-  static inline std::shared_ptr<const Data::LevelData> currentLevel;
+  static inline std::shared_ptr<const Data::LevelData> levelDescription;
   static inline int levelTime = 0;
   static inline int levelCustomers = 0;
   bool failPanelShown = false;

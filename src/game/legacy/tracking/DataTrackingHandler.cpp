@@ -1,5 +1,10 @@
 #include "game/legacy/tracking/DataTrackingHandler.h"
 
+#include <fmt/format.h>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Font.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/plugins/IPluginsService.h"
@@ -18,6 +23,29 @@ void DataTrackingHandler::Awake() {
     return;
   }
   Instance = this;
+}
+
+namespace {
+
+Engine::GraphicsDeviceInfo DrawingDevice(const Engine::Component& component) {
+  Engine::FontLibrary* fonts = component.Manager().Fonts();
+  return fonts ? fonts->Textures().DeviceInfo() : Engine::GraphicsDeviceInfo{};
+}
+
+}  // namespace
+
+std::string DataTrackingHandler::GetSupportedTextureFormats() const {
+  std::string text;
+  for (const std::string& format : DrawingDevice(*this).textureFormats) text += format + ", ";
+  return text;
+}
+
+std::string DataTrackingHandler::GetGPUInfo() const {
+  const Engine::GraphicsDeviceInfo device = DrawingDevice(*this);
+  return fmt::format(
+      "Graphic device name: {}, device type: {}, device vendor: {}, device version : {}, memory "
+      "size: {}",
+      device.name, device.type, device.vendor, device.version, device.memoryMegabytes);
 }
 
 bool DataTrackingHandler::Ready() {

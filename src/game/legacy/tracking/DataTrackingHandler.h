@@ -46,6 +46,10 @@ class DataTrackingHandler : public Engine::Component {
   int GetMaxUnlockedLevelOfRestaurant(const std::string&) const { return 0; }
   std::string GetMaxUnlockedLevel() const { return "1sanfrancisco01"; }
   void UpdateParametersIncludedWithEveryCall() {}
+  /// The pixel formats the drawing device takes, each followed by ", ".
+  std::string GetSupportedTextureFormats() const;
+  /// One line naming the drawing device, its interface, vendor, version and memory.
+  std::string GetGPUInfo() const;
 
   static std::map<std::string, std::string> ExponeaDictionaryToAppsFlyerDictionary(
       const Parameters& parameters);

@@ -58,6 +58,18 @@ class GUIManager : public Singleton<GUIManager> {
     return GetPanel<T>();
   }
   template <typename T>
+  static void ShowHUDPanel() {
+    if (T* panel = GetHUDPanel<T>()) panel->Show();
+  }
+  template <typename T>
+  static void ShowModalPanel() {
+    if (T* panel = GetModalPanel<T>()) panel->Show();
+  }
+  template <typename T>
+  static void ShowStandardPanel() {
+    if (T* panel = GetStandardPanel<T>()) panel->Show();
+  }
+  template <typename T>
   static void ShowPanel() {
     if (T* panel = GetPanel<T>()) panel->Show();
   }
