@@ -119,7 +119,7 @@ void Dish::ShowIngredientRecursive(const std::string& id, int ingredientLevel,
 }
 
 UpgradeObject* Dish::GetIngredientRecursive(const std::string& id, int ingredientLevel,
-                                             Engine::GameObject& under) {
+                                            Engine::GameObject& under) {
   for (Engine::GameObject* child : LiveChildren(under)) {
     auto* item = child->GetComponent<UpgradeObject>();
     if (!item) continue;

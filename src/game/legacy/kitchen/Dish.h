@@ -118,7 +118,7 @@ class Dish : public UpgradeObject,
  private:
   const UniversalDescriptionCell* RecipeCell(const std::string& id) const;
   UpgradeObject* GetIngredientRecursive(const std::string& id, int ingredientLevel,
-                                         Engine::GameObject& under);
+                                        Engine::GameObject& under);
   void SetTouch(bool enabled);
   Engine::BoxCollider2D* TouchCollider() const;
   Dish* Instantiate();
