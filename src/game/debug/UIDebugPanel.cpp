@@ -69,6 +69,14 @@ constexpr const char* ClockFormat = "dddd, dd MMMM yyyy HH:mm:ss";
 /// The popup delay of a level the panel ends won.
 constexpr float CompleteLevelPopupDelay = 0.1f;
 
+/// Whether this build shows the developer's buttons before any switch: the development build
+/// that engineers play does; a build a player gets waits for "IS_DEV_DEBUG".
+#ifdef SIMMERAK_DEBUG_BUTTONS
+constexpr bool ButtonsShownByBuild = true;
+#else
+constexpr bool ButtonsShownByBuild = Tarvello::Engine::Application::IsDevelopmentBuild;
+#endif
+
 Save::SaveData* Save() { return Save::Current(); }
 
 Flow::IGameplayModule* Gameplay() { return Modules::Modules::Gameplay(); }
@@ -452,7 +460,7 @@ void UIDebugPanel::OpenOffer() {
 
 void UIDebugPanelHUD::Initialize() {
   HudWindow::Initialize();
-  visibleOnActivation = Tarvello::Engine::Application::IsDevelopmentBuild;
+  visibleOnActivation = ButtonsShownByBuild;
   subscriptions.Restart();
   UpdatedFromConfig();
   if (auto* plugins = Tarvello::Core::Plugins(); plugins && plugins->Config())
