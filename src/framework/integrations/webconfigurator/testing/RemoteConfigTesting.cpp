@@ -442,15 +442,14 @@ void DiffDownloadDurationTestHandler::TrySendDiffDownloadReport(Web::WebRequest&
       [this, alive = lifetime.GetToken()](const Firebase::RemoteValues& values) {
         if (!alive.Alive()) return;
         // Followed once per handler, not once per report.
-        if (IsTrue(values, FirebaseRemoteConfigParameterSendTimeDiff) && !followingDiffs) {
+        if (IsTrue(values, FirebaseRemoteConfigParameterSendTimeDiff) && !followedDiff) {
           Config* config = Core::GetConfig();
-          if (auto diff = config ? config->GetConfigNode<RemoteDiffConfigNode>(
-                                       RemoteDiffConfigNode::ConfigKey)
-                                 : nullptr) {
-            followingDiffs = true;
-            diff->UpdatedExternally.Connect(this, &DiffDownloadDurationTestHandler::SendReport,
-                                            lifetime);
-          }
+          followedDiff =
+              config ? config->GetConfigNode<RemoteDiffConfigNode>(RemoteDiffConfigNode::ConfigKey)
+                     : nullptr;
+          if (followedDiff)
+            followedDiff->UpdatedExternally.Connect(
+                this, &DiffDownloadDurationTestHandler::SendReport, lifetime);
         }
         SendReport();
       },
@@ -467,7 +466,8 @@ void DiffDownloadDurationTestHandler::SendReport() {
   auto diff = config ? config->GetConfigNode<RemoteDiffConfigNode>(RemoteDiffConfigNode::ConfigKey)
                      : nullptr;
   if (!node || !diff) return;
-  TimeDiffPayload payload{modificationTimeDate};
+  // A registered class: the serializer takes it as the shared pointer that holds it.
+  auto payload = std::make_shared<TimeDiffPayload>(TimeDiffPayload{modificationTimeDate});
   auto json = std::make_shared<Web::JsonPayload>(Web::JsonPayload::CreatePostFromObject(payload));
   Log::Info("Payload " + json->Payload());
   webRequestDiff = std::make_unique<Web::WebRequest>(
