@@ -83,6 +83,16 @@ Flow::IGameplayModule* Gameplay() { return Modules::Modules::Gameplay(); }
 
 Tracking::ITrackingModule* Tracking() { return Modules::Modules::Tracking(); }
 
+Tracking::ICumulativeQuestsSubmodule* CumulativeQuests() {
+  Tracking::ITrackingModule* tracking = Tracking();
+  return tracking ? tracking->CumulativeQuestsSubmodule() : nullptr;
+}
+
+Tracking::IDailyQuestsSubmodule* DailyQuests() {
+  Tracking::ITrackingModule* tracking = Tracking();
+  return tracking ? tracking->DailyQuestsSubmodule() : nullptr;
+}
+
 Data::Configuration* Config() {
   Modules::IDataModule* data = Modules::Modules::Data();
   return data ? data->Configuration() : nullptr;
@@ -389,23 +399,19 @@ void UIDebugPanel::UnlockAllFoodFestivalLevels() {
 }
 
 void UIDebugPanel::ToggleCumulativeQuest() {
-  if (Tracking::ITrackingModule* tracking = Tracking())
-    if (auto* quests = tracking->CumulativeQuestsSubmodule()) quests->DebugToggleCumulativeQuest();
+  if (auto* quests = CumulativeQuests()) quests->DebugToggleCumulativeQuest();
 }
 
 void UIDebugPanel::ResetCumulativeQuest() {
-  if (Tracking::ITrackingModule* tracking = Tracking())
-    if (auto* quests = tracking->CumulativeQuestsSubmodule()) quests->DebugResetCumulativeQuest();
+  if (auto* quests = CumulativeQuests()) quests->DebugResetCumulativeQuest();
 }
 
 void UIDebugPanel::CompleteDailyQuest() {
-  if (Tracking::ITrackingModule* tracking = Tracking())
-    if (auto* quests = tracking->DailyQuestsSubmodule()) quests->DebugCompleteDailyQuest();
+  if (auto* quests = DailyQuests()) quests->DebugCompleteDailyQuest();
 }
 
 void UIDebugPanel::ResetDailyQuest() {
-  if (Tracking::ITrackingModule* tracking = Tracking())
-    if (auto* quests = tracking->DailyQuestsSubmodule()) quests->DebugResetCurrentDailyQuest();
+  if (auto* quests = DailyQuests()) quests->DebugResetCurrentDailyQuest();
 }
 
 void UIDebugPanel::AddGoldAndGems(int amount) {
