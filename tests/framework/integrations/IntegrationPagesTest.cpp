@@ -19,6 +19,8 @@
 #include "framework/integrations/firebase/remoteconfig/IFirebaseRemoteConfig.h"
 #include "framework/integrations/gameservices/GameServicesConfigNode.h"
 #include "framework/integrations/gameservices/IGameServicesService.h"
+#include "framework/integrations/metadata/ApplicationMetadata.h"
+#include "framework/integrations/metadata/ApplicationMetadataFoldout.h"
 #include "framework/integrations/rateme/IRateMeService.h"
 #include "framework/integrations/webconfigurator/ConfigDiffCache.h"
 #include "framework/integrations/webconfigurator/WebConfiguratorConfigNode.h"
@@ -502,6 +504,68 @@ TEST_F(IntegrationPagesTest, TheGameServicesPageFollowsSignInOnceAndNeverStacksB
   document.HideMenu();
   Games().LogInFailed.Raise();
   EXPECT_EQ(Games().achievementLookups, 1);
+}
+
+/// The platform's review flow, counting its launches.
+class FakeRateMe : public CoreService, public RateMe::IRateMeService {
+ public:
+  void LaunchReviewFlow() override { ++launches; }
+  void LaunchReviewFlow(std::function<void()> callback) override {
+    ++launches;
+    if (callback) callback();
+  }
+  int launches = 0;
+
+ protected:
+  void OnInitialize() override {}
+  void OnDeinitialize() override {}
+};
+
+TEST_F(IntegrationPagesTest, TheRateMePageLaunchesTheReviewFlow) {
+  registry.Add<RateMe::IRateMeService>([](Base::TypeBuilder<RateMe::IRateMeService> type) {
+    type.Named("Tarvello.RateMe.IRateMeService")
+        .Interface()
+        .Implements<ICoreService>()
+        .Marker(ServiceIdentifyingType{});
+  });
+  registry.Add<FakeRateMe>([](Base::TypeBuilder<FakeRateMe> type) {
+    type.Named("Tests.FakeRateMe").Inherits<CoreService>().Implements<RateMe::IRateMeService>();
+  });
+  Start(kShipped);
+  RateMe::RateMeFoldout page;
+  TesterDocument::Press(document.Fill(page), "Launch Review Flow");
+  EXPECT_EQ(Core::GetService<FakeRateMe>()->launches, 1);
+}
+
+TEST_F(IntegrationPagesTest, TheMetadataPageShowsTheStoreIdOnlyWhereItIsConfigured) {
+  using namespace ApplicationMetadata;
+  registry.Add<IApplicationMetadataService>(
+      [](Base::TypeBuilder<IApplicationMetadataService> type) {
+        type.Named("Tarvello.ApplicationMetadata.IApplicationMetadataService")
+            .Interface()
+            .Implements<ICoreService>()
+            .Marker(ServiceIdentifyingType{});
+      });
+  registry.Add<ApplicationMetadataService>();
+  registry.Add<ApplicationMetadataConfigNode>();
+  struct Case {
+    const char* config;
+    bool configured;
+  };
+  for (const Case& c :
+       {Case{R"({"core_applicationMetadata":{"appStoreId":"id-42"}})", true}, Case{"{}", false}}) {
+    if (Core::IsInitialized()) Core::Deinitialize();
+    Start(c.config);
+    TesterGUI::ApplicationMetadataFoldout page;
+    GameObject& content = document.Fill(page);
+    EXPECT_TRUE(TesterDocument::Has(content, "App identifier")) << c.config;
+    EXPECT_EQ(TesterDocument::Has(content, "id-42"), c.configured) << c.config;
+    EXPECT_EQ(TesterDocument::Has(content, "AppStore Id (meta)"), c.configured) << c.config;
+    EXPECT_EQ(TesterDocument::Has(
+                  content, "StoreApplicationIdentifier: No metadata service or value not set"),
+              !c.configured)
+        << c.config;
+  }
 }
 
 TEST_F(IntegrationPagesTest, OverrideMarksFollowTheInstallsSwitch) {
