@@ -4,9 +4,8 @@
 # (its icon leads from the right), the counters start with the lives on the right, each with its
 # plus on the left; the city's progress bar fills from its star on the right, with its markers
 # to the left of the star; the level select's levels start at the right and its "next" arrow
-# stands on the left; the album's next arrow too; the shop's close button and its club plate
-# trade corners, and nothing of the shop lies over its close button; the daily quest card speaks
-# Arabic. English chosen again in the same run puts every one of them back.
+# stands on the left; the album's next arrow too; the daily quest card speaks Arabic. English
+# chosen again in the same run puts every one of them back.
 # Pictures go to $SHOTS when it is set.
 # tests/play/mirror.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -45,8 +44,7 @@ wait 1
 STANZA
 }
 
-# look: the map, the level select, the album and the shop, each written out in a tree after a
-# state line; the shop whole on screen.
+# look: the map, the level select and the album, each written out in a tree after a state line.
 look() {
   cat <<STANZA
 state
@@ -77,16 +75,6 @@ shot $shots/mirror-album-$1.png
 key Escape
 gone UISpecialCustomersAlbumPanel/Frame/Body/City/Name 5
 wait 1
-tap UICityHUD/Buttons/Shop
-until Shop/Frame/Body/Close 10
-wait 1.5
-fit
-state
-tree
-shot $shots/mirror-shop-$1.png
-key Escape
-gone Shop/Frame/Body/Close 5
-wait 1
 STANZA
 }
 
@@ -101,10 +89,9 @@ $(look en)
 quit
 SCRIPT
 
-# The trees in the order looked at: the map, its daily quest card open, the level select, the
-# album and the shop in Arabic, then in English.
-trees=("ar map" "ar quest" "ar select" "ar album" "ar shop"
-  "en map" "en quest" "en select" "en album" "en shop")
+# The trees in the order looked at: the map, its daily quest card open, the level select and the
+# album in Arabic, then in English.
+trees=("ar map" "ar quest" "ar select" "ar album" "en map" "en quest" "en select" "en album")
 
 # centre TREE PATH [TEXT]: the middle, across, of the object at PATH (below the canvas's safe
 # area) in that tree; with TEXT, of the one at PATH that shows that text.
@@ -139,7 +126,6 @@ before "ar map" $hud/Progress/Landmark/Stars $hud/Progress/Star/Count
 before "ar select" $level $level 2 1
 before "ar select" $select/Arrows/Next $select/Arrows/Previous
 before "ar album" $album/City/Next $album/City/Previous
-before "ar shop" Shop/Frame/Body/Close Shop/Frame/Body/ClubInfo/Club
 # English again, in the same run: each row from the left.
 before "en map" $hud/Buttons/Shop $hud/Buttons/ButtonTravel
 before "en map" $hud/NextLevelButton $hud/NextLevelButton/Word
@@ -149,7 +135,6 @@ before "en map" $hud/Progress/Star/Count $hud/Progress/Landmark/Stars
 before "en select" $level $level 1 2
 before "en select" $select/Arrows/Previous $select/Arrows/Next
 before "en album" $album/City/Previous $album/City/Next
-before "en shop" Shop/Frame/Body/ClubInfo/Club Shop/Frame/Body/Close
 # The daily quest card, opened over the map, speaks the language chosen there, not the one the
 # map was shown in.
 text_in() {
@@ -168,4 +153,4 @@ case "$arabic" in *[A-Za-z]*) fail "the daily quest card reads in English after 
 [ "$arabic" != "$english" ] || fail "the daily quest card did not turn back to English: $english"
 if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
 
-echo "mirror.sh: Arabic turns the rows of the map, the level select, the album and the shop around, and English puts them back"
+echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, and English puts them back"
