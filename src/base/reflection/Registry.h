@@ -59,6 +59,12 @@ class Registry {
   void Add() {
     T::Describe(TypeBuilder<T>(*this));
   }
+  /// Registers `T` unless it already is: for a type that two folders need and either may
+  /// register first. Registering any other type twice stays an error.
+  template <typename T>
+  void AddShared() {
+    if (!Knows(typeid(T))) Add<T>();
+  }
   /// Registers `T` through `describe(TypeBuilder<T>)`, for types that cannot hold a `Describe`.
   template <typename T, typename F>
   void Add(F&& describe) {

@@ -3,6 +3,7 @@
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "engine/animation/FigureInstance.h"
 #include "engine/render/Color.h"
@@ -20,10 +21,12 @@ class DrawList;
 class Figure : public Component {
  public:
   Figure() = default;
-  Figure(const Figure& other);
+  Figure(const Figure& other) = default;
 
   /// Binds data and sprites, clears the track, and wears the default (first) skin.
-  void Initialize(std::shared_ptr<const FigureData> data, SpriteResolver sprites);
+  void Initialize(std::shared_ptr<const FigureData> data, SpriteResolver sprites) {
+    instance.Initialize(std::move(data), std::move(sprites));
+  }
   bool HasData() const { return instance.Data() != nullptr; }
   const FigureData* Data() const { return instance.Data(); }
   bool HasClip(std::string_view name) const { return Data() && Data()->HasClip(name); }
@@ -49,8 +52,6 @@ class Figure : public Component {
   void Update() override;
 
  private:
-  std::shared_ptr<const FigureData> data;
-  SpriteResolver sprites;
   FigureInstance instance;
 };
 

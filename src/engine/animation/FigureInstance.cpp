@@ -30,6 +30,11 @@ glm::mat3 LocalMatrix(const BonePose& pose) {
 
 }  // namespace
 
+FigureInstance::FigureInstance(const FigureInstance& other) {
+  Initialize(other.data, other.sprites);
+  SetSkin(other.skin);
+}
+
 void FigureInstance::Initialize(std::shared_ptr<const FigureData> newData,
                                 SpriteResolver resolver) {
   track.SetData(nullptr);

@@ -27,6 +27,12 @@ class DrawList;
 /// a sprite the resolver cannot find, draws nothing.
 class FigureInstance {
  public:
+  FigureInstance() = default;
+  /// Wears the same data, sprites and skin as `other`, with nothing playing: how the copy of a
+  /// figure component starts.
+  FigureInstance(const FigureInstance& other);
+  FigureInstance& operator=(const FigureInstance&) = delete;
+
   /// Binds new data, forgetting what played before, and wears the default skin.
   void Initialize(std::shared_ptr<const FigureData> data, SpriteResolver sprites);
   const FigureData* Data() const { return data.get(); }

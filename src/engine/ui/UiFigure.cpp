@@ -6,23 +6,6 @@
 
 namespace Engine {
 
-UiFigure::UiFigure(const UiFigure& other)
-    : Graphic(other),
-      unitsPerFigureUnit(other.unitsPerFigureUnit),
-      timeScale(other.timeScale),
-      unscaled(other.unscaled),
-      data(other.data),
-      sprites(other.sprites) {
-  instance.Initialize(data, sprites);
-  instance.SetSkin(other.instance.Skin());
-}
-
-void UiFigure::Initialize(std::shared_ptr<const FigureData> newData, SpriteResolver resolver) {
-  data = std::move(newData);
-  sprites = std::move(resolver);
-  instance.Initialize(data, sprites);
-}
-
 void UiFigure::Update() {
   Graphic::Update();
   const Engine::Time& time = Manager().Time();

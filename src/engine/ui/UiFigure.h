@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "engine/animation/FigureInstance.h"
 #include "engine/ui/Graphic.h"
@@ -16,14 +17,16 @@ namespace Engine {
 class UiFigure : public Graphic {
  public:
   UiFigure() = default;
-  UiFigure(const UiFigure& other);
+  UiFigure(const UiFigure& other) = default;
 
   float unitsPerFigureUnit = 540;
   float timeScale = 1;
   bool unscaled = false;
 
   /// Binds data and sprites, clears the track, and wears the default (first) skin.
-  void Initialize(std::shared_ptr<const FigureData> data, SpriteResolver sprites);
+  void Initialize(std::shared_ptr<const FigureData> data, SpriteResolver sprites) {
+    instance.Initialize(std::move(data), std::move(sprites));
+  }
   bool HasData() const { return instance.Data() != nullptr; }
   const FigureData* Data() const { return instance.Data(); }
   FigureTrack& Track() { return instance.Track(); }
@@ -37,8 +40,6 @@ class UiFigure : public Graphic {
   void Update() override;
 
  private:
-  std::shared_ptr<const FigureData> data;
-  SpriteResolver sprites;
   FigureInstance instance;
 };
 

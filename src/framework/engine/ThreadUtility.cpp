@@ -50,6 +50,27 @@ void RunLogged(const std::string& name, const std::function<std::string()>& body
   if (finished) finished();
 }
 
+/// A thread that runs `method` through `call`, logged under `name`; a null method is logged and
+/// the thread ends at once.
+template <typename Method, typename Call>
+std::thread StartLogged(std::string name, Method method, std::function<void()> finished,
+                        Call call) {
+  return std::thread(
+      [name = std::move(name), method = std::move(method), finished = std::move(finished), call] {
+        if (!method) {
+          Log::Error("Target method passed to the thread is null");
+          return;
+        }
+        RunLogged(
+            name,
+            [&] {
+              call(method);
+              return std::string("Success");
+            },
+            finished);
+      });
+}
+
 }  // namespace
 
 bool ThreadUtility::IsMainThread() { return Base::MainThread::IsCurrent(); }
@@ -101,39 +122,15 @@ void ThreadUtility::InvokeAwaitingCallbacks() {
 
 std::thread ThreadUtility::RunMethodInThread(std::string name, std::function<void()> method,
                                              std::function<void()> finished) {
-  return std::thread(
-      [name = std::move(name), method = std::move(method), finished = std::move(finished)] {
-        if (!method) {
-          Log::Error("Target method passed to the thread is null");
-          return;
-        }
-        RunLogged(
-            name,
-            [&] {
-              method();
-              return std::string("Success");
-            },
-            finished);
-      });
+  return StartLogged(std::move(name), std::move(method), std::move(finished),
+                     [](const std::function<void()>& run) { run(); });
 }
 
 std::thread ThreadUtility::RunMethodInThreadAsync(std::string name,
                                                   std::function<std::future<void>()> method,
                                                   std::function<void()> finished) {
-  return std::thread(
-      [name = std::move(name), method = std::move(method), finished = std::move(finished)] {
-        if (!method) {
-          Log::Error("Target method passed to the thread is null");
-          return;
-        }
-        RunLogged(
-            name,
-            [&] {
-              method().get();
-              return std::string("Success");
-            },
-            finished);
-      });
+  return StartLogged(std::move(name), std::move(method), std::move(finished),
+                     [](const std::function<std::future<void>()>& run) { run().get(); });
 }
 
 }  // namespace Tarvello

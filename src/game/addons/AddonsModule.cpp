@@ -10,6 +10,7 @@
 #include "framework/states/State.h"
 #include "game/addons/Adverts.h"
 #include "game/addons/Timers.h"
+#include "game/flow/FlowSupport.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/flow/IUIFacade.h"
 #include "game/modules/AsyncInitQueue.h"
@@ -19,16 +20,6 @@
 namespace Simmerak::Addons {
 
 namespace {
-
-constexpr const char* CityStateTypeName = "Simmerak.Flow.CityState";
-
-bool IsCityState(Tarvello::States::IState* state) {
-  if (!state) return false;
-  const Base::Registry& registry = Base::Registry::Global();
-  const Base::Type* cityState = registry.Find(CityStateTypeName);
-  const Base::Type* type = registry.TypeOfObject(*state);
-  return cityState && type && type->IsAssignableTo(*cityState);
-}
 
 void AskForNoInternetPopup() {
   Flow::IGameplayModule* gameplay = Modules::Modules::Gameplay();
@@ -77,7 +68,8 @@ void InternetAccessWatcher::HandleInternetAccessChanged(bool hasInternet) {
 void InternetAccessWatcher::OnActiveStateChanged(Tarvello::States::IState*,
                                                  Tarvello::States::IState* current) {
   Modules::InternetAccessService* service = Service();
-  if (IsCityState(current) && service && !service->HasAnyInternetAccess()) AskForNoInternetPopup();
+  if (Flow::IsCityState(current) && service && !service->HasAnyInternetAccess())
+    AskForNoInternetPopup();
 }
 
 void Server::Initialize(Callback callback) {

@@ -94,7 +94,8 @@ void RegisterRecords(Base::Registry& registry) {
   registry.Add<Item>();
   registry.Add<PredefinedItems>();
   registry.Add<Reward>();
-  registry.Add<DishComponentData>();
+  // The level looks register it too, for the scene baker, which has no configuration.
+  registry.AddShared<DishComponentData>();
   registry.Add<DishLayerData>();
   registry.Add<DishData>();
   registry.Add<DishAssemblyData>();

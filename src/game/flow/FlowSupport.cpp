@@ -1,10 +1,13 @@
 #include "game/flow/FlowSupport.h"
 
 #include "base/Routine.h"
+#include "base/reflection/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/localization/ILocalizationService.h"
+#include "framework/states/IStateService.h"
+#include "framework/states/State.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/config/TutorialsConfig.h"
@@ -15,6 +18,11 @@
 #include "game/ui/LevelWindows.h"
 
 namespace Simmerak::Flow {
+namespace {
+
+constexpr const char* CityStateTypeName = "Simmerak.Flow.CityState";
+
+}  // namespace
 
 Data::AssetBundles::IAssets* Assets() {
   Modules::IDataModule* data = Modules::Modules::Data();
@@ -61,6 +69,19 @@ void ShowErrorPopup(const std::string& messageKey) {
 bool IsTutorialRunning() {
   Tutorial::ITutorialModule* tutorials = Modules::Modules::Tutorial();
   return tutorials && tutorials->GetCurrentTutorialType() != Data::TutorialType::None;
+}
+
+bool IsCityState(Tarvello::States::IState* state) {
+  if (!state) return false;
+  const Base::Registry& registry = Base::Registry::Global();
+  const Base::Type* cityState = registry.Find(CityStateTypeName);
+  const Base::Type* type = registry.TypeOfObject(*state);
+  return cityState && type && type->IsAssignableTo(*cityState);
+}
+
+bool IsCityStateCurrent() {
+  auto* states = Tarvello::Core::States();
+  return IsCityState(states ? states->CurrentState() : nullptr);
 }
 
 }  // namespace Simmerak::Flow

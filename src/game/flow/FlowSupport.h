@@ -12,6 +12,9 @@ class SceneOperation;
 namespace Simmerak::Data::AssetBundles {
 class IAssets;
 }
+namespace Tarvello::States {
+class IState;
+}
 
 namespace Simmerak::Flow {
 
@@ -27,5 +30,9 @@ Base::Routine WaitFor(std::shared_ptr<Engine::SceneOperation> operation);
 void ShowErrorPopup(const std::string& messageKey);
 /// Whether a tutorial runs.
 bool IsTutorialRunning();
+/// Whether `state` is the city state or a registered state derived from it; false for null.
+bool IsCityState(Tarvello::States::IState* state);
+/// Whether the state machine shows the city state (or a state derived from it).
+bool IsCityStateCurrent();
 
 }  // namespace Simmerak::Flow

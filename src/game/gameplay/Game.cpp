@@ -247,7 +247,10 @@ void Game::AddCustomerToStack(std::vector<DishPtr> orderDishes) {
 
 Customer* Game::AddCustomerToGameOnPosition(std::vector<DishPtr> orderDishes, int position) {
   if (orderDishes.empty()) orderDishes = RandomOrderDishes();
-  auto customer = std::make_shared<Customer>(Order(std::move(orderDishes)));
+  return AdmitOnPosition(std::make_shared<Customer>(Order(std::move(orderDishes))), position);
+}
+
+Customer* Game::AdmitOnPosition(CustomerPtr customer, int position) {
   activeCustomers.push_back(customer);
   CustomerSpawnedInstant.Raise(*customer, position);
   customer->Initialize();
@@ -271,15 +274,8 @@ Customer* Game::AddSpecialCustomerToGameOnPosition(std::vector<DishPtr> orderDis
     PushCustomer(*it);
     SetCustomersVisualLeft(customersVisualLeft + 1);
   }
-  auto customer = std::make_shared<SpecialCustomer>(Order(std::move(orderDishes)), customerId);
-  activeCustomers.push_back(customer);
-  CustomerSpawnedInstant.Raise(*customer, position);
-  customer->Initialize();
-  float extra = timeUntilNextCustomerSpawn > 0 ? std::max(timeUntilNextCustomerSpawn - 0.1f, 0.0f)
-                                               : Services().config->CustomerStartGameOffset();
-  extra += Services().config->CustomerInitializationDelay();
-  customer->AddBonusWaitTime(extra);
-  return customer.get();
+  return AdmitOnPosition(
+      std::make_shared<SpecialCustomer>(Order(std::move(orderDishes)), customerId), position);
 }
 
 void Game::SpawnSpecificDish(const std::string& dishProcessorId, int index, DishPtr dish) {

@@ -164,6 +164,9 @@ class Game {
   void PrepareCustomers();
   std::vector<DishPtr> RandomOrderDishes();
   void PushCustomer(CustomerPtr customer);
+  /// Brings a customer made outside the queue into the level at `position`, given the wait that
+  /// a queued customer arriving now would have.
+  Customer* AdmitOnPosition(CustomerPtr customer, int position);
   CustomerPtr PopCustomer();
   void OnActiveStateWillChange(bool toRestaurantState);
   Base::Routine GameLoop(Base::LifetimeToken alive);

@@ -14,6 +14,7 @@
 #include "framework/states/State.h"
 #include "game/addons/Adverts.h"
 #include "game/addons/IAddonsModule.h"
+#include "game/flow/FlowSupport.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/modules/AsyncInitQueue.h"
 #include "game/modules/IAudioModule.h"
@@ -33,7 +34,6 @@ namespace Simmerak::Modules {
 namespace {
 
 constexpr int TargetFrameRate = 60;
-constexpr const char* CityStateTypeName = "Simmerak.Flow.CityState";
 
 /// A module made by name; null, with an error, when the name names no suitable type.
 template <typename I>
@@ -47,17 +47,6 @@ std::shared_ptr<I> CreateModule(const std::string& typeName) {
   }
   if (!module) Tarvello::Log::Error("Module type '" + typeName + "' is not known.");
   return module;
-}
-
-/// Whether the state machine shows the city state (or a state derived from it).
-bool IsCityStateCurrent() {
-  auto* states = Tarvello::Core::States();
-  Tarvello::States::IState* current = states ? states->CurrentState() : nullptr;
-  if (!current) return false;
-  const Base::Registry& registry = Base::Registry::Global();
-  const Base::Type* cityState = registry.Find(CityStateTypeName);
-  const Base::Type* type = registry.TypeOfObject(*current);
-  return cityState && type && type->IsAssignableTo(*cityState);
 }
 
 }  // namespace
@@ -172,7 +161,8 @@ void Modules::OnApplicationQuit() {
 
 void Modules::OnWillValidateSession() {
   auto* states = Tarvello::Core::States();
-  if (isSessionValidating || !states || states->IsSwitchingState() || !IsCityStateCurrent()) return;
+  if (isSessionValidating || !states || states->IsSwitchingState() || !Flow::IsCityStateCurrent())
+    return;
   auto* activity = Tarvello::Core::Activity();
   if (!activity) return;
   isSessionValidating = true;

@@ -1,10 +1,9 @@
 #include "game/store/ItemBindings.h"
 
-#include <cctype>
-#include <charconv>
 #include <string_view>
 
 #include "base/Format.h"
+#include "base/Number.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Errors.h"
@@ -21,17 +20,6 @@ namespace Simmerak::Store {
 namespace {
 
 constexpr const char* ShopSource = "shop";
-
-/// A decimal 32-bit integer with an optional sign and surrounding white space.
-bool ParseInt32(std::string_view text, std::int32_t& value) {
-  auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
 
 Save::ItemsSave* Items() {
   Save::SaveData* save = Save::Current();
@@ -57,7 +45,7 @@ std::int32_t GameItemBinding::GetIntParameter(const std::string& name) const {
   if (!parameters) return 0;
   const auto found = parameters->find(name);
   std::int32_t value = 0;
-  if (found == parameters->end() || !ParseInt32(found->second, value)) return 0;
+  if (found == parameters->end() || !Base::TryParseInt32(found->second, value)) return 0;
   return value;
 }
 
@@ -76,7 +64,7 @@ void CoinsPackItemBinding::Bind(const RuvexStore::StoreItem& storeItem) {
   for (const auto& parameter : storeItem.bindingParameters) {
     if (!parameter || parameter->name != currencyCountParamName) continue;
     std::int32_t count = 0;
-    if (!ParseInt32(parameter->value, count))
+    if (!Base::TryParseInt32(parameter->value, count))
       ThrowParamException(currencyCountParamName, storeItem.itemID);
     return;
   }

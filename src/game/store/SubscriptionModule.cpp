@@ -15,6 +15,7 @@
 #include "framework/purchases/IInAppPurchasesService.h"
 #include "framework/states/IStateService.h"
 #include "game/config/ConfigNodeBases.h"
+#include "game/flow/FlowSupport.h"
 #include "game/modules/Modules.h"
 #include "game/save/MetaSections.h"
 #include "game/save/SaveData.h"
@@ -46,18 +47,7 @@ void SaveAll() {
   if (auto* data = Tarvello::Core::Data()) data->SaveAll();
 }
 
-constexpr const char* CityStateTypeName = "Simmerak.Flow.CityState";
 constexpr const char* SubscriptionRewardSource = "subscription";
-
-bool IsCityStateCurrent() {
-  auto* states = Tarvello::Core::States();
-  Tarvello::States::IState* current = states ? states->CurrentState() : nullptr;
-  if (!current) return false;
-  const Base::Registry& registry = Base::Registry::Global();
-  const Base::Type* cityState = registry.Find(CityStateTypeName);
-  const Base::Type* type = registry.TypeOfObject(*current);
-  return cityState && type && type->IsAssignableTo(*cityState);
-}
 
 /// The purchase's base cost as a number: a decimal comma reads as a point; 0 when it is no
 /// number.
@@ -219,7 +209,7 @@ void SubscriptionModule::RefreshSubscriptionState() {
 void SubscriptionModule::ClaimRewards() {
   if (!IsSubscriptionActive()) return;
   auto* states = Tarvello::Core::States();
-  if (!states || states->IsSwitchingState() || !IsCityStateCurrent()) return;
+  if (!states || states->IsSwitchingState() || !Flow::IsCityStateCurrent()) return;
   Save::SubscriptionSave* save = Section();
   if (!save) return;
   // The claims and the rewards reach the disk together.

@@ -467,6 +467,18 @@ TEST(RegistryErrors, RegistrationFaultsAreReportedWhenTheRegistryIndexes) {
   EXPECT_THROW(registry.Add<Kitchen>(), std::logic_error);
 }
 
+TEST(RegistryErrors, ASharedTypeIsRegisteredOnceWhoeverAsksAgain) {
+  // A second folder that needs the kitchen finds it registered by the first.
+  Registry registry;
+  Fixture::RegisterTypes(registry);
+  registry.AddShared<Kitchen>();
+  registry.AddShared<Kitchen>();
+  const std::vector<const Type*> all = registry.AllTypes();
+  EXPECT_EQ(std::count(all.begin(), all.end(), registry.Of(typeid(Kitchen))), 1);
+  EXPECT_EQ(registry.Find("Fixture.Kitchen"), registry.Of(typeid(Kitchen)));
+  EXPECT_THROW(registry.Add<Kitchen>(), std::logic_error) << "only the shared form skips";
+}
+
 TEST(RegistryThreads, TheFirstLookupsFromSeveralThreadsIndexOnce) {
   Registry registry;
   Fixture::RegisterTypes(registry);

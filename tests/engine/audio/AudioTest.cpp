@@ -428,6 +428,84 @@ TEST(AudioSource, OnAnUnheardDeviceSoundsKeepTimeLoopAndEndAsWhenHeard) {
   EXPECT_LT(Rms(Settled(*device)), 0.001f) << "nothing was decoded for it";
 }
 
+/// What a device at `rate` mixes of a looped stereo tone, a mono one and a streamed clip: a
+/// first piece alike for every caller (the mixer fades a voice in over its first piece), then
+/// pieces of the given lengths, let go (`Advance`) where the length is negative.
+std::vector<float> MixedInPieces(int rate, const std::shared_ptr<AudioClip>& music,
+                                 const std::vector<int>& pieces) {
+  auto device = AudioDevice::OpenLoopback(rate);
+  std::vector<std::int16_t> stereo;
+  for (std::int16_t sample : Sine(330, 0.3f)) stereo.insert(stereo.end(), {sample, sample});
+  AudioSource left, right, streamed;
+  left.SetClip(AudioClip::FromSamples(std::move(stereo), 2, kRate, "stereo"));
+  right.SetClip(AudioClip::FromSamples(Sine(550, 0.2f), 1, 22'050, "mono"));
+  streamed.SetClip(music);
+  for (AudioSource* source : {&left, &right, &streamed}) {
+    source->SetLoop(true);
+    source->Play();
+  }
+  right.SetPan(0.5f);
+  std::vector<float> mixed = device->Render(4096);
+  for (int piece : pieces) {
+    if (piece < 0) {
+      device->Advance(-piece);
+      mixed.resize(mixed.size() + static_cast<std::size_t>(-piece) * 2, NAN);
+      continue;
+    }
+    std::vector<float> more = device->Render(piece);
+    EXPECT_EQ(more.size(), static_cast<std::size_t>(piece) * 2) << "a piece of " << piece;
+    mixed.insert(mixed.end(), more.begin(), more.end());
+  }
+  return mixed;
+}
+
+TEST(AudioDevice, MixesTheSameSoundInPiecesOfAnyLengthAtAnyRate) {
+  // The mixer writes into buffers we size, pieces around its own and our stream top-up's length.
+  Testing::ScratchFolder scratch;
+  std::shared_ptr<AudioClip> music =
+      *AudioClip::Decode(LongOgg(scratch / "music.ogg", AudioClip::kStreamedFrom + 1), "music");
+  ASSERT_TRUE(music->Streamed());
+  const std::vector<int> schedules[] = {
+      {1, 4095, 4096, 4097, 735, 2, 30'000},
+      {-1, 4095, -4096, 4097, -735, 2, -30'000},
+      {-4097, 4095, 1, 4096, 735, -30'002},
+  };
+  for (int rate : {22'050, 44'100, 48'000}) {
+    const std::vector<float> whole = MixedInPieces(rate, music, {43'026});
+    ASSERT_GT(Rms(whole), 0.1f) << rate;
+    for (const std::vector<int>& pieces : schedules) {
+      const std::vector<float> mixed = MixedInPieces(rate, music, pieces);
+      ASSERT_EQ(mixed.size(), whole.size()) << rate;
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < whole.size(); ++i)
+        if (!std::isnan(mixed[i]) && std::abs(mixed[i] - whole[i]) > 1e-5f) ++differing;
+      EXPECT_EQ(differing, 0u) << rate << " Hz, first piece " << pieces.front();
+    }
+  }
+}
+
+TEST(AudioDevice, ASourceOutlivesItsDeviceAndPlaysOnTheNextAtAnotherRate) {
+  Testing::ScratchFolder scratch;
+  std::shared_ptr<AudioClip> music =
+      *AudioClip::Decode(LongOgg(scratch / "music.ogg", AudioClip::kStreamedFrom + 1), "music");
+  auto tone = AudioClip::FromSamples(Sine(441, 1), 1, kRate, "tone");
+  AudioSource streamed, whole;
+  streamed.SetClip(music);
+  whole.SetClip(tone);
+  for (int rate : {kRate, 22'050, 48'000, 8'000}) {
+    auto device = AudioDevice::OpenLoopback(rate);
+    streamed.Play();
+    whole.Play();
+    EXPECT_TRUE(streamed.IsStreaming()) << rate;
+    EXPECT_TRUE(whole.IsPlaying()) << rate;
+    const std::vector<float> heard = device->Render(rate / 2);
+    ASSERT_EQ(heard.size(), static_cast<std::size_t>(rate));
+    EXPECT_GT(Rms(heard), 0.1f) << rate;
+    // The tone's 441 Hz, heard at the device's own rate: 441 crossings of zero a half second.
+    EXPECT_NEAR(ZeroCrossings(heard), 441, 60) << rate;
+  }
+}
+
 TEST(ClipCache, OneClipPerKeyWhileHeldAndAFailedDecodeIsNotKept) {
   ClipCache cache;
   int decoded = 0;

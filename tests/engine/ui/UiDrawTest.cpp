@@ -268,6 +268,16 @@ TEST_F(UiDraw, AFigureOnACanvasStandsAtItsPivotInCanvasUnits) {
   EXPECT_NEAR(quad.width, 100, 0.01f);
   EXPECT_NEAR(quad.height, 100, 0.01f);
   EXPECT_FALSE(figure.HitTest({0, 0})) << "a figure never takes the pointer";
+
+  // A copy wears the same figure at the same scale, with nothing playing yet.
+  GameObject& copy = manager.Clone(object, &canvas);
+  auto* cloned = copy.GetComponent<UiFigure>();
+  ASSERT_TRUE(cloned);
+  EXPECT_TRUE(cloned->HasData());
+  EXPECT_EQ(cloned->unitsPerFigureUnit, 100);
+  EXPECT_FALSE(cloned->Track().Current());
+  ASSERT_EQ(Drawn(), 8u);
+  EXPECT_NEAR(QuadAt(4).width, 100, 0.01f);
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ void DictionaryDataContainer::SerializePropertySequential(
                });
 }
 
-void DictionaryDataContainer::SaveAll(PropertyDataMap records, bool force,
-                                      ResultCallback callback) {
+void DictionaryDataContainer::SerializeForSave(PropertyDataMap records, bool force,
+                                               ResultCallback callback, SnapshotWriter write) {
   if (auto refused = RefuseKeys(records)) return Answer(callback, *refused);
   auto list = std::make_shared<std::vector<PropertyDataPtr>>();
   for (const auto& [key, record] : records) list->push_back(record);
@@ -84,53 +84,51 @@ void DictionaryDataContainer::SaveAll(PropertyDataMap records, bool force,
   std::weak_ptr<DataContainer> self = weak_from_this();
   SerializePropertySequential(
       list, 0, force, {},
-      [this, self, snapshot, force, callback](bool success, StringMap texts, std::string error) {
+      [this, self, snapshot, callback, write = std::move(write)](bool success, StringMap texts,
+                                                                 std::string error) {
         if (self.expired()) return;
         if (!success)
           return Answer(callback,
                         DataOperationResult::Failure(DataErrorCodes::SerializationError, error));
         if (IsStale(snapshot)) return Answer(callback, DataOperationResult::Success());
-        for (auto& [key, text] : texts) {
-          auto written = keyWritten.find(key);
-          if (written != keyWritten.end() && written->second > snapshot)
-            text = containerFormatter->PullData(key).value_or(text);
-          keyWritten[key] = snapshot;
-        }
-        MarkWritten(snapshot);
-        containerFormatter->PushAllData(std::move(texts));
-        provider->SetPersistInBackground(SerializeOnThread && !force);
-        provider->SaveAll(callback);
+        write(std::move(texts), snapshot);
       });
+}
+
+void DictionaryDataContainer::SaveAll(PropertyDataMap records, bool force,
+                                      ResultCallback callback) {
+  SerializeForSave(std::move(records), force, callback,
+                   [this, force, callback](StringMap texts, std::uint64_t snapshot) {
+                     for (auto& [key, text] : texts) {
+                       auto written = keyWritten.find(key);
+                       if (written != keyWritten.end() && written->second > snapshot)
+                         text = containerFormatter->PullData(key).value_or(text);
+                       keyWritten[key] = snapshot;
+                     }
+                     MarkWritten(snapshot);
+                     containerFormatter->PushAllData(std::move(texts));
+                     provider->SetPersistInBackground(SerializeOnThread && !force);
+                     provider->SaveAll(callback);
+                   });
 }
 
 void DictionaryDataContainer::SaveProperties(PropertyDataMap records, bool force,
                                              ResultCallback callback) {
-  if (auto refused = RefuseKeys(records)) return Answer(callback, *refused);
-  auto list = std::make_shared<std::vector<PropertyDataPtr>>();
-  for (const auto& [key, record] : records) list->push_back(record);
-  std::uint64_t snapshot = NextSnapshot();
-  std::weak_ptr<DataContainer> self = weak_from_this();
-  SerializePropertySequential(
-      list, 0, force, {},
-      [this, self, snapshot, force, callback](bool success, StringMap texts, std::string error) {
-        if (self.expired()) return;
-        if (!success)
-          return Answer(callback,
-                        DataOperationResult::Failure(DataErrorCodes::SerializationError, error));
-        if (IsStale(snapshot)) return Answer(callback, DataOperationResult::Success());
-        StringMap fresh;
-        std::vector<std::string> keys;
-        for (auto& [key, text] : texts) {
-          auto written = keyWritten.find(key);
-          if (written != keyWritten.end() && written->second > snapshot) continue;
-          keyWritten[key] = snapshot;
-          keys.push_back(key);
-          fresh.Set(key, std::move(text));
-        }
-        containerFormatter->PushSelectedData(fresh);
-        provider->SetPersistInBackground(SerializeOnThread && !force);
-        provider->SaveProperties(keys, callback);
-      });
+  SerializeForSave(std::move(records), force, callback,
+                   [this, force, callback](StringMap texts, std::uint64_t snapshot) {
+                     StringMap fresh;
+                     std::vector<std::string> keys;
+                     for (auto& [key, text] : texts) {
+                       auto written = keyWritten.find(key);
+                       if (written != keyWritten.end() && written->second > snapshot) continue;
+                       keyWritten[key] = snapshot;
+                       keys.push_back(key);
+                       fresh.Set(key, std::move(text));
+                     }
+                     containerFormatter->PushSelectedData(fresh);
+                     provider->SetPersistInBackground(SerializeOnThread && !force);
+                     provider->SaveProperties(keys, callback);
+                   });
 }
 
 void DictionaryDataContainer::SaveProperty(PropertyDataPtr record, bool force,

@@ -33,6 +33,11 @@ class DictionaryDataContainer : public DataContainer {
   void SerializePropertySequential(std::shared_ptr<std::vector<PropertyDataPtr>> records,
                                    std::size_t index, bool force, StringMap done,
                                    SerializedMapCallback callback);
+  using SnapshotWriter = std::function<void(StringMap texts, std::uint64_t snapshot)>;
+  /// Serializes the records of one save and hands their texts to `write`, unless a failure or a
+  /// newer save came first: those are answered to `callback` here.
+  void SerializeForSave(PropertyDataMap records, bool force, ResultCallback callback,
+                        SnapshotWriter write);
   /// A key the key index cannot hold, reported as a failure; null when all keys are fine.
   static std::optional<DataOperationResult> RefuseKeys(const PropertyDataMap& records);
 

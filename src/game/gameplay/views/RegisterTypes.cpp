@@ -236,7 +236,7 @@ void RegisterTypes(Base::Registry& registry) {
       .Field("audioFuelSupplied", &FuelPresentation::audioFuelSupplied);
 
   // The level looks name an item as a dish component does; the scene baker has no configuration.
-  if (!registry.Find("Simmerak.Data.DishComponentData")) registry.Add<Data::DishComponentData>();
+  registry.AddShared<Data::DishComponentData>();
   Reference<Engine::SpriteRenderer>(registry, name("SpriteRendererReference"),
                                     "Engine.SpriteRenderer");
   Component<GeneratorDependentVisualSelector, Engine::Component>(

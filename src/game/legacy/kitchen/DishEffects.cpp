@@ -152,17 +152,23 @@ void TransformEffects::PreSetup(EffectCell& cell, Engine::GameObject* object) {
       cell.OriginalScale = other.OriginalScale;
 }
 
+EffectCell TransformEffects::Prepared(Engine::GameObject* object, VisualEffect type, float duration,
+                                      float delay) {
+  EffectCell cell;
+  PreSetup(cell, object);
+  cell.EffectType = type;
+  cell.Duration = duration;
+  cell.Delay = delay;
+  return cell;
+}
+
 void TransformEffects::Add(EffectCell cell) {
   if (Instance && cell.Object) Instance->objectsToApplyEffectsTo.push_back(std::move(cell));
 }
 
 void TransformEffects::SquashAndStretch(Engine::GameObject* object, float duration, float delay,
                                         float strength, float cycles) {
-  EffectCell cell;
-  PreSetup(cell, object);
-  cell.EffectType = VisualEffect::SquashAndStretch;
-  cell.Duration = duration;
-  cell.Delay = delay;
+  EffectCell cell = Prepared(object, VisualEffect::SquashAndStretch, duration, delay);
   cell.RadiusOrDistance = strength;
   cell.Cycles = cycles;
   Add(std::move(cell));
@@ -170,31 +176,18 @@ void TransformEffects::SquashAndStretch(Engine::GameObject* object, float durati
 
 void TransformEffects::Show(Engine::GameObject* object, float duration, float delay,
                             bool resetScale) {
-  EffectCell cell;
-  PreSetup(cell, object);
-  cell.EffectType = VisualEffect::Show;
-  cell.Duration = duration;
-  cell.Delay = delay;
+  EffectCell cell = Prepared(object, VisualEffect::Show, duration, delay);
   if (resetScale && object) object->Transform().SetLocalScale(glm::vec3(0));
   Add(std::move(cell));
 }
 
 void TransformEffects::Hide(Engine::GameObject* object, float duration, float delay) {
-  EffectCell cell;
-  PreSetup(cell, object);
-  cell.EffectType = VisualEffect::Hide;
-  cell.Duration = duration;
-  cell.Delay = delay;
-  Add(std::move(cell));
+  Add(Prepared(object, VisualEffect::Hide, duration, delay));
 }
 
 void TransformEffects::SmallMotion(Engine::GameObject* object, float duration, float delay,
                                    glm::vec3 amplitude, float cycles) {
-  EffectCell cell;
-  PreSetup(cell, object);
-  cell.EffectType = VisualEffect::SmallMotion;
-  cell.Duration = duration;
-  cell.Delay = delay;
+  EffectCell cell = Prepared(object, VisualEffect::SmallMotion, duration, delay);
   cell.Vector3 = amplitude;
   cell.Cycles = cycles;
   Add(std::move(cell));
@@ -202,11 +195,7 @@ void TransformEffects::SmallMotion(Engine::GameObject* object, float duration, f
 
 void TransformEffects::Slide(Engine::GameObject* object, glm::vec3 from, glm::vec3 to,
                              float duration, float delay) {
-  EffectCell cell;
-  PreSetup(cell, object);
-  cell.EffectType = VisualEffect::Slide;
-  cell.Duration = duration;
-  cell.Delay = delay;
+  EffectCell cell = Prepared(object, VisualEffect::Slide, duration, delay);
   cell.OriginalPosition = from;
   cell.Vector3 = to;
   Add(std::move(cell));

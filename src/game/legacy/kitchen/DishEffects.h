@@ -93,6 +93,9 @@ class TransformEffects : public Engine::Component {
   void Update() override;
 
  private:
+  /// A cell of `type` on `object`, set up as every effect starts.
+  static EffectCell Prepared(Engine::GameObject* object, VisualEffect type, float duration,
+                             float delay);
   static void Add(EffectCell cell);
 };
 

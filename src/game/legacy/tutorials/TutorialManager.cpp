@@ -1,7 +1,5 @@
 #include "game/legacy/tutorials/TutorialManager.h"
 
-#include <array>
-
 #include "engine/input/Collider2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/Log.h"
 #include "game/config/LevelData.h"
+#include "game/config/TutorialsConfig.h"
 #include "game/flow/IGameplayModule.h"
 #include "game/gameplay/Restaurant.h"
 #include "game/legacy/config/ConfigManager.h"
@@ -21,38 +20,6 @@
 namespace Simmerak::Legacy {
 
 namespace {
-
-constexpr std::array<std::string_view, TutorialKindCount> KindNames{
-    "None",
-    "FirstTutorial",
-    "BurnedFoodTutorial",
-    "ComboTutorial",
-    "LifeLosingTutorial",
-    "UpgradeTutorial",
-    "TimerTutorial",
-    "MapTutorial",
-    "PauseTutorial",
-    "SecondChanceTutorial",
-    "UnlockingRestaurantMapTutorial",
-    "LandmarkTutorial",
-    "SpecialCustomerAlbumTutorial",
-    "SecondRestaurantMapTutorial",
-    "SpecialCustomerTutorial",
-    "SpecialCustomerTutorialSecondPhase",
-    "DontBurnTutorial",
-    "DontTrashTutorial",
-    "NoLosingCustomersTutorial",
-    "SecondRestaurantTutorial",
-    "LosingDishGoalTutorial",
-    "BurgerAdditionTutorial",
-    "LikeMechanicTutorial",
-    "DailyMissionsTutorial",
-    "BoosterTutorial",
-    "FoodFestivalButtonTutorial",
-    "FoodFestivalWindowTutorial",
-    "FoodFestivalGameTutorial",
-    "DishAdditionTutorial",
-    "WorldMapTutorial"};
 
 std::string CurrentRestaurantId() {
   Flow::IGameplayModule* gameplay = Modules::Modules::Gameplay();
@@ -68,14 +35,16 @@ std::string CurrentCityId() {
 
 }  // namespace
 
+// The older kitchen's kinds are the game's first tutorial types, by the same numbers and names.
 std::string_view NameOf(TutorialKind kind) {
-  const auto index = static_cast<std::size_t>(kind);
-  return index < KindNames.size() ? KindNames[index] : std::string_view();
+  const auto index = static_cast<int>(kind);
+  if (index < 0 || index >= TutorialKindCount) return {};
+  return Data::TutorialTypeName(static_cast<Data::TutorialType>(index));
 }
 
 std::optional<TutorialKind> ParseTutorialKind(std::string_view name) {
-  for (std::size_t index = 0; index < KindNames.size(); ++index)
-    if (KindNames[index] == name) return static_cast<TutorialKind>(index);
+  for (int index = 0; index < TutorialKindCount; ++index)
+    if (NameOf(static_cast<TutorialKind>(index)) == name) return static_cast<TutorialKind>(index);
   return std::nullopt;
 }
 

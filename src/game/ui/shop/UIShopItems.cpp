@@ -13,6 +13,7 @@
 #include "framework/states/IStateService.h"
 #include "framework/store/StoreConfig.h"
 #include "framework/ui/service/IUIService.h"
+#include "game/flow/FlowSupport.h"
 #include "game/modules/Modules.h"
 #include "game/save/ProgressSections.h"
 #include "game/save/SaveData.h"
@@ -31,19 +32,8 @@ constexpr const char* MultiplicationKey = "UIMultiplicationSymbol";
 constexpr const char* CountParameter = "count";
 constexpr const char* CoinsPackBinding = "Simmerak.Store.CoinsPackItemBinding";
 constexpr const char* CurrencyPackBinding = "RuvexStore.Bindings.CurrencyPackItemBinding";
-constexpr const char* CityStateTypeName = "Simmerak.Flow.CityState";
 /// Coins packs always fly at the table's top level, whatever their amount.
 constexpr int CoinsPackAnimationLevel = 6000;
-
-bool IsCityStateCurrent() {
-  auto* states = Tarvello::Core::States();
-  Tarvello::States::IState* current = states ? states->CurrentState() : nullptr;
-  if (!current) return false;
-  const Base::Registry& registry = Base::Registry::Global();
-  const Base::Type* cityState = registry.Find(CityStateTypeName);
-  const Base::Type* type = registry.TypeOfObject(*current);
-  return cityState && type && type->IsAssignableTo(*cityState);
-}
 
 void SetText(const Base::Handle<::Engine::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -283,7 +273,7 @@ void UIShopCurrency::HandlePurchaseFinished(const std::string&, bool success) {
       if (std::optional<int> coins = Shop::ParseInt(parameters[0]->value))
         Shop::PlayTopBarAnimationOrRelease(*coins, 0, CoinsPackAnimationLevel, true);
     } else if (item->bindingClassName == CurrencyPackBinding && parameters.size() >= 2 &&
-               parameters[1] && IsCityStateCurrent()) {
+               parameters[1] && Flow::IsCityStateCurrent()) {
       if (std::optional<int> gems = Shop::ParseInt(parameters[1]->value))
         Shop::PlayTopBarAnimationOrRelease(0, *gems, 0, true);
     }
