@@ -22,7 +22,8 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
-# Video pictures for the web view's creatives; the sound is never decoded.
+# Video pictures for the web view's creatives; the sound is never decoded. Headers only: the
+# decoder opens the libraries on the first video.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 # HTML and CSS layout for the web view; it runs no script.
 find_package(litehtml CONFIG REQUIRED)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The developer's tools, as a developer uses them with IS_DEV_DEBUG set by a patch (the game
-# ships without it, and then shows no cheat button). A new player wins the first level; the next
+# ships without it, and then shows no cheat button; the development build shows it all the same,
+# and BUTTONS says which this build is). A new player wins the first level; the next
 # day the cheat panel, opened over the login greeting, moves the server day on by one and the
 # greeting then offers the following day's reward, which pays. "Complete levels" with 3 reloads
 # the map with three more stages won, which a restart keeps. The tester menu's purchases page
@@ -9,9 +10,12 @@
 # level "complete levels" wins three festival levels and the level plays on. The customer-
 # animation state, named in the states by the patch, shows its stage, and the back key leaves it.
 # Pictures go to $SHOTS when it is set.
-# tests/play/cheats.sh PROGRAM   (the driver is found beside the game)
+# tests/play/cheats.sh PROGRAM BUTTONS   (the driver is found beside the game; BUTTONS is
+# "shown" for a build that shows the developer's buttons without the switch, else "hidden")
 set -euo pipefail
-program=$(realpath "${1:?usage: cheats.sh PROGRAM}")
+program=$(realpath "${1:?usage: cheats.sh PROGRAM shown|hidden}")
+buttons=${2:?usage: cheats.sh PROGRAM shown|hidden}
+[ "$buttons" = shown ] || [ "$buttons" = hidden ] || { echo "cheats.sh: BUTTONS is shown or hidden"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "cheats.sh: no simmerak-drive beside $program"; exit 1; }
@@ -43,10 +47,17 @@ type_into() {
   for digit in $(grep -o . <<<"$2"); do must "key $digit"; done
 }
 
-# Without the patch nothing shows the cheat button.
+# Without the patch only the development build shows the cheat and console buttons.
 start_driver "$size" 5 --now 2026-01-05T09:00:00Z
 each consent first_lesson win_to_map map_lesson close_select
-send "until OpenDebugPanel 2" && fail "the cheat button shows without IS_DEV_DEBUG"
+if [ "$buttons" = shown ]; then
+  must "until OpenDebugPanel 2"
+  must "until OpenGameConsole 1"
+  must "shot $shots/cheats-buttons-16x9.png"
+else
+  send "until OpenDebugPanel 2" && fail "the cheat button shows without IS_DEV_DEBUG"
+  send "until OpenGameConsole 1" && fail "the console button shows without IS_DEV_DEBUG"
+fi
 must quit
 wait "$drive_pid" || true
 
@@ -109,7 +120,7 @@ to_select() {
   lessons
   for tries in 1 2 3 4; do
     state
-    [ -n "$(other_windows | grep -v -x "DebugPanelHUD\|LevelSelect")" ] || break
+    [ -n "$(other_windows | grep -v -x LevelSelect)" ] || break
     must "key Escape"
     must "wait 2"
   done
@@ -157,7 +168,7 @@ lessons
 # An offer that greets the player is put away first.
 for tries in 1 2 3; do
   state
-  [ -n "$(other_windows | grep -v -x DebugPanelHUD)" ] || break
+  [ -n "$(other_windows)" ] || break
   must "key Escape"
   must "wait 2"
 done
@@ -205,7 +216,7 @@ must "wait 1"
 # colours; cleared, it shows nothing.
 for tries in 1 2 3; do
   state
-  [ -n "$(other_windows | grep -v -x DebugPanelHUD)" ] || break
+  [ -n "$(other_windows)" ] || break
   must "key Escape"
   must "wait 2"
 done

@@ -318,12 +318,12 @@ widen_span() {
 }
 
 # killed_during COMMAND: counts where the kill met the game: in a level while the bot played,
-# in a window (any beside the map's and the level's own), or on the map; by the command it was
-# answering and the last state seen.
+# in a window (any beside the map's and the level's own and the developer's buttons), or on the
+# map; by the command it was answering and the last state seen.
 killed_during() {
   local windows
   windows=$(sed 's/.*"windows":\[\(.*\)\].*/\1/' <<<"$current" | tr ',' '\n' | tr -d '"' |
-    grep -v -x "UICityHUD\|RewardFlyIn\|LevelHud\|" || true)
+    grep -v -x "UICityHUD\|RewardFlyIn\|LevelHud\|DebugPanelHUD\|" || true)
   if [ "$1" = "autoplay 1" ]; then
     killed_in_level=$((killed_in_level + 1))
   elif [ -n "$windows" ] || [[ "$1" == *Level*/* || "$1" == *Travel* ]]; then

@@ -57,6 +57,13 @@ must "gone AdvertOverlay/Advert/Frame/Body/AdSkip 10"
 must "wait 1"
 log_has Rewarded "← Finished Success:True Rewarded:True" || fail "the rewarded finish is not logged"
 log_has Rewarded "← ShowResult Callback: Rewarded WasRewarded:True" || fail "the rewarded result is not logged"
+grep "/Rewarded/Body/Logs" <<<"$answer" | grep -qF "Type: LevelPlayRewardedAdResult Provider: " ||
+  fail "the rewarded result does not name its type"
+# The log, read, is folded away, so that the controller's status opens on the screen below it.
+rewarded_log=$(grep -o 'Rewarded/Body/Logs[^/ ]*/Header/Caption' <<<"$answer" | head -1 || true)
+[ -n "$rewarded_log" ] || fail "the rewarded unit shows no log"
+must "tap $rewarded_log"
+must "wait 1"
 must "tap ControllerStatusRewarded/Header/Caption"
 must "wait 1"
 must tree

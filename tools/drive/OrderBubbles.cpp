@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Camera.h"
@@ -176,7 +177,7 @@ class Checker {
       if (&object == &bubble.Object() || object.IsChildOf(bubble.Object())) continue;
       // A dish flying to its guest passes over whatever lies on its way.
       if (flights && object.IsChildOf(*flights)) continue;
-      const Box box = ScreenBox(*sprite, camera);
+      const Box& box = ScreenBoxOf(*sprite);
       for (const Box& part : own)
         if (part.Overlaps(box)) return object.Path();
     }
@@ -187,6 +188,14 @@ class Checker {
   static const Engine::GameObject* FlightsParent() {
     Views::DishPool* pool = Views::DishPool::ActivePool();
     return pool ? pool->Object().FindChild("Instances") : nullptr;
+  }
+
+  /// A sprite's box on screen, worked out once a check: every bubble is held against the same
+  /// sprites, and each box walks its sprite's parents.
+  const Box& ScreenBoxOf(const Engine::SpriteRenderer& sprite) {
+    auto found = boxes.find(&sprite);
+    if (found == boxes.end()) found = boxes.emplace(&sprite, ScreenBox(sprite, camera)).first;
+    return found->second;
   }
 
   const std::vector<Engine::SpriteRenderer*>& Sprites() {
@@ -203,6 +212,7 @@ class Checker {
   // Found on first use, once a check has a bubble to look at.
   std::vector<Engine::SpriteRenderer*> sprites;
   bool spritesFound = false;
+  std::unordered_map<const Engine::SpriteRenderer*, Box> boxes;
 };
 
 }  // namespace

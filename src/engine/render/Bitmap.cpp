@@ -1,7 +1,7 @@
 #include "engine/render/Bitmap.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -63,8 +63,14 @@ Bitmap DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
 std::vector<std::uint8_t> ReadImageFile(const std::filesystem::path& file, std::string_view name) {
   std::ifstream stream(file, std::ios::binary);
   if (!stream) throw std::runtime_error(fmt::format("{}: cannot open the image", name));
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
-                                  std::istreambuf_iterator<char>());
+  // Read whole at once: a character at a time is a tenth of a sanitized build's start-up.
+  std::vector<std::uint8_t> bytes;
+  std::error_code error;
+  if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error)
+    bytes.reserve(static_cast<std::size_t>(size));
+  char buffer[1 << 16];
+  while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0)
+    bytes.insert(bytes.end(), buffer, buffer + stream.gcount());
   if (stream.bad()) throw std::runtime_error(fmt::format("{}: could not read the image", name));
   return bytes;
 }

@@ -31,10 +31,10 @@ std::array<glm::vec3, 4> SpriteRenderer::WorldCorners() const {
   float left = low.x, right = high.x, bottom = low.y, top = high.y;
   if (flipX) std::swap(left, right);
   if (flipY) std::swap(bottom, top);
-  const Transform& transform = GetTransform();
-  return {transform.TransformPoint({left, top, 0}), transform.TransformPoint({right, top, 0}),
-          transform.TransformPoint({right, bottom, 0}),
-          transform.TransformPoint({left, bottom, 0})};
+  // One walk up the parents for all four corners.
+  const glm::mat4 toWorld = GetTransform().LocalToWorld();
+  auto corner = [&](float x, float y) { return glm::vec3(toWorld * glm::vec4(x, y, 0, 1)); };
+  return {corner(left, top), corner(right, top), corner(right, bottom), corner(left, bottom)};
 }
 
 void SpriteRenderer::Bounds(glm::vec2& center, glm::vec2& extents) const {

@@ -120,6 +120,16 @@ void RegisterCoreTypes(Base::Registry& registry) {
         .Implements<IBannerAdResult>()
         .Implements<IAdResult>();
   });
+  // The more-games result is known with the others, so that what keys on result types (the
+  // tester page's sections) does not depend on whether cross-promotion registered first. Its
+  // unit, which the service lists, comes only with the cross-promotion providers.
+  AddResult<IMoreGamesAdResult>(registry, "Tarvello.Advertisements.CrossPromo.IMoreGamesAdResult",
+                                "CrossPromoMoreGames");
+  registry.Add<MoreGamesResult>([](Base::TypeBuilder<MoreGamesResult> type) {
+    type.Named("Tarvello.Advertisements.CrossPromo.MoreGamesResult")
+        .Implements<IMoreGamesAdResult>()
+        .Implements<IAdResult>();
+  });
 
   AddInterface<IAdState>(registry, "Tarvello.Advertisements.IAdState");
   AddInterface<IAdUnitProviderBase>(registry, "Tarvello.Advertisements.IAdUnitProviderBase");
@@ -164,13 +174,6 @@ void RegisterCoreTypes(Base::Registry& registry) {
 }
 
 void RegisterMoreGamesTypes(Base::Registry& registry) {
-  AddResult<IMoreGamesAdResult>(registry, "Tarvello.Advertisements.CrossPromo.IMoreGamesAdResult",
-                                "CrossPromoMoreGames");
-  registry.Add<MoreGamesResult>([](Base::TypeBuilder<MoreGamesResult> type) {
-    type.Named("Tarvello.Advertisements.CrossPromo.MoreGamesResult")
-        .Implements<IMoreGamesAdResult>()
-        .Implements<IAdResult>();
-  });
   AddInterface<ICrossPromoMoreGamesController>(
       registry, "Tarvello.Advertisements.CrossPromo.ICrossPromoMoreGamesController");
   AddAdUnit<IMoreGamesAdResult>(registry);

@@ -1,12 +1,10 @@
 #include "framework/tester/TesterGUILauncherService.h"
 
 #include "base/reflection/TypeBuilder.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "framework/engine/EngineContext.h"
 #include "framework/engine/IEngineBehaviourHostService.h"
+#include "framework/engine/PointerDrag.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Log.h"
 #include "framework/kernel/config/Config.h"
@@ -97,17 +95,14 @@ bool TesterGUILauncherService::Track(glm::vec2 point, glm::vec2 screen) {
 }
 
 void TesterGUILauncherService::OnUpdate() {
-  ::Engine::Input* input = Engine::EngineContext::GetInput();
-  ::Engine::SceneManager* scenes = Engine::EngineContext::Scenes();
-  if (!input || !scenes) return;
-  // The mouse is touch 0 on the desktop: a new press starts over; only a held pointer counts.
-  if (input->GetMouseButtonDown(0)) {
+  const std::optional<Engine::PointerDrag> pointer = Engine::ReadPointerDrag();
+  if (!pointer) return;
+  // A new press starts over; only a held pointer moves the sequence on.
+  if (pointer->pressed) {
     ResetTracking();
     return;
   }
-  if (!input->GetMouseButton(0)) return;
-  // Zones follow the screen's size as it is now, so a resized window keeps its corners.
-  Track(input->MousePosition(), scenes->Screen().Size());
+  Track(pointer->point, pointer->screen);
 }
 
 void TesterGUILauncherService::ShowTesterGUI() {

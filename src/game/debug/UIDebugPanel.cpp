@@ -69,11 +69,29 @@ constexpr const char* ClockFormat = "dddd, dd MMMM yyyy HH:mm:ss";
 /// The popup delay of a level the panel ends won.
 constexpr float CompleteLevelPopupDelay = 0.1f;
 
+/// Whether this build shows the developer's buttons before any switch: the development build
+/// that engineers play does; a build a player gets waits for "IS_DEV_DEBUG".
+#ifdef SIMMERAK_DEBUG_BUTTONS
+constexpr bool ButtonsShownByBuild = true;
+#else
+constexpr bool ButtonsShownByBuild = Tarvello::Engine::Application::IsDevelopmentBuild;
+#endif
+
 Save::SaveData* Save() { return Save::Current(); }
 
 Flow::IGameplayModule* Gameplay() { return Modules::Modules::Gameplay(); }
 
 Tracking::ITrackingModule* Tracking() { return Modules::Modules::Tracking(); }
+
+Tracking::ICumulativeQuestsSubmodule* CumulativeQuests() {
+  Tracking::ITrackingModule* tracking = Tracking();
+  return tracking ? tracking->CumulativeQuestsSubmodule() : nullptr;
+}
+
+Tracking::IDailyQuestsSubmodule* DailyQuests() {
+  Tracking::ITrackingModule* tracking = Tracking();
+  return tracking ? tracking->DailyQuestsSubmodule() : nullptr;
+}
 
 Data::Configuration* Config() {
   Modules::IDataModule* data = Modules::Modules::Data();
@@ -381,23 +399,19 @@ void UIDebugPanel::UnlockAllFoodFestivalLevels() {
 }
 
 void UIDebugPanel::ToggleCumulativeQuest() {
-  if (Tracking::ITrackingModule* tracking = Tracking())
-    if (auto* quests = tracking->CumulativeQuestsSubmodule()) quests->DebugToggleCumulativeQuest();
+  if (auto* quests = CumulativeQuests()) quests->DebugToggleCumulativeQuest();
 }
 
 void UIDebugPanel::ResetCumulativeQuest() {
-  if (Tracking::ITrackingModule* tracking = Tracking())
-    if (auto* quests = tracking->CumulativeQuestsSubmodule()) quests->DebugResetCumulativeQuest();
+  if (auto* quests = CumulativeQuests()) quests->DebugResetCumulativeQuest();
 }
 
 void UIDebugPanel::CompleteDailyQuest() {
-  if (Tracking::ITrackingModule* tracking = Tracking())
-    if (auto* quests = tracking->DailyQuestsSubmodule()) quests->DebugCompleteDailyQuest();
+  if (auto* quests = DailyQuests()) quests->DebugCompleteDailyQuest();
 }
 
 void UIDebugPanel::ResetDailyQuest() {
-  if (Tracking::ITrackingModule* tracking = Tracking())
-    if (auto* quests = tracking->DailyQuestsSubmodule()) quests->DebugResetCurrentDailyQuest();
+  if (auto* quests = DailyQuests()) quests->DebugResetCurrentDailyQuest();
 }
 
 void UIDebugPanel::AddGoldAndGems(int amount) {
@@ -452,7 +466,7 @@ void UIDebugPanel::OpenOffer() {
 
 void UIDebugPanelHUD::Initialize() {
   HudWindow::Initialize();
-  visibleOnActivation = Tarvello::Engine::Application::IsDevelopmentBuild;
+  visibleOnActivation = ButtonsShownByBuild;
   subscriptions.Restart();
   UpdatedFromConfig();
   if (auto* plugins = Tarvello::Core::Plugins(); plugins && plugins->Config())

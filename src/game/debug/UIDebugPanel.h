@@ -118,8 +118,8 @@ class UIDebugPanel : public UIBaseModalPanel {
 };
 
 /// The HUD buttons that open the cheat panel and the log console. They show in a development
-/// build, or once the plug-in configuration's "IS_DEV_DEBUG" says "TRUE" (in any letter case);
-/// once shown they stay for the rest of the run.
+/// build (the dev preset's among them), or once the plug-in configuration's "IS_DEV_DEBUG" says
+/// "TRUE" (in any letter case); once shown they stay for the rest of the run.
 class UIDebugPanelHUD : public Tarvello::UI::HudWindow {
  public:
   void UpdatedFromConfig();

@@ -12,10 +12,6 @@
 #include "engine/audio/ClipCache.h"
 #include "engine/platform/ScratchFolder.h"
 
-// libsndfile leaks its Vorbis state when it gives up on a damaged Ogg file; that is the library's
-// memory, not ours, and only the damaged-file cases below reach it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
-
 namespace Engine {
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "engine/ui/Foldout.h"
 #include "framework/ads/AdsFixture.h"
+#include "framework/ads/AdsTypes.h"
+#include "framework/ads/crosspromo/CrossPromoTesterGUIFoldout.h"
 #include "framework/ads/tester/AdsTesterPages.h"
 #include "framework/tester/TesterDocument.h"
 
@@ -176,6 +178,30 @@ TEST_F(AdPagesTest, AUnitWithoutAControllerShowsANoteInsteadOfFailing) {
   }
   EXPECT_TRUE(Logged("[TesterGUIAdUnitTester:IRewardedAdResult] Controller was not returned"));
   for (int i = 0; i < 5; ++i) Step();
+}
+
+TEST_F(AdPagesTest, TheMoreGamesUnitGetsItsSectionWhateverRegisteredFirst) {
+  // The unit comes with the cross-promotion providers, here after the page's sections.
+  RegisterMoreGamesTypes(registry);
+  Fill();
+  ASSERT_EQ(page.SubElements().size(), 4u);
+  EXPECT_FALSE(Logged("No tester section"));
+  for (int i = 0; i < 5; ++i) Step();
+}
+
+TEST_F(AdPagesTest, TheCrossPromotionPageCaptionsItsUnitsAndSaysWhenItsServiceIsAbsent) {
+  using CrossPromo::AdUnit;
+  using CrossPromoProvider::CrossPromoTesterGUIFoldout;
+  struct Case {
+    AdUnit unit;
+    const char* caption;
+  };
+  for (Case c : {Case{AdUnit::Banner, "Banner"}, Case{AdUnit::Interstitial, "Interstitial"},
+                 Case{AdUnit::Rewarded, "Rewarded"}, Case{AdUnit::MoreGames, "More Games"},
+                 Case{AdUnit::EmbeddedSquare, "Unknown"}, Case{AdUnit::InteractiveIcon, "Unknown"}})
+    EXPECT_EQ(CrossPromoTesterGUIFoldout::GetAdUnitName(c.unit), c.caption);
+  CrossPromoTesterGUIFoldout promo;
+  EXPECT_TRUE(Has(Texts(document->Fill(promo)), "The cross-promotion service is not running."));
 }
 
 TEST_F(AdPagesTest, TheFacadePageCallsTheFacadeAtTheDefaultPlacement) {

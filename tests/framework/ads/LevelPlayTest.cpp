@@ -7,10 +7,12 @@
 #include "framework/ads/levelplay/LevelPlayTypes.h"
 #include "framework/ads/levelplay/LevelPlayUtils.h"
 #include "framework/ads/levelplay/UserJourneyService.h"
+#include "framework/ads/tester/AdsTesterPages.h"
 #include "framework/integrations/NativeBridge.h"
 #include "framework/kernel/privacy/Consent.h"
 
 #include "AdsFixture.h"
+#include "framework/tester/TesterDocument.h"
 
 namespace Tarvello::Advertisements::Testing {
 namespace {
@@ -306,6 +308,44 @@ TEST_F(LevelPlayTest, AUserIdChosenBeforeTheStartIsTheOneTheSdkGets) {
   EXPECT_EQ(agent->Count("adQuality key player-7"), 2);
   journey->ChangeUserId("player-8");
   EXPECT_EQ(agent->calls.back(), "adQuality changeUserId player-8");
+}
+
+TEST_F(LevelPlayTest, ItsResultsNameTheirOwnClassInTheirText) {
+  const LevelPlayRewardedAdResult rewarded("shop");
+  const LevelPlayInterstitialAdResult interstitial("shop");
+  for (const std::string& text : {rewarded.ToString(), interstitial.ToString()})
+    EXPECT_EQ(text.find("Type: null"), std::string::npos) << text;
+  EXPECT_NE(rewarded.ToString().find(" Type: LevelPlayRewardedAdResult "), std::string::npos);
+  EXPECT_NE(interstitial.ToString().find(" Type: LevelPlayInterstitialAdResult "),
+            std::string::npos);
+}
+
+TEST_F(LevelPlayTest, ThePagesShowTheKeysAndIdsAndTheirButtonsReachTheSdk) {
+  using Tarvello::Testing::TesterDocument;
+  storage.resources["Core/LevelPlayAdapterVersions"] = R"([{"name":"AdMob","version":"4.3.1"}])";
+  Start(R"({"LevelPlayConfigNode":{"appKey":"key","serviceId":"svc-9"}})");
+  TesterDocument document;
+  LevelPlayFoldout page;
+  ::Engine::GameObject& content = document.Fill(page);
+  for (const char* text : {"key", "svc-9", "AdMob 4.3.1", "Copy adapter versions:"})
+    EXPECT_TRUE(TesterDocument::Has(content, text)) << text;
+  EXPECT_EQ(LevelPlayFoldout::AdapterText(), "Android adapters:\nAdMob: 4.3.1\n");
+
+  TesterDocument::Press(content, "Validate Integration");
+  EXPECT_EQ(agent->calls, std::vector<std::string>{"validateIntegration"});
+  TesterDocument::Press(content, "Test Suite");
+  EXPECT_EQ(agent->Count("init key"), 1) << "the SDK is started first";
+  EXPECT_EQ(agent->Count("launchTestSuite"), 0);
+  agent->onSdkInitializationCompletedEvent.Raise();
+  EXPECT_EQ(agent->Count("launchTestSuite"), 1);
+
+  auto* journey = Core::GetService<IUserJourneyService>();
+  ASSERT_NE(journey, nullptr);
+  journey->ChangeUserId("player-7");
+  UserJourney::UserJourneyFoldout journeyPage;
+  ::Engine::GameObject& ids = document.Fill(journeyPage);
+  EXPECT_TRUE(TesterDocument::Has(ids, "User Id (User Journey)"));
+  EXPECT_TRUE(TesterDocument::Has(ids, "player-7"));
 }
 
 }  // namespace

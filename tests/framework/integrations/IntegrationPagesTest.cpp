@@ -2,18 +2,26 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/net/HttpClient.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Foldout.h"
 #include "framework/integrations/IntegrationTesterPages.h"
 #include "framework/integrations/RemoteFixture.h"
 #include "framework/integrations/businesslogic/RevenueTracking.h"
 #include "framework/integrations/firebase/remoteconfig/FirebaseRemoteConfigConfigNode.h"
 #include "framework/integrations/firebase/remoteconfig/FirebaseRemoteConfigFoldout.h"
+#include "framework/integrations/firebase/remoteconfig/IFirebaseRemoteConfig.h"
 #include "framework/integrations/gameservices/GameServicesConfigNode.h"
 #include "framework/integrations/gameservices/IGameServicesService.h"
+#include "framework/integrations/metadata/ApplicationMetadata.h"
+#include "framework/integrations/metadata/ApplicationMetadataFoldout.h"
+#include "framework/integrations/rateme/IRateMeService.h"
 #include "framework/integrations/webconfigurator/ConfigDiffCache.h"
 #include "framework/integrations/webconfigurator/WebConfiguratorConfigNode.h"
 #include "framework/integrations/webconfigurator/WebConfiguratorRemoteConfigHandler.h"
@@ -21,6 +29,7 @@
 #include "framework/integrations/webconfigurator/testing/RemoteConfigTesting.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/config/ConfigTools.h"
+#include "framework/kernel/config/IRemoteConfigHandler.h"
 #include "framework/tester/TesterDocument.h"
 #include "framework/tester/elements/ElementFactoryExtensions.h"
 #include "framework/web/WebRequest.h"
@@ -183,6 +192,40 @@ class FakeGameServices : public CoreService, public GameServices::IGameServicesS
   void OnDeinitialize() override {}
 };
 
+/// Remote configuration whose fetches wait until the test answers them.
+class FakeRemoteConfig : public CoreService, public Firebase::IFirebaseRemoteConfigService {
+ public:
+  Firebase::RemoteConfigEvents& Events() override { return events; }
+  bool IsRemoteConfigInitialized() const override { return true; }
+  bool IsRemoteConfigLoaded() const override { return !values.empty(); }
+  bool IsFetching() const override { return !waiting.empty(); }
+  const Firebase::RemoteValues& RemoteConfig() const override { return values; }
+  void FetchRemoteConfig() override {}
+  void FetchRemoteConfig(Firebase::RemoteConfigSuccess success,
+                         Firebase::RemoteConfigFailure failure) override {
+    waiting.push_back({std::move(success), std::move(failure)});
+  }
+  Base::Task<std::optional<Firebase::RemoteValues>> FetchRemoteConfigAsync() override {
+    return Base::FromResult(std::optional<Firebase::RemoteValues>(values));
+  }
+  /// Answers every waiting fetch with `values`, or as failed.
+  void Answer(bool fetched = true) {
+    for (auto& [success, failure] : std::exchange(waiting, {}))
+      if (fetched)
+        success(values);
+      else
+        failure();
+  }
+
+  Firebase::RemoteConfigEvents events;
+  Firebase::RemoteValues values;
+  std::vector<std::pair<Firebase::RemoteConfigSuccess, Firebase::RemoteConfigFailure>> waiting;
+
+ protected:
+  void OnInitialize() override {}
+  void OnDeinitialize() override {}
+};
+
 class IntegrationPagesTest : public RemoteTest {
  protected:
   IntegrationPagesTest() {
@@ -220,10 +263,28 @@ class IntegrationPagesTest : public RemoteTest {
       reply.outcome = ::Engine::HttpOutcome::Success;
       reply.status = 200;
       reply.body = answer;
+      reply.headers = replyHeaders;
       return reply;
     });
   }
   ~IntegrationPagesTest() override { Web::WebClients::SetClient(nullptr); }
+
+  /// Installs the remote-config service that the test answers, before the start.
+  void WithRemoteConfig() {
+    registry.Add<Firebase::IFirebaseRemoteConfigService>(
+        [](Base::TypeBuilder<Firebase::IFirebaseRemoteConfigService> type) {
+          type.Named("Tarvello.Firebase.IFirebaseRemoteConfigService")
+              .Interface()
+              .Implements<ICoreService>()
+              .Marker(ServiceIdentifyingType{});
+        });
+    registry.Add<FakeRemoteConfig>([](Base::TypeBuilder<FakeRemoteConfig> type) {
+      type.Named("Tests.FakeRemoteConfig")
+          .Inherits<CoreService>()
+          .Implements<Firebase::IFirebaseRemoteConfigService>();
+    });
+  }
+  FakeRemoteConfig& Remote() { return *Core::GetService<FakeRemoteConfig>(); }
 
   void Settle() {
     for (int i = 0; i < 4; ++i) {
@@ -236,6 +297,7 @@ class IntegrationPagesTest : public RemoteTest {
   ::Engine::HttpClient http;
   std::vector<::Engine::HttpRequest> sent;
   std::string answer = R"({"kitchen":{"stars":9},"diffInfo":{"diffUuid":"d1"}})";
+  std::vector<::Engine::HttpHeader> replyHeaders;
   TesterDocument document;
 };
 
@@ -280,6 +342,40 @@ TEST_F(IntegrationPagesTest, TheWebConfiguratorPageDownloadsAndAppliesADiff) {
     EXPECT_FALSE(text.starts_with("Download status: : Success")) << text;
 }
 
+/// A start-up handler of another remote configuration than the web configurator's.
+class OtherHandler : public IRemoteConfigHandler {
+ public:
+  bool IsAwaitable() const override { return false; }
+  void Initialize(std::function<void()> continuation) override {
+    if (continuation) continuation();
+  }
+  void Deinitialize(std::function<void()> continuation) override {
+    if (continuation) continuation();
+  }
+};
+
+TEST_F(IntegrationPagesTest, ADownloadWithAnotherHandlerFailsOnThePageAtOnce) {
+  registry.Add<OtherHandler>([](Base::TypeBuilder<OtherHandler> type) {
+    type.Named("Tests.OtherHandler").Implements<IRemoteConfigHandler>();
+  });
+  Start(R"({"servicesFacade":{"remoteConfigHandlerTypeName":"Tests.OtherHandler"},
+            "ConfigServiceConfigNode":{"waitForConsentBeforeDiffDownload":false}})");
+  Settle();
+  WebConfigurator::RemoteConfigTesterGui page;
+  GameObject& content = document.Fill(page);
+  TesterDocument::Press(content, "Download remote config");
+  EXPECT_EQ(page.LastManualDownloadResult(), std::optional<bool>(false));
+  bool failure = false;
+  for (const std::string& text : TesterDocument::Texts(content))
+    failure = failure || text.starts_with("Download status: : Failure (");
+  EXPECT_TRUE(failure) << "the page does not wait for an answer that cannot come";
+  EXPECT_TRUE(
+      Logged("Current remote config handler instance is not "
+             "WebConfiguratorRemoteConfigHandler"));
+  Settle();
+  EXPECT_TRUE(sent.empty()) << "nothing is downloaded";
+}
+
 TEST_F(IntegrationPagesTest, TheUploadGoesToTheTestRouteWithTheStoredPatch) {
   Start(kShipped);
   Settle();
@@ -298,6 +394,87 @@ TEST_F(IntegrationPagesTest, TheUploadGoesToTheTestRouteWithTheStoredPatch) {
   EXPECT_EQ(sent.back().url, "https://backend.invalid/api/v1/test/upload-config-diff/v%201%2F2");
   EXPECT_EQ(sent.back().body, R"({"kitchen":{"stars":4}})");
   EXPECT_EQ(upload.Request(), nullptr) << "a finished upload is forgotten";
+}
+
+TEST_F(IntegrationPagesTest, TheAutomaticUploadIsTriedOncePerInstallAndTheMenuNeedsASequence) {
+  registry.Add<WebConfigurator::Testing::UploadConfigDiffService>();
+  WithRemoteConfig();
+  Start(kShipped);
+  Settle();
+  std::ofstream(folder / ConfigTools::LastPatchFilename) << R"({"kitchen":{"stars":4}})";
+  Remote().values = {{"SEND_CONFIG", "True"}, {"ENABLE_SEND_CONFIG_MENU", "true"}};
+  const std::size_t before = sent.size();
+  for (int start = 0; start < 2; ++start) {
+    WebConfigurator::Testing::UploadConfig upload;
+    upload.Initialize();
+    Remote().Answer();
+    Settle();
+  }
+  ASSERT_EQ(sent.size(), before + 1) << "the second start finds the mark and uploads nothing";
+  EXPECT_EQ(sent.back().url, "https://backend.invalid/api/v1/test/upload-config-diff/v%201%2F2");
+  EXPECT_EQ(prefs->GetString("uploadConfig"), "UPLOADED");
+  // The switch puts the hidden menu in the game; without a configured sequence it cannot open.
+  const std::vector<SecretTestMenu*> menus =
+      Engine::EngineContext::Scenes()->FindComponents<SecretTestMenu>();
+  ASSERT_FALSE(menus.empty());
+  document.Step();
+  EXPECT_TRUE(menus.front()->SequenceArray().empty());
+  EXPECT_TRUE(menus.front()->Hidden());
+}
+
+TEST_F(IntegrationPagesTest, TheDiffReportFollowsAppliedDiffsOnceAndNamesTheDiff) {
+  WithRemoteConfig();
+  answer = R"({"kitchen":{"stars":5}})";  // the start's own download leaves the diff's name
+  Start(std::string(kShipped).insert(1, R"("diffInfo":{"diffUuid":"d 1/2"},)"));
+  Settle();
+  replyHeaders = {{"ModificationTimeStamp", "12/31/2026 10:20:30"}};
+  Web::WebRequest diff("https://backend.invalid/api/v1/runtime/get-diff");
+  diff.Send();
+  Settle();
+  const std::size_t before = sent.size();
+  Remote().values = {{"SEND_TIME_DIFF", "TRUE"}};
+  WebConfigurator::Testing::DiffDownloadDurationTestHandler handler;
+  for (int report = 0; report < 2; ++report) {
+    handler.TrySendDiffDownloadReport(diff);
+    Remote().Answer();
+    Settle();
+  }
+  ASSERT_EQ(sent.size(), before + 2);
+  EXPECT_EQ(sent.back().url, "https://backend.invalid/api/v1/test/upload-time-diff/d%201%2F2");
+  EXPECT_NE(sent.back().body.find("\"modificationTimeStamp\":\"2026-12-31T10:20:30"),
+            std::string::npos)
+      << sent.back().body;
+  // Two reports, one subscription: a diff applied later sends one report more.
+  Core::GetConfig()
+      ->GetConfigNode<WebConfigurator::Configuration::RemoteDiffConfigNode>("diffInfo")
+      ->UpdatedExternally.Raise();
+  Settle();
+  EXPECT_EQ(sent.size(), before + 3);
+}
+
+TEST_F(IntegrationPagesTest, TheRemoteValuesPageListensOnceAndOnlyWhileTheMenuShows) {
+  WithRemoteConfig();
+  Start(R"({"core_firebaseRemoteConfig":{"overrideValues":[]}})");
+  Firebase::FirebaseRemoteConfigFoldout page;
+  document.Fill(page);
+  GameObject& content = document.Fill(page);  // laid out again
+  EXPECT_EQ(Remote().events.RemoteConfigUpdated.Count(), 1u);
+  Remote().events.RemoteConfigUpdated.Raise({{"speed", "2"}}, {"speed"});
+  EXPECT_TRUE(TesterDocument::Has(content, "Remote Values (1)"));
+  EXPECT_EQ(TesterDocument::Count(content, "speed"), 1);
+
+  TesterDocument::Press(content, "Fetch Remote Config");
+  EXPECT_TRUE(TesterDocument::Has(content, "Remote Values (0)")) << "cleared while it fetches";
+  Remote().Answer(false);
+  EXPECT_TRUE(TesterDocument::Has(content, "Fetch failed."));
+
+  // Closed, the page hears no update and a late answer writes into nothing.
+  TesterDocument::Press(content, "Fetch Remote Config");
+  document.HideMenu();
+  EXPECT_EQ(Remote().events.RemoteConfigUpdated.Count(), 0u);
+  Remote().values = {{"speed", "3"}};
+  Remote().Answer();
+  EXPECT_FALSE(TesterDocument::Has(content, "Remote Values (1)"));
 }
 
 TEST_F(IntegrationPagesTest, TheGameServicesPageFollowsSignInOnceAndNeverStacksButtons) {
@@ -327,6 +504,68 @@ TEST_F(IntegrationPagesTest, TheGameServicesPageFollowsSignInOnceAndNeverStacksB
   document.HideMenu();
   Games().LogInFailed.Raise();
   EXPECT_EQ(Games().achievementLookups, 1);
+}
+
+/// The platform's review flow, counting its launches.
+class FakeRateMe : public CoreService, public RateMe::IRateMeService {
+ public:
+  void LaunchReviewFlow() override { ++launches; }
+  void LaunchReviewFlow(std::function<void()> callback) override {
+    ++launches;
+    if (callback) callback();
+  }
+  int launches = 0;
+
+ protected:
+  void OnInitialize() override {}
+  void OnDeinitialize() override {}
+};
+
+TEST_F(IntegrationPagesTest, TheRateMePageLaunchesTheReviewFlow) {
+  registry.Add<RateMe::IRateMeService>([](Base::TypeBuilder<RateMe::IRateMeService> type) {
+    type.Named("Tarvello.RateMe.IRateMeService")
+        .Interface()
+        .Implements<ICoreService>()
+        .Marker(ServiceIdentifyingType{});
+  });
+  registry.Add<FakeRateMe>([](Base::TypeBuilder<FakeRateMe> type) {
+    type.Named("Tests.FakeRateMe").Inherits<CoreService>().Implements<RateMe::IRateMeService>();
+  });
+  Start(kShipped);
+  RateMe::RateMeFoldout page;
+  TesterDocument::Press(document.Fill(page), "Launch Review Flow");
+  EXPECT_EQ(Core::GetService<FakeRateMe>()->launches, 1);
+}
+
+TEST_F(IntegrationPagesTest, TheMetadataPageShowsTheStoreIdOnlyWhereItIsConfigured) {
+  using namespace ApplicationMetadata;
+  registry.Add<IApplicationMetadataService>(
+      [](Base::TypeBuilder<IApplicationMetadataService> type) {
+        type.Named("Tarvello.ApplicationMetadata.IApplicationMetadataService")
+            .Interface()
+            .Implements<ICoreService>()
+            .Marker(ServiceIdentifyingType{});
+      });
+  registry.Add<ApplicationMetadataService>();
+  registry.Add<ApplicationMetadataConfigNode>();
+  struct Case {
+    const char* config;
+    bool configured;
+  };
+  for (const Case& c :
+       {Case{R"({"core_applicationMetadata":{"appStoreId":"id-42"}})", true}, Case{"{}", false}}) {
+    if (Core::IsInitialized()) Core::Deinitialize();
+    Start(c.config);
+    TesterGUI::ApplicationMetadataFoldout page;
+    GameObject& content = document.Fill(page);
+    EXPECT_TRUE(TesterDocument::Has(content, "App identifier")) << c.config;
+    EXPECT_EQ(TesterDocument::Has(content, "id-42"), c.configured) << c.config;
+    EXPECT_EQ(TesterDocument::Has(content, "AppStore Id (meta)"), c.configured) << c.config;
+    EXPECT_EQ(TesterDocument::Has(
+                  content, "StoreApplicationIdentifier: No metadata service or value not set"),
+              !c.configured)
+        << c.config;
+  }
 }
 
 TEST_F(IntegrationPagesTest, OverrideMarksFollowTheInstallsSwitch) {

@@ -166,10 +166,11 @@ leave_lost_stage() {
 }
 
 in_state() { grep -q "\"state\":\"$1\"" <<<"$current"; }
-# The windows of the state line other than the map's own (its HUD, the reward fly-in), one a line.
+# The windows of the state line other than the map's own (its HUD, the reward fly-in) and the
+# developer's buttons, which the development build shows, one a line.
 other_windows() {
   sed 's/.*"windows":\[\(.*\)\].*/\1/' <<<"$current" | tr ',' '\n' | tr -d '"' |
-    grep -v -x "UICityHUD\|RewardFlyIn" || true
+    grep -v -x "UICityHUD\|RewardFlyIn\|DebugPanelHUD" || true
 }
 shows() { grep -q "\"$1\"" <<<"$current"; }
 field() { sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p" <<<"$current"; }

@@ -69,7 +69,7 @@ for tries in $(seq 1 60); do
     must "tap LevelSelect/Frame/Body/Stage/Play"
     must "wait 3"
   elif [ -z "$(sed 's/.*"windows":\[\(.*\)\].*/\1/' <<<"$current" | tr ',' '\n' | tr -d '"' |
-    grep -v -x "UICityHUD\|RewardFlyIn")" ]; then
+    grep -v -x "UICityHUD\|RewardFlyIn\|DebugPanelHUD")" ]; then
     must "tap NextLevelButton"
     must "wait 2"
   else

@@ -4,6 +4,7 @@
 
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
+#include "framework/crosspromo/AdData.h"
 #include "framework/crosspromo/BannerAds.h"
 #include "framework/crosspromo/CrossPromoConfigNode.h"
 #include "framework/crosspromo/CrossPromoInterfaces.h"
@@ -21,13 +22,11 @@ using CrossPromo::AdUnit;
 std::string CrossPromoTesterGUIFoldout::GetAdUnitName(AdUnit unit) {
   switch (unit) {
     case AdUnit::Banner:
-      return "Banner";
     case AdUnit::Interstitial:
-      return "Interstitial";
     case AdUnit::Rewarded:
-      return "Rewarded";
+      return CrossPromo::AdUnitName(unit);
     case AdUnit::MoreGames:
-      return "More Games";
+      return "More Games";  // spelt as two words on the page
     default:
       return "Unknown";
   }

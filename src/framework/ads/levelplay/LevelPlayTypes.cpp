@@ -61,6 +61,16 @@ void RegisterTypes(Base::Registry& registry) {
   registry.Add<AdapterUseChoice>();
   registry.Add<DynamicSegment>();
   registry.Add<LevelPlayConfigNode>();
+  // Registered so that a result's text names its class, as every other ad result's does.
+  registry.Add<LevelPlayRewardedAdResult>([](Base::TypeBuilder<LevelPlayRewardedAdResult> type) {
+    type.Named("Tarvello.Advertisements.LevelPlay.LevelPlayRewardedAdResult")
+        .Inherits<RewardedAdResult>();
+  });
+  registry.Add<LevelPlayInterstitialAdResult>(
+      [](Base::TypeBuilder<LevelPlayInterstitialAdResult> type) {
+        type.Named("Tarvello.Advertisements.LevelPlay.LevelPlayInterstitialAdResult")
+            .Inherits<InterstitialAdResult>();
+      });
   registry.Add<LevelPlayRewardedProvider>();
   registry.Add<LevelPlayInterstitialProvider>();
   registry.Add<LevelPlayBannerProvider>();

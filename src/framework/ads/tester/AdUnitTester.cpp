@@ -428,8 +428,7 @@ void RegisterAdUnitTesters(Base::Registry& registry) {
   AddTester<IRewardedAdResult>(registry);
   AddTester<IInterstitialAdResult>(registry);
   AddTester<IBannerAdResult>(registry);
-  // The more-games unit comes with the cross-promotion providers, registered before the pages.
-  if (registry.Of<IMoreGamesAdResult>()) AddTester<IMoreGamesAdResult>(registry);
+  AddTester<IMoreGamesAdResult>(registry);
 }
 
 }  // namespace Tarvello::Advertisements::TesterGUI

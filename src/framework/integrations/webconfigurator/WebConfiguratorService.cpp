@@ -76,7 +76,10 @@ void WebConfiguratorService::DownloadConfigDiff(DownloadCallback downloadCallbac
 
 void WebConfiguratorService::DownloadAndApplyConfigDiff(std::function<void(bool)> callback) {
   std::shared_ptr<WebConfiguratorRemoteConfigHandler> handler = CreateRemoteConfigHandler();
-  if (!handler) return;
+  if (!handler) {
+    if (callback) callback(false);
+    return;
+  }
   handler->Initialize([handler, callback] {
     if (callback) callback(WebConfiguratorRemoteConfigHandler::WasLastDownloadApplied());
   });

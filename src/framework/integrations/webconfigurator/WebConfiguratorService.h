@@ -34,7 +34,9 @@ class WebConfiguratorService : public CoreService {
   /// One download through the controller; applies nothing.
   void DownloadConfigDiff(DownloadCallback downloadCallback);
   /// Downloads and applies a diff through the configured handler; `callback` gets whether this
-  /// download was applied. Nothing happens (no call back) when no handler can be made.
+  /// download was applied. When no web-configurator handler can be made nothing is downloaded
+  /// and `callback` gets false at once, so that a caller never waits for an answer that cannot
+  /// come.
   void DownloadAndApplyConfigDiff(std::function<void(bool)> callback);
   /// The configured start-up handler when it is the web configurator's, else none (logged).
   std::shared_ptr<WebConfiguratorRemoteConfigHandler> CreateRemoteConfigHandler() const;

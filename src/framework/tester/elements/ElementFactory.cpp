@@ -53,6 +53,17 @@ GameObject& ElementOf(GameObject& part) {
   return part;
 }
 
+/// A new closed section captioned `caption`, styled as `styleClass`.
+::Engine::Foldout& MakeClosedFoldout(const std::string& caption, const char* styleClass) {
+  GameObject& made = Make("Foldout", caption);
+  auto* section = made.GetComponent<::Engine::Foldout>();
+  if (!section) throw std::logic_error("The tester document's section has no foldout.");
+  section->SetCaption(caption);
+  section->SetExpanded(false);
+  StyleClasses::Add(made, styleClass);
+  return *section;
+}
+
 void SetOpacity(GameObject& element, float alpha) {
   auto* group = element.GetComponent<::Engine::CanvasGroup>();
   if (!group) group = &element.AddComponent<::Engine::CanvasGroup>();
@@ -323,13 +334,7 @@ UI::InputField& ElementFactory::GetTextField(const std::string& textFieldLabel,
 }
 
 ::Engine::Foldout& ElementFactory::GetSubFoldout(const std::string& name) {
-  GameObject& made = Make("Foldout", name);
-  auto* section = made.GetComponent<::Engine::Foldout>();
-  if (!section) throw std::logic_error("The tester document's section has no foldout.");
-  section->SetCaption(name);
-  section->SetExpanded(false);
-  StyleClasses::Add(made, UIStyles::subFoldout);
-  return *section;
+  return MakeClosedFoldout(name, UIStyles::subFoldout);
 }
 
 ::Engine::Foldout& ElementFactory::GetConfirmation(const std::string& foldoutName,
@@ -446,14 +451,9 @@ void ElementFactory::AddOnOffToggle(const std::string& foldoutName, bool default
 }
 
 ::Engine::Foldout& ElementFactory::GetToolFoldout() {
-  GameObject& made = Make("Foldout", labelText);
-  auto* section = made.GetComponent<::Engine::Foldout>();
-  if (!section) throw std::logic_error("The tester document's section has no foldout.");
-  section->SetCaption(labelText);
-  section->SetExpanded(false);
-  StyleClasses::Add(made, UIStyles::toolbarFoldout);
-  if (section->body) logTarget = &section->body->Object();
-  return *section;
+  ::Engine::Foldout& section = MakeClosedFoldout(labelText, UIStyles::toolbarFoldout);
+  if (section.body) logTarget = &section.body->Object();
+  return section;
 }
 
 RowFactory::RowFactory(const std::string& name, IElementFactory* parent)

@@ -61,6 +61,11 @@ void FilterSubFoldout::Include(const std::string& option, bool on) {
 }
 
 void FilterSubFoldout::OnSwitched(bool value) {
+  SwitchOptions(value);
+  onChanged.Raise();
+}
+
+void FilterSubFoldout::SwitchOptions(bool value) {
   enabled = value;
   for (std::size_t i = 0; i < createdToggles.size(); ++i) {
     ::Engine::Toggle* toggle = createdToggles[i].Get();
@@ -68,7 +73,6 @@ void FilterSubFoldout::OnSwitched(bool value) {
     toggle->SetInteractable(value);
     Include(options[i], toggle->IsOn());
   }
-  onChanged.Raise();
 }
 
 StringFilter::StringFilter(IElementFactory& factory, ConsoleLineHandlerConfiguration* config,
@@ -193,13 +197,7 @@ std::vector<std::string> ColorSubFilter::GetFilterOptions() {
 }
 
 void ColorSubFilter::OnSwitched(bool value) {
-  enabled = value;
-  for (std::size_t i = 0; i < createdToggles.size(); ++i) {
-    ::Engine::Toggle* toggle = createdToggles[i].Get();
-    if (!toggle) continue;
-    toggle->SetInteractable(value);
-    Include(options[i], toggle->IsOn());
-  }
+  SwitchOptions(value);
   bool anyRule = false;
   if (config && config->settings)
     for (const auto& rule : config->settings->colorFilters) anyRule = anyRule || rule.enabled;

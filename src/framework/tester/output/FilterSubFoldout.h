@@ -38,6 +38,8 @@ class FilterSubFoldout : public IGetVisualElement {
 
  protected:
   virtual void OnSwitched(bool value);
+  /// Turns the filter and its option toggles on or off, the options ticked then filtering.
+  void SwitchOptions(bool value);
   void Include(const std::string& option, bool on);
 
   IElementFactory& factory;

@@ -189,8 +189,11 @@ void OutputPanel::HandleLog(const std::string& message, const std::string& stack
   captured.sequenceNumber = ++messageSequenceNumber;
   allMessages->Add(captured);
   if (filtersEnabled && filter.ShouldDisplayMessage(captured)) filteredMessages.Add(captured);
-  if (liveFeed) refreshRequested = true;
-  if (autoScroll) scrollNeeded = true;
+  // A line that comes while a recording is replayed leaves the replay where it is.
+  if (liveFeed) {
+    refreshRequested = true;
+    if (autoScroll) scrollNeeded = true;
+  }
   if (logWriter && logWriter->good()) WriteLine(message);
 }
 
@@ -201,7 +204,7 @@ void OutputPanel::WriteLine(const std::string& line) {
 
 void OutputPanel::OnUpdate() {
   if (!isVisible) return;
-  const bool scroll = scrollNeeded && autoScroll && refreshRequested;
+  const bool scroll = scrollNeeded && autoScroll && refreshRequested && liveFeed;
   scrollNeeded = false;
   if (refreshRequested) {
     refreshRequested = false;

@@ -11,7 +11,6 @@
 
 #include "base/reflection/Registry.h"
 #include "base/reflection/TypeBuilder.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Preferences.h"
@@ -23,6 +22,7 @@
 #include "framework/data/storage/KeyValueStoreDataProvider.h"
 #include "framework/engine/Application.h"
 #include "framework/engine/EngineContext.h"
+#include "framework/engine/PointerDrag.h"
 #include "framework/engine/ThreadUtility.h"
 #include "framework/integrations/firebase/remoteconfig/IFirebaseRemoteConfig.h"
 #include "framework/integrations/webconfigurator/ConfigDiffCache.h"
@@ -271,16 +271,13 @@ void SecretTestMenu::CheckSequence() {
 
 void SecretTestMenu::Update() {
   if (duplicate) return;
-  ::Engine::Input* input = Engine::EngineContext::GetInput();
-  ::Engine::SceneManager* scenes = Engine::EngineContext::Scenes();
-  if (!input || !scenes) return;
-  if (input->GetMouseButtonDown(0)) {
+  const std::optional<Engine::PointerDrag> pointer = Engine::ReadPointerDrag();
+  if (!pointer) return;
+  if (pointer->pressed) {
     ResetTracking();
     return;
   }
-  if (!input->GetMouseButton(0)) return;
-  // The regions follow the screen's size as it is now, so a resized window keeps its corners.
-  Track(input->MousePosition(), scenes->Screen().Size());
+  Track(pointer->point, pointer->screen);
 }
 
 void SecretTestMenu::OnDisable() {
@@ -442,15 +439,14 @@ void DiffDownloadDurationTestHandler::TrySendDiffDownloadReport(Web::WebRequest&
       [this, alive = lifetime.GetToken()](const Firebase::RemoteValues& values) {
         if (!alive.Alive()) return;
         // Followed once per handler, not once per report.
-        if (IsTrue(values, FirebaseRemoteConfigParameterSendTimeDiff) && !followingDiffs) {
+        if (IsTrue(values, FirebaseRemoteConfigParameterSendTimeDiff) && !followedDiff) {
           Config* config = Core::GetConfig();
-          if (auto diff = config ? config->GetConfigNode<RemoteDiffConfigNode>(
-                                       RemoteDiffConfigNode::ConfigKey)
-                                 : nullptr) {
-            followingDiffs = true;
-            diff->UpdatedExternally.Connect(this, &DiffDownloadDurationTestHandler::SendReport,
-                                            lifetime);
-          }
+          followedDiff =
+              config ? config->GetConfigNode<RemoteDiffConfigNode>(RemoteDiffConfigNode::ConfigKey)
+                     : nullptr;
+          if (followedDiff)
+            followedDiff->UpdatedExternally.Connect(
+                this, &DiffDownloadDurationTestHandler::SendReport, lifetime);
         }
         SendReport();
       },
@@ -467,7 +463,8 @@ void DiffDownloadDurationTestHandler::SendReport() {
   auto diff = config ? config->GetConfigNode<RemoteDiffConfigNode>(RemoteDiffConfigNode::ConfigKey)
                      : nullptr;
   if (!node || !diff) return;
-  TimeDiffPayload payload{modificationTimeDate};
+  // A registered class: the serializer takes it as the shared pointer that holds it.
+  auto payload = std::make_shared<TimeDiffPayload>(TimeDiffPayload{modificationTimeDate});
   auto json = std::make_shared<Web::JsonPayload>(Web::JsonPayload::CreatePostFromObject(payload));
   Log::Info("Payload " + json->Payload());
   webRequestDiff = std::make_unique<Web::WebRequest>(

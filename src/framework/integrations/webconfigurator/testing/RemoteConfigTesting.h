@@ -29,6 +29,9 @@ class WebRequest;
 namespace Tarvello::WebConfigurator {
 
 class WebConfiguratorService;
+namespace Configuration {
+class RemoteDiffConfigNode;
+}
 
 /// The "Web Configurator" page: the tester mode, which the next diff request carries, and a
 /// download-and-apply of the diff on demand with its outcome.
@@ -190,7 +193,9 @@ class DiffDownloadDurationTestHandler {
   std::string modificationTimeStampHeader;
   std::unique_ptr<Web::WebRequest> webRequestDiff;
   Base::DateTime modificationTimeDate;
-  bool followingDiffs = false;
+  // Held while followed: the configuration keeps a section's object only while someone holds it,
+  // and a patch notifies the live object.
+  std::shared_ptr<Configuration::RemoteDiffConfigNode> followedDiff;
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 
