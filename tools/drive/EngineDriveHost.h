@@ -111,12 +111,12 @@ class EngineDriveHost : public DriveHost {
   /// The window rectangle of an object, if it is active and shows on screen; cut to the screen
   /// unless `clip` is false.
   std::optional<ScreenRect> RectOf(const Engine::GameObject& object, bool clip = true) const;
+  /// The object a press at this window point reaches first; null when none takes it.
+  Engine::GameObject* TopmostAt(float x, float y) const;
 
  private:
   void Pointer(int type, float x, float y);
   Engine::GameObject* FindObject(const std::string& name);
-  /// The object a press at this window point reaches first; null when none takes it.
-  Engine::GameObject* TopmostAt(float x, float y) const;
 
   EngineParts parts;
   bool pointerHeld = false;

@@ -68,9 +68,19 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
       if (auto rect = host.RectOf(*frame, false); rect && !Inside(*rect, screen))
         fault(fmt::format("{} runs off the screen: {}", frame->Path(), Describe(*rect)));
     auto visit = [&](Engine::GameObject& object) {
-      if (IsCloseButton(object))
+      if (IsCloseButton(object)) {
         if (auto rect = host.RectOf(object, false); rect && !Inside(*rect, screen))
           fault(fmt::format("{} runs off the screen: {}", object.Path(), Describe(*rect)));
+        // A part of its own window over the button's middle takes the press meant for it; a
+        // window shown over this one is meant to.
+        if (auto rect = host.RectOf(object)) {
+          Engine::GameObject* cover =
+              host.TopmostAt(rect->x + rect->width / 2, rect->y + rect->height / 2);
+          if (cover && cover != &object && !cover->IsChildOf(object) && !object.IsChildOf(*cover) &&
+              cover->IsChildOf(root))
+            fault(fmt::format("{} is covered by {}", object.Path(), cover->Path()));
+        }
+      }
       auto* label = object.GetComponent<Engine::Label>();
       if (!label || !label->ActiveAndEnabled() || label->Text().empty()) return;
       if (!host.RectOf(object)) return;  // not drawn: hidden by its group or its colour
