@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/Core.h"
 #include "framework/localization/ILocalizationService.h"
@@ -102,6 +103,35 @@ TEST_F(DialogPicture, TheDialogShowsItsTextsInEveryLanguage) {
     EXPECT_EQ(answer, 1) << given.language;
     EXPECT_FALSE(dialog.IsVisible()) << given.language;
   }
+}
+
+TEST_F(DialogPicture, TheLoadingBarFillsFromTheReadersSide) {
+  struct Case {
+    const char* language;
+    bool rightToLeft;
+  };
+  auto& loading =
+      dynamic_cast<Tarvello::UI::LoadingWindow&>(*Ui().PredefinedWindows()->LoadingWindow());
+  Ui().ShowWindow("LoadingWindow");
+  Run(40);
+  Engine::GameObject* track = loading.Object().FindChild("Progress");
+  ASSERT_NE(track, nullptr);
+  auto& trackRect = static_cast<Engine::RectTransform&>(track->Transform());
+  Engine::GameObject* fill = track->FindChild("Fill");
+  ASSERT_NE(fill, nullptr);
+  for (const Case given : {Case{"English", false}, Case{"Arabic", true}, Case{"German", false}}) {
+    Tarvello::Core::Localization()->SetActiveLanguage(std::string(given.language));
+    loading.SetLoadingProgress(0.3f);
+    Engine::Layout::Rebuild(trackRect);
+    // Corners: lower left, upper left, upper right, lower right.
+    const auto outer = trackRect.WorldCorners();
+    const auto inner = static_cast<Engine::RectTransform&>(fill->Transform()).WorldCorners();
+    const float width = outer[2].x - outer[0].x;
+    const float start = given.rightToLeft ? outer[2].x - inner[2].x : inner[0].x - outer[0].x;
+    EXPECT_NEAR(start, 5, 1) << given.language;  // the fill starts inside the reader's end
+    EXPECT_NEAR(inner[2].x - inner[0].x, 0.3f * (width - 10), 1) << given.language;
+  }
+  Ui().HideWindow("LoadingWindow");
 }
 
 }  // namespace

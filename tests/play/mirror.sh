@@ -4,7 +4,9 @@
 # (its icon leads from the right), the counters start with the lives on the right, each with its
 # plus on the left; the city's progress bar fills from its star on the right, with its markers
 # to the left of the star; the level select's levels start at the right and its "next" arrow
-# stands on the left; the album's next arrow too; the daily quest card speaks Arabic. English
+# stands on the left; the album's next arrow too; the daily quest card speaks Arabic; the shop's
+# gem and coin packs start at the right, and its close button, on the left, closes the shop (the
+# club's plate takes the other corner). English
 # chosen again in the same run puts every one of them back.
 # Pictures go to $SHOTS when it is set.
 # tests/play/mirror.sh PROGRAM   (the driver is found beside the game)
@@ -78,20 +80,46 @@ wait 1
 STANZA
 }
 
+# The shop's gem and coin tabs, each written out in a tree after a state line, then the shop
+# closed by its close button, which a right-to-left reader finds on the left, where the club's
+# plate must not cover it.
+shop() {
+  cat <<STANZA
+tap UICityHUD/Buttons/Shop
+until Shop/Frame/Body/Close 10
+wait 1.5
+tap ButtonGems
+wait 1
+state
+tree
+tap ButtonGold
+wait 1
+state
+tree
+tap Shop/Frame/Body/Close
+gone Shop/Frame/Body/Close 5
+wait 1
+state
+STANZA
+}
+
 mkdir -m 700 "$work/data"
 cp "$here/saves/hongkong/"* "$work/data/"
 play "arabic-and-back" 2026-01-06T12:00:00Z 1280x720 <<SCRIPT
 $(close_login)
 $(choose Arabic)
 $(look ar)
+$(shop)
 $(choose English)
 $(look en)
 quit
 SCRIPT
 
-# The trees in the order looked at: the map, its daily quest card open, the level select and the
-# album in Arabic, then in English.
-trees=("ar map" "ar quest" "ar select" "ar album" "en map" "en quest" "en select" "en album")
+# The trees in the order looked at: the map, its daily quest card open, the level select, the
+# album, the shop's gem and coin tabs and the map after the shop in Arabic, then the first four
+# in English.
+trees=("ar map" "ar quest" "ar select" "ar album" "ar gems" "ar coins" "ar shop" "en map" "en quest"
+  "en select" "en album")
 
 # centre TREE PATH [TEXT]: the middle, across, of the object at PATH (below the canvas's safe
 # area) in that tree; with TEXT, of the one at PATH that shows that text.
@@ -126,6 +154,9 @@ before "ar map" $hud/Progress/Landmark/Stars $hud/Progress/Star/Count
 before "ar select" $level $level 2 1
 before "ar select" $select/Arrows/Next $select/Arrows/Previous
 before "ar album" $album/City/Next $album/City/Previous
+shelf=Shop/Frame/Body/Column/Main/Content/Content
+before "ar gems" $shelf/Gems/ShopGems_GemsPackLarge/Title $shelf/Gems/ShopGemsItemAdvertisement/Title
+before "ar coins" $shelf/Gold/ShopCoins_CoinsPackLarge/Title $shelf/Gold/ShopCoins_CoinsPackSpecial/Title
 # English again, in the same run: each row from the left.
 before "en map" $hud/Buttons/Shop $hud/Buttons/ButtonTravel
 before "en map" $hud/NextLevelButton $hud/NextLevelButton/Word
@@ -151,6 +182,9 @@ english=$(text_in "en quest" $card)
 [ -n "$arabic" ] && [ -n "$english" ] || fail "the daily quest card did not open: '$arabic' '$english'"
 case "$arabic" in *[A-Za-z]*) fail "the daily quest card reads in English after Arabic was chosen: $arabic" ;; esac
 [ "$arabic" != "$english" ] || fail "the daily quest card did not turn back to English: $english"
+# The close button closed the shop and opened nothing else (the club's window lay under it).
+lacks 6 UIShopPanelController
+lacks 6 UISubscriptionWindow
 if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
 
-echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, and English puts them back"
+echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, the shop's packs too, and leaves its close button uncovered, and English puts them back"

@@ -45,7 +45,9 @@ Label::Label() = default;
 Label::Label(const Label& other)
     : ::Engine::Component(other),
       fitToTransform(other.fitToTransform),
-      defaultFontSize(other.defaultFontSize) {
+      defaultFontSize(other.defaultFontSize),
+      // The copy's engine label has the original's scaled size, which is not a design size.
+      designSizeKnown(other.designSizeKnown || other.isInitialized) {
   const LocalizedLabelController& from = other.labelController;
   labelController.wrapMode = from.wrapMode;
   labelController.useNonLocalizedTextInput = from.useNonLocalizedTextInput;
@@ -87,6 +89,10 @@ void Label::InitializeOnce() {
         fmt::format("Font is missing on label \"{}\"! Please set default font in the inspector.",
                     Object().Name()));
   if (auto* rect = dynamic_cast<::Engine::RectTransform*>(&GetTransform())) size = rect->Size();
+  if (!designSizeKnown) {
+    designSizeKnown = true;
+    defaultFontSize = static_cast<int>(std::lround(target.settings.size));
+  }
   if (fitToTransform) {
     target.settings.overflow = ::Engine::TextOverflow::Overflow;
     target.settings.autoSize = false;
@@ -123,6 +129,7 @@ void Label::SetTextDirectly(const std::string& value, const std::vector<std::str
 const std::string& Label::text() const { return labelController.ShownText(); }
 
 void Label::SetDefaultFontSize(int value) {
+  designSizeKnown = true;
   if (value == defaultFontSize) return;
   defaultFontSize = value;
   labelController.MarkDirty();

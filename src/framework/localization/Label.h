@@ -67,6 +67,8 @@ class Label : public ::Engine::Component, public ILocalizedLabel {
   }
   /// The shown text.
   const std::string& text() const;
+  /// The design size the text is laid out from: the one set here, or else the size its engine
+  /// label was given in the scene, read when the label first lays out.
   int DefaultFontSize() const { return defaultFontSize; }
   void SetDefaultFontSize(int value);
   void SetWrapping(WrapMode mode);
@@ -109,6 +111,9 @@ class Label : public ::Engine::Component, public ILocalizedLabel {
   LocalizedLabelController labelController;
   bool isInitialized = false;
   int defaultFontSize = 36;
+  // Whether `defaultFontSize` is the design size: set here, or taken from the engine label before
+  // the first layout scaled it.
+  bool designSizeKnown = false;
   glm::vec2 size{0, 0};
   bool alwaysApplyBiDi = false;
   const IFont* shownFont = nullptr;

@@ -143,6 +143,10 @@ class GameKitchen : public ITutorialKitchen {
   bool IsDishHolder(const std::string& deviceId) const override {
     return dynamic_cast<R::IDishHolder*>(restaurant.GetDishProcessor(deviceId)) != nullptr;
   }
+  bool SpotHoldsDish(const std::string& deviceId, int spot) const override {
+    auto* holder = dynamic_cast<R::IDishHolder*>(restaurant.GetDishProcessor(deviceId));
+    return holder && spot >= 0 && spot < holder->Capacity() && holder->GetDish(spot) != nullptr;
+  }
   // Points are the kitchen camera's screen pixels (y up), where the overlay cuts its holes.
   std::optional<glm::vec2> SpotScreenPoint(const std::string& deviceId, int spot) const override {
     ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();

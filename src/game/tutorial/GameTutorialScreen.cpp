@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/engine/EngineContext.h"
@@ -232,6 +233,11 @@ class GameScreen : public ITutorialScreen {
     }
     ::Engine::GameObject* object = Resolve(target);
     if (!object) return std::nullopt;
+    // A row that reads in the player's direction places its children in the layout pass: a
+    // control that came up in this very call (a shop tab just opened) is placed first, so the
+    // lesson points where it will be drawn.
+    if (auto* row = dynamic_cast<::Engine::RectTransform*>(object->Transform().ParentTransform()))
+      ::Engine::Layout::Rebuild(*row);
     return UiToScreen(UICamera(), WorldPoint(*object, kind));
   }
 

@@ -179,7 +179,7 @@ void ComboTutorial::OnTutorialTapAnywhere() {
   if (HasEnded()) return;
   if (CurrentStep() == 1) {
     IncreaseCurrentStep();
-    Highlight(Plates, 1, ShowHand::Right, 1.2f, 1);
+    ShowStep();
   } else if (CurrentStep() == 5) {
     IncreaseCurrentStep();
     Hide();
@@ -189,17 +189,36 @@ void ComboTutorial::OnTutorialTapAnywhere() {
 
 void ComboTutorial::OnDishHolderClicked(Presentation*, const std::string&) {
   if (HasEnded()) return;
+  if (CurrentStep() < 2 || CurrentStep() > 4) return;
+  IncreaseCurrentStep();
+  ShowStep();
+}
+
+bool ComboTutorial::StepDishWaits(int step) {
+  ITutorialKitchen* kitchen = Kitchen();
+  if (!kitchen) return true;
+  const std::vector<std::string> active = kitchen->ActiveProcessorIds();
+  const char* device = step == 4 ? CoffeeMachine : Plates;
+  const int slot = step == 2 ? 1 : 0;
+  const std::string id = DishProcessorIDFromActive(active, device);
+  // A device that cannot be found is left to the highlight, which reports it.
+  return id.empty() || kitchen->SpotHoldsDish(id, slot);
+}
+
+void ComboTutorial::ShowStep() {
+  while (CurrentStep() >= 2 && CurrentStep() <= 4 && !StepDishWaits(CurrentStep()))
+    IncreaseCurrentStep();
   switch (CurrentStep()) {
     case 2:
-      IncreaseCurrentStep();
-      Highlight(Plates, 0, ShowHand::Right, 1.2f, 1);
+      Highlight(Plates, 1, ShowHand::Right, 1.2f, 1);
       break;
     case 3:
-      IncreaseCurrentStep();
+      Highlight(Plates, 0, ShowHand::Right, 1.2f, 1);
+      break;
+    case 4:
       Highlight(CoffeeMachine, 0, ShowHand::Calculated, 1, 1);
       break;
-    case 4: {
-      IncreaseCurrentStep();
+    case 5: {
       std::optional<glm::vec2> meter =
           UiPoint({UiObject::KitchenComboMeter, "", 0}, PointKind::Position);
       if (meter) ShowAt({0, 0}, 0, 1, ShowHand::Right, true, *meter, 0.6f, 2.5f);

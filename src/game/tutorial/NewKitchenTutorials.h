@@ -104,6 +104,12 @@ class ComboTutorial : public SpecificTutorialBase {
  private:
   /// The lesson is staged with the café's own devices; elsewhere it has nothing to show.
   bool InItsRestaurant();
+  /// Points at what the current step explains. A staged dish the player served before the
+  /// lesson pointed at it is passed over: the lesson goes on to the next one still waiting, or
+  /// to the combo meter, rather than wait on an empty holder for a tap that cannot come.
+  void ShowStep();
+  /// Whether the holder the step from 2 to 4 points at still holds its staged dish.
+  bool StepDishWaits(int step);
 };
 
 /// The combo message of the festival kitchens.

@@ -82,6 +82,9 @@ class ITutorialKitchen {
   virtual void ForceCustomerSpawn() = 0;
   /// Whether the device with this active id holds dishes; false when there is none.
   virtual bool IsDishHolder(const std::string& deviceId) const = 0;
+  /// Whether slot `spot` of the device with this active id holds a dish; false when the device
+  /// is missing or holds none.
+  virtual bool SpotHoldsDish(const std::string& deviceId, int spot) const = 0;
   /// Screen point of slot `spot` of the device with this active id; none when the device or
   /// its view is missing.
   virtual std::optional<glm::vec2> SpotScreenPoint(const std::string& deviceId, int spot) const = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string>
 
 #include "base/reflection/Registry.h"
 #include "engine/render/Texture.h"
@@ -86,6 +87,37 @@ TEST_F(ShapedLabelTest, ATextShrunkToItsBoxIsDrawnInsideIt) {
     EXPECT_LT(shown.settings.size, 36.0f) << test.text << " fits only shrunk";
     EXPECT_LE(shown.Layout().size.x, test.width) << test.text;
     EXPECT_FALSE(shown.Layout().truncated) << test.text;
+  }
+}
+
+// A label lays its text out from the size its scene gave the engine label, larger or smaller
+// than the default, and a copy of a laid-out label keeps that design size; a size set on the
+// label itself holds over the scene's.
+TEST_F(ShapedLabelTest, TheScenesSizeIsTheDesignSize) {
+  struct Case {
+    float sceneSize;
+    int ownSize;  // 0: none set on the label
+    float shown;
+  };
+  for (const Case& test : {Case{60, 0, 60}, Case{24, 0, 24}, Case{60, 30, 30}}) {
+    ::Engine::GameObject& object = scene.CreateUiObject("Title");
+    object.GetComponent<::Engine::RectTransform>()->SetSizeDelta({900, 200});
+    auto& shown = object.AddComponent<::Engine::Label>();
+    shown.settings.font = fonts.Find("Lemonada");
+    shown.settings.size = test.sceneSize;
+    Label& label = object.AddComponent<Label>();
+    if (test.ownSize > 0) label.SetDefaultFontSize(test.ownSize);
+    label.SetLabelFont(shown.settings.font);
+    label.SetTextDirectly("Play");
+    EXPECT_FLOAT_EQ(shown.settings.size, test.shown) << test.sceneSize << " " << test.ownSize;
+    EXPECT_EQ(label.DefaultFontSize(), static_cast<int>(test.shown));
+    label.SetTextDirectly(std::string(60, 'W'));  // shrunk to fit: a scaled size, not a design one
+    EXPECT_LT(shown.settings.size, test.shown);
+    ::Engine::GameObject& copy = scenes.Clone(object, nullptr);
+    Label& copied = *copy.GetComponent<Label>();
+    copied.SetTextDirectly("Stop");
+    EXPECT_FLOAT_EQ(copy.GetComponent<::Engine::Label>()->settings.size, test.shown)
+        << test.sceneSize << " " << test.ownSize;
   }
 }
 

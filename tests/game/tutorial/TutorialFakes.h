@@ -113,6 +113,11 @@ struct FakeKitchen : ITutorialKitchen {
   bool IsDishHolder(const std::string& id) const override {
     return id.find("plates") != std::string::npos || id.find("coffee") != std::string::npos;
   }
+  /// A spawned dish stays on its slot until the test takes it (as a serve would).
+  bool SpotHoldsDish(const std::string& id, int spot) const override {
+    return std::find(spawnedDishes.begin(), spawnedDishes.end(), std::pair(id, spot)) !=
+           spawnedDishes.end();
+  }
   std::optional<glm::vec2> SpotScreenPoint(const std::string& id, int spot) const override {
     for (std::size_t i = 0; i < activeIds.size(); ++i)
       if (activeIds[i] == id) return glm::vec2(100 * float(i + 1), 10 * float(spot + 1));

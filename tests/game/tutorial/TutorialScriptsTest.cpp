@@ -327,6 +327,54 @@ TEST(TutorialScripts, LeavingAtAnyStepFreesTheScreenAndALevelPlayedAgainStartsOv
   }
 }
 
+// The level's guest can be served while the loading screen fades, before the lesson shows: the
+// lesson then points at the next staged dish still waiting (or the combo meter), not at an empty
+// holder whose tap would never come.
+TEST(TutorialScripts, TheComboLessonPassesOverADishServedBeforeItPointedAtIt) {
+  using Slot = std::pair<std::string, int>;
+  const Slot second{"sf.r1_pancakes_cafe.plates", 1}, first{"sf.r1_pancakes_cafe.plates", 0},
+      coffee{"sf.r1_pancakes_cafe.coffee_machine", 0};
+  struct Case {
+    const char* name;
+    std::vector<Slot> served;
+    int step;                       // where the first tap anywhere leads
+    std::optional<Slot> pointedAt;  // none: the combo meter
+  };
+  const Case cases[] = {{"nothing served", {}, 2, second},
+                        {"the first dish", {second}, 3, first},
+                        {"both doughnuts", {second, first}, 4, coffee},
+                        {"the whole order", {second, first, coffee}, 5, std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scripts s;
+    Start(s, {TutorialType::ComboTutorial, 6, true, {}});
+    std::vector<Slot>& staged = s.env->kitchen.spawnedDishes;
+    ASSERT_EQ(staged.size(), 3u);
+    for (const Slot& slot : c.served) std::erase(staged, slot);
+    s.Tap();
+    SpecificTutorialBase* lesson = s.module->GetCurrentTutorial();
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(lesson->CurrentStep(), c.step);
+    ASSERT_FALSE(s.env->overlay.calls.empty());
+    const OverlayCall& shown = s.env->overlay.calls.back();
+    EXPECT_EQ(shown.kind, "show");
+    if (c.pointedAt) {
+      const std::optional<glm::vec2> spot =
+          s.env->kitchen.SpotScreenPoint(c.pointedAt->first, c.pointedAt->second);
+      ASSERT_TRUE(spot);
+      EXPECT_EQ(glm::vec2(shown.hole1), *spot);
+    } else {
+      EXPECT_TRUE(shown.second) << "the combo meter is pointed out in the second hole";
+    }
+    // From there the lesson goes on to its end as usual.
+    while (s.module->GetCurrentTutorial() && s.module->GetCurrentTutorial()->CurrentStep() < 5)
+      s.Holder();
+    s.Tap();
+    EXPECT_TRUE(s.env->progress.IsTutorialTypeCompleted(TutorialType::ComboTutorial));
+    ExpectScreenFree(s);
+  }
+}
+
 TEST(TutorialScripts, AMissingPieceEndsTheScriptAndFreesTheScreen) {
   // Everything a script can name, gone at once: devices, customers, controls, windows,
   // buildings and the map camera.

@@ -1,7 +1,5 @@
 #include "framework/ui/predefined/PredefinedWindows.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "engine/scene/CloneMap.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Errors.h"
 #include "framework/kernel/Log.h"
@@ -25,8 +24,7 @@ constexpr const char* kNoDialogInstances =
 
 void LoadingWindow::SetLoadingProgress(float value) {
   loadingProgress = value;
-  if (::Engine::RectTransform* fill = bar.Get())
-    fill->SetAnchorMax({std::clamp(value, 0.0f, 1.0f), fill->AnchorMax().y});
+  if (::Engine::Slider* shown = bar.Get()) shown->SetValueWithoutNotify(value);
 }
 
 void LoadingWindow::RemapReferences(const ::Engine::CloneMap& map) {

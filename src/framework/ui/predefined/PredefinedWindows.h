@@ -12,6 +12,7 @@
 namespace Engine {
 class Button;
 class Label;
+class Slider;
 }  // namespace Engine
 
 namespace Tarvello::UI {
@@ -34,8 +35,9 @@ class LoadingWindow : public ModalWindow, public ILoadingWindow {
   LoadingWindow() = default;
   LoadingWindow(const LoadingWindow& other) : ModalWindow(other), bar(other.bar) {}
 
-  /// The fill whose width follows the progress, when the template has one.
-  Base::Handle<::Engine::RectTransform> bar;
+  /// The bar that shows the progress, when the template has one; it fills from the end its
+  /// direction gives, so a reading-direction row over it fills it from the reader's side.
+  Base::Handle<::Engine::Slider> bar;
 
   float LoadingProgress() const override { return loadingProgress; }
   void SetLoadingProgress(float value) override;

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "framework/ui/controls/Button.h"
 #include "framework/ui/predefined/PredefinedWindows.h"
 #include "framework/ui/service/WindowTemplates.h"
@@ -152,7 +153,10 @@ void BuildLoadingWindow(::Engine::GameObject& object) {
   fillRect.SetOffsetMax({0, 0});
   auto& fillImage = fill.AddComponent<::Engine::Image>();
   fillImage.color = kCream;
-  window.bar = &fillRect;
+  auto& bar = track.AddComponent<::Engine::Slider>();
+  bar.SetInteractable(false);
+  bar.fillRect = &fillRect;
+  window.bar = &bar;
 }
 
 void BuildActivityWindow(::Engine::GameObject& object) {
