@@ -26,8 +26,8 @@ class DriveHost;
 ///                          target, fails unless they mark it and the bubble leaves each CLEAR
 ///                          (what the step speaks of beside its target) in sight
 ///   fit                    fails when a shown window's frame or close button leaves the screen,
-///                          its own parts cover its close button, or a text is cut short or
-///                          wider than its box
+///                          its own parts cover its close button, one of its buttons stands on
+///                          its frame's outer edge, or a text is cut short or wider than its box
 ///   expect NAME TEXT       fails unless NAME shows TEXT
 ///   shot FILE              writes the frame as PNG
 ///   state                  one JSON line of the player's state

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 #include "drive/EngineDriveHost.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
 #include "framework/ui/windows/Window.h"
@@ -33,6 +36,32 @@ bool Inside(const ScreenRect& rect, const ScreenRect& screen) {
   return rect.x >= screen.x - Slack && rect.y >= screen.y - Slack &&
          rect.x + rect.width <= screen.x + screen.width + Slack &&
          rect.y + rect.height <= screen.y + screen.height + Slack;
+}
+
+// What sits on a corner of its frame, over the border: the close button, a settings page's way
+// back, and the shop's club plate with its buttons.
+bool OnACorner(const Engine::GameObject& object, const Engine::GameObject& body) {
+  for (const Engine::GameObject* part = &object; part && part != &body; part = part->Parent())
+    if (IsCloseButton(*part) || part->Name() == "Back" || part->Name() == "ClubInfo") return true;
+  return false;
+}
+
+/// True when `object` lies in a scrolling list, whose contents run on past its view.
+bool InScrollingList(const Engine::GameObject& object) {
+  for (const Engine::GameObject* above = object.Parent(); above; above = above->Parent())
+    if (above->GetComponent<Engine::ScrollRect>()) return true;
+  return false;
+}
+
+/// `rect` inside `body`, given up to half of the frame's border on each side (the border lies
+/// between `body` and `frame`): a button may rest on the inner half of the border, not on its
+/// outer edge.
+bool OnInnerBorder(const ScreenRect& rect, const ScreenRect& body, const ScreenRect& frame) {
+  const float left = (body.x - frame.x) / 2, top = (body.y - frame.y) / 2;
+  const float right = (frame.x + frame.width - body.x - body.width) / 2;
+  const float bottom = (frame.y + frame.height - body.y - body.height) / 2;
+  return Inside(rect, ScreenRect{body.x - left, body.y - top, body.width + left + right,
+                                 body.height + top + bottom});
 }
 
 std::string Describe(const ScreenRect& rect) {
@@ -64,10 +93,23 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
       continue;
     Engine::GameObject& root = window->Object();
     if (!root.ActiveInHierarchy()) continue;
-    if (Engine::GameObject* frame = root.FindChild("Frame"))
-      if (auto rect = host.RectOf(*frame, false); rect && !Inside(*rect, screen))
-        fault(fmt::format("{} runs off the screen: {}", frame->Path(), Describe(*rect)));
+    Engine::GameObject* frame = root.FindChild("Frame");
+    std::optional<ScreenRect> frameRect = frame ? host.RectOf(*frame, false) : std::nullopt;
+    if (frameRect && !Inside(*frameRect, screen))
+      fault(fmt::format("{} runs off the screen: {}", frame->Path(), Describe(*frameRect)));
+    // The frame's inside, less its border.
+    Engine::GameObject* body = frame ? frame->FindChild("Body") : nullptr;
+    std::optional<ScreenRect> bodyRect = body ? host.RectOf(*body, false) : std::nullopt;
     auto visit = [&](Engine::GameObject& object) {
+      // A button of the window stays inside its frame, on the inner half of the border at
+      // most; what sits on a corner is left alone, and a list's buttons scroll past its view.
+      if (frameRect && bodyRect && object.IsChildOf(*body) && !OnACorner(object, *body) &&
+          !InScrollingList(object))
+        if (auto* button = object.GetComponent<Engine::Button>();
+            button && button->ActiveAndEnabled())
+          if (auto rect = host.RectOf(object); rect && !OnInnerBorder(*rect, *bodyRect, *frameRect))
+            fault(fmt::format("{} stands on the outer edge of its window's frame {}: {}",
+                              object.Path(), Describe(*frameRect), Describe(*rect)));
       if (IsCloseButton(object)) {
         if (auto rect = host.RectOf(object, false); rect && !Inside(*rect, screen))
           fault(fmt::format("{} runs off the screen: {}", object.Path(), Describe(*rect)));
