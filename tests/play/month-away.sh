@@ -3,7 +3,8 @@
 # back greets the player with its gifts, is collected, the next stage is won, and back on the map
 # the game asks to be rated. In English the gifts run from the left and the question's Later
 # answer stands left of Rate us; in Arabic, chosen in the settings first, a right-to-left reader
-# finds the first gift and Later first, on the right. Pictures go to $SHOTS when set.
+# finds the first gift and Later first, on the right. Each window met is whole on screen, its
+# buttons inside its frame (the driver's `fit`). Pictures go to $SHOTS when set.
 # tests/play/month-away.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: month-away.sh PROGRAM}")
@@ -17,7 +18,7 @@ shots="${SHOTS:-$work}"
 
 fail() {
   echo "month-away.sh: $*"
-  grep -a "^error" "$work/out" | head -5
+  grep -a "^error\|^not whole" "$work/out" | head -5
   grep -a -A8 "ERROR\|runtime error\|AddressSanitizer" "$work/err" | head -20
   exit 1
 }
@@ -88,6 +89,7 @@ until NextLevelButton 60
 until UIWelcomeBackPanel/Frame/Body/Claim 20
 wait 1.5
 tree
+fit
 shot $shots/welcome-back-$1.png
 tap UIWelcomeBackPanel/Frame/Body/Claim
 wait 3
@@ -96,7 +98,9 @@ until LevelSelect/Frame/Body/Stage/Play 10
 wait 1
 tap LevelSelect/Frame/Body/Stage/Play
 until LevelStart/Frame/Body/Start 10
-wait 1
+wait 1.5
+fit
+shot $shots/level-start-$1.png
 tap LevelStart/Frame/Body/Start
 until LevelHud/Pause 30
 wait 3
@@ -107,6 +111,7 @@ tap LevelSuccess/Frame/Body/WithAd/Continue
 until UIRateMePopUp/Frame/Body/Safe/Later 30
 wait 3
 tree
+fit
 shot $shots/rate-us-$1.png
 tap UIRateMePopUp/Frame/Body/Safe/Later
 gone UIRateMePopUp/Frame/Body/Safe/Later 5
