@@ -25,9 +25,11 @@ class DriveHost;
 ///   marks [TARGET [CLEAR...]]  where the running lesson's rings, bubble and tail stand; with a
 ///                          target, fails unless they mark it and the bubble leaves each CLEAR
 ///                          (what the step speaks of beside its target) in sight
-///   fit                    fails when a shown window's frame or close button leaves the screen,
-///                          its own parts cover its close button, one of its buttons stands on
-///                          its frame's outer edge, or a text is cut short or wider than its box
+///   fit                    fails when a shown window's frame or a button leaves the screen,
+///                          one of its buttons stands on its frame's outer edge, its own parts
+///                          cover its close button, its ribbon and a top-bar counter overlap, a
+///                          heads-up window covers a button, a resting strip cuts a card, or a
+///                          text is cut short or wider than its box
 ///   expect NAME TEXT       fails unless NAME shows TEXT
 ///   shot FILE              writes the frame as PNG
 ///   state                  one JSON line of the player's state

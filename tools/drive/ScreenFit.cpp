@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "drive/EngineDriveHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -46,13 +49,6 @@ bool OnACorner(const Engine::GameObject& object, const Engine::GameObject& body)
   return false;
 }
 
-/// True when `object` lies in a scrolling list, whose contents run on past its view.
-bool InScrollingList(const Engine::GameObject& object) {
-  for (const Engine::GameObject* above = object.Parent(); above; above = above->Parent())
-    if (above->GetComponent<Engine::ScrollRect>()) return true;
-  return false;
-}
-
 /// `rect` inside `body`, given up to half of the frame's border on each side (the border lies
 /// between `body` and `frame`): a button may rest on the inner half of the border, not on its
 /// outer edge.
@@ -69,12 +65,50 @@ std::string Describe(const ScreenRect& rect) {
                      std::lround(rect.width), std::lround(rect.height));
 }
 
+// A picture's box holds its soft outline and shadow, and two of them may touch there: one lies
+// over another when they share more than this share of the screen's height.
+constexpr float OverlapShare = 0.02f;
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b, float depth = Slack) {
+  return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > depth &&
+         std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > depth;
+}
+
+/// A picture that draws something, not a plain hit area. A text's box is wider than its
+/// letters, so a text counts by the picture it stands on.
+bool Draws(const Engine::GameObject& object) {
+  auto* image = object.GetComponent<Engine::Image>();
+  return image && image->ActiveAndEnabled() && image->sprite && image->color.a > 0;
+}
+
 /// Every object below `object` (itself included) that is active in the scene.
 template <typename Visit>
 void WalkActive(Engine::GameObject& object, Visit& visit) {
   if (!object.ActiveInHierarchy()) return;
   visit(object);
   for (Engine::GameObject* child : object.Children()) WalkActive(*child, visit);
+}
+
+/// A control, or a part of one: what takes a press.
+bool InControl(const Engine::GameObject& object) {
+  for (const Engine::GameObject* up = &object; up; up = up->Parent())
+    if (up->GetComponent<Engine::Button>()) return true;
+  return false;
+}
+
+/// Inside a list that scrolls, where what lies past the view's edge is meant to be scrolled to.
+bool InScrollingList(const Engine::GameObject& object) {
+  for (const Engine::GameObject* up = object.Parent(); up; up = up->Parent())
+    if (up->GetComponent<Engine::ScrollRect>()) return true;
+  return false;
+}
+
+/// A sliding strip that rests at one of its ends shows its cards whole: a card cut there by the
+/// strip's edge looks broken rather than waiting to be slid in.
+bool RestsAtAnEnd(const Engine::ScrollRect& strip) {
+  const float position = strip.HorizontalNormalizedPosition();
+  return !strip.Dragging() && strip.Velocity() == glm::vec2(0, 0) &&
+         (position <= 0.001f || position >= 0.999f);
 }
 
 }  // namespace
@@ -88,7 +122,58 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     output << "not whole: " << what << '\n';
     ++faults;
   };
-  for (Tarvello::UI::Window* window : ui->GetWindows()) {
+  const std::vector<Tarvello::UI::Window*> windows = ui->GetWindows();
+  // The first drawing of a shown heads-up window, among those below `under` (all of it with
+  // none) and, with `controlsOnly`, those of its controls, that overlaps `rect`; a lesson's
+  // dimming, over the whole screen, is meant to.
+  auto hudDrawingOver = [&](Tarvello::UI::Window& hud, const ScreenRect& rect,
+                            const std::vector<std::string>& under, bool controlsOnly = false) {
+    std::string found;
+    auto look = [&](Engine::GameObject& object) {
+      if (!found.empty() || !Draws(object) || (controlsOnly && !InControl(object))) return;
+      if (auto drawn = host.RectOf(object);
+          drawn && Overlap(*drawn, rect, screen.height * OverlapShare) && !Inside(screen, *drawn))
+        found = object.Path();
+    };
+    if (under.empty()) WalkActive(hud.Object(), look);
+    for (const std::string& name : under)
+      if (Engine::GameObject* part = hud.Object().FindChild(name)) WalkActive(*part, look);
+    return found;
+  };
+  auto huds = [&] {
+    std::vector<Tarvello::UI::Window*> shown;
+    for (Tarvello::UI::Window* hud : windows)
+      if (dynamic_cast<Tarvello::UI::HudWindow*>(hud) && hud->HasObject() && hud->IsVisible())
+        shown.push_back(hud);
+    return shown;
+  }();
+  // A control of a heads-up window drawn over a standard window's button takes the press meant
+  // for it; rewards in flight pass over, and the heads-up windows over the modal ones (a lesson)
+  // pass over those on purpose.
+  auto coveredByHud = [&](const Tarvello::UI::Window& window, const Engine::GameObject& part) {
+    if (!dynamic_cast<const Tarvello::UI::StandardWindow*>(&window)) return;
+    const auto rect = host.RectOf(part);
+    if (!rect) return;
+    for (Tarvello::UI::Window* hud : huds)
+      if (hud->RenderLayer() > window.RenderLayer())
+        if (std::string cover = hudDrawingOver(*hud, *rect, {}, true); !cover.empty())
+          fault(fmt::format("{} is covered by {}", part.Path(), cover));
+  };
+  // The counters along the top of the screen stay readable beside the standard windows, and a
+  // window's title stays readable beside them: neither lies over the other. A modal window
+  // dims everything below it, counters and all.
+  auto clearOfCounters = [&](const Tarvello::UI::Window& window, const Engine::GameObject& ribbon) {
+    if (dynamic_cast<const Tarvello::UI::HudWindow*>(&window) ||
+        dynamic_cast<const Tarvello::UI::ModalWindow*>(&window))
+      return;
+    const auto rect = host.RectOf(ribbon);
+    if (!rect) return;
+    for (Tarvello::UI::Window* hud : huds)
+      if (std::string counter = hudDrawingOver(*hud, *rect, {"TopBar", "Progress"});
+          !counter.empty())
+        fault(fmt::format("{} and the counter {} lie over each other", ribbon.Path(), counter));
+  };
+  for (Tarvello::UI::Window* window : windows) {
     if (!window || !window->HasObject() || !window->IsVisible() || window->IsInTransition())
       continue;
     Engine::GameObject& root = window->Object();
@@ -97,6 +182,8 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     std::optional<ScreenRect> frameRect = frame ? host.RectOf(*frame, false) : std::nullopt;
     if (frameRect && !Inside(*frameRect, screen))
       fault(fmt::format("{} runs off the screen: {}", frame->Path(), Describe(*frameRect)));
+    if (Engine::GameObject* ribbon = frame ? frame->FindChild("Ribbon") : nullptr)
+      clearOfCounters(*window, *ribbon);
     // The frame's inside, less its border.
     Engine::GameObject* body = frame ? frame->FindChild("Body") : nullptr;
     std::optional<ScreenRect> bodyRect = body ? host.RectOf(*body, false) : std::nullopt;
@@ -110,9 +197,27 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
           if (auto rect = host.RectOf(object); rect && !OnInnerBorder(*rect, *bodyRect, *frameRect))
             fault(fmt::format("{} stands on the outer edge of its window's frame {}: {}",
                               object.Path(), Describe(*frameRect), Describe(*rect)));
-      if (IsCloseButton(object)) {
+      if (auto* strip = object.GetComponent<Engine::ScrollRect>();
+          strip && strip->ActiveAndEnabled() && strip->horizontal && !strip->vertical &&
+          strip->content && RestsAtAnEnd(*strip)) {
+        const Engine::GameObject& view = strip->viewport ? strip->viewport->Object() : object;
+        if (auto shown = host.RectOf(view, false))
+          for (Engine::GameObject* card : strip->content->Object().Children()) {
+            const auto rect = host.RectOf(*card, false);
+            if (rect && Overlap(*rect, *shown) && !Inside(*rect, *shown))
+              fault(fmt::format("{} is cut by the edge of its strip: {} in {}", card->Path(),
+                                Describe(*rect), Describe(*shown)));
+          }
+      }
+      // A button that runs off the screen, or lies under a heads-up window, is half hidden
+      // and takes only part of the presses meant for it.
+      if (auto* button = object.GetComponent<Engine::Button>();
+          button && button->ActiveAndEnabled() && !InScrollingList(object)) {
+        coveredByHud(*window, object);
         if (auto rect = host.RectOf(object, false); rect && !Inside(*rect, screen))
           fault(fmt::format("{} runs off the screen: {}", object.Path(), Describe(*rect)));
+      }
+      if (IsCloseButton(object)) {
         // A part of its own window over the button's middle takes the press meant for it; a
         // window shown over this one is meant to.
         if (auto rect = host.RectOf(object)) {

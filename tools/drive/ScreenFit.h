@@ -9,11 +9,14 @@ class EngineDriveHost;
 
 /// The driver's `fit`: every window on screen whole. One line a fault, and an error text when
 /// there is any:
-///  - a shown window's frame, or a close button in it, runs off the screen;
+///  - a shown window's frame, or a button in it outside a scrolling list, runs off the screen;
 ///  - a button of the window stands on the outer half of its frame's border or beyond it (a
 ///    close or back button and the shop's club plate sit on a corner, a list's buttons scroll
 ///    past its view);
 ///  - a part of the window itself lies over the middle of one of its close buttons;
+///  - its title ribbon and a counter of a heads-up window's top bar lie over each other;
+///  - a heads-up window drawn over it covers one of its buttons;
+///  - a sliding strip in it that rests at either end cuts a card of it with its edge;
 ///  - a text in a shown window is laid out wider than its box, or is cut short.
 /// A window counts as shown once it has finished showing; one still moving in or out is left
 /// alone, as its frame grows from the middle.

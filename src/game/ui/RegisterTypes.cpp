@@ -164,6 +164,23 @@ void RegisterLevelPanels(Base::Registry& registry) {
       .Field("label", &UIBoostAmountDisplay::label)
       .Field("background", &UIBoostAmountDisplay::background)
       .Field("boosterSelection", &UIBoostAmountDisplay::boosterSelection);
+  AddReference<UIBoostAmountDisplay>(registry, "Simmerak.UI.UIBoostAmountDisplay");
+  // The offer's records hold badges, so they come once the badge can be referred to.
+  Base::TypeBuilder<BoostUI>(registry)
+      .Named("Simmerak.UI.BoostUI")
+      .Struct()
+      .Field("uiBoostAmountDisplay", &BoostUI::uiBoostAmountDisplay);
+  Component<UIBuyBoostPanel, UIBaseModalPanel>(registry, "Simmerak.UI.UIBuyBoostPanel")
+      .Field("boostUI", &UIBuyBoostPanel::boostUI)
+      .Field("windowTitle", &UIBuyBoostPanel::windowTitle)
+      .Field("preFailedQuestion", &UIBuyBoostPanel::preFailedQuestion)
+      .Field("useButton", &UIBuyBoostPanel::useButton)
+      .Field("buyButton", &UIBuyBoostPanel::buyButton)
+      .Field("buyButtonText", &UIBuyBoostPanel::buyButtonText)
+      .Field("closeButton", &UIBuyBoostPanel::closeButton)
+      .Method("UseButtonClicked", &UIBuyBoostPanel::UseButtonClicked)
+      .Method("BuyButtonClicked", &UIBuyBoostPanel::BuyButtonClicked)
+      .Method("ExitButtonClicked", &UIBuyBoostPanel::ExitButtonClicked);
   Component<UIRestartGameBoosterPanel, UIBaseModalPanel>(registry,
                                                          "Simmerak.UI.UIRestartGameBoosterPanel")
       .Field("levelLabelLocalizationKey", &UIRestartGameBoosterPanel::levelLabelLocalizationKey)
@@ -496,24 +513,6 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Field("clickAudio", &Tooltip::clickAudio);
   Component<UpgradeScreenTooltip, Tooltip>(registry, "Simmerak.UI.UpgradeScreenTooltip")
       .Field("timeWhenClicked", &UpgradeScreenTooltip::timeWhenClicked);
-
-  Base::TypeBuilder<BoostUI>(registry)
-      .Named("Simmerak.UI.BoostUI")
-      .Struct()
-      .Field("sceneObject", &BoostUI::sceneObject)
-      .Field("countLabel", &BoostUI::countLabel)
-      .Field("boosterId", &BoostUI::boosterId);
-  Component<UIBuyBoostPanel, UIBaseModalPanel>(registry, "Simmerak.UI.UIBuyBoostPanel")
-      .Field("boostUI", &UIBuyBoostPanel::boostUI)
-      .Field("windowTitle", &UIBuyBoostPanel::windowTitle)
-      .Field("preFailedQuestion", &UIBuyBoostPanel::preFailedQuestion)
-      .Field("useButton", &UIBuyBoostPanel::useButton)
-      .Field("buyButton", &UIBuyBoostPanel::buyButton)
-      .Field("buyButtonText", &UIBuyBoostPanel::buyButtonText)
-      .Field("closeButton", &UIBuyBoostPanel::closeButton)
-      .Method("UseButtonClicked", &UIBuyBoostPanel::UseButtonClicked)
-      .Method("BuyButtonClicked", &UIBuyBoostPanel::BuyButtonClicked)
-      .Method("ExitButtonClicked", &UIBuyBoostPanel::ExitButtonClicked);
   Component<UIOutOfLives, UIBaseModalPanel>(registry, "Simmerak.UI.UIOutOfLives")
       .Field("restoreCount", &UIOutOfLives::restoreCount)
       .Field("adsButton", &UIOutOfLives::adsButton)

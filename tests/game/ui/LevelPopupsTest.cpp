@@ -7,8 +7,11 @@
 #include <stdexcept>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "framework/ui/windows/WindowFixture.h"
 #include "game/store/IStoreModule.h"
+#include "game/ui/level/UIBoosterSelection.h"
 #include "game/ui/level/UIBuyBoostPanel.h"
 #include "game/ui/level/UIOutOfLives.h"
 
@@ -78,6 +81,41 @@ TEST_F(LevelPopups, TheBoosterOfferGrantsItsUseOnlyWhenABoosterWasSpent) {
   EXPECT_TRUE(offer.IsHidden());
   offer.ExitButtonClicked();  // the showing's callbacks are gone with it
   EXPECT_EQ(cancels, 0);
+  Modules::ModulesTestAccess::SetStore(nullptr);
+}
+
+// The offer shows the one booster it offers, with the count its badge gives: how many the player
+// owns, on green, and a red badge at none.
+TEST_F(LevelPopups, TheBoosterOfferShowsItsBoosterWithTheCountOwnedOnItsBadge) {
+  auto store = std::make_shared<BoosterStore>();
+  Modules::ModulesTestAccess::SetStore(store);
+  auto& offer = Make<UIBuyBoostPanel>("BuyBoost");
+  for (const char* id : {"BoostMoreCustomers", "BoostAdditionalSeconds"}) {
+    ::Engine::GameObject& picture = offer.Object().AddChild(id);
+    auto& badge = picture.AddComponent<UIBoostAmountDisplay>();
+    badge.boosterId = id;
+    badge.background = &picture.AddChild("Count").AddComponent<::Engine::Image>();
+    badge.label = &badge.background->Object().AddChild("Value").AddComponent<::Engine::Label>();
+    offer.boostUI.push_back({&badge});
+  }
+  auto badge = [&](int index) { return offer.boostUI[index].uiBoostAmountDisplay.Get(); };
+  const ::Engine::Color green{0, 1, 0, 1}, red{1, 0, 0, 1};
+  struct Case {
+    int owned;
+    const char* count;
+    ::Engine::Color tint;
+  };
+  for (auto [owned, count, tint] : {Case{2, "2", green}, Case{0, "0", red}}) {
+    store->owned["BoostMoreCustomers"] = owned;
+    offer.Show("BoostMoreCustomers", Data::Enums::RestaurantGameFailCondition::None, {}, {});
+    Settle();
+    EXPECT_TRUE(badge(0)->Object().ActiveSelf());
+    EXPECT_FALSE(badge(1)->Object().ActiveSelf()) << "only the booster offered shows";
+    EXPECT_EQ(badge(0)->label->Text(), count);
+    EXPECT_EQ(badge(0)->background->color, tint) << owned << " owned";
+    offer.ExitButtonClicked();
+    Settle();
+  }
   Modules::ModulesTestAccess::SetStore(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "game/gameplay/views/CustomerPresentation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -411,8 +412,13 @@ CustomerPresentation* CustomerPresentationSpawner::OnSpot(int spot) const {
 }
 
 void CustomerPresentationSpawner::RemovePresentationFromSpot(CustomerPresentation& presentation) {
+  // A leaving guest crosses the whole counter. The spots stand at two depths, so a step back
+  // from its own spot alone would still put a guest leaving the front row over those waiting in
+  // the back row: it goes behind the rearmost spot instead.
+  float rearmost = localSlotPositions[0].z;
+  for (const glm::vec3& slot : localSlotPositions) rearmost = std::max(rearmost, slot.z);
   glm::vec3 position = presentation.GetTransform().LocalPosition();
-  position.z += 0.1f;
+  position.z = std::max(position.z, rearmost) + LeavingDepth;
   presentation.GetTransform().SetLocalPosition(position);
   presentation.WillWalkOut.Disconnect(this,
                                       &CustomerPresentationSpawner::RemovePresentationFromSpot);

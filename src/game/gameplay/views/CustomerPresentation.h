@@ -93,6 +93,9 @@ class CustomerPresentationSpawner : public Engine::Component {
  public:
   static constexpr int SpotCount = 4;
   static constexpr int PrefilledViews = 5;
+  /// How far behind the rearmost spot a leaving guest walks, so that it passes behind everyone
+  /// still at the counter.
+  static constexpr float LeavingDepth = 0.1f;
 
   std::array<glm::vec3, SpotCount> localSlotPositions{
       glm::vec3{-0.45f, 0, 0.5f}, glm::vec3{0.2f, 0, 0.5f}, glm::vec3{-1.1f, 0, 0},

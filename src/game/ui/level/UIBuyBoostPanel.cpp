@@ -12,6 +12,7 @@
 #include "game/gameplay/Restaurant.h"
 #include "game/modules/Modules.h"
 #include "game/store/IStoreModule.h"
+#include "game/ui/level/UIBoosterSelection.h"
 
 namespace Simmerak::UI {
 
@@ -76,13 +77,17 @@ void UIBuyBoostPanel::Show(const std::string& boosterId, RestaurantGameFailCondi
   Tarvello::UI::UIElement::Show();
 }
 
+std::string BoostUI::BoosterId() const {
+  return uiBoostAmountDisplay ? uiBoostAmountDisplay->boosterId : std::string();
+}
+
 void UIBuyBoostPanel::RefreshIcons() {
-  auto* store = Modules::Modules::Store();
   for (BoostUI& entry : boostUI) {
-    bool shown = entry.boosterId == currentBoosterId;
-    SetActive(entry.sceneObject, shown);
-    if (shown && entry.countLabel && store)
-      entry.countLabel->SetText(std::to_string(store->GetItemCount(entry.boosterId)));
+    UIBoostAmountDisplay* badge = entry.uiBoostAmountDisplay.Get();
+    if (!badge) continue;
+    const bool shown = entry.BoosterId() == currentBoosterId;
+    badge->Object().SetActive(shown);
+    if (shown) badge->Refresh();
   }
 }
 

@@ -27,11 +27,15 @@ struct BoostOfferTexts {
 BoostOfferTexts GetBoostOfferTexts(const std::string& boosterId,
                                    Data::Enums::RestaurantGameFailCondition failCondition);
 
-/// One booster's picture and owned count in the offer.
+class UIBoostAmountDisplay;
+
+/// One booster's picture in the offer, shown by the count badge that sits on it: how many the
+/// player owns, green, or red at none.
 struct BoostUI {
-  Base::Handle<::Engine::GameObject> sceneObject;
-  Base::Handle<::Engine::Label> countLabel;
-  std::string boosterId;
+  Base::Handle<UIBoostAmountDisplay> uiBoostAmountDisplay;
+
+  /// The badge's booster; empty without a badge.
+  std::string BoosterId() const;
 };
 
 /// The popup that offers one booster at a critical moment: a second chance, more time or more

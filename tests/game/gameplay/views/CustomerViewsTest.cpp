@@ -418,6 +418,36 @@ TEST_F(CustomerViews, AGuestWalkingOutLeavesTheNextGuestsBubbleOpen) {
   EXPECT_EQ(bubble->DishPreviews().size(), 1u);
 }
 
+// A guest walks out across the whole counter: from either row it passes behind every guest
+// still waiting, whose spots stand nearer or farther.
+TEST_F(CustomerViews, AGuestWalkingOutPassesBehindEveryoneStillAtTheCounter) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  for (int leaving = 0; leaving < CustomerPresentationSpawner::SpotCount; ++leaving) {
+    std::vector<Restaurants::CustomerPtr> guests;
+    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot) {
+      guests.push_back(
+          std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")})));
+      spawner.SpawnPresentationInstantOnPosition(*guests.back(), spot);
+    }
+    CustomerPresentation* view = spawner.OnSpot(leaving);
+    ASSERT_NE(view, nullptr);
+    guests[leaving]->order.MarkDishAsDone(0);
+    guests[leaving]->OrderCompleted.Raise(*guests[leaving]);
+    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot) {
+      if (spot == leaving) continue;
+      CustomerPresentation* waiting = spawner.OnSpot(spot);
+      ASSERT_NE(waiting, nullptr);
+      // Farther from the camera is drawn first, under what is nearer.
+      EXPECT_GT(view->GetTransform().LocalPosition().z, waiting->GetTransform().LocalPosition().z)
+          << "the guest leaving spot " << leaving << " is drawn over the one at spot " << spot;
+    }
+    view->Deinitialize();
+    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot)
+      if (CustomerPresentation* left = spawner.OnSpot(spot)) left->Deinitialize();
+  }
+}
+
 // Leaving a level tears the kitchen down in pieces: the order pool may still stand when its
 // bubble prototype and its bubbles are gone, and a guest starting then gets no bubble.
 TEST_F(CustomerViews, AGuestStartingOnAPoolWithNothingLeftToCopyGetsNoBubble) {
