@@ -47,7 +47,22 @@ DrawList::Piece& DrawList::PieceFor(Texture texture) {
 
 void DrawList::AddQuad(Texture texture, const Rect& destination, const Rect& uv, Color color) {
   const glm::vec2 min = destination.Min(), max = destination.Max();
-  AddQuad(texture, {min, glm::vec2{max.x, min.y}, max, glm::vec2{min.x, max.y}}, uv, color);
+  if (destination.width < 0 || destination.height < 0) {
+    AddQuad(texture, {min, glm::vec2{max.x, min.y}, max, glm::vec2{min.x, max.y}}, uv, color);
+    return;
+  }
+  // Already upright and turned the right way: the corners go in as they stand (text draws
+  // thousands of these a frame).
+  Piece& piece = PieceFor(texture);
+  const auto base = static_cast<std::uint32_t>(vertices.size());
+  const Color32 packed = Color32::From(color);
+  const glm::vec2 uvMin = uv.Min(), uvMax = uv.Max();
+  vertices.push_back({min, packed, uvMin});
+  vertices.push_back({{max.x, min.y}, packed, {uvMax.x, uvMin.y}});
+  vertices.push_back({max, packed, uvMax});
+  vertices.push_back({{min.x, max.y}, packed, {uvMin.x, uvMax.y}});
+  for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + corner);
+  piece.indexCount += 6;
 }
 
 namespace {
