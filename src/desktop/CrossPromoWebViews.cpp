@@ -1,11 +1,9 @@
 #include "desktop/CrossPromoWebViews.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <fmt/format.h>
 
 #include "base/MainThread.h"
+#include "engine/platform/TextFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -33,9 +31,9 @@ constexpr float FullScreenCssHeight = 720;
 constexpr ::Engine::Color Backdrop{0.23f, 0.14f, 0.2f, 0.85f};
 
 std::string ReadPage(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return {};
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  ::Engine::Result<::Engine::Bytes> bytes = ::Engine::ReadBinaryFile(file);
+  if (!bytes) return {};
+  return {bytes->begin(), bytes->end()};
 }
 
 void ReplaceAll(std::string& text, const std::string& key, const std::string& value) {

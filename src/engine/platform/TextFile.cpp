@@ -112,6 +112,8 @@ Result<Bytes> ReadBinaryFile(const fs::path& path) {
   int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return ErrnoFailure("Cannot open " + path.string(), errno);
   Bytes bytes;
+  if (struct stat status{}; fstat(descriptor, &status) == 0 && status.st_size > 0)
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
   std::uint8_t buffer[1 << 16];
   for (;;) {
     ssize_t got = read(descriptor, buffer, sizeof buffer);

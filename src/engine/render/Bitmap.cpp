@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <fmt/std.h>
 
+#include "engine/platform/TextFile.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -61,18 +63,10 @@ Bitmap DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
 }
 
 std::vector<std::uint8_t> ReadImageFile(const std::filesystem::path& file, std::string_view name) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw std::runtime_error(fmt::format("{}: cannot open the image", name));
-  // Read whole at once: a character at a time is a tenth of a sanitized build's start-up.
-  std::vector<std::uint8_t> bytes;
-  std::error_code error;
-  if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error)
-    bytes.reserve(static_cast<std::size_t>(size));
-  char buffer[1 << 16];
-  while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0)
-    bytes.insert(bytes.end(), buffer, buffer + stream.gcount());
-  if (stream.bad()) throw std::runtime_error(fmt::format("{}: could not read the image", name));
-  return bytes;
+  Result<Bytes> bytes = ReadBinaryFile(file);
+  if (!bytes)
+    throw std::runtime_error(fmt::format("{}: cannot read the image ({})", name, bytes.Error()));
+  return bytes.Take();
 }
 
 Bitmap LoadImage(const std::filesystem::path& file) {

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/TextFile.h"
 #include "engine/render/Bitmap.h"
 
 namespace Engine {
@@ -91,9 +90,9 @@ Sprite ReadSprite(const std::string& spriteName, const Json& entry, const Page& 
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) Fail(file.string(), "cannot open the file");
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  Result<Bytes> bytes = ReadBinaryFile(file);
+  if (!bytes) Fail(file.string(), bytes.Error());
+  return {bytes->begin(), bytes->end()};
 }
 
 }  // namespace
