@@ -304,6 +304,8 @@ void Application::Render() {
 
 void Application::Draw() {
   drawList->Clear();
+  const glm::ivec2 size = renderer->OutputSize();
+  drawList->SetTarget({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
   world->Draw(*drawList);
   ui->Draw(*drawList);
   drawList->Finish();

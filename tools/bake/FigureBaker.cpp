@@ -508,13 +508,13 @@ Json BakeBones(const Skin& skin, const std::string& prefix, double unit, Json& e
         sprite.replace(sprite.find('{'), slot.feature.size() + 2, state);
         entries.push_back({{"slot", slot.name},
                            {"attachment", state},
-                           {"sprite", fmt::format("{}/{}", prefix, sprite)}});
+                           {"sprite", fmt::format("{}/{}/{}", prefix, skin.name, sprite)}});
       }
     } else if (!slot.dish) {
       attachment = slot.name;
       entries.push_back({{"slot", slot.name},
                          {"attachment", slot.name},
-                         {"sprite", fmt::format("{}/{}", prefix, slot.sprite)}});
+                         {"sprite", fmt::format("{}/{}/{}", prefix, skin.name, slot.sprite)}});
     }
     Json* bone = nullptr;
     for (Json& existing : bones)
@@ -556,7 +556,7 @@ void CheckSprites(const fs::path& folder, const Rig& rig) {
 }
 
 /// Raised whenever the baked form changes, so that every rig is baked again.
-constexpr int FormatVersion = 1;
+constexpr int FormatVersion = 2;
 
 std::string Stamp(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -572,6 +572,35 @@ std::string Stamp(const fs::path& folder) {
 }
 
 }  // namespace
+
+std::map<std::string, std::vector<ArtFile>> FigureArtGroups(const fs::path& art,
+                                                            const fs::path& folder) {
+  std::vector<fs::path> skins, shared;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_directory())
+      (fs::exists(entry.path() / "skin.yaml") ? skins : shared).push_back(entry.path());
+  std::vector<fs::path> sharedFiles;
+  for (const fs::path& sub : shared)
+    for (const auto& entry : fs::recursive_directory_iterator(sub))
+      if (entry.is_regular_file() && entry.path().extension() == ".svg")
+        sharedFiles.push_back(entry.path());
+  std::map<std::string, std::vector<ArtFile>> groups;
+  const auto id = [&art](const fs::path& file) {
+    return fs::relative(file, art).replace_extension().generic_string();
+  };
+  for (const fs::path& skin : skins) {
+    const std::string group = fs::relative(skin, art).generic_string();
+    std::vector<ArtFile>& files = groups[group];
+    for (const auto& entry : fs::recursive_directory_iterator(skin))
+      if (entry.is_regular_file() && entry.path().extension() == ".svg")
+        files.push_back({entry.path(), id(entry.path())});
+    for (const fs::path& file : sharedFiles)
+      files.push_back(
+          {file, group + "/" + fs::relative(file, folder).replace_extension().generic_string()});
+    std::ranges::sort(files, {}, &ArtFile::id);
+  }
+  return groups;
+}
 
 std::map<std::string, std::string> BakeFigureRig(const fs::path& folder,
                                                  const std::string& spritePrefix) {

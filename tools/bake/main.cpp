@@ -28,16 +28,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Sprites are baked one atlas per art folder: "ui", "icons", "kitchen/sf_r1" ...
-std::map<std::string, std::vector<fs::path>> ArtGroups(const fs::path& art) {
-  std::map<std::string, std::vector<fs::path>> groups;
+/// Sprites are baked one atlas per art folder: "ui", "icons", "kitchen/sf_r1" ... The sub-folders
+/// of a figure (a folder with a rig) make one atlas a skin, as `Bake::FigureArtGroups` says.
+std::map<std::string, std::vector<Bake::ArtFile>> ArtGroups(const fs::path& art) {
+  std::map<std::string, std::vector<Bake::ArtFile>> groups;
   if (!fs::exists(art)) return groups;
+  std::vector<fs::path> figures;
+  for (const auto& entry : fs::recursive_directory_iterator(art))
+    if (entry.is_regular_file() && entry.path().filename() == "rig.yaml")
+      figures.push_back(entry.path().parent_path());
+  const auto inFigure = [&figures](const fs::path& folder) {
+    return std::ranges::any_of(figures, [&folder](const fs::path& figure) {
+      const auto [end, rest] =
+          std::mismatch(figure.begin(), figure.end(), folder.begin(), folder.end());
+      return end == figure.end() && rest != folder.end();
+    });
+  };
   for (const auto& entry : fs::recursive_directory_iterator(art)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
+    if (inFigure(entry.path().parent_path())) continue;
     const fs::path folder = fs::relative(entry.path().parent_path(), art);
-    groups[folder == "." ? std::string("art") : folder.generic_string()].push_back(entry.path());
+    groups[folder == "." ? std::string("art") : folder.generic_string()].push_back(
+        {entry.path(), fs::relative(entry.path(), art).replace_extension().generic_string()});
   }
-  for (auto& [name, files] : groups) std::sort(files.begin(), files.end());
+  for (const fs::path& figure : figures) groups.merge(Bake::FigureArtGroups(art, figure));
+  for (auto& [name, files] : groups)
+    std::ranges::sort(files, {}, [](const Bake::ArtFile& file) { return file.file; });
   return groups;
 }
 
@@ -50,6 +66,17 @@ std::string Stamp(const std::vector<fs::path>& files, float scale, float pixelsP
     stamp << file.generic_string() << ' ' << fs::file_size(file) << ' '
           << fs::last_write_time(file).time_since_epoch().count() << '\n';
   return stamp.str();
+}
+
+/// The same for an atlas's sprites, with the ids they are baked under.
+std::string Stamp(const std::vector<Bake::ArtFile>& files, float scale, float pixelsPerUnit) {
+  std::vector<fs::path> sources;
+  std::string ids;
+  for (const auto& [file, id] : files) {
+    sources.push_back(file);
+    ids += "id " + id + '\n';
+  }
+  return Stamp(sources, scale, pixelsPerUnit) + ids;
 }
 
 /// The bake program itself: scenes made by an older baker are made again by a newer one.
@@ -248,6 +275,20 @@ std::vector<Bake::ConfigAddition> BakeTranslations(const fs::path& content) {
   return {{"localization", "languageTranslationsCollection", std::move(translations), display}};
 }
 
+/// Removes the pages of atlases baked before whose art no longer makes one (a figure's shared
+/// parts, now baked into each skin's atlas), so the game does not load them.
+void RemoveStaleAtlases(const fs::path& atlases, const std::set<std::string>& names) {
+  if (!fs::exists(atlases)) return;
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::directory_iterator(atlases))
+    if (entry.path().extension() == ".stamp" && !names.contains(entry.path().stem().string()))
+      stale.push_back(entry.path());
+  for (const fs::path& stamp : stale) {
+    RemovePages(atlases, stamp.stem().string());
+    fs::remove(stamp);
+  }
+}
+
 /// The keys the texts give (every language gives the same ones).
 std::set<std::string> TextKeys(const std::vector<Bake::ConfigAddition>& texts) {
   std::set<std::string> keys;
@@ -274,9 +315,11 @@ int main(int argc, char** argv) {
   try {
     int baked = 0, current = 0, sprites = 0;
     const fs::path atlases = output / "atlases";
+    std::set<std::string> names;
     for (const auto& [group, files] : ArtGroups(content / "art")) {
       std::string name = group;
       std::replace(name.begin(), name.end(), '/', '_');
+      names.insert(name);
       const fs::path stampFile = atlases / (name + ".stamp");
       const float pixelsPerUnit = Bake::PixelsPerUnitFor(group);
       const std::string stamp = Stamp(files, scale, pixelsPerUnit);
@@ -285,9 +328,8 @@ int main(int argc, char** argv) {
         continue;
       }
       Bake::AtlasBuilder builder(scale, pixelsPerUnit);
-      for (const fs::path& file : files) {
-        std::string id = fs::relative(file, content / "art").replace_extension().generic_string();
-        Bake::SvgSprite sprite = Bake::ReadSvgSprite(file, std::move(id));
+      for (const auto& [file, id] : files) {
+        Bake::SvgSprite sprite = Bake::ReadSvgSprite(file, id);
         Bake::Pixels pixels = Bake::RasteriseSvg(sprite, scale);
         builder.Add(std::move(sprite), std::move(pixels));
         ++sprites;
@@ -297,6 +339,7 @@ int main(int argc, char** argv) {
       std::ofstream(stampFile) << stamp;
       ++baked;
     }
+    RemoveStaleAtlases(atlases, names);
     std::cout << "baked " << baked << " atlases (" << sprites << " sprites), " << current
               << " up to date\n";
     std::cout << "baked " << Bake::BakeFigures(content / "art" / "figures", output) << " figures\n";

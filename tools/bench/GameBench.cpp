@@ -427,6 +427,8 @@ struct DrivenGame {
     game.Step();
     const auto stepped = Steady::now();
     list.Clear();
+    const glm::ivec2 size = game.Renderer().OutputSize();
+    list.SetTarget({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
     world.Draw(list);
     ui.Draw(list);
     list.Finish();

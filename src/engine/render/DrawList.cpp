@@ -47,7 +47,22 @@ DrawList::Piece& DrawList::PieceFor(Texture texture) {
 
 void DrawList::AddQuad(Texture texture, const Rect& destination, const Rect& uv, Color color) {
   const glm::vec2 min = destination.Min(), max = destination.Max();
-  AddQuad(texture, {min, glm::vec2{max.x, min.y}, max, glm::vec2{min.x, max.y}}, uv, color);
+  if (destination.width < 0 || destination.height < 0) {
+    AddQuad(texture, {min, glm::vec2{max.x, min.y}, max, glm::vec2{min.x, max.y}}, uv, color);
+    return;
+  }
+  // Already upright and turned the right way: the corners go in as they stand (text draws
+  // thousands of these a frame).
+  Piece& piece = PieceFor(texture);
+  const auto base = static_cast<std::uint32_t>(vertices.size());
+  const Color32 packed = Color32::From(color);
+  const glm::vec2 uvMin = uv.Min(), uvMax = uv.Max();
+  vertices.push_back({min, packed, uvMin});
+  vertices.push_back({{max.x, min.y}, packed, {uvMax.x, uvMin.y}});
+  vertices.push_back({max, packed, uvMax});
+  vertices.push_back({{min.x, max.y}, packed, {uvMin.x, uvMax.y}});
+  for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + corner);
+  piece.indexCount += 6;
 }
 
 namespace {
@@ -113,6 +128,10 @@ namespace {
 
 /// How far a piece looks back for a batch to join; past this many it starts its own.
 constexpr std::size_t LookBack = 32;
+/// The pieces of a batch whose bounds are looked at one by one; a batch of more is taken to
+/// overlap whatever its bounds as a whole overlap, which keeps a frame of many small pieces from
+/// costing the square of their number.
+constexpr int MostPiecesLookedAt = 64;
 /// Pieces closer than this are taken to overlap: an edge pixel may be shared.
 constexpr float Margin = 1;
 
@@ -121,7 +140,35 @@ bool Overlap(glm::vec2 minA, glm::vec2 maxA, glm::vec2 minB, glm::vec2 maxB) {
          minB.y < maxA.y + Margin;
 }
 
+bool Outside(glm::vec2 min, glm::vec2 max, const Rect& rect) {
+  return max.x <= rect.x || max.y <= rect.y || min.x >= rect.x + rect.width ||
+         min.y >= rect.y + rect.height;
+}
+
 }  // namespace
+
+void DrawList::Confine(Piece& piece, const Rect& rect) {
+  piece.min = glm::max(piece.min, rect.Min());
+  piece.max = glm::min(piece.max, rect.Max());
+}
+
+bool DrawList::OutOfSight(const Piece& piece) const {
+  if (piece.clip >= 0 &&
+      Outside(piece.min, piece.max, clipRects[static_cast<std::size_t>(piece.clip)]))
+    return true;
+  return hasTarget && Outside(piece.min, piece.max, target);
+}
+
+bool DrawList::Covers(const Gathering& batch, const Piece& piece) const {
+  if (!Overlap(piece.min, piece.max, batch.min, batch.max)) return false;
+  if (batch.pieceCount > MostPiecesLookedAt) return true;
+  for (std::int32_t at = batch.firstPiece; at >= 0;) {
+    const Piece& other = pieces[static_cast<std::size_t>(at)];
+    if (Overlap(piece.min, piece.max, other.min, other.max)) return true;
+    at = other.next;
+  }
+  return false;
+}
 
 void DrawList::Finish() {
   // Ordered by layer, then as added. (A stable sort would need a scratch buffer every frame.)
@@ -139,6 +186,14 @@ void DrawList::Finish() {
       min = glm::min(min, corner);
       max = glm::max(max, corner);
     }
+    piece.min = min;
+    piece.max = max;
+    if (OutOfSight(piece)) continue;
+    // What lies beyond the clip or the target is never drawn, so it covers nothing.
+    if (piece.clip >= 0) Confine(piece, clipRects[static_cast<std::size_t>(piece.clip)]);
+    if (hasTarget) Confine(piece, target);
+    min = piece.min;
+    max = piece.max;
     // The latest batch of the same texture and clip, unless a later one overlaps the piece:
     // drawing the piece there changes no pixel of what comes between.
     Gathering* joined = nullptr;
@@ -149,7 +204,7 @@ void DrawList::Finish() {
         joined = &candidate;
         break;
       }
-      if (Overlap(min, max, candidate.min, candidate.max)) break;
+      if (Covers(candidate, piece)) break;
     }
     const auto self = static_cast<std::int32_t>(index);
     if (joined) {
@@ -157,8 +212,9 @@ void DrawList::Finish() {
       joined->lastPiece = self;
       joined->min = glm::min(joined->min, min);
       joined->max = glm::max(joined->max, max);
+      ++joined->pieceCount;
     } else {
-      gathering.push_back(Gathering{piece.texture, piece.clip, min, max, self, self});
+      gathering.push_back(Gathering{piece.texture, piece.clip, min, max, self, self, 1});
     }
   }
   sortedIndices.clear();

@@ -38,7 +38,11 @@ struct DrawBatch {
 /// texture and clip into `Batches`, so the renderer makes one call per batch: a piece joins the
 /// latest batch of its texture and clip when nothing drawn after that batch overlaps it, so
 /// separate things of several atlases (a row of icons with their labels) cost one call per atlas
-/// while every pixel ends as drawn in order.
+/// while every pixel ends as drawn in order. What counts as drawn after a batch is each piece's
+/// own bounds, not the bounds of its batch as a whole, so a panel's background joins the one
+/// before it when only the gap between two earlier labels lies over it, and only the part of a
+/// piece within its clip and the target counts. A piece wholly outside its clip, or outside the
+/// target (`SetTarget`), draws no pixel and is left out.
 ///
 /// Nothing here allocates once the buffers have grown to a frame's size: `Clear` keeps capacity.
 class DrawList {
@@ -55,6 +59,13 @@ class DrawList {
   /// Ends the innermost clip; ignored when none is pushed.
   void PopClip();
   int ClipDepth() const { return static_cast<int>(clips.size()); }
+
+  /// The rectangle drawn into, in window pixels; geometry wholly outside it is left out at
+  /// `Finish`. None by default; kept by `Clear`.
+  void SetTarget(const Rect& rect) {
+    target = rect;
+    hasTarget = true;
+  }
 
   /// An axis-aligned rectangle of `texture` (`uv` normalised, (0,0) top left) over `destination`.
   void AddQuad(Texture texture, const Rect& destination, const Rect& uv, Color color);
@@ -86,6 +97,7 @@ class DrawList {
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
     std::int32_t next = -1;  // the next piece of its batch, while batching
+    glm::vec2 min{}, max{};  // its bounds, while batching
   };
   /// A batch being gathered: what it covers so far and its pieces in drawing order.
   struct Gathering {
@@ -93,11 +105,18 @@ class DrawList {
     std::int32_t clip;
     glm::vec2 min, max;
     std::int32_t firstPiece, lastPiece;
+    int pieceCount;
   };
 
   Piece& PieceFor(Texture texture);
   /// Whether two clip indices (-1 for none) clip alike.
   bool SameClip(std::int32_t a, std::int32_t b) const;
+  /// Whether the piece's bounds lie wholly outside its clip or the target.
+  bool OutOfSight(const Piece& piece) const;
+  /// Narrows the piece's bounds to the part within `rect`.
+  static void Confine(Piece& piece, const Rect& rect);
+  /// Whether any piece of the batch overlaps `piece`.
+  bool Covers(const Gathering& batch, const Piece& piece) const;
 
   std::vector<DrawVertex> vertices;
   std::vector<std::uint32_t> indices;
@@ -108,6 +127,8 @@ class DrawList {
   std::vector<Rect> clipRects;      // every distinct clip of the frame
   std::vector<std::int32_t> clips;  // the stack, as indices into clipRects
   int currentLayer = 0;
+  Rect target;
+  bool hasTarget = false;
 };
 
 }  // namespace Engine

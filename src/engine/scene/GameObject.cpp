@@ -159,6 +159,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   siblings.erase(found);
   if (parent) parent->CountLayoutControllers(-layoutControllers);
   parent = nullptr;
+  RectTransform::ForgetRects();
   return self;
 }
 

@@ -34,10 +34,14 @@ Color Lerp(Color a, Color b, float t) {
 
 UiPainter::UiPainter(DrawList& list, const RectTransform& element, const Canvas& canvas,
                      float alpha, FontLibrary* fonts)
+    : UiPainter(list, element.LocalToWorld(), canvas, alpha, fonts) {}
+
+UiPainter::UiPainter(DrawList& list, const glm::mat4& toWorld, const Canvas& canvas, float alpha,
+                     FontLibrary* fonts)
     : list(list),
       alpha(alpha),
       fonts(fonts),
-      toWorld(element.LocalToWorld()),
+      toWorld(toWorld),
       camera(canvas.EventCamera()),
       screenHeight(static_cast<float>(canvas.Manager().Screen().height)) {}
 

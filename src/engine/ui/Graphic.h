@@ -24,6 +24,9 @@ class UiPainter {
  public:
   UiPainter(DrawList& list, const RectTransform& element, const Canvas& canvas, float alpha,
             FontLibrary* fonts);
+  /// The same for an element whose local-to-world matrix is already known.
+  UiPainter(DrawList& list, const glm::mat4& toWorld, const Canvas& canvas, float alpha,
+            FontLibrary* fonts);
 
   DrawList& list;
   float alpha;

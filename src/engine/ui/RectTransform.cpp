@@ -19,8 +19,15 @@ glm::vec2 RectTransform::Size() const {
 }
 
 Rect RectTransform::LocalRect() const {
+  // Layout and drawing ask for rectangles many times a frame, and each one walks up to the
+  // root; most frames change none of them.
+  const Transform* parent = ParentTransform();
+  if (cached.epoch == rectsEpoch && cached.parent == parent) return cached.rect;
   const glm::vec2 size = Size();
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  cached.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  cached.epoch = rectsEpoch;
+  cached.parent = parent;
+  return cached.rect;
 }
 
 glm::vec2 RectTransform::AnchorPoint() const {
@@ -37,22 +44,26 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 value) {
+  if (value != anchorMin) ForgetRects();
   anchorMin = value;
   Sync();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 value) {
+  if (value != anchorMax) ForgetRects();
   anchorMax = value;
   Sync();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+  if (min != anchorMin || max != anchorMax) ForgetRects();
   anchorMin = min;
   anchorMax = max;
   Sync();
 }
 
 void RectTransform::SetPivot(glm::vec2 value) {
+  if (value != pivot) ForgetRects();
   pivot = value;
   Sync();
 }
@@ -63,6 +74,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 value) {
+  if (value != sizeDelta) ForgetRects();
   sizeDelta = value;
   Sync();
 }
@@ -75,6 +87,7 @@ glm::vec2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
   const glm::vec2 change = value - OffsetMin();
+  if (change != glm::vec2(0)) ForgetRects();
   sizeDelta -= change;
   anchoredPosition += change * (glm::vec2(1) - pivot);
   Sync();
@@ -82,6 +95,7 @@ void RectTransform::SetOffsetMin(glm::vec2 value) {
 
 void RectTransform::SetOffsetMax(glm::vec2 value) {
   const glm::vec2 change = value - OffsetMax();
+  if (change != glm::vec2(0)) ForgetRects();
   sizeDelta += change;
   anchoredPosition += change * pivot;
   Sync();
@@ -90,13 +104,18 @@ void RectTransform::SetOffsetMax(glm::vec2 value) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int i = axis == Axis::Horizontal ? 0 : 1;
   const Rect parent = ParentRect();
-  sizeDelta[i] = size - parent.Size()[i] * (anchorMax[i] - anchorMin[i]);
+  const float delta = size - parent.Size()[i] * (anchorMax[i] - anchorMin[i]);
+  if (delta != sizeDelta[i]) ForgetRects();
+  sizeDelta[i] = delta;
   Sync();
 }
 
 void RectTransform::LocalChanged() { anchoredPosition = glm::vec2(localPosition) - AnchorPoint(); }
 
-void RectTransform::OnParentChanged() { Sync(); }
+void RectTransform::OnParentChanged() {
+  ForgetRects();
+  Sync();
+}
 
 void RectTransform::Sync() {
   const glm::vec2 place = AnchorPoint() + anchoredPosition;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 
@@ -55,6 +56,11 @@ class RectTransform : public Transform {
   Rect ParentRect() const;
   RectTransform* ParentRectTransform() const;
 
+  /// Forgets every element's worked-out rectangle. A rectangle follows from the anchors, sizes
+  /// and pivots of the element and all above it, so it is kept until any of those changes
+  /// anywhere, or an element moves to another parent; the setters here say so themselves.
+  static void ForgetRects() { ++rectsEpoch; }
+
  protected:
   void LocalChanged() override;
   void OnParentChanged() override;
@@ -72,6 +78,22 @@ class RectTransform : public Transform {
   glm::vec2 anchoredPosition{0, 0};
   glm::vec2 sizeDelta{100, 100};
   Rect lastRect{0, 0, -1, -1};
+
+  /// `LocalRect` as last worked out, valid while `epoch` is `rectsEpoch` and the parent is the
+  /// same. A copy starts without one: it is placed under another parent.
+  struct CachedRect {
+    CachedRect() = default;
+    CachedRect(const CachedRect&) {}
+    CachedRect& operator=(const CachedRect&) {
+      epoch = 0;
+      return *this;
+    }
+    Rect rect;
+    std::uint64_t epoch = 0;
+    const Transform* parent = nullptr;
+  };
+  mutable CachedRect cached;
+  static inline std::uint64_t rectsEpoch = 1;
 };
 
 }  // namespace Engine

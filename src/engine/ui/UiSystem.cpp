@@ -66,12 +66,16 @@ void UiSystem::Draw(DrawList& list) {
     list.SetLayer(Overlay(*canvas) || !camera
                       ? overlayLayer + canvas->sortingOrder
                       : WorldRenderer::LayerFor(camera->depth, canvas->sortingOrder));
-    DrawTree(list, *canvas, canvas->Object());
+    const GameObject* above = canvas->Object().Parent();
+    const Transform* aboveTransform = canvas->Object().Transform().ParentTransform();
+    DrawTree(list, *canvas, canvas->Object(), above ? CanvasGroup::AlphaAt(*above) : 1,
+             aboveTransform ? aboveTransform->LocalToWorld() : glm::mat4(1));
   }
   list.SetLayer(previousLayer);
 }
 
-void UiSystem::DrawTree(DrawList& list, Canvas& canvas, GameObject& object) {
+void UiSystem::DrawTree(DrawList& list, Canvas& canvas, GameObject& object, float parentAlpha,
+                        const glm::mat4& parentToWorld) {
   if (object.Destroyed() || !object.ActiveSelf()) return;
   if (&object != &canvas.Object())
     if (Canvas* nested = object.GetComponent<Canvas>();
@@ -79,25 +83,41 @@ void UiSystem::DrawTree(DrawList& list, Canvas& canvas, GameObject& object) {
       return;
   auto* rect = ComponentCast<RectTransform>(&object.Transform());
   if (!rect) return;
-  const float alpha = CanvasGroup::AlphaAt(object);
+  // The groups' fade, as `CanvasGroup::AlphaAt` gives it, carried down the walk.
+  float alpha = 1;
+  bool ignoresParents = false;
+  object.ForEachComponent([&](Component* component) {
+    if (auto* group = ComponentCast<CanvasGroup>(component); group && group->Enabled()) {
+      alpha *= group->alpha;
+      ignoresParents = ignoresParents || group->ignoreParentGroups;
+    }
+  });
+  if (!ignoresParents) alpha *= parentAlpha;
+  // As `Transform::LocalToWorld` works it out, carried down the walk.
+  const glm::mat4 toWorld =
+      object.Parent() ? parentToWorld * rect->LocalMatrix() : rect->LocalMatrix();
   Mask* mask = object.GetComponent<Mask>();
   const bool hideOwnGraphic = mask && mask->Enabled() && !mask->showMaskGraphic;
   if (alpha > 0 && !hideOwnGraphic) {
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-      if (!graphic->ActiveAndEnabled()) continue;
-      UiPainter painter(list, *rect, canvas, alpha, scenes.Fonts());
+    object.ForEachComponent([&](Component* component) {
+      auto* graphic = ComponentCast<Graphic>(component);
+      if (!graphic || !graphic->ActiveAndEnabled()) return;
+      UiPainter painter(list, toWorld, canvas, alpha, scenes.Fonts());
       graphic->Draw(painter);
-    }
+    });
     // Particle effects inside a window draw over the graphics of their object.
-    for (ParticleEmitter* emitter : object.GetComponents<ParticleEmitter>())
-      if (emitter->ActiveAndEnabled())
+    object.ForEachComponent([&](Component* component) {
+      auto* emitter = ComponentCast<ParticleEmitter>(component);
+      if (emitter && emitter->ActiveAndEnabled())
         emitter->Draw(list,
                       CanvasWorldToWindow(canvas, static_cast<float>(scenes.Screen().height)));
+    });
   }
   int clips = 0;
-  for (RectMask2D* clip : object.GetComponents<RectMask2D>()) {
-    if (!clip->Enabled()) continue;
-    UiPainter painter(list, *rect, canvas, 1, nullptr);
+  object.ForEachComponent([&](Component* component) {
+    auto* clip = ComponentCast<RectMask2D>(component);
+    if (!clip || !clip->Enabled()) return;
+    UiPainter painter(list, toWorld, canvas, 1, nullptr);
     const auto corners = painter.Corners(rect->LocalRect());
     glm::vec2 low = corners[0], high = corners[0];
     for (glm::vec2 corner : corners) {
@@ -106,9 +126,10 @@ void UiSystem::DrawTree(DrawList& list, Canvas& canvas, GameObject& object) {
     }
     list.PushClip(Rect::FromCorners(low, high));
     ++clips;
-  }
+  });
   // Drawing changes no hierarchy, so the children are walked in place.
-  for (int i = 0; i < object.ChildCount(); ++i) DrawTree(list, canvas, object.Child(i));
+  for (int i = 0; i < object.ChildCount(); ++i)
+    DrawTree(list, canvas, object.Child(i), alpha, toWorld);
   while (clips-- > 0) list.PopClip();
 }
 

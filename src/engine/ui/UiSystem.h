@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 namespace Engine {
 
 class Canvas;
@@ -28,7 +30,10 @@ class UiSystem {
   std::vector<Canvas*> SortedCanvases() const;
 
  private:
-  void DrawTree(DrawList& list, Canvas& canvas, GameObject& object);
+  /// `parentAlpha` is the canvas groups' fade at the object's parent, `parentToWorld` the
+  /// parent's local-to-world matrix.
+  void DrawTree(DrawList& list, Canvas& canvas, GameObject& object, float parentAlpha,
+                const glm::mat4& parentToWorld);
   /// Fills `sorted` with the canvases that draw on their own, bottom first.
   void SortCanvases() const;
   SceneManager& scenes;

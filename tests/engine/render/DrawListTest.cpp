@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "base/Random.h"
@@ -40,6 +41,7 @@ TEST(DrawList, GathersAPieceIntoAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
   struct Quad {
     Texture texture;
     Rect at;
+    bool clipped = false;  // to the top 20 pixels
   };
   struct Case {
     const char* name;
@@ -67,10 +69,29 @@ TEST(DrawList, GathersAPieceIntoAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
                 {{atlasA, {0, 0, 10, 10}}, {atlasB, {10, 0, 10, 10}}, {atlasA, {20, 0, 10, 10}}},
                 {1, 2, 1}},
            Case{"badges", badges, {1, 2, 3}},
+           // A scrolled list's label reaches below its clip, over where a footer is drawn.
+           Case{"past what a clip hides",
+                {{atlasA, {0, 0, 100, 10}},
+                 {atlasB, {0, 0, 50, 40}, true},
+                 {atlasA, {0, 30, 100, 10}}},
+                {1, 2}},
+           // Two labels of one batch with a gap between them (an icon elsewhere parts them), a
+           // background in the gap.
+           Case{"in a gap of a batch",
+                {{atlasA, {0, 0, 100, 10}},
+                 {atlasB, {0, 0, 10, 10}},
+                 {atlasC, {200, 0, 10, 10}},
+                 {atlasB, {90, 0, 10, 10}},
+                 {atlasA, {40, 0, 10, 10}}},
+                {1, 2, 3}},
        }) {
     SCOPED_TRACE(test.name);
     DrawList list;
-    for (const Quad& quad : test.quads) list.AddQuad(quad.texture, quad.at, unit, Color::White());
+    for (const Quad& quad : test.quads) {
+      if (quad.clipped) list.PushClip({0, 0, 200, 20});
+      list.AddQuad(quad.texture, quad.at, unit, Color::White());
+      if (quad.clipped) list.PopClip();
+    }
     list.Finish();
     EXPECT_EQ(BatchTextures(list), test.batches);
     EXPECT_EQ(list.Indices().size(), test.quads.size() * 6);
@@ -96,13 +117,17 @@ TEST(DrawList, KeepsTheOrderOfEveryPairThatOverlaps) {
       if (clipped) list.PushClip({0, 0, 150, 150});
       list.AddQuad(atlases[random.Index(3)], at, unit, Color::White());
       if (clipped) list.PopClip();
-      quads.push_back({at, list.Layer()});
+      // What the clip hides is never drawn: only the part in sight has an order to keep.
+      quads.push_back({clipped ? at.Intersect({0, 0, 150, 150}) : at, list.Layer()});
     }
     list.Finish();
     batched += list.Batches().size();
     std::map<std::uint32_t, std::size_t> place;  // a quad's first vertex -> when it is drawn
     for (std::size_t i = 0; i < list.Indices().size(); i += 6) place[list.Indices()[i]] = i / 6;
-    ASSERT_EQ(place.size(), quads.size());
+    // A quad wholly outside its clip is left out.
+    ASSERT_EQ(place.size(),
+              static_cast<std::size_t>(std::count_if(
+                  quads.begin(), quads.end(), [](const Drawn& quad) { return !quad.at.Empty(); })));
     for (std::size_t a = 0; a < quads.size(); ++a)
       for (std::size_t b = a + 1; b < quads.size(); ++b) {
         if (quads[a].at.Intersect(quads[b].at).Empty()) continue;
@@ -117,6 +142,39 @@ TEST(DrawList, KeepsTheOrderOfEveryPairThatOverlaps) {
   EXPECT_GT(checked, 100u);
   // Scattered quads of three atlases gather into far fewer calls than one a quad.
   EXPECT_LT(batched, 20u * 30u);
+}
+
+TEST(DrawList, LeavesOutWhatLiesWhollyOutsideItsClipOrTheTarget) {
+  struct Case {
+    const char* name;
+    Rect at;
+    bool drawn;
+  };
+  for (const Case& test : {Case{"inside", {10, 10, 10, 10}, true},
+                           Case{"across the clip's edge", {45, 10, 10, 10}, true},
+                           Case{"outside the clip", {60, 10, 10, 10}, false},
+                           Case{"touching the clip's edge from outside", {50, 10, 10, 10}, false},
+                           Case{"left of the target", {-30, 10, 10, 10}, false},
+                           Case{"across the target's edge", {-5, 10, 10, 10}, true}}) {
+    SCOPED_TRACE(test.name);
+    DrawList list;
+    list.SetTarget({0, 0, 200, 100});
+    list.PushClip({-50, 0, 100, 50});
+    list.AddQuad(atlasA, test.at, unit, Color::White());
+    list.PopClip();
+    // Unclipped beyond the clip, within the target: drawn.
+    list.AddQuad(atlasB, {150, 60, 10, 10}, unit, Color::White());
+    list.Finish();
+    const std::vector<std::uint32_t> batches =
+        test.drawn ? std::vector<std::uint32_t>{1, 2} : std::vector<std::uint32_t>{2};
+    EXPECT_EQ(BatchTextures(list), batches);
+    EXPECT_EQ(list.Indices().size(), test.drawn ? 12u : 6u);
+  }
+  // Without a target nothing outside a clip is judged by the window.
+  DrawList list;
+  list.AddQuad(atlasA, {-30, -30, 10, 10}, unit, Color::White());
+  list.Finish();
+  EXPECT_EQ(list.Batches().size(), 1u);
 }
 
 TEST(DrawList, DrawsLowerLayersFirstAndKeepsOrderWithinALayer) {
@@ -140,15 +198,16 @@ TEST(DrawList, DrawsLowerLayersFirstAndKeepsOrderWithinALayer) {
 
 TEST(DrawList, ClipsNestByIntersectionAndSplitBatches) {
   DrawList list;
-  list.AddQuad(atlasA, {0, 0, 1, 1}, unit, Color::White());
+  const Rect inBoth{60, 60, 1, 1};
+  list.AddQuad(atlasA, inBoth, unit, Color::White());
   list.PushClip({0, 0, 100, 100});
   list.PushClip({50, 50, 100, 100});
-  list.AddQuad(atlasA, {0, 0, 1, 1}, unit, Color::White());
+  list.AddQuad(atlasA, inBoth, unit, Color::White());
   list.PopClip();
-  list.AddQuad(atlasA, {0, 0, 1, 1}, unit, Color::White());
+  list.AddQuad(atlasA, inBoth, unit, Color::White());
   list.PopClip();
   list.PopClip();  // one too many is ignored
-  list.AddQuad(atlasA, {0, 0, 1, 1}, unit, Color::White());
+  list.AddQuad(atlasA, inBoth, unit, Color::White());
   list.Finish();
   auto batches = list.Batches();
   ASSERT_EQ(batches.size(), 4u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -193,6 +195,64 @@ TEST_F(Ui, ReparentingKeepsScreenPlaceOrAnchoredValues) {
   const vec2 anchored = b.AnchoredPosition();
   b.Object().SetParent(&a.Object(), false);
   EXPECT_EQ(b.AnchoredPosition(), anchored);
+}
+
+TEST_F(Ui, ARectangleFollowsEveryChangeAboveIt) {
+  SetScreen(1000, 500);
+  RectTransform& panel = Element(root, "Panel");
+  panel.SetAnchors({0, 0}, {0, 0});
+  panel.SetSizeDelta({400, 200});
+  RectTransform& middle = Element(panel.Object(), "Middle");
+  middle.SetAnchors({0, 0}, {1, 1});
+  middle.SetSizeDelta({0, 0});
+  RectTransform& leaf = Element(middle.Object(), "Leaf");
+  leaf.SetAnchors({0, 0}, {0.5f, 1});
+  leaf.SetSizeDelta({-10, 0});
+  RectTransform& other = Element(root, "Other");
+  other.SetAnchors({0, 0}, {0, 0});
+  other.SetSizeDelta({100, 60});
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    vec2 leafSize;
+  };
+  // The leaf's size is read after each change, so a size kept from before would show.
+  for (const Step& step : {
+           Step{"as placed", [] {}, {190, 200}},
+           Step{"the panel resized",
+                [&] {
+                  panel.SetSizeDelta({600, 100});
+                },
+                {290, 100}},
+           Step{"the middle's anchors",
+                [&] {
+                  middle.SetAnchors({0, 0}, {0.5f, 1});
+                },
+                {140, 100}},
+           Step{"the middle's offsets",
+                [&] {
+                  middle.SetOffsetMax({20, 0});
+                },
+                {150, 100}},
+           Step{"the panel by one axis",
+                [&] { panel.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 50); },
+                {150, 50}},
+           Step{"the middle under another parent",
+                [&] { middle.Object().SetParent(&other.Object(), false); },
+                {25, 60}},
+           Step{"the leaf's own pivot",
+                [&] {
+                  leaf.SetPivot({0, 0});
+                },
+                {25, 60}},
+       }) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    EXPECT_NEAR(leaf.Size().x, step.leafSize.x, 0.01f);
+    EXPECT_NEAR(leaf.Size().y, step.leafSize.y, 0.01f);
+    EXPECT_EQ(leaf.LocalRect().Size(), leaf.Size());
+  }
+  EXPECT_EQ(leaf.LocalRect().Min(), vec2(0, 0)) << "a pivot at the corner";
 }
 
 TEST_F(Ui, SafeAreaFollowsTheScreen) {

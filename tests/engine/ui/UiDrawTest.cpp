@@ -180,14 +180,17 @@ TEST_F(UiDraw, AShineSweepsAcrossInsideItsRectangleRestsAndLoops) {
   ASSERT_TRUE(shine.IsPlaying()) << "it starts when enabled";
   EXPECT_EQ(Drawn(), 4u + 6u);  // the button, then the band
   const std::size_t band = 4;
-  // At the start the band stands just left of the button: cut away by its rectangle.
-  const auto& clip = list.Batches().back();
-  EXPECT_TRUE(clip.clipped);
-  EXPECT_EQ(clip.clip, (Rect{100, 320, 200, 80}));
+  // At the start the band stands just left of the button: cut away by its rectangle, it draws
+  // nothing.
+  ASSERT_EQ(list.Batches().size(), 1u);
+  EXPECT_FALSE(list.Batches()[0].clipped);
 
   Frame(0.5f);
   EXPECT_NEAR(shine.Location(), 0.5f, 1e-4);
   Drawn();
+  const auto& clip = list.Batches().back();
+  EXPECT_TRUE(clip.clipped);
+  EXPECT_EQ(clip.clip, (Rect{100, 320, 200, 80}));
   // Half way the band's bright middle column is over the button's middle.
   const float middle =
       (list.Vertices()[band + 2].position.x + list.Vertices()[band + 3].position.x) / 2;

@@ -8,7 +8,9 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "bake/SvgSprite.h"
 #include "engine/animation/FigureData.h"
@@ -240,8 +242,8 @@ TEST_F(FigureFolder, EachSkinWearsItsOwnPartsAndJoints) {
   for (const Json& entry : gran["skins"][0]["entries"]) sprites.insert(entry["sprite"]);
   EXPECT_EQ(sprites,
             (std::set<std::string>{"figures/test/gran/leg", "figures/test/gran/head",
-                                   "figures/test/face/eyes-open", "figures/test/face/eyes-closed",
-                                   "figures/test/gran/arm"}))
+                                   "figures/test/gran/face/eyes-open",
+                                   "figures/test/gran/face/eyes-closed", "figures/test/gran/arm"}))
       << "the optional hat is left out";
   EXPECT_EQ(gran["skins"][0]["entries"].size(), 6u) << "both arms wear the one arm sprite";
   const auto data = ToFigureData(gran);
@@ -250,6 +252,32 @@ TEST_F(FigureFolder, EachSkinWearsItsOwnPartsAndJoints) {
   EXPECT_NEAR(arm.rest.position.y, 80 / Unit, Tolerance);
   EXPECT_EQ(Bake("kid")["skins"][0]["entries"].size(), gran["skins"][0]["entries"].size() + 1)
       << "the kid wears the hat";
+}
+
+TEST_F(FigureFolder, EachSkinsAtlasHoldsEverySpriteItsFigureNames) {
+  const std::string figure = folder.filename().string();
+  std::map<std::string, std::set<std::string>> ids;
+  for (const auto& [group, files] : FigureArtGroups(folder.parent_path(), folder))
+    for (const ArtFile& file : files) {
+      ids[group].insert(file.id);
+      EXPECT_TRUE(fs::exists(file.file)) << file.id;
+    }
+  const auto skin = [&figure](const std::string& name, std::set<std::string> parts) {
+    std::set<std::string> named;
+    for (const std::string& part : parts) named.insert(figure + "/" + name + "/" + part);
+    return std::pair{figure + "/" + name, named};
+  };
+  EXPECT_EQ(ids,
+            (std::map<std::string, std::set<std::string>>{
+                skin("gran", {"arm", "head", "leg", "face/eyes-open", "face/eyes-closed"}),
+                skin("kid", {"arm", "hat", "head", "leg", "face/eyes-open", "face/eyes-closed"})}))
+      << "the shared face is copied into each skin and makes no atlas of its own";
+  for (const auto& [name, json] : BakeFigureRig(folder, figure)) {
+    const Json document = Json::parse(json);
+    for (const Json& entry : document["skins"][0]["entries"])
+      EXPECT_TRUE(ids[figure + "/" + name].contains(entry["sprite"].get<std::string>()))
+          << name << " draws " << entry["sprite"] << " from another atlas";
+  }
 }
 
 TEST_F(FigureFolder, BadSourcesAreErrorsNamingFileAndLine) {
