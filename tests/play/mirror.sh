@@ -23,7 +23,7 @@ shots="${SHOTS:-$work}"
 
 fail() {
   echo "mirror.sh: $*"
-  grep -a "^error" "$work/out" | head -5
+  grep -a "^error\|^not whole" "$work/out" | head -8
   grep -a -A8 "ERROR\|runtime error\|AddressSanitizer" "$work/err" | head -20
   exit 1
 }
