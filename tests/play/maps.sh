@@ -246,14 +246,23 @@ tap UILanguagePanel/Frame/Body/Arabic
 wait 3
 key Escape
 wait 1
-key Escape
-wait 1
 state
 tree
 shot $shots/hongkong-map-arabic-1024x768.png
+tap hk.r1_noodle_bar
+until LevelSelect/Frame/Body/Stage/Play 10
+wait 1
+fit
+tree
+shot $shots/hongkong-level-select-arabic-1024x768.png
 quit
 SCRIPT
   lacks 0 UISettingsPanel
+  # Read from the right, the arrow to the next restaurant is the left one.
+  arrow_x() { awk -v name="main/SafeArea/LevelSelect/Frame/Body/Arrows/$1" '$1 == "Canvas" && $2 == name { print $3; exit }' "$work/out"; }
+  next_x=$(arrow_x Next) previous_x=$(arrow_x Previous)
+  [ -n "${next_x:-}" ] && [ -n "${previous_x:-}" ] || fail "the Arabic level select shows no arrows"
+  [ "$next_x" -lt "$previous_x" ] || fail "in Arabic the next arrow ($next_x) is not left of the previous one ($previous_x)"
   clear_of_hud "hongkong-arabic"
   next=$(sed -n 's|.*UICityHUD/NextLevelButton/NextLevel [^"]*"\(.*\)"$|\1|p' "$work/out" | head -1)
   [ -n "$next" ] || fail "the map shows no next level in Arabic"
