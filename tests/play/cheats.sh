@@ -230,7 +230,7 @@ must "until GameConsole/Preview/Text 5"
 must "wait 1"
 must "shot $shots/cheats-console-preview-16x9.png"
 must tree
-grep -q 'GameConsole/Preview/Text .*"shop_opened' <<<"$answer" || grep -A3 'GameConsole/Preview/Text' <<<"$answer" | grep -q 'shop_opened' ||
+grep -q 'GameConsole/Preview/Text .*"shop_opened' <<<"$answer" || grep -A3 'GameConsole/Preview/Text' <<<"$answer" | grep 'shop_opened' >/dev/null ||
   fail "the console's preview does not show the shop's opening"
 must "tap GameConsole/Bar/FullMode"
 must "until GameConsole/Full/Scroll 5"

@@ -81,7 +81,7 @@ won=$(field coins)
 must "shot $shots/festival-won-16x9.png"
 # The reward the popup shows: the one reward object that is visible, and its count.
 must tree
-reward=$(grep -o 'UIFoodFestivalLevelSuccessPanel/Frame/Body/Rewards/[A-Za-z]*/Count [^"]*"[0-9]*"' <<<"$answer" | head -1)
+reward=$(grep -m1 -o 'UIFoodFestivalLevelSuccessPanel/Frame/Body/Rewards/[A-Za-z]*/Count [^"]*"[0-9]*"' <<<"$answer")
 [ -n "$reward" ] || fail "the won festival level's popup shows no reward: $(grep Rewards <<<"$answer")"
 kind=$(sed 's|.*/Rewards/\([A-Za-z]*\)/Count.*|\1|' <<<"$reward")
 amount=$(sed 's|.*"\([0-9]*\)"$|\1|' <<<"$reward")

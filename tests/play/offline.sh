@@ -39,7 +39,7 @@ quit
 SCRIPT
   fail "the run failed"
 [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command failed"
-first=$(grep '^{"state"' "$work/out" | head -1 | sed -n 's/.*"state":"\([^"]*\)".*/\1/p')
+first=$(grep -m1 '^{"state"' "$work/out" | sed -n 's/.*"state":"\([^"]*\)".*/\1/p')
 [ "$first" = InitState ] || fail "the offline start stood in $first, not at the start"
 [ "$(state state)" = RestaurantState ] || fail "the retry did not reach a level: $(state state)"
 [ "$(state tutorial)" = FirstTutorial ] || fail "the first level came without its lesson"

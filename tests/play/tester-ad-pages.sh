@@ -25,7 +25,7 @@ tree_shows() { must tree; grep -qF "\"$1\"" <<<"$answer"; }
 # log_has UNIT TEXT: a line of UNIT's event log starts with TEXT.
 log_has() {
   must tree
-  grep "/$1/Body/Logs" <<<"$answer" | grep -qF "\"$2"
+  grep "/$1/Body/Logs" <<<"$answer" | grep -F "\"$2" >/dev/null
 }
 
 mkdir -p "$work/data"
@@ -57,7 +57,7 @@ must "gone AdvertOverlay/Advert/Frame/Body/AdSkip 10"
 must "wait 1"
 log_has Rewarded "← Finished Success:True Rewarded:True" || fail "the rewarded finish is not logged"
 log_has Rewarded "← ShowResult Callback: Rewarded WasRewarded:True" || fail "the rewarded result is not logged"
-grep "/Rewarded/Body/Logs" <<<"$answer" | grep -qF "Type: LevelPlayRewardedAdResult Provider: " ||
+grep "/Rewarded/Body/Logs" <<<"$answer" | grep -F "Type: LevelPlayRewardedAdResult Provider: " >/dev/null ||
   fail "the rewarded result does not name its type"
 # The log, read, is folded away, so that the controller's status opens on the screen below it.
 rewarded_log=$(grep -o 'Rewarded/Body/Logs[^/ ]*/Header/Caption' <<<"$answer" | head -1 || true)

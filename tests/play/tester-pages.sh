@@ -64,9 +64,9 @@ must tree
 # only its start is looked for (up to a quote or backslash, which the tree writes escaped).
 first=$(head -1 "$recording" | cut -c1-40 | sed 's/["\\].*//')
 grep -qF "/ConsoleLines/Content/Row/Line" <<<"$answer" || fail "the console shows no lines"
-grep "/ConsoleLines/Content/Row/Line" <<<"$answer" | grep -qF "\"$first" ||
+grep "/ConsoleLines/Content/Row/Line" <<<"$answer" | grep -F "\"$first" >/dev/null ||
   fail "the replayed recording does not show its first line \"$(head -1 "$recording")\""
-! grep "/ConsoleLines/Content/Row/Line" <<<"$answer" | grep -qF "Opening file: " ||
+! grep "/ConsoleLines/Content/Row/Line" <<<"$answer" | grep -F "Opening file: " >/dev/null ||
   fail "the console still shows the live log"
 
 # Cleanup: a file of the player's own and a link to a file outside stay.

@@ -42,7 +42,7 @@ quit
 SCRIPT
 grep -q '^error: nap still has levels left to win$' "$work/out" ||
   fail "travel-on did not refuse while Naples has levels left"
-grep '^{' "$work/out" | grep -q '"state":"CityState","city":"nap"' ||
+grep '^{' "$work/out" | grep '"state":"CityState","city":"nap"' >/dev/null ||
   fail "a refused travel-on left Naples' map"
 
 "$here/../../tools/drive/play-on" "$drive" "$work/data" 7 >"$work/out" 2>"$work/err" ||
@@ -56,8 +56,8 @@ SCRIPT
 # The window that says Hong Kong is open comes once, on the first visit of the map after it
 # opened; a new day's greeting may come too.
 closing=""
-grep '^{' "$work/out" | grep -q '"UICityUnlockedPanel"' && closing+=$'tap UICityUnlockedPanel/Frame/Body/Ok\nwait 2\n'
-grep '^{' "$work/out" | grep -q '"UIDailyLoginPanel"' && closing+=$'tap UIDailyLoginPanel/Frame/Body/Close\nwait 2\n'
+grep '^{' "$work/out" | grep '"UICityUnlockedPanel"' >/dev/null && closing+=$'tap UICityUnlockedPanel/Frame/Body/Ok\nwait 2\n'
+grep '^{' "$work/out" | grep '"UIDailyLoginPanel"' >/dev/null && closing+=$'tap UIDailyLoginPanel/Frame/Body/Close\nwait 2\n'
 "$drive" --data-dir "$work/data" --size 1280x720 --seed 5 >"$work/out" 2>"$work/err" <<SCRIPT ||
 $(map)
 ${closing}state
