@@ -433,12 +433,16 @@ TEST_F(CustomerViews, AGuestWalkingOutLeavesTheNextGuestsBubbleOpen) {
   EXPECT_EQ(bubble->DishPreviews().size(), 1u);
 }
 
-// A guest walks out across the whole counter: from either row it passes behind every guest
-// still waiting, whose spots stand nearer or farther.
-TEST_F(CustomerViews, AGuestWalkingOutPassesBehindEveryoneStillAtTheCounter) {
+// A served guest stands at the counter through its clip, its spot already free, then walks out
+// across the whole counter. While it stands it keeps its row: one walking in along the back row
+// passes behind it, not over it, and a newcomer to its own spot stands before it. Walking away,
+// from either row, it passes behind every guest still waiting.
+TEST_F(CustomerViews, AServedGuestKeepsItsRowUntilItWalksAwayBehindEveryone) {
   Start();
   CustomerPresentationSpawner& spawner = Spawner();
+  const auto& spots = spawner.localSlotPositions;
   for (int leaving = 0; leaving < CustomerPresentationSpawner::SpotCount; ++leaving) {
+    SCOPED_TRACE(leaving);
     std::vector<Restaurants::CustomerPtr> guests;
     for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot) {
       guests.push_back(
@@ -447,8 +451,22 @@ TEST_F(CustomerViews, AGuestWalkingOutPassesBehindEveryoneStillAtTheCounter) {
     }
     CustomerPresentation* view = spawner.OnSpot(leaving);
     ASSERT_NE(view, nullptr);
+    view->customerAnimation->Initialize(Rig(1), {}, {}, "");
     guests[leaving]->order.MarkDishAsDone(0);
     guests[leaving]->OrderCompleted.Raise(*guests[leaving]);
+    Frame(FrameSeconds);
+    const float standing = view->GetTransform().LocalPosition().z;
+    EXPECT_GT(standing, spots[leaving].z) << "behind a newcomer to its own spot";
+    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot) {
+      if (spots[spot].z <= spots[leaving].z) continue;
+      EXPECT_LT(standing, spots[spot].z)
+          << "while it is served, the guest at spot " << spot << " behind it stays behind it";
+    }
+    EXPECT_EQ(view->customerAnimation->GetTransform().LocalPosition(), glm::vec3(0, 0, 0))
+        << "it is still at the counter";
+
+    Frames(2);  // its served clip, 0.3 s late, and the first steps away
+    ASSERT_NE(view->customerAnimation->GetTransform().LocalPosition().x, 0) << "it walks away";
     for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot) {
       if (spot == leaving) continue;
       CustomerPresentation* waiting = spawner.OnSpot(spot);
