@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 #include "engine/scene/Camera.h"
@@ -24,6 +26,7 @@
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
 #include "game/gameplay/views/FuelViews.h"
+#include "game/gameplay/views/KitchenCameraFit.h"
 #include "game/gameplay/views/OrderPresentation.h"
 #include "game/modules/IDataModule.h"
 #include "game/modules/Modules.h"
@@ -214,6 +217,14 @@ class GameKitchen : public ITutorialKitchen {
     auto* bin = scenes ? scenes->FindComponent<Gameplay::Views::TrashBinPresentation>() : nullptr;
     if (!camera || !bin) return std::nullopt;
     return glm::vec2(camera->WorldToScreenPoint(bin->GetSpotPosition()));
+  }
+  float KitchenScale() const override {
+    ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
+    ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
+    auto* fit =
+        camera ? camera->Object().GetComponent<Gameplay::Views::KitchenCameraFit>() : nullptr;
+    if (!fit || camera->orthographicSize <= 0) return 1;
+    return std::min(1.0f, fit->referenceSize / camera->orthographicSize);
   }
   std::optional<glm::vec2> FuelSpotScreenPoint() const override {
     ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();

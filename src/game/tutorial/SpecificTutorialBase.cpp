@@ -213,8 +213,9 @@ bool SpecificTutorialBase::Highlight(const std::string& devicePart, int spot, Sh
     Abort("the tutorial overlay window is missing");
     return false;
   }
-  overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0}, size,
-                ratio, hand, false, {0, 0, 0}, 1, 1);
+  const float scale = Kitchen()->KitchenScale();
+  overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0},
+                size * scale, ratio, hand, false, {0, 0, 0}, 1, 1);
   return true;
 }
 
@@ -252,8 +253,9 @@ bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, 
     Abort("the tutorial overlay window is missing");
     return false;
   }
-  overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0}, size,
-                ratio, hand, true, customer, customerSize, 0.8f);
+  const float scale = kitchen->KitchenScale();
+  overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0},
+                size * scale, ratio, hand, true, customer, customerSize * scale, 0.8f);
   return true;
 }
 

@@ -112,6 +112,10 @@ class ITutorialKitchen {
   virtual std::optional<glm::vec2> TrashBinScreenPoint() const = 0;
   /// Spot 0 of the fuel view on the scene object "FuelPresentation".
   virtual std::optional<glm::vec2> FuelSpotScreenPoint() const = 0;
+  /// How large the kitchen is drawn against its framing on a 16:9 screen: below 1 on a
+  /// narrower screen, where the whole kitchen is shown smaller. A ring on a device shrinks with
+  /// it, so that it does not reach over the devices beside it.
+  virtual float KitchenScale() const { return 1; }
 };
 
 /// The completion marks, step records and debug switch the module reads.

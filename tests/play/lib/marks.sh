@@ -81,6 +81,12 @@ declare -A planted=(
   [FirstTutorial_2]=Kitchen/coffee_machine+1
   [LifeLosingTutorial_1]=UICityHUD/TopBar/Gems/Value
 )
+# A device beside a step's target that the step's ring must not let a tap through to: the step
+# takes a tap on any device as the one it asks for, so a tap there would move the lesson on with
+# nothing done (the doughnut left in the fryer, and then no doughnut on the plate to serve).
+declare -A shut=(
+  [FirstTutorial_4]=Kitchen/donut_generator+1
+)
 # steps WHERE: every step of the lesson on screen is checked and shot, then its ring (or, for
 # a message, the darkening) tapped, until the lesson lets go.
 steps() {
@@ -102,6 +108,10 @@ steps() {
       if [ -n "${planted[$step]:-}" ]; then
         send "marks ${planted[$step]}" &&
           fail "$step: the check took a ring on $aim for one on ${planted[$step]}"
+      fi
+      if [ -n "${shut[$step]:-}" ]; then
+        send "tap ${shut[$step]}" &&
+          fail "$step at $size in $language: a tap on ${shut[$step]} got through the ring on $aim"
       fi
     fi
     echo "${step%_*}" >>"$checked"

@@ -102,6 +102,7 @@ void CustomerAnimation::Deinitialize() {
   idleLoop = {};
   idleLoopRunning = false;
   walk = {};
+  EndWalk();
 }
 
 void CustomerAnimation::ResetAnimation() {
@@ -196,6 +197,7 @@ void CustomerAnimation::MoveIn(glm::vec2 localStartPosition, glm::vec2 localEndP
   const glm::vec2 start = localStartPosition + settings.localOffset;
   const glm::vec2 end = localEndPosition + settings.localOffset;
   if (walk.id) StopRoutine(walk);
+  BeginWalk();
   if (HasWalkingAnimation()) {
     Play(Type::Walk);
     const float d = InitializationDelay();
@@ -218,6 +220,7 @@ void CustomerAnimation::MoveOut(glm::vec2 localStartPosition, glm::vec2 localEnd
   const glm::vec2 start = localStartPosition + settings.localOffset;
   const glm::vec2 end = localEndPosition + settings.localOffset;
   if (walk.id) StopRoutine(walk);
+  BeginWalk();
   if (settings.skipWalkAnimationOnExit || !HasWalkingAnimation()) {
     walk = StartRoutine(BouncingWalk(start, end, duration, false, std::move(callback)));
   } else {
@@ -230,13 +233,18 @@ Base::Routine CustomerAnimation::LinearWalk(glm::vec2 start, glm::vec2 end, floa
                                             Callback callback, float postMoveDelay) {
   float elapsed = 0;
   while (elapsed < duration) {
-    elapsed += FrameTime();
+    elapsed += WalkFrameTime();
     const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
     SetLocalPosition(start + (end - start) * t);
     co_await Base::NextFrame{};
   }
   SetLocalPosition(end);
-  if (postMoveDelay > MinPostMoveDelay) co_await Base::WaitForSeconds{postMoveDelay};
+  if (postMoveDelay > MinPostMoveDelay)
+    for (float waited = 0; waited < postMoveDelay;) {
+      co_await Base::NextFrame{};
+      waited += WalkFrameTime();
+    }
+  EndWalk();
   if (Callback done = std::move(callback)) done();
 }
 
@@ -245,7 +253,7 @@ Base::Routine CustomerAnimation::BouncingWalk(glm::vec2 start, glm::vec2 end, fl
   const float offset = matchEnd ? 2 * std::fmod(duration, 0.5f) + BobPhase : BobPhase;
   float elapsed = 0;
   while (elapsed < duration) {
-    elapsed += FrameTime();
+    elapsed += WalkFrameTime();
     const float s = std::sin(BobFactor * (offset + std::clamp(elapsed, 0.0f, duration)));
     const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
     const glm::vec2 along = start + (end - start) * t;
@@ -253,6 +261,7 @@ Base::Routine CustomerAnimation::BouncingWalk(glm::vec2 start, glm::vec2 end, fl
     co_await Base::NextFrame{};
   }
   SetLocalPosition(end);
+  EndWalk();
   if (Callback done = std::move(callback)) done();
 }
 
@@ -261,5 +270,21 @@ void CustomerAnimation::SetLocalPosition(glm::vec2 position) {
 }
 
 float CustomerAnimation::FrameTime() const { return Manager().Time().deltaTime; }
+
+float CustomerAnimation::WalkFrameTime() const { return Manager().Time().unscaledDeltaTime; }
+
+void CustomerAnimation::BeginWalk() {
+  Engine::Figure* figure = Animation();
+  if (!figure) return;
+  if (!walking) clipsWereUnscaled = figure->unscaled;
+  walking = true;
+  figure->unscaled = true;
+}
+
+void CustomerAnimation::EndWalk() {
+  if (!walking) return;
+  walking = false;
+  if (Engine::Figure* figure = Animation()) figure->unscaled = clipsWereUnscaled;
+}
 
 }  // namespace Simmerak::Gameplay::Views

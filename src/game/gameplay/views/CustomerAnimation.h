@@ -36,6 +36,11 @@ namespace Simmerak::Gameplay::Views {
 /// Moves one customer figure: its clips on the figure's single track, and its place inside the
 /// customer view, walked by frame-stepped routines (walk in, walk out, idle). It knows nothing of
 /// orders; the customer view tells it what to play.
+///
+/// A walk, in or out, goes on real time with its clip: a guest caught on the way when a lesson
+/// or the pause stops the kitchen still reaches its spot, or the street, instead of standing
+/// frozen half behind the till or behind a guest at the counter. The guest's patience, and so
+/// its bubble, still start on game time.
 class CustomerAnimation : public Engine::Component {
  public:
   using Type = Enums::CustomerAnimationType;
@@ -91,12 +96,18 @@ class CustomerAnimation : public Engine::Component {
                              Callback callback);
   void SetLocalPosition(glm::vec2 position);
   float FrameTime() const;
+  float WalkFrameTime() const;
+  /// Runs the figure's clips on real time for a walk, and back as they were after it.
+  void BeginWalk();
+  void EndWalk();
 
   Base::Handle<Engine::Figure> anim;
   Data::CustomerAnimationSettings settings;
   Base::RoutineHandle idleLoop;
   bool idleLoopRunning = false;
   Base::RoutineHandle walk;
+  bool walking = false;
+  bool clipsWereUnscaled = false;
 };
 
 }  // namespace Simmerak::Gameplay::Views

@@ -238,6 +238,11 @@ Base::Routine CustomerPresentation::AfterSeconds(float seconds) {
 }
 
 void CustomerPresentation::WalkOut() {
+  if (walkOutDepth) {
+    glm::vec3 position = GetTransform().LocalPosition();
+    position.z = std::max(position.z, *walkOutDepth);
+    GetTransform().SetLocalPosition(position);
+  }
   const glm::vec2 end{FacesRight() ? -WalkOutDistance : WalkOutDistance, 0};
   const float duration = 2 * CustomerAnimation::InitializationDelay();
   if (CustomerAnimation* animation = customerAnimation.Get())
@@ -342,6 +347,7 @@ CustomerPresentation& CustomerPresentationSpawner::Take() {
   }
   if (!view) view = &Make();
   view->Object().SetActive(true);
+  view->walkOutDepth.reset();
   view->WillWalkOut.Connect(this, &CustomerPresentationSpawner::RemovePresentationFromSpot, Life());
   view->Deinitialized.Connect(this, &CustomerPresentationSpawner::ReleasePresentation, Life());
   return *view;
@@ -412,14 +418,16 @@ CustomerPresentation* CustomerPresentationSpawner::OnSpot(int spot) const {
 }
 
 void CustomerPresentationSpawner::RemovePresentationFromSpot(CustomerPresentation& presentation) {
-  // A leaving guest crosses the whole counter. The spots stand at two depths, so a step back
-  // from its own spot alone would still put a guest leaving the front row over those waiting in
-  // the back row: it goes behind the rearmost spot instead.
+  // A guest whose order has ended still stands at the counter for its clip, and a newcomer may
+  // take its spot meanwhile: it steps back behind that spot only, keeping its row, so that a
+  // guest walking in along the back row still passes behind it. Then it crosses the whole
+  // counter, and the spots stand at two depths: it walks away behind the rearmost spot.
   float rearmost = localSlotPositions[0].z;
   for (const glm::vec3& slot : localSlotPositions) rearmost = std::max(rearmost, slot.z);
   glm::vec3 position = presentation.GetTransform().LocalPosition();
-  position.z = std::max(position.z, rearmost) + LeavingDepth;
+  position.z += LeavingDepth;
   presentation.GetTransform().SetLocalPosition(position);
+  presentation.walkOutDepth = std::max(position.z, rearmost + LeavingDepth);
   presentation.WillWalkOut.Disconnect(this,
                                       &CustomerPresentationSpawner::RemovePresentationFromSpot);
   for (auto& spot : customerSpots)

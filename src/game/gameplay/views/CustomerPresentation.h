@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Handle.h"
@@ -47,6 +48,10 @@ class CustomerPresentation : public Engine::Component {
 
   Base::Signal<CustomerPresentation&> WillWalkOut;
   Base::Signal<CustomerPresentation&> Deinitialized;
+  /// The depth the guest takes when it starts to walk away, set by the spawner: behind every
+  /// spot of the counter, as it crosses them all. Until then, served or lost, it stands where
+  /// it stood.
+  std::optional<float> walkOutDepth;
 
   void Initialize(Restaurants::Customer& targetCustomer, int position);
   void InitializeOnSpot(Restaurants::Customer& targetCustomer, int position);
@@ -93,8 +98,9 @@ class CustomerPresentationSpawner : public Engine::Component {
  public:
   static constexpr int SpotCount = 4;
   static constexpr int PrefilledViews = 5;
-  /// How far behind the rearmost spot a leaving guest walks, so that it passes behind everyone
-  /// still at the counter.
+  /// How far a guest whose order has ended steps back from its spot, behind a newcomer who
+  /// takes the spot; and how far behind the rearmost spot it walks away, so that it passes
+  /// behind everyone still at the counter.
   static constexpr float LeavingDepth = 0.1f;
 
   std::array<glm::vec3, SpotCount> localSlotPositions{

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "../LevelFixture.h"
 #include "base/Random.h"
@@ -124,6 +125,20 @@ class CustomerViews : public LevelTest {
   }
   /// A frame of the level and of the scene.
   void Frame(float seconds) { Testing::StepFrame(host, manager, seconds); }
+  /// A frame of real time while the kitchen is paused (a lesson step, the pause window): game
+  /// time stands still.
+  void PausedFrames(float seconds) {
+    for (float t = 0; t < seconds; t += FrameSeconds) {
+      host.Frame(FrameSeconds);
+      manager.Time().unscaledDeltaTime = FrameSeconds;
+      manager.Time().deltaTime = 0;
+      manager.Routines().BeginFrame(0, FrameSeconds);
+      manager.Update();
+      manager.Routines().Update();
+      Engine::TweenRunner::Shared().Update(0, FrameSeconds);
+      manager.EndOfFrame();
+    }
+  }
   void Frames(float seconds) {
     for (float t = 0; t < seconds; t += FrameSeconds) Frame(FrameSeconds);
   }
@@ -418,12 +433,16 @@ TEST_F(CustomerViews, AGuestWalkingOutLeavesTheNextGuestsBubbleOpen) {
   EXPECT_EQ(bubble->DishPreviews().size(), 1u);
 }
 
-// A guest walks out across the whole counter: from either row it passes behind every guest
-// still waiting, whose spots stand nearer or farther.
-TEST_F(CustomerViews, AGuestWalkingOutPassesBehindEveryoneStillAtTheCounter) {
+// A served guest stands at the counter through its clip, its spot already free, then walks out
+// across the whole counter. While it stands it keeps its row: one walking in along the back row
+// passes behind it, not over it, and a newcomer to its own spot stands before it. Walking away,
+// from either row, it passes behind every guest still waiting.
+TEST_F(CustomerViews, AServedGuestKeepsItsRowUntilItWalksAwayBehindEveryone) {
   Start();
   CustomerPresentationSpawner& spawner = Spawner();
+  const auto& spots = spawner.localSlotPositions;
   for (int leaving = 0; leaving < CustomerPresentationSpawner::SpotCount; ++leaving) {
+    SCOPED_TRACE(leaving);
     std::vector<Restaurants::CustomerPtr> guests;
     for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot) {
       guests.push_back(
@@ -432,8 +451,22 @@ TEST_F(CustomerViews, AGuestWalkingOutPassesBehindEveryoneStillAtTheCounter) {
     }
     CustomerPresentation* view = spawner.OnSpot(leaving);
     ASSERT_NE(view, nullptr);
+    view->customerAnimation->Initialize(Rig(1), {}, {}, "");
     guests[leaving]->order.MarkDishAsDone(0);
     guests[leaving]->OrderCompleted.Raise(*guests[leaving]);
+    Frame(FrameSeconds);
+    const float standing = view->GetTransform().LocalPosition().z;
+    EXPECT_GT(standing, spots[leaving].z) << "behind a newcomer to its own spot";
+    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot) {
+      if (spots[spot].z <= spots[leaving].z) continue;
+      EXPECT_LT(standing, spots[spot].z)
+          << "while it is served, the guest at spot " << spot << " behind it stays behind it";
+    }
+    EXPECT_EQ(view->customerAnimation->GetTransform().LocalPosition(), glm::vec3(0, 0, 0))
+        << "it is still at the counter";
+
+    Frames(2);  // its served clip, 0.3 s late, and the first steps away
+    ASSERT_NE(view->customerAnimation->GetTransform().LocalPosition().x, 0) << "it walks away";
     for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot) {
       if (spot == leaving) continue;
       CustomerPresentation* waiting = spawner.OnSpot(spot);
@@ -468,6 +501,48 @@ TEST_F(CustomerViews, AGuestStartingOnAPoolWithNothingLeftToCopyGetsNoBubble) {
   ASSERT_NE(view, nullptr) << "the guest still stands at the counter";
   EXPECT_EQ(view->Order(), nullptr);
   Frames(1);
+}
+
+// A lesson step or the pause window stops the kitchen. A guest caught on its way to the counter
+// must not stand frozen there for the whole step, half behind the till or behind a guest already
+// waiting: it walks on, with its walk clip, and its patience (and bubble) wait for the kitchen.
+// One caught walking away leaves as well.
+TEST_F(CustomerViews, AGuestOnItsWayWalksOnWhileTheKitchenIsPaused) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  auto guest = std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")}));
+  spawner.SpawnPresentation(*guest);
+  guest->StartDelayedInitialization();
+  CustomerPresentation* view = game().CustomerPositionOnScreen(*guest);
+  ASSERT_NE(view, nullptr);
+  const Engine::Transform& figure = view->customerAnimation->GetTransform();
+  game().PauseGame();
+  PausedFrames(CustomerAnimation::InitializationDelay() / 2);
+  EXPECT_GT(std::abs(figure.LocalPosition().x), 0.5f) << "half way, the guest is not there yet";
+  EXPECT_LT(std::abs(figure.LocalPosition().x), CustomerPresentation::StartPositionXOffset - 0.5f)
+      << "but on its way";
+  PausedFrames(CustomerAnimation::InitializationDelay());
+  EXPECT_EQ(figure.LocalPosition(), glm::vec3(0, 0, 0)) << "the guest reached its spot";
+  EXPECT_FALSE(guest->IsInitialized()) << "its patience waits for the kitchen";
+  EXPECT_EQ(view->Order(), nullptr);
+  game().UnpauseGame();
+  Frames(CustomerAnimation::InitializationDelay() + 0.1f);
+  EXPECT_TRUE(guest->IsInitialized());
+  EXPECT_NE(view->Order(), nullptr);
+
+  // Walking out, and with a walk clip: the clip runs on real time while the guest walks, and on
+  // game time again once it is done.
+  CustomerAnimation& walker = Animated(1);
+  bool gone = false;
+  walker.MoveOut({0, 0}, {5, 0}, 1.4f, [&] { gone = true; });
+  game().PauseGame();
+  PausedFrames(0.5f);
+  EXPECT_GT(Current(walker).trackTime, 0.4f) << "the walk clip plays while the kitchen waits";
+  PausedFrames(1);
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(walker.GetTransform().LocalPosition(), glm::vec3(5, 0, 0));
+  EXPECT_FALSE(walker.Animation()->unscaled) << "the figure is back on game time";
+  game().UnpauseGame();
 }
 
 TEST_F(CustomerViews, AServedDishFliesIntoTheBubbleWhileALessonPausesTheKitchen) {
