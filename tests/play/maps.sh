@@ -4,7 +4,7 @@
 # restaurant, the parlour, whole on screen; a tap on each building, as a player aims it at the
 # part that shows, opens that building's window and no HUD widget's: the noodle bar and the
 # parlour their level selects (the noodle bar's arrows on to the parlour and back, each arrow
-# whole on screen and clear of the map's counters), the Peak its landmark card. The café's level select, with no other restaurant open, shows no arrows. With Arabic chosen over the map, the
+# whole inside the window's frame on both), the Peak its landmark card. The café's level select, with no other restaurant open, shows no arrows. With Arabic chosen over the map, the
 # Play button's line names the next level in Arabic.
 # Every city's map, in the states a player meets it (San Francisco early with its landmarks
 # locked, the festival open and the weekly event on; Naples just arrived in and half way; Hong
@@ -205,6 +205,7 @@ shot $shots/hongkong-level-select-$size.png
 tap LevelSelect/Frame/Body/Arrows/Next
 wait 1
 expect LevelSelect/Frame/Ribbon/Face/Title Dim Sum Parlour
+fit
 tap LevelSelect/Frame/Body/Arrows/Previous
 wait 1
 expect LevelSelect/Frame/Ribbon/Face/Title Noodle Bar
