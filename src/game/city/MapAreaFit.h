@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "base/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -21,8 +23,10 @@ namespace Simmerak::City {
 ///   without this the view would keep the area's height and cut the city at its sides, hiding
 ///   buildings until the map is dragged; it shows more sky above and more ground below instead,
 ///   where the HUD's bars lie.
-/// Screens of the area's own shape are left as they are. It acts once, as its object wakes,
-/// before the map's camera fits its view to the area.
+/// Screens of the area's own shape are left as they are. It acts as its object wakes, before the
+/// map's camera fits its view to the area, and again from the scene's own area and camera size
+/// whenever the window takes another shape (once a zoom move has given the view back), when it
+/// has the map's camera controller fit the view anew.
 class MapAreaFit : public Engine::Component {
  public:
   Base::Handle<Engine::Camera> camera;
@@ -32,6 +36,14 @@ class MapAreaFit : public Engine::Component {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  void Fit();
+
+  glm::vec2 sceneArea{0, 0};
+  float sceneSize = 0;
+  float fittedAspect = 0;
 };
 
 }  // namespace Simmerak::City

@@ -162,5 +162,50 @@ TEST_F(CameraTest, EveryScreenFrom4By3To21By9SeesTheWholeCity) {
   }
 }
 
+TEST_F(CameraTest, FitsTheCityAgainWhenTheWindowTakesAnotherShape) {
+  scenes.Screen().width = 1024;
+  scenes.Screen().height = 768;
+  Engine::GameObject& object = scene.CreateObject("Camera");
+  camera = &object.AddComponent<Engine::Camera>();
+  camera->orthographicSize = 5.4f;
+  Engine::GameObject& bounds = scene.CreateObject("Bounds");
+  bounds.SetActive(false);
+  auto& area = bounds.AddComponent<Engine::BoxCollider2D>();
+  area.size = {19.2f, 10.8f};
+  auto& fit = bounds.AddComponent<City::MapAreaFit>();
+  fit.camera = camera;
+  fit.maximumWidth = 25.6f;
+  fit.minimumWidth = 19.2f;
+  fit.maximumHeight = 14.4f;
+  bounds.SetActive(true);
+  auto& controller = object.AddComponent<CameraMovementController>();
+  controller.movingCamera = camera;
+  controller.movingBounds = &area;
+  Step(0.1);
+  ASSERT_NEAR(camera->orthographicSize, 7.2f, 1e-3f);
+  // From 4:3 to 21:9: the view would be wider than the backdrop if it kept its 4:3 size.
+  scenes.Screen().width = 2560;
+  scenes.Screen().height = 1080;
+  Step(0.1);
+  EXPECT_NEAR(camera->orthographicSize, 5.4f, 1e-3f);
+  EXPECT_NEAR(controller.DefaultCameraSize(), 5.4f, 1e-3f);
+  EXPECT_NEAR(area.size.x, 25.6f, 1e-3f);
+  EXPECT_NEAR(area.size.y, 10.8f, 1e-3f);
+  // A zoom move keeps the view until it has given it back; the new shape is fitted after it.
+  controller.AnimateZoomToPosition({0, 0, 0}, nullptr);
+  Step(0.5);
+  scenes.Screen().width = 1024;
+  scenes.Screen().height = 768;
+  Step(0.1);
+  EXPECT_LT(camera->orthographicSize, 5.4f);
+  EXPECT_NEAR(area.size.y, 10.8f, 1e-3f);
+  controller.AnimateResetView(nullptr);
+  for (int i = 0; i < 30; ++i) Step(0.1);
+  EXPECT_NEAR(camera->orthographicSize, 7.2f, 1e-3f);
+  EXPECT_NEAR(controller.DefaultCameraSize(), 7.2f, 1e-3f);
+  EXPECT_NEAR(area.size.y, 14.4f, 1e-3f);
+  EXPECT_NEAR(area.size.x, 19.2f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Simmerak::Testing
