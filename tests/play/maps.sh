@@ -4,14 +4,15 @@
 # restaurant, the parlour, whole on screen; a tap on each building, as a player aims it at the
 # part that shows, opens that building's window and no HUD widget's: the noodle bar and the
 # parlour their level selects (the noodle bar's arrows on to the parlour and back, each arrow
-# whole on screen and clear of the map's counters), the Peak its landmark card. The café's level select, with no other restaurant open, shows no arrows. With Arabic chosen over the map, the
+# whole inside the window's frame on both), the Peak its landmark card. The café's level select, with no other restaurant open, shows no arrows. With Arabic chosen over the map, the
 # Play button's line names the next level in Arabic.
 # Every city's map, in the states a player meets it (San Francisco early with its landmarks
 # locked, the festival open and the weekly event on; Naples just arrived in and half way; Hong
 # Kong just arrived in and every restaurant finished; San Francisco and Naples finished), at each
 # size, each from a kept save (tests/play/saves): no HUD widget lies over a building's footprint,
-# its lock or its name plate, and a tap on each building reaches it. A finished city's Play
-# button offers the choice of city.
+# its lock or its name plate, every building stands whole on screen in the first view, with no
+# drag, and a tap on each building reaches it. A finished city's Play button offers the choice
+# of city.
 # Pictures go to $SHOTS when it is set.
 # tests/play/maps.sh PROGRAM [SIZE...]   (the driver is found beside the game; the three sizes
 # by default, and the Arabic map with 1024x768)
@@ -67,17 +68,28 @@ clear_of_hud() {
     }' "$work/out" || fail "a HUD widget covers the map in the $1 run"
 }
 
+# whole_in_view RUN BUILDING...: in the last run's first tree, the map's first view, each
+# building's footprint lies whole inside the screen: a player sees the whole city without
+# dragging the map.
+whole_in_view() {
+  local run=$1 building x y w h
+  shift
+  for building in "$@"; do
+    building=${building%%/*}
+    read -r x y w h <<<"$(rect_of "$building")"
+    [ -n "${h:-}" ] || fail "$run: $building is not on screen in the first view"
+    awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v W="$width" -v H="$height" \
+      'BEGIN { exit !(x >= 0 && y >= 0 && x + w <= W && y + h <= H) }' ||
+      fail "$run: $building is cut by the screen's edge in the first view: $x $y $w $h"
+  done
+}
+
 # tap_each BUILDING...: driver lines that tap each building in turn and put away what it opened;
-# a state line after each tap. The word "east" drags the map as far east as it goes, as a player
-# reaches what lies past the right edge of a narrow screen.
+# a state line after each tap.
 tap_each() {
   local building
   for building in "$@"; do
-    if [ "$building" = east ]; then
-      printf 'drag %d %d %d %d\nwait 1\n' $((width * 6 / 10)) $((height * 55 / 100)) $((width / 10)) $((height * 55 / 100))
-    else
-      printf 'tap %s\nwait 2\nstate\nkey Escape\nwait 1\n' "$building"
-    fi
+    printf 'tap %s\nwait 2\nstate\nkey Escape\nwait 1\n' "$building"
   done
 }
 
@@ -90,7 +102,7 @@ travel_to() {
 
 # A building not built yet takes a tap with a click and opens nothing; its lock opens the
 # construction popup.
-sf_buildings=(sf.r1_pancakes_cafe sf.l1_lombard_street/LockedIcon sf.r2_burger_truck/LockedIcon east
+sf_buildings=(sf.r1_pancakes_cafe sf.l1_lombard_street/LockedIcon sf.r2_burger_truck/LockedIcon
   sf.l2_china_town/LockedIcon)
 for size in "${sizes[@]}"; do
   width=${size%x*}
@@ -106,7 +118,6 @@ state
 tree
 shot $shots/sf-early-$size.png
 $(tap_each "${sf_buildings[@]}")
-shot $shots/sf-early-east-$size.png
 tap NextLevelButton
 until LevelSelect/Frame/Body/Stage/Play 10
 wait 1
@@ -116,6 +127,7 @@ quit
 SCRIPT
   has 0 '"city":"sf"'
   clear_of_hud "sf-early-$size"
+  whole_in_view "sf-early-$size" "${sf_buildings[@]}"
   for n in 1 2 3 4; do lacks "$n" '"UIDailyQuest'; lacks "$n" '"UICumulativeQuest'; lacks "$n" '"UIFoodFestival'; done
   grep -q "UICityHUD/FoodFestival/Container/FFIndicatorButton" "$work/out" || fail "at $size the festival entry is not shown"
   grep -q "UICityHUD/CumulativeQuest/Widget/CumulativeQuestButton" "$work/out" || fail "at $size the weekly event is not shown"
@@ -137,6 +149,7 @@ quit
 SCRIPT
     has 0 "\"city\":\"$city\""
     clear_of_hud "$city-finished-$size"
+    whole_in_view "$city-finished-$size" "${buildings[@]}"
     # Nothing is left to play here and Hong Kong is open: the Play button's line offers the
     # choice of city its tap opens, and promises no city still to come.
     next=$(sed -n 's|.*UICityHUD/NextLevelButton/NextLevel [^"]*"\(.*\)"$|\1|p' "$work/out" | head -1)
@@ -152,7 +165,7 @@ SCRIPT
   for kept in naples naples-mid hongkong-new finished; do
     case "$kept" in
       naples*) city=nap buildings=(nap.r1_pizzeria nap.l1_neptune) ;;
-      hongkong-new) city=hk buildings=(hk.r1_noodle_bar hk.l1_victoria_peak east hk.r2_dimsum) ;;
+      hongkong-new) city=hk buildings=(hk.r1_noodle_bar hk.l1_victoria_peak hk.r2_dimsum) ;;
       finished) city=hk buildings=(hk.r2_dimsum hk.l1_victoria_peak hk.r1_noodle_bar) ;;
     esac
     rm -rf "$work/data"
@@ -168,6 +181,7 @@ quit
 SCRIPT
     has 0 "\"city\":\"$city\""
     clear_of_hud "$kept-$size"
+    whole_in_view "$kept-$size" "${buildings[@]}"
     for ((n = 1; n < ${#states[@]}; n++)); do
       lacks "$n" '"UIDailyQuest'; lacks "$n" '"UICumulativeQuest'; lacks "$n" '"UIFoodFestival'
     done
@@ -191,6 +205,7 @@ shot $shots/hongkong-level-select-$size.png
 tap LevelSelect/Frame/Body/Arrows/Next
 wait 1
 expect LevelSelect/Frame/Ribbon/Face/Title Dim Sum Parlour
+fit
 tap LevelSelect/Frame/Body/Arrows/Previous
 wait 1
 expect LevelSelect/Frame/Ribbon/Face/Title Noodle Bar

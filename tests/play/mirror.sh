@@ -4,7 +4,10 @@
 # (its icon leads from the right), the counters start with the lives on the right, each with its
 # plus on the left; the city's progress bar fills from its star on the right, with its markers
 # to the left of the star; the level select's levels start at the right and its "next" arrow
-# stands on the left; the album's next arrow too; the daily quest card speaks Arabic; the shop's
+# stands on the left; the album's next arrow too; the notifications request's Later answer stands
+# right of its Yes, on the reader's first side; a level's pause window stands its sound switch
+# right of its music one and its Quit level answer right of Continue; the daily quest card speaks
+# Arabic; the shop's
 # gem and coin packs start at the right, and its close button, on the left, closes the shop (the
 # club's plate takes the other corner). English
 # chosen again in the same run puts every one of them back.
@@ -46,7 +49,10 @@ wait 1
 STANZA
 }
 
-# look: the map, the level select and the album, each written out in a tree after a state line.
+# look: the map, the level select, the album, the notifications request (which no screen opens:
+# the driver shows it) and the pause window of the next level (left, which costs a life; the
+# lesson on losing one is followed back on the map), each written out in a tree after a state
+# line.
 look() {
   cat <<STANZA
 state
@@ -76,6 +82,39 @@ tree
 shot $shots/mirror-album-$1.png
 key Escape
 gone UISpecialCustomersAlbumPanel/Frame/Body/City/Name 5
+wait 1
+open UINotificationsRequestPopUp
+until UINotificationsRequestPopUp/Frame/Body/Later 10
+wait 1
+state
+tree
+shot $shots/mirror-notify-$1.png
+fit
+tap UINotificationsRequestPopUp/Frame/Body/Later
+gone UINotificationsRequestPopUp/Frame/Body/Later 5
+wait 1
+tap NextLevelButton
+until LevelSelect/Frame/Body/Stage/Play 10
+wait 1
+tap LevelSelect/Frame/Body/Stage/Play
+until LevelStart/Frame/Body/Start 30
+wait 1
+tap LevelStart/Frame/Body/Start
+until LevelHud/Pause 30
+wait 3
+tap LevelHud/Pause
+until LevelPause/Frame/Body/Main/QuitLevel 10
+wait 1
+state
+tree
+shot $shots/mirror-pause-$1.png
+tap LevelPause/Frame/Body/Main/QuitLevel
+until LevelPause/Frame/Body/Quit/Leave 5
+wait 1
+tap LevelPause/Frame/Body/Quit/Leave
+until NextLevelButton 30
+wait 3
+autoplay 0
 wait 1
 STANZA
 }
@@ -116,10 +155,10 @@ quit
 SCRIPT
 
 # The trees in the order looked at: the map, its daily quest card open, the level select, the
-# album, the shop's gem and coin tabs and the map after the shop in Arabic, then the first four
-# in English.
-trees=("ar map" "ar quest" "ar select" "ar album" "ar gems" "ar coins" "ar shop" "en map" "en quest"
-  "en select" "en album")
+# album, the notifications request, the pause window, the shop's gem and coin tabs and the map
+# after the shop in Arabic, then the first six in English.
+trees=("ar map" "ar quest" "ar select" "ar album" "ar notify" "ar pause" "ar gems" "ar coins" "ar shop"
+  "en map" "en quest" "en select" "en album" "en notify" "en pause")
 
 # centre TREE PATH [TEXT]: the middle, across, of the object at PATH (below the canvas's safe
 # area) in that tree; with TEXT, of the one at PATH that shows that text.
@@ -154,6 +193,10 @@ before "ar map" $hud/Progress/Landmark/Stars $hud/Progress/Star/Count
 before "ar select" $level $level 2 1
 before "ar select" $select/Arrows/Next $select/Arrows/Previous
 before "ar album" $album/City/Next $album/City/Previous
+before "ar notify" UINotificationsRequestPopUp/Frame/Body/Yes UINotificationsRequestPopUp/Frame/Body/Later
+pause=LevelPause/Frame/Body/Main
+before "ar pause" $pause/Switches/Music/Toggle $pause/Switches/Sound/Toggle
+before "ar pause" $pause/Continue $pause/QuitLevel
 shelf=Shop/Frame/Body/Column/Main/Content/Content
 before "ar gems" $shelf/Gems/ShopGems_GemsPackLarge/Title $shelf/Gems/ShopGemsItemAdvertisement/Title
 before "ar coins" $shelf/Gold/ShopCoins_CoinsPackLarge/Title $shelf/Gold/ShopCoins_CoinsPackSpecial/Title
@@ -166,6 +209,9 @@ before "en map" $hud/Progress/Star/Count $hud/Progress/Landmark/Stars
 before "en select" $level $level 1 2
 before "en select" $select/Arrows/Previous $select/Arrows/Next
 before "en album" $album/City/Previous $album/City/Next
+before "en notify" UINotificationsRequestPopUp/Frame/Body/Later UINotificationsRequestPopUp/Frame/Body/Yes
+before "en pause" $pause/Switches/Sound/Toggle $pause/Switches/Music/Toggle
+before "en pause" $pause/QuitLevel $pause/Continue
 # The daily quest card, opened over the map, speaks the language chosen there, not the one the
 # map was shown in.
 text_in() {
@@ -183,8 +229,8 @@ english=$(text_in "en quest" $card)
 case "$arabic" in *[A-Za-z]*) fail "the daily quest card reads in English after Arabic was chosen: $arabic" ;; esac
 [ "$arabic" != "$english" ] || fail "the daily quest card did not turn back to English: $english"
 # The close button closed the shop and opened nothing else (the club's window lay under it).
-lacks 6 UIShopPanelController
-lacks 6 UISubscriptionWindow
+lacks 8 UIShopPanelController
+lacks 8 UISubscriptionWindow
 if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
 
-echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, the shop's packs too, and leaves its close button uncovered, and English puts them back"
+echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, the notifications request's and the pause window's rows and the shop's packs too, and leaves its close button uncovered, and English puts them back"

@@ -116,6 +116,9 @@ class DriveHost {
   /// Switches to the state of that identifier, as a developer names one; an error text when
   /// there is none.
   virtual std::string EnterState(const std::string& /*name*/) { return "there are no states here"; }
+  /// Shows the registered window of that key, as for a window that no screen of the game opens;
+  /// an error text when there is none.
+  virtual std::string OpenWindow(const std::string& /*key*/) { return "there are no windows here"; }
   /// The save's file writes made since the last `KillAtWrite`; none when the run does not count
   /// them (the driver's `--count-writes`).
   virtual std::optional<int> WritesMade() { return std::nullopt; }

@@ -250,6 +250,10 @@ std::string DriveScript::Execute(const std::string& line, std::ostream& output) 
     if (arguments != 1) return usage("STATE");
     return host.EnterState(words[1]);
   }
+  if (command == "open") {
+    if (arguments != 1) return usage("WINDOW");
+    return host.OpenWindow(words[1]);
+  }
   if (command == "travel-on") {
     if (arguments != 0) return usage("");
     return TravelOn();

@@ -376,6 +376,11 @@ std::string EngineDriveHost::EnterState(const std::string& name) {
   return parts.enter(name);
 }
 
+std::string EngineDriveHost::OpenWindow(const std::string& key) {
+  if (!parts.open) return "there are no windows in this build";
+  return parts.open(key);
+}
+
 std::string EngineDriveHost::ScreenHolds() {
   std::string holds = parts.holds ? parts.holds() : std::string();
   auto add = [&holds](const std::string& part) { holds += (holds.empty() ? "" : "; ") + part; };

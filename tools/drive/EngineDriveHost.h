@@ -63,6 +63,8 @@ struct EngineParts {
   /// Switches the game to the named state; an error text when there is no such state. Absent
   /// while the game has no states.
   std::function<std::string(const std::string& state)> enter;
+  /// Shows a registered window by its key; an error text when it cannot.
+  std::function<std::string(const std::string& key)> open;
   /// A rule checked after every step: none while it holds, else the breach. The first breach is
   /// kept until the script takes it; absent, nothing is checked.
   std::function<std::optional<std::string>()> invariant;
@@ -100,6 +102,7 @@ class EngineDriveHost : public DriveHost {
   std::string LessonMarks(const std::string& target, std::ostream& output) override;
   std::string ScreenFit(std::ostream& output) override;
   std::string EnterState(const std::string& name) override;
+  std::string OpenWindow(const std::string& key) override;
   ScreenRect Screen() override;
   std::string ScreenHolds() override;
   std::optional<std::string> TakeBreach() override;

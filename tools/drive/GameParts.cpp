@@ -43,6 +43,16 @@ std::string EnterNamedState(const std::string& name) {
   return {};
 }
 
+/// Shows the window registered under that key, as the game would; an error text for a key no
+/// loaded window has.
+std::string OpenNamedWindow(const std::string& key) {
+  Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+  if (!ui) return "the game's windows are not running";
+  if (!ui->GetWindow(key)) return "no window is called " + key;
+  ui->ShowWindow(key);
+  return {};
+}
+
 /// Once the city on screen is done, the first open city, in the order the cities open, that has
 /// levels left, with the path of its card's travel button on the city selection.
 std::optional<Destination> NextCity(std::string& why) {
@@ -120,6 +130,7 @@ EngineParts GameParts(App::Application& game, Base::VirtualClock& clock,
   parts.holds = [] { return App::DescribeScreenHolds(); };
   parts.nextCity = [](std::string& why) { return NextCity(why); };
   parts.enter = [](const std::string& name) { return EnterNamedState(name); };
+  parts.open = [](const std::string& key) { return OpenNamedWindow(key); };
   return parts;
 }
 

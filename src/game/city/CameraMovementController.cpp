@@ -53,21 +53,31 @@ CameraMovementController* CameraMovementController::ActiveController() {
   return found;
 }
 
+void CameraMovementController::ShrinkToBounds() {
+  if (!movingCamera || !movingBounds) return;
+  glm::vec2 center, extents;
+  movingBounds->Bounds(center, extents);
+  const float widthRatio = (2 * HalfWidth()) / (2 * extents.x);
+  const float heightRatio = (2 * HalfHeight()) / (2 * extents.y);
+  if (widthRatio > 1 || heightRatio > 1)
+    movingCamera->orthographicSize /= std::max(widthRatio, heightRatio);
+}
+
 void CameraMovementController::Start() {
   activeController = this;
-  if (movingCamera && movingBounds) {
-    glm::vec2 center, extents;
-    movingBounds->Bounds(center, extents);
-    const float widthRatio = (2 * HalfWidth()) / (2 * extents.x);
-    const float heightRatio = (2 * HalfHeight()) / (2 * extents.y);
-    if (widthRatio > 1 || heightRatio > 1)
-      movingCamera->orthographicSize /= std::max(widthRatio, heightRatio);
-  }
+  ShrinkToBounds();
   if (movingCamera) defaultCameraSize = movingCamera->orthographicSize;
   if (!originDefined && movingCamera) {
     originDefined = true;
     defaultCameraPosition = movingCamera->GetTransform().Position();
   }
+}
+
+void CameraMovementController::FitView() {
+  if (!movingCamera) return;
+  ShrinkToBounds();
+  defaultCameraSize = movingCamera->orthographicSize;
+  MoveTo(movingCamera->GetTransform().Position());
 }
 
 void CameraMovementController::OnDestroy() {

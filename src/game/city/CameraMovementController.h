@@ -40,6 +40,10 @@ class CameraMovementController : public Engine::Component {
   void MoveBy(glm::vec3 offset);
   /// Places the camera at `target`, shifted so that the view stays inside the bounds.
   void MoveTo(glm::vec3 target);
+  /// Fits the view to the bounds again as at start-up, after the window took another shape:
+  /// shrinks a view larger than the bounds, takes its size as the default one, and keeps the
+  /// camera inside the bounds where it is.
+  void FitView();
   /// Zooms to half the default size over `target`.
   void AnimateZoomToPosition(glm::vec3 target, Callback callback);
   /// Zooms back to the default size, at the origin or at a map tutorial's building.
@@ -54,6 +58,7 @@ class CameraMovementController : public Engine::Component {
 
  private:
   Base::Routine Zoom(glm::vec3 targetPosition, float targetSize, Callback callback);
+  void ShrinkToBounds();
   float HalfHeight() const;
   float HalfWidth() const;
 

@@ -42,7 +42,9 @@ void RegisterTypes(Base::Registry& registry) {
 
   Component<MapAreaFit, Engine::Component>(registry, "Simmerak.City.MapAreaFit")
       .Field("camera", &MapAreaFit::camera)
-      .Field("maximumWidth", &MapAreaFit::maximumWidth);
+      .Field("maximumWidth", &MapAreaFit::maximumWidth)
+      .Field("minimumWidth", &MapAreaFit::minimumWidth)
+      .Field("maximumHeight", &MapAreaFit::maximumHeight);
   Component<CameraMovementController, Engine::Component>(registry,
                                                          "Simmerak.City.CameraMovementController")
       .Field("movingCamera", &CameraMovementController::movingCamera)

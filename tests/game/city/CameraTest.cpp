@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/input/Collider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -116,14 +118,21 @@ TEST_F(CameraTest, PansWithActiveDragsThatAreNotOverTheUi) {
   EXPECT_FLOAT_EQ(Position().y, 1);
 }
 
-TEST_F(CameraTest, AScreenWiderThanTheMapSeesMoreOfTheBackdropInsteadOfClosingIn) {
-  // The map's own area: 19.2 x 10.8 units seen 10.8 high, with a backdrop 25.6 wide.
+TEST_F(CameraTest, EveryScreenFrom4By3To21By9SeesTheWholeCity) {
+  // The map's own area: 19.2 x 10.8 units seen 10.8 high at 16:9, with a backdrop 25.6 x 14.4.
   struct Case {
     int width, height;
-    float area;  // the area's width once the map wakes
+    glm::vec2 area;  // the area once the map wakes
+    float size;      // the camera's half height
   };
-  for (const Case& c : {Case{1920, 1080, 19.2f}, Case{1024, 768, 19.2f}, Case{2560, 1080, 25.6f},
-                        Case{2400, 1080, 24.0f}}) {
+  for (const Case& c : {
+           Case{1920, 1080, {19.2f, 10.8f}, 5.4f},  // the area's own shape: left as it is
+           Case{2560, 1080, {25.6f, 10.8f}, 5.4f},  // 21:9: more backdrop at the sides
+           Case{2400, 1080, {24.0f, 10.8f}, 5.4f},
+           Case{1024, 768, {19.2f, 14.4f}, 7.2f},   // 4:3: drawn back, more sky and ground
+           Case{1600, 1000, {19.2f, 12.0f}, 6.0f},  // 16:10
+           Case{1280, 1024, {19.2f, 14.4f}, 7.2f},  // 5:4: as far back as the backdrop allows
+       }) {
     scenes.Screen().width = c.width;
     scenes.Screen().height = c.height;
     Engine::GameObject& object = scene.CreateObject("Camera");
@@ -137,15 +146,65 @@ TEST_F(CameraTest, AScreenWiderThanTheMapSeesMoreOfTheBackdropInsteadOfClosingIn
     auto& fit = bounds.AddComponent<City::MapAreaFit>();
     fit.camera = camera;
     fit.maximumWidth = 25.6f;
+    fit.minimumWidth = 19.2f;
+    fit.maximumHeight = 14.4f;
     bounds.SetActive(true);
     auto& controller = object.AddComponent<CameraMovementController>();
     controller.movingCamera = camera;
     controller.movingBounds = &area;
     Step(0.1);
-    EXPECT_NEAR(area.size.x, c.area, 1e-3f) << c.width << "x" << c.height;
-    // The view keeps its height: the buildings are drawn as large as on a 16:9 screen.
-    EXPECT_FLOAT_EQ(camera->orthographicSize, 5.4f) << c.width << "x" << c.height;
+    const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_NEAR(area.size.x, c.area.x, 1e-3f) << at;
+    EXPECT_NEAR(area.size.y, c.area.y, 1e-3f) << at;
+    EXPECT_NEAR(camera->orthographicSize, c.size, 1e-3f) << at;
+    // The view fits the area it was given, so the camera's own start-up fit keeps it.
+    EXPECT_NEAR(controller.DefaultCameraSize(), c.size, 1e-3f) << at;
   }
+}
+
+TEST_F(CameraTest, FitsTheCityAgainWhenTheWindowTakesAnotherShape) {
+  scenes.Screen().width = 1024;
+  scenes.Screen().height = 768;
+  Engine::GameObject& object = scene.CreateObject("Camera");
+  camera = &object.AddComponent<Engine::Camera>();
+  camera->orthographicSize = 5.4f;
+  Engine::GameObject& bounds = scene.CreateObject("Bounds");
+  bounds.SetActive(false);
+  auto& area = bounds.AddComponent<Engine::BoxCollider2D>();
+  area.size = {19.2f, 10.8f};
+  auto& fit = bounds.AddComponent<City::MapAreaFit>();
+  fit.camera = camera;
+  fit.maximumWidth = 25.6f;
+  fit.minimumWidth = 19.2f;
+  fit.maximumHeight = 14.4f;
+  bounds.SetActive(true);
+  auto& controller = object.AddComponent<CameraMovementController>();
+  controller.movingCamera = camera;
+  controller.movingBounds = &area;
+  Step(0.1);
+  ASSERT_NEAR(camera->orthographicSize, 7.2f, 1e-3f);
+  // From 4:3 to 21:9: the view would be wider than the backdrop if it kept its 4:3 size.
+  scenes.Screen().width = 2560;
+  scenes.Screen().height = 1080;
+  Step(0.1);
+  EXPECT_NEAR(camera->orthographicSize, 5.4f, 1e-3f);
+  EXPECT_NEAR(controller.DefaultCameraSize(), 5.4f, 1e-3f);
+  EXPECT_NEAR(area.size.x, 25.6f, 1e-3f);
+  EXPECT_NEAR(area.size.y, 10.8f, 1e-3f);
+  // A zoom move keeps the view until it has given it back; the new shape is fitted after it.
+  controller.AnimateZoomToPosition({0, 0, 0}, nullptr);
+  Step(0.5);
+  scenes.Screen().width = 1024;
+  scenes.Screen().height = 768;
+  Step(0.1);
+  EXPECT_LT(camera->orthographicSize, 5.4f);
+  EXPECT_NEAR(area.size.y, 10.8f, 1e-3f);
+  controller.AnimateResetView(nullptr);
+  for (int i = 0; i < 30; ++i) Step(0.1);
+  EXPECT_NEAR(camera->orthographicSize, 7.2f, 1e-3f);
+  EXPECT_NEAR(controller.DefaultCameraSize(), 7.2f, 1e-3f);
+  EXPECT_NEAR(area.size.y, 14.4f, 1e-3f);
+  EXPECT_NEAR(area.size.x, 19.2f, 1e-3f);
 }
 
 }  // namespace
