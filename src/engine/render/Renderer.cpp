@@ -110,12 +110,17 @@ Texture Renderer::CreateTexture(int width, int height, std::span<const std::uint
   if (width <= 0 || height <= 0 || (!rgba.empty() && rgba.size() != bytes))
     throw std::invalid_argument(
         fmt::format("Texture of {}x{} with {} bytes of pixels", width, height, rgba.size()));
-  SDL_Texture* texture;
-  if (rgba.empty()) {
-    const std::vector<std::uint8_t> clear(bytes, 0);
-    texture = MakeNative(width, height, clear.data(), smooth);
-  } else {
-    texture = MakeNative(width, height, rgba.data(), smooth);
+  SDL_Texture* texture = MakeNative(width, height, rgba.empty() ? nullptr : rgba.data(), smooth);
+  if (texture && rgba.empty()) {
+    // Cleared a band at a time: a large texture does not cost its size twice while it is made.
+    const std::vector<std::uint8_t> clear(
+        static_cast<std::size_t>(width) *
+            static_cast<std::size_t>(std::min(height, DecodeBandRows)) * 4,
+        0);
+    for (int y = 0; y < height; y += DecodeBandRows) {
+      const SDL_Rect band{0, y, width, std::min(DecodeBandRows, height - y)};
+      SDL_UpdateTexture(texture, &band, clear.data(), width * 4);
+    }
   }
   if (!texture)
     throw std::runtime_error(

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/text/FontFace.h"
 
@@ -49,33 +50,69 @@ const GlyphImage& GlyphCache::Get(Font::Face& face, std::uint32_t glyph, int pix
   return glyphs.emplace(key, Rasterise(face, glyph, pixelSize, quarters / 4.0f)).first->second;
 }
 
+bool GlyphCache::Place(Page& page, int width, int height, glm::ivec2& at) {
+  // Bottom left: of the places along the skyline, the one whose top edge ends lowest, so tall
+  // and short glyphs of many sizes fill the page without leaving the gaps rows of one height
+  // would leave above their shorter glyphs.
+  std::vector<Span>& sky = page.skyline;
+  std::size_t best = sky.size();
+  int bestY = 0, bestTop = pageSize + 1;
+  for (std::size_t i = 0; i < sky.size() && sky[i].x + width <= pageSize; ++i) {
+    int y = 0;
+    for (std::size_t j = i, covered = 0; covered < static_cast<std::size_t>(width); ++j) {
+      y = std::max(y, sky[j].y);
+      covered += static_cast<std::size_t>(sky[j].width);
+    }
+    if (y + height > pageSize || y + height >= bestTop) continue;
+    best = i;
+    bestY = y;
+    bestTop = y + height;
+  }
+  if (best == sky.size()) return false;
+  const int left = sky[best].x, right = left + width;
+  // The new span covers the spans beneath it, wholly or in part.
+  std::size_t end = best;
+  while (end < sky.size() && sky[end].x + sky[end].width <= right) ++end;
+  if (end < sky.size() && sky[end].x < right) {
+    sky[end].width -= right - sky[end].x;
+    sky[end].x = right;
+  }
+  sky.erase(sky.begin() + static_cast<std::ptrdiff_t>(best),
+            sky.begin() + static_cast<std::ptrdiff_t>(end));
+  sky.insert(sky.begin() + static_cast<std::ptrdiff_t>(best), Span{left, bestTop, width});
+  // Neighbours of one height are one span.
+  for (std::size_t i = 0; i + 1 < sky.size();) {
+    if (sky[i].y == sky[i + 1].y) {
+      sky[i].width += sky[i + 1].width;
+      sky.erase(sky.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    } else {
+      ++i;
+    }
+  }
+  at = {left, bestY};
+  return true;
+}
+
 bool GlyphCache::Allocate(int width, int height, Page*& page, glm::ivec2& at) {
   const int needWidth = width + Padding, needHeight = height + Padding;
   if (needWidth > pageSize || needHeight > pageSize) return false;
-  if (!pages.empty()) {
-    Page& last = pages.back();
-    if (last.cursorX + needWidth > pageSize) {
-      last.cursorX = 0;
-      last.cursorY += last.rowHeight;
-      last.rowHeight = 0;
+  if (pages.empty() || !Place(pages.back(), needWidth, needHeight, at)) {
+    // White where empty too, so filtering at a glyph's edge fades it out without darkening it.
+    // Filled a band at a time, so a new page does not cost its size twice while it is made.
+    const Texture texture = textures.CreateTexture(pageSize, pageSize, {}, true);
+    constexpr int BandRows = 64;
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(pageSize) * BandRows * 4, 255);
+    for (std::size_t i = 3; i < band.size(); i += 4) band[i] = 0;
+    for (int y = 0; y < pageSize; y += BandRows) {
+      const int rows = std::min(BandRows, pageSize - y);
+      textures.UpdateTexture(texture, 0, y, pageSize, rows,
+                             std::span(band).first(static_cast<std::size_t>(pageSize) * rows * 4));
     }
-    if (last.cursorY + needHeight <= pageSize) {
-      page = &last;
-      at = {last.cursorX + Padding, last.cursorY + Padding};
-      last.cursorX += needWidth;
-      last.rowHeight = std::max(last.rowHeight, needHeight);
-      return true;
-    }
+    pages.push_back(Page{texture, {Span{0, 0, pageSize}}});
+    Place(pages.back(), needWidth, needHeight, at);
   }
-  // White where empty too, so filtering at a glyph's edge fades it out without darkening it.
-  std::vector<std::uint8_t> clear(static_cast<std::size_t>(pageSize) * pageSize * 4, 255);
-  for (std::size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
-  pages.push_back(Page{textures.CreateTexture(pageSize, pageSize, clear, true)});
-  Page& fresh = pages.back();
-  page = &fresh;
-  at = {Padding, Padding};
-  fresh.cursorX = needWidth;
-  fresh.rowHeight = needHeight;
+  page = &pages.back();
+  at += glm::ivec2(Padding);
   return true;
 }
 

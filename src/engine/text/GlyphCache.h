@@ -23,8 +23,9 @@ struct GlyphImage {
 };
 
 /// The glyph atlas: glyphs rasterised on first use, by face, glyph, pixel size and outline
-/// width, packed in rows onto pages of a fixed size. A full page is left as it is and a new one
-/// is started, so nothing moves or disappears while quads refer to it. Glyphs are white with
+/// width, packed onto pages of a fixed size along a skyline, each glyph at the lowest place it
+/// fits. A full page is left as it is and a new one is started, so nothing moves or disappears
+/// while quads refer to it. Glyphs are white with
 /// their coverage as alpha, so a vertex colour tints them.
 class GlyphCache {
  public:
@@ -53,14 +54,20 @@ class GlyphCache {
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
+  /// A stretch of the page's width, filled from the top down to `y`.
+  struct Span {
+    int x, y, width;
+  };
   struct Page {
     Texture texture;
-    int cursorX = 0, cursorY = 0, rowHeight = 0;
+    std::vector<Span> skyline;  // left to right, across the whole width
   };
 
   GlyphImage Rasterise(Font::Face& face, std::uint32_t glyph, int pixelSize, float outline);
   /// A free place of the given size, on the current page or a new one.
   bool Allocate(int width, int height, Page*& page, glm::ivec2& at);
+  /// The top left of a free place of the given size on `page`, taken; false when none is left.
+  bool Place(Page& page, int width, int height, glm::ivec2& at);
 
   TextureStore& textures;
   int pageSize;

@@ -396,5 +396,52 @@ TEST_F(TextLayoutTest, RasterisesEachGlyphOnceAndAddsPagesWhenFull) {
   EXPECT_EQ(again.quads[0].texture, first.quads[0].texture);
 }
 
+TEST_F(TextLayoutTest, PacksGlyphsOfManySizesCloselyAndApart) {
+  // Labels fit to their boxes rasterise the same letters at many sizes, with and without an
+  // outline. Packed in rows as tall as their tallest glyph, such a mix left a third of a page
+  // empty when the next page started, and a busy screen started one it did not need.
+  FontLibrary own(*renderer);
+  Font* font = own.Find("Quicksand");
+  std::vector<Rect> placed;  // in page pixels, on the first page
+  Texture first;
+  double area = 0;
+  for (int size = 11; size <= 160 && own.Glyphs().PageCount() < 2; ++size)
+    for (float outline : {0.0f, 2.5f}) {
+      const TextSettings settings{
+          .font = font, .size = static_cast<float>(size), .outlineWidth = outline};
+      const TextLayout layout =
+          LayoutText(own, "Tap today's card: 1,250 coins!", settings, {1e5f, 1e5f});
+      for (const GlyphQuad& quad : layout.quads) {
+        if (!first) first = quad.texture;
+        if (quad.texture != first) continue;
+        const Rect pixels{quad.uv.x * GlyphCache::DefaultPageSize,
+                          quad.uv.y * GlyphCache::DefaultPageSize,
+                          quad.uv.width * GlyphCache::DefaultPageSize,
+                          quad.uv.height * GlyphCache::DefaultPageSize};
+        if (std::find(placed.begin(), placed.end(), pixels) != placed.end()) continue;
+        placed.push_back(pixels);
+        area += pixels.width * pixels.height;
+      }
+    }
+  ASSERT_FALSE(placed.empty());
+  // Every glyph lies on the page with a clear pixel between it and every other.
+  for (std::size_t a = 0; a < placed.size(); ++a) {
+    EXPECT_GE(placed[a].x, 1);
+    EXPECT_GE(placed[a].y, 1);
+    EXPECT_LE(placed[a].x + placed[a].width, GlyphCache::DefaultPageSize);
+    EXPECT_LE(placed[a].y + placed[a].height, GlyphCache::DefaultPageSize);
+    for (std::size_t b = a + 1; b < placed.size(); ++b) {
+      const Rect& p = placed[a];
+      const Rect& q = placed[b];
+      const bool apart = p.x + p.width + 1 <= q.x || q.x + q.width + 1 <= p.x ||
+                         p.y + p.height + 1 <= q.y || q.y + q.height + 1 <= p.y;
+      ASSERT_TRUE(apart) << "glyphs at " << p.x << "," << p.y << " and " << q.x << "," << q.y;
+    }
+  }
+  // A second page starts only once the first is well filled.
+  EXPECT_EQ(own.Glyphs().PageCount(), 2);
+  EXPECT_GT(area, 0.8 * GlyphCache::DefaultPageSize * GlyphCache::DefaultPageSize);
+}
+
 }  // namespace
 }  // namespace Engine
