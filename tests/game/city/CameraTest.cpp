@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/input/Collider2D.h"
 #include "engine/scene/Camera.h"
@@ -34,6 +35,28 @@ class CameraTest : public Tarvello::Testing::EngineFixture {
     return controller;
   }
   glm::vec3 Position() const { return camera->GetTransform().Position(); }
+  /// The map's own area, 19.2 x 10.8 units with a backdrop of 25.6 x 14.4, fitted to the screen
+  /// as a loaded scene wakes it: its fields set first.
+  std::pair<CameraMovementController&, Engine::BoxCollider2D&> MakeFitted() {
+    Engine::GameObject& object = scene.CreateObject("Camera");
+    camera = &object.AddComponent<Engine::Camera>();
+    camera->orthographicSize = 5.4f;
+    Engine::GameObject& bounds = scene.CreateObject("Bounds");
+    bounds.SetActive(false);
+    auto& area = bounds.AddComponent<Engine::BoxCollider2D>();
+    area.size = {19.2f, 10.8f};
+    auto& fit = bounds.AddComponent<City::MapAreaFit>();
+    fit.camera = camera;
+    fit.maximumWidth = 25.6f;
+    fit.minimumWidth = 19.2f;
+    fit.maximumHeight = 14.4f;
+    bounds.SetActive(true);
+    auto& controller = object.AddComponent<CameraMovementController>();
+    controller.movingCamera = camera;
+    controller.movingBounds = &area;
+    Step(0.1);
+    return {controller, area};
+  }
   Engine::Camera* camera = nullptr;
 };
 
@@ -135,24 +158,7 @@ TEST_F(CameraTest, EveryScreenFrom4By3To21By9SeesTheWholeCity) {
        }) {
     scenes.Screen().width = c.width;
     scenes.Screen().height = c.height;
-    Engine::GameObject& object = scene.CreateObject("Camera");
-    camera = &object.AddComponent<Engine::Camera>();
-    camera->orthographicSize = 5.4f;
-    // Woken as a loaded scene wakes it: its fields set first.
-    Engine::GameObject& bounds = scene.CreateObject("Bounds");
-    bounds.SetActive(false);
-    auto& area = bounds.AddComponent<Engine::BoxCollider2D>();
-    area.size = {19.2f, 10.8f};
-    auto& fit = bounds.AddComponent<City::MapAreaFit>();
-    fit.camera = camera;
-    fit.maximumWidth = 25.6f;
-    fit.minimumWidth = 19.2f;
-    fit.maximumHeight = 14.4f;
-    bounds.SetActive(true);
-    auto& controller = object.AddComponent<CameraMovementController>();
-    controller.movingCamera = camera;
-    controller.movingBounds = &area;
-    Step(0.1);
+    auto [controller, area] = MakeFitted();
     const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
     EXPECT_NEAR(area.size.x, c.area.x, 1e-3f) << at;
     EXPECT_NEAR(area.size.y, c.area.y, 1e-3f) << at;
@@ -165,23 +171,7 @@ TEST_F(CameraTest, EveryScreenFrom4By3To21By9SeesTheWholeCity) {
 TEST_F(CameraTest, FitsTheCityAgainWhenTheWindowTakesAnotherShape) {
   scenes.Screen().width = 1024;
   scenes.Screen().height = 768;
-  Engine::GameObject& object = scene.CreateObject("Camera");
-  camera = &object.AddComponent<Engine::Camera>();
-  camera->orthographicSize = 5.4f;
-  Engine::GameObject& bounds = scene.CreateObject("Bounds");
-  bounds.SetActive(false);
-  auto& area = bounds.AddComponent<Engine::BoxCollider2D>();
-  area.size = {19.2f, 10.8f};
-  auto& fit = bounds.AddComponent<City::MapAreaFit>();
-  fit.camera = camera;
-  fit.maximumWidth = 25.6f;
-  fit.minimumWidth = 19.2f;
-  fit.maximumHeight = 14.4f;
-  bounds.SetActive(true);
-  auto& controller = object.AddComponent<CameraMovementController>();
-  controller.movingCamera = camera;
-  controller.movingBounds = &area;
-  Step(0.1);
+  auto [controller, area] = MakeFitted();
   ASSERT_NEAR(camera->orthographicSize, 7.2f, 1e-3f);
   // From 4:3 to 21:9: the view would be wider than the backdrop if it kept its 4:3 size.
   scenes.Screen().width = 2560;
