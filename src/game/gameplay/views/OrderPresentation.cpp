@@ -224,7 +224,13 @@ void OrderPresentation::OnTransferTriggered(const Restaurants::DishTransferData&
             if (DishPresentation* view = flyingHandle.Get())
               if (DishPool* active = DishPool::ActivePool()) active->Release(*view);
             --tweenSemaphore;
-            if (open) UpdateDishPreviews();
+            if (!open) return;
+            // The last flight of an ended order closes the bubble as it lands: rebuilt, it
+            // would be drawn for a frame with its bar and no dish.
+            if (deinitializationPending && tweenSemaphore == 0)
+              Deinitialize();
+            else
+              UpdateDishPreviews();
           },
           Life());
 }

@@ -82,6 +82,8 @@ class OrderPresentation : public Engine::Component {
   /// Screen position of the like icon on the main camera, for tutorials.
   glm::vec3 GetLikeImagePosition() const;
   bool IsTransferActive() const { return tweenSemaphore != 0; }
+  /// Taken from the pool for a customer and not yet given back.
+  bool IsOpen() const { return open; }
   float SliderValue() const { return sliderValue; }
   Restaurants::Customer* Customer() const { return customer; }
   const std::vector<Base::Handle<DishPresentation>>& DishPreviews() const { return dishPreviews; }

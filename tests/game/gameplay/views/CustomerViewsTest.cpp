@@ -576,5 +576,40 @@ TEST_F(CustomerViews, AServedDishFliesIntoTheBubbleWhileALessonPausesTheKitchen)
   EXPECT_EQ(bubble.DishPreviews().size(), 1u) << "the bubble shows only the missing dish";
 }
 
+TEST_F(CustomerViews, TheDishThatCompletesAnOrderClosesTheBubbleAsItLands) {
+  // Rebuilt on landing and closed only by its next update, the bubble would be drawn for a
+  // frame with its patience bar and no dish in it.
+  auto plates = AddDevice<Data::ContainerDataContainer>("plates");
+  plates->capacity = 1;
+  plates->requirement = D("a");
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  Engine::GameObject& platesObject = scene.CreateObject("plates");
+  platesObject.Transform().SetPosition({1, -1, 0});
+  auto& platesView = platesObject.AddComponent<ContainerPresentation>();
+  platesView.dishProcessorId = "plates";
+  platesView.dishSpots.emplace_back(&platesObject.AddChild("Spot0").AddComponent<DishSpot>());
+  platesView.Bind(PresentationContext::FromCurrentRestaurant());
+  Restaurants::Customer& guest = Guest({"a"});
+  guest.InstantInitialization();
+  CustomerPresentation* view = game().CustomerPositionOnScreen(guest);
+  ASSERT_TRUE(view && view->Order());
+  OrderPresentation& bubble = *view->Order();
+  const int freeBubbles = OrderPool::ActivePool()->FreeCount();
+  Get<Restaurants::Container>("plates").ForceDishAssign(MakeDish("a"), 0);
+
+  Engine::PointerEvent tap;
+  dynamic_cast<Engine::PointerClickHandler&>(*platesView.dishSpots[0]).OnPointerClick(tap);
+  ASSERT_TRUE(guest.order.IsOrderDone());
+  ASSERT_TRUE(bubble.IsTransferActive());
+  EXPECT_EQ(bubble.DishPreviews().size(), 1u) << "the dish in the air still shows in the bubble";
+  for (int i = 0; i < 120 && bubble.IsTransferActive(); ++i)
+    Engine::TweenRunner::Shared().Update(FrameSeconds, FrameSeconds);
+  ASSERT_FALSE(bubble.IsTransferActive());
+  EXPECT_FALSE(bubble.IsOpen()) << "no frame is drawn with the bar alone";
+  EXPECT_EQ(OrderPool::ActivePool()->FreeCount(), freeBubbles + 1);
+  EXPECT_EQ(spawner.OnSpot(0), nullptr);
+}
+
 }  // namespace
 }  // namespace Simmerak::Gameplay::Views
