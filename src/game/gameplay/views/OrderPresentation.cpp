@@ -235,6 +235,15 @@ void OrderPresentation::OnTransferTriggered(const Restaurants::DishTransferData&
           Life());
 }
 
+void OrderPresentation::OnOrderEnded(Restaurants::Customer&) {
+  // With no dish in the air the bubble closes with the order: one served without a flight (from
+  // a device that has no view) has left it with no dish to show.
+  if (tweenSemaphore == 0)
+    Deinitialize();
+  else
+    deinitializationPending = true;
+}
+
 void OrderPresentation::OnPatienceStatusChanged(bool impatient) { SetShown(likeImage, !impatient); }
 
 void OrderPresentation::UpdateSlider() {

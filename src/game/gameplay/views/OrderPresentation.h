@@ -96,7 +96,7 @@ class OrderPresentation : public Engine::Component {
 
  private:
   void OnTransferTriggered(const Restaurants::DishTransferData& transfer);
-  void OnOrderEnded(Restaurants::Customer&) { deinitializationPending = true; }
+  void OnOrderEnded(Restaurants::Customer&);
   void OnPatienceStatusChanged(bool impatient);
   void ReleasePreviews();
   void UpdateSlider();

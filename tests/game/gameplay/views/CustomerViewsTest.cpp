@@ -611,5 +611,24 @@ TEST_F(CustomerViews, TheDishThatCompletesAnOrderClosesTheBubbleAsItLands) {
   EXPECT_EQ(spawner.OnSpot(0), nullptr);
 }
 
+TEST_F(CustomerViews, AnOrderServedWithoutAFlightClosesItsBubbleAtOnce) {
+  // The plates have no view on this scene: their dish reaches the guest with nothing in the air.
+  auto plates = AddDevice<Data::ContainerDataContainer>("plates");
+  plates->capacity = 1;
+  plates->requirement = D("a");
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  Restaurants::Customer& guest = Guest({"a"});
+  guest.InstantInitialization();
+  CustomerPresentation* view = game().CustomerPositionOnScreen(guest);
+  ASSERT_TRUE(view && view->Order());
+  OrderPresentation& bubble = *view->Order();
+  Get<Restaurants::Container>("plates").ForceDishAssign(MakeDish("a"), 0);
+  ASSERT_TRUE(Get<Restaurants::Container>("plates").TryPerformAction(0));
+  ASSERT_TRUE(guest.order.IsOrderDone());
+  EXPECT_FALSE(bubble.IsOpen()) << "no frame is drawn with the bar alone";
+  EXPECT_EQ(spawner.OnSpot(0), nullptr);
+}
+
 }  // namespace
 }  // namespace Simmerak::Gameplay::Views
