@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,8 @@ class OrderPresentation : public Engine::Component {
   std::map<int, int> indexToSpotDict;
   bool deinitializationPending = false;
   int tweenSemaphore = 0;
+  /// The order's dishes on their way into the bubble, by index: shown until they land.
+  std::multiset<int> landing;
   float sliderValue = 0;
   bool open = false;
   /// Where the like icon stands beside a three-dish frame; unknown until the first fit.

@@ -611,6 +611,41 @@ TEST_F(CustomerViews, TheDishThatCompletesAnOrderClosesTheBubbleAsItLands) {
   EXPECT_EQ(spawner.OnSpot(0), nullptr);
 }
 
+TEST_F(CustomerViews, EachDishServedStaysInTheBubbleUntilItsOwnFlightLands) {
+  // Two dishes served one after the other fly in from plates at different distances: the first
+  // to land must not empty the bubble while the second is still on its way.
+  auto plates = AddDevice<Data::ContainerDataContainer>("plates");
+  plates->capacity = 2;
+  plates->requirement = D("a");
+  Start();
+  Spawner();
+  Engine::GameObject& platesObject = scene.CreateObject("plates");
+  auto& platesView = platesObject.AddComponent<ContainerPresentation>();
+  platesView.dishProcessorId = "plates";
+  for (const glm::vec3 at : {glm::vec3{0.5f, -0.5f, 0}, glm::vec3{3, -3, 0}}) {
+    Engine::GameObject& spot = platesObject.AddChild("Spot");
+    spot.Transform().SetPosition(at);
+    platesView.dishSpots.emplace_back(&spot.AddComponent<DishSpot>());
+  }
+  platesView.Bind(PresentationContext::FromCurrentRestaurant());
+  Restaurants::Customer& guest = Guest({"a", "a"});
+  guest.InstantInitialization();
+  OrderPresentation& bubble = *game().CustomerPositionOnScreen(guest)->Order();
+  auto& holder = Get<Restaurants::Container>("plates");
+  for (int spot : {1, 0}) {
+    holder.ForceDishAssign(MakeDish("a"), spot);
+    ASSERT_TRUE(holder.TryPerformAction(spot));
+  }
+  ASSERT_TRUE(guest.order.IsOrderDone());
+  for (int i = 0; i < 600 && bubble.IsOpen(); ++i) {
+    Engine::TweenRunner::Shared().Update(FrameSeconds, FrameSeconds);
+    if (bubble.IsOpen()) {
+      ASSERT_FALSE(bubble.DishPreviews().empty()) << "the bubble is drawn with no dish";
+    }
+  }
+  EXPECT_FALSE(bubble.IsOpen());
+}
+
 TEST_F(CustomerViews, AnOrderServedWithoutAFlightClosesItsBubbleAtOnce) {
   // The plates have no view on this scene: their dish reaches the guest with nothing in the air.
   auto plates = AddDevice<Data::ContainerDataContainer>("plates");
