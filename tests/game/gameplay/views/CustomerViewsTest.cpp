@@ -646,6 +646,25 @@ TEST_F(CustomerViews, EachDishServedStaysInTheBubbleUntilItsOwnFlightLands) {
   EXPECT_FALSE(bubble.IsOpen());
 }
 
+TEST_F(CustomerViews, AGuestServedWhileALessonPausesTheKitchenThanksAndLeaves) {
+  // Its bubble gone, a guest held at the counter would stand there for the whole step with
+  // nothing to say what it is waiting for.
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  Restaurants::Customer& guest = Guest({"a"});
+  CustomerPresentation* view = spawner.OnSpot(0);
+  ASSERT_NE(view, nullptr);
+  view->customerAnimation->Initialize(Rig(1), {}, {}, "");
+  guest.order.MarkDishAsDone(0);
+  guest.OrderCompleted.Raise(guest);
+  PausedFrames(0.6f);
+  EXPECT_EQ(Current(*view->customerAnimation).ClipName(), "served");
+  PausedFrames(1.4f);
+  EXPECT_NE(view->customerAnimation->GetTransform().LocalPosition().x, 0) << "it walks away";
+  PausedFrames(2);
+  EXPECT_FALSE(view->IsInitialized()) << "and is gone";
+}
+
 TEST_F(CustomerViews, AnOrderServedWithoutAFlightClosesItsBubbleAtOnce) {
   // The plates have no view on this scene: their dish reaches the guest with nothing in the air.
   auto plates = AddDevice<Data::ContainerDataContainer>("plates");
