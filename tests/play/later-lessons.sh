@@ -8,9 +8,12 @@
 # until Naples' album lesson has let go. The kitchen bot stops at a lesson that comes up during a
 # stage, so that its steps are checked before it plays on. Pictures of every step go to $SHOTS
 # when it is set, named SIZE-en-NN-STEP.png.
-# tests/play/later-lessons.sh PROGRAM   (the driver is found beside the game)
+# tests/play/later-lessons.sh PROGRAM [SIZE...]   (the driver is found beside the game; by
+# default the run is at 1280x720, any screen from 4:3 to 21:9 may be named)
 set -euo pipefail
-program=$(realpath "${1:?usage: later-lessons.sh PROGRAM}")
+program=$(realpath "${1:?usage: later-lessons.sh PROGRAM [SIZE...]}")
+shift
+sizes=("${@:-1280x720}")
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "later-lessons.sh: no simmerak-drive beside $program"; exit 1; }
 . "$(dirname "$0")/lib/start.sh"
@@ -92,5 +95,7 @@ later() {
   echo "later-lessons.sh: $size: $n steps on their targets: $(sort -u "$checked" | tr '\n' ' ')"
 }
 
-(later 1280x720) || exit 1
+for size in "${sizes[@]}"; do
+  (later "$size") || exit 1
+done
 

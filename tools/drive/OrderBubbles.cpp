@@ -118,7 +118,6 @@ class Checker {
     return std::nullopt;
   }
 
- private:
   static const Engine::SpriteRenderer* Cloud(const Views::OrderPresentation& bubble) {
     for (const auto& part : {bubble.defaultCloud, bubble.specialCloud})
       if (const Engine::GameObject* object = part.Get())
@@ -127,6 +126,7 @@ class Checker {
     return nullptr;
   }
 
+ private:
   /// What is wrong with the dishes shown, against those still missing; none when they match.
   static std::optional<std::string> Dishes(const Views::OrderPresentation& bubble,
                                            const Restaurants::Customer& guest) {
@@ -259,6 +259,17 @@ std::optional<std::string> CheckOrderBubbles(Engine::SceneManager& scenes) {
   for (const Restaurants::CustomerPtr& guest : game.ActiveCustomers()) {
     if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
     if (auto breach = checker.Guest(*guest)) return breach;
+  }
+  // A bubble whose order has ended stays up only while its last dish flies in: it never shows
+  // its bar with no dish in it.
+  for (Views::OrderPresentation* bubble : scenes.FindComponents<Views::OrderPresentation>()) {
+    if (!bubble->IsOpen() || !bubble->Object().ActiveInHierarchy() || !Checker::Cloud(*bubble))
+      continue;
+    if (bubble->DishPreviews().empty()) {
+      const Restaurants::Customer* guest = bubble->Customer();
+      return fmt::format("the bubble of the guest at counter spot {} is drawn with no dish in it",
+                         guest ? guest->OccupiedSlot : -1);
+    }
   }
   return std::nullopt;
 }

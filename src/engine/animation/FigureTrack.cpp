@@ -259,7 +259,20 @@ void FigureTrack::Apply(FigurePose& pose) {
     const float share = c == chain.size() - 1 ? 1 : MixShare(entry);
     for (std::size_t i = 0; i < count; ++i)
       pose.bones[i] = BonePose::Blend(pose.bones[i], scratchBones[i], share);
-    if (share >= 0.5f) pose.attachments = scratchAttachments;
+    if (share >= 0.5f) {
+      pose.attachments = scratchAttachments;
+    } else if (entry.clip) {
+      // What a clip keys itself shows from its start: a mood it sets (a smile, a mark over the
+      // head) does not wait for its pose to blend halfway in, under the old clip's face.
+      const float time = entry.SampleTime();
+      const FigureClip& clip = *entry.clip;
+      for (std::size_t k = 0; k < clip.attachments.size() && k < entry.keySlots.size(); ++k) {
+        const AttachmentKey& key = clip.attachments[k];
+        if (key.time > time) break;
+        if (const int bone = entry.keySlots[k]; bone >= 0)
+          pose.attachments[static_cast<std::size_t>(bone)] = &key.attachment;
+      }
+    }
   }
 }
 

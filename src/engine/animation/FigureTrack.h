@@ -51,7 +51,8 @@ class TrackEntry : public Base::Trackable {
 
 /// The pose of every bone of a figure, and what each bone's slot shows (null: nothing). A clip
 /// shows the rest attachment in every slot it has no key for; while clips blend, the attachments
-/// of the newest one that is at least halfway in show.
+/// of the newest one that is at least halfway in show, and before that the ones a newer clip has
+/// keyed by its own time.
 struct FigurePose {
   std::vector<BonePose> bones;
   std::vector<const std::string*> attachments;

@@ -101,16 +101,28 @@ void Image::DrawSimple(const UiPainter& painter, Color color) const {
 namespace {
 
 /// Moves the slice lines of an upright image onto whole window pixels, so that neighbouring
-/// slices share their edges exactly and no hairline gap opens between them.
+/// slices share their edges exactly and no hairline gap opens between them. Each line is moved
+/// by what the painter itself makes of it: a step found from the scale alone lands a few
+/// thousandths of a pixel off through a camera, and a slice cut down to whole pixels from there
+/// left a column of the screen between two slices uncovered.
 void SnapToPixels(const UiPainter& painter, float (&xs)[4], float (&ys)[4]) {
   const glm::vec2 origin = painter.ToWindow({0, 0});
   const glm::vec2 alongX = painter.ToWindow({1, 0}) - origin;
   const glm::vec2 alongY = painter.ToWindow({0, 1}) - origin;
   constexpr float Straight = 1e-4f;
+  constexpr int Refinements = 3;
   if (std::abs(alongX.y) > Straight || std::abs(alongY.x) > Straight) return;  // turned
   if (std::abs(alongX.x) < Straight || std::abs(alongY.y) < Straight) return;  // squashed
-  for (float& x : xs) x = (std::round(origin.x + alongX.x * x) - origin.x) / alongX.x;
-  for (float& y : ys) y = (std::round(origin.y + alongY.y * y) - origin.y) / alongY.y;
+  for (float& x : xs) {
+    const float whole = std::round(painter.ToWindow({x, 0}).x);
+    for (int step = 0; step < Refinements; ++step)
+      x += (whole - painter.ToWindow({x, 0}).x) / alongX.x;
+  }
+  for (float& y : ys) {
+    const float whole = std::round(painter.ToWindow({0, y}).y);
+    for (int step = 0; step < Refinements; ++step)
+      y += (whole - painter.ToWindow({0, y}).y) / alongY.y;
+  }
 }
 
 }  // namespace

@@ -230,8 +230,44 @@ std::optional<RingMark> UITutorialForceClickHUD::Ring(int which) const {
   return RingMark{{at.x, at.y}, ring->SizeDelta() * 0.5f * RingBrightLine};
 }
 
+std::vector<::Engine::Rect> UITutorialForceClickHUD::OrdersOnPlane() const {
+  std::vector<::Engine::Rect> boxes;
+  const ::Engine::RectTransform* plane =
+      tutorialPersonImage ? tutorialPersonImage->ParentRectTransform() : nullptr;
+  if (!plane || !bubbleKeepClear) return boxes;
+  // Screen points become the overlay's as its holes do (without a camera they stand at screen
+  // points).
+  const ::Engine::Camera* camera = UICamera();
+  auto local = [&](glm::vec2 screen) {
+    const glm::vec3 world = camera ? camera->ScreenToWorldPoint({screen, 0}) : glm::vec3(screen, 0);
+    const glm::vec3 at = plane->InverseTransformPoint(world);
+    return glm::vec2(at.x, at.y);
+  };
+  for (const auto& [low, high] : bubbleKeepClear()) {
+    const glm::vec2 a = local(low), b = local(high);
+    boxes.push_back(::Engine::Rect::FromCorners(glm::min(a, b), glm::max(a, b)));
+  }
+  return boxes;
+}
+
+void UITutorialForceClickHUD::KeepOffNewOrders() {
+  if (!placedStep || !tutorialPersonImage || !tutorialPersonImage->Object().ActiveSelf()) return;
+  const glm::vec3 at = tutorialPersonImage->LocalPosition();
+  const glm::vec2 size = tutorialPersonImage->SizeDelta();
+  const ::Engine::Rect body =
+      ::Engine::Rect::FromCorners(glm::vec2(at) - size * 0.5f, glm::vec2(at) + size * 0.5f);
+  for (const ::Engine::Rect& order : OrdersOnPlane()) {
+    const ::Engine::Rect common = body.Intersect(order);
+    if (common.width > 0 && common.height > 0) {
+      PlaceBubble(placedStep->first, placedStep->second);
+      return;
+    }
+  }
+}
+
 void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) {
   if (!tutorialPersonImage) return;
+  placedStep = std::pair{popupPosition, pointed};
   ::Engine::RectTransform* plane = tutorialPersonImage->ParentRectTransform();
   std::vector<::Engine::Rect> keepClear;
   for (int which : {1, 2})
@@ -239,20 +275,9 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
       ring->halfAxes *= FaintLineOfRing / RingBrightLine;
       keepClear.push_back(ring->Bounds());
     }
-  // What the kitchen's guests ask for stays in sight: the lesson speaks of their orders. Screen
-  // points become the overlay's as its holes do (without a camera they stand at screen points).
-  if (plane && bubbleKeepClear)
-    for (const auto& [low, high] : bubbleKeepClear()) {
-      const ::Engine::Camera* camera = UICamera();
-      auto local = [&](glm::vec2 screen) {
-        const glm::vec3 world =
-            camera ? camera->ScreenToWorldPoint({screen, 0}) : glm::vec3(screen, 0);
-        const glm::vec3 at = plane->InverseTransformPoint(world);
-        return glm::vec2(at.x, at.y);
-      };
-      const glm::vec2 a = local(low), b = local(high);
-      keepClear.push_back(::Engine::Rect::FromCorners(glm::min(a, b), glm::max(a, b)));
-    }
+  // What the kitchen's guests ask for stays in sight: the lesson speaks of their orders.
+  const std::vector<::Engine::Rect> orders = OrdersOnPlane();
+  keepClear.insert(keepClear.end(), orders.begin(), orders.end());
 
   if (handImage && handImage->Object().ActiveSelf()) {
     // The hand swings from its place towards its offset, mirrored with it.
@@ -384,6 +409,7 @@ void UITutorialForceClickHUD::Show(glm::vec2 popupPosition, const std::string& l
 
 void UITutorialForceClickHUD::HideOverlay() {
   SetButton(false, "", {});
+  placedStep.reset();
   if (hole) hole->SetHole(false, {0, 0, 0}, 0, 1, false, {0, 0, 0}, 0, 1, false);
   if (IsVisible() || IsShowing()) Tarvello::UI::HudWindow::Hide();
 }
@@ -391,6 +417,7 @@ void UITutorialForceClickHUD::HideOverlay() {
 void UITutorialForceClickHUD::Update() {
   Tarvello::UI::HudWindow::Update();
   StayUnderLoadingScreen();
+  KeepOffNewOrders();
   if (!handAnimatedSceneObject || !handImage || !handImage->Object().ActiveSelf()) return;
   // Real time, so the hand keeps moving while the kitchen is paused.
   handClock += Manager().Time().unscaledDeltaTime;

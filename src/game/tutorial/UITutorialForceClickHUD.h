@@ -143,11 +143,18 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   void StayUnderLoadingScreen();
   /// Whether the loading screen is up, coming or going.
   bool LoadingScreenShows() const;
+  /// The waiting guests' order bubbles, in the bubble's plane.
+  std::vector<::Engine::Rect> OrdersOnPlane() const;
+  /// A guest whose order opens while a step shows (one who was still walking in) keeps it in
+  /// sight: the bubble standing over it is placed again, for the same step.
+  void KeepOffNewOrders();
   /// Ring 1 or 2 as the bubble sees it, when it is drawn.
   std::optional<RingMark> Ring(int which) const;
   void ShowIfHidden();
 
   float handClock = 0;
+  /// Where the shown step asked its bubble to stand and the ring it points at, once placed.
+  std::optional<std::pair<glm::vec2, int>> placedStep;
   std::vector<ScreenBox> (*bubbleKeepClear)() = nullptr;
   bool underLoadingScreen = false;
   /// The bubble's and its words' heights as the scene draws them, before the first fit.

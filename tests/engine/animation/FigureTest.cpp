@@ -80,6 +80,33 @@ TEST(FigureTrack, BlendsFromTheOldClipOverTheMixDuration) {
   EXPECT_EQ(*pose.attachments[1], "neutral");
 }
 
+TEST(FigureTrack, AClipsOwnKeysShowFromItsStartAndTheRestAtHalfway) {
+  // A guest nodding off (eyes shut, a doze over the head) is served: the served clip's smile
+  // shows as it starts blending in; the eyes it does not key stay shut until it is halfway in.
+  auto data = MakeFigure();
+  data->bones.push_back({"eyes", 1, {}, "eyes", "open", 3});
+  data->clips.push_back({"doze", 1, {}, {{0, "face", "doze"}, {0, "eyes", "shut"}}});
+  data->clips.push_back({"served", 1, {}, {{0, "face", "hearts"}, {0.8f, "face", "happy"}}});
+  FigureTrack track;
+  track.SetData(data.get());
+  track.defaultMix = 0.6f;
+  FigurePose pose;
+  track.SetAnimation("doze", true);
+  track.Update(0.5f);
+  track.SetAnimation("served", false);
+  track.Update(0.1f);
+  track.Apply(pose);
+  EXPECT_EQ(*pose.attachments[1], "hearts");
+  EXPECT_EQ(*pose.attachments[3], "shut") << "a slot the new clip leaves alone waits";
+  track.Update(0.3f);
+  track.Apply(pose);
+  EXPECT_EQ(*pose.attachments[1], "hearts");
+  EXPECT_EQ(*pose.attachments[3], "open") << "halfway in, the new clip's rest shows";
+  track.Update(0.5f);
+  track.Apply(pose);
+  EXPECT_EQ(*pose.attachments[1], "happy");
+}
+
 TEST(FigureTrack, PlaysQueuedClipsOnTheirDelays) {
   auto data = MakeFigure();
   FigureTrack track;

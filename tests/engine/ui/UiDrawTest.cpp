@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation/FigureFile.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
@@ -108,6 +111,55 @@ TEST_F(UiDraw, ImagesLandInWindowPixelsInCanvasOrderFadedAndClipped) {
     return batch.clipped && batch.clip == Rect{500, 150, 100, 100};
   });
   EXPECT_TRUE(clipped);
+}
+
+TEST_F(UiDraw, SlicesSeenThroughACameraMeetOnWholePixels) {
+  // The lesson bubble at 800x600: a sliced image on the camera's canvas of the UI, scaled from
+  // its 1920x1080 reference to the screen.
+  manager.Screen().width = 800;
+  manager.Screen().height = 600;
+  GameObject& eye = scene.CreateObject("UiCamera");
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.orthographicSize = 5;
+  GameObject& hud = MakeCanvas(0, CanvasRenderMode::ScreenSpaceCamera);
+  Canvas& canvas = *hud.GetComponent<Canvas>();
+  canvas.worldCamera = &camera;
+  auto& scaler = hud.AddComponent<CanvasScaler>();
+  scaler.scaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {1920, 1080};
+  scaler.matchWidthOrHeight = 1;
+  canvas.Place();
+  Image& bubble = Box(hud, {0, 0, 900, 220}, Color::White());
+  bubble.type = Image::Type::Sliced;
+  bubble.sprite = Sprite{.name = "bubble",
+                         .texture = {1, 128, 128},
+                         .uv = {0, 0, 1, 1},
+                         .size = {128, 128},
+                         .border = {44, 48, 44, 48}};
+  auto& rect = static_cast<RectTransform&>(bubble.Object().Transform());
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetPivot({0.5f, 0.5f});
+  // The software renderer cuts an upright quad's corner and its size down to whole pixels
+  // separately: a slice ending short of a pixel's far side leaves that column uncovered.
+  for (int step = 0; step < 64; ++step) {
+    const glm::vec2 at{-400 + step * 12.7f, -300 + step * 9.3f};
+    rect.SetAnchoredPosition(at);
+    ASSERT_EQ(Drawn(), 9u * 4) << at.x;
+    for (std::size_t row = 0; row < 3; ++row)
+      for (std::size_t column = 0; column + 1 < 3; ++column) {
+        const Rect left = QuadAt((row * 3 + column) * 4);
+        const Rect right = QuadAt((row * 3 + column + 1) * 4);
+        ASSERT_GE(std::floor(left.x) + std::floor(left.width), std::floor(right.x))
+            << "a column left bare at x " << right.x << ", bubble at " << at.x << ", " << at.y;
+      }
+    for (std::size_t column = 0; column < 3; ++column)
+      for (std::size_t row = 0; row + 1 < 3; ++row) {
+        const Rect lower = QuadAt((row * 3 + column) * 4);
+        const Rect upper = QuadAt(((row + 1) * 3 + column) * 4);
+        ASSERT_GE(std::floor(upper.y) + std::floor(upper.height), std::floor(lower.y))
+            << "a row left bare at y " << lower.y << ", bubble at " << at.x << ", " << at.y;
+      }
+  }
 }
 
 TEST_F(UiDraw, FilledImagesShowTheirShare) {

@@ -40,7 +40,8 @@ namespace Simmerak::Gameplay::Views {
 /// A walk, in or out, goes on real time with its clip: a guest caught on the way when a lesson
 /// or the pause stops the kitchen still reaches its spot, or the street, instead of standing
 /// frozen half behind the till or behind a guest at the counter. The guest's patience, and so
-/// its bubble, still start on game time.
+/// its bubble, still start on game time. So does a guest's leaving, from the clip that answers
+/// its order's end to the street.
 class CustomerAnimation : public Engine::Component {
  public:
   using Type = Enums::CustomerAnimationType;
@@ -70,6 +71,9 @@ class CustomerAnimation : public Engine::Component {
 
   void StartIdleLoop();
   void StopIdleLoop();
+  /// The guest is done with the kitchen: from here to the end of its walk out its clips go on
+  /// real time, like a walk, so a lesson or the pause does not hold it frozen at the counter.
+  void BeginLeaving() { BeginWalk(); }
   bool IdleLoopRunning() const;
 
   void MoveIn(glm::vec2 localStartPosition, glm::vec2 localEndPosition, float duration,

@@ -216,7 +216,10 @@ void CustomerPresentation::OnOrderEnded(Restaurants::Customer&) {
   if (!customer) return;
   WillWalkOut.Raise(*this);
   CustomerAnimation* animation = customerAnimation.Get();
-  if (animation) animation->StopIdleLoop();
+  if (animation) {
+    animation->StopIdleLoop();
+    animation->BeginLeaving();
+  }
   float duration = 0;
   if (customer->order.IsOrderDone()) {
     PlaySound("CustomerPays");
@@ -232,7 +235,9 @@ void CustomerPresentation::OnOrderEnded(Restaurants::Customer&) {
 }
 
 Base::Routine CustomerPresentation::AfterSeconds(float seconds) {
-  if (seconds > 0) co_await Base::WaitForSeconds{seconds};
+  // Real time, frame by frame as the clip it waits out runs.
+  for (float waited = 0; waited < seconds; waited += Manager().Time().unscaledDeltaTime)
+    co_await Base::NextFrame{};
   pendingDelayedCall = {};
   WalkOut();
 }

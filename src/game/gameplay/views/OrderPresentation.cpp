@@ -68,6 +68,7 @@ void OrderPresentation::Initialize(Restaurants::Customer& target) {
   indexToSpotDict.clear();
   deinitializationPending = false;
   tweenSemaphore = 0;
+  landing.clear();
   open = true;
   target.TransferTriggered.Connect(this, &OrderPresentation::OnTransferTriggered, subscriptions);
   target.OrderCompleted.Connect(this, &OrderPresentation::OnOrderEnded, subscriptions);
@@ -171,8 +172,9 @@ DishPresentation* OrderPresentation::GetPreviewForSlot(int index) {
   DishPool* pool = DishPool::ActivePool();
   if (!customer || !pool) return nullptr;
   const Restaurants::Order& order = customer->order;
-  if (index < 0 || index >= order.DishCount() || order.IsDishDone(index) || !order.Dishes()[index])
-    return nullptr;
+  // A dish served stays in the bubble until its flight has landed there.
+  const bool shown = !order.IsDishDone(index) || landing.count(index) > 0;
+  if (index < 0 || index >= order.DishCount() || !shown || !order.Dishes()[index]) return nullptr;
   DishPresentation& preview = pool->GetDish(dishPreviewsParent.Get());
   preview.UpdateVisuals(*order.Dishes()[index], {1, 1, 1}, false, -1);
   preview.GetTransform().SetLocalScale(
@@ -209,6 +211,8 @@ void OrderPresentation::OnTransferTriggered(const Restaurants::DishTransferData&
   moved.SetPosition({start.x, start.y, 0});
   const glm::vec3 fitted = flying.GetScaleToFitDimensionsAndCacheOffset(DishBoundSize);
   ++tweenSemaphore;
+  const int slot = transfer.targetSpotIndex;
+  landing.insert(slot);
   const float duration = glm::distance(glm::vec2(start), glm::vec2(end)) / DishMoveSpeed();
   // The dish is the guest's already; the flight only shows it, so it runs on unscaled time: a
   // lesson that pauses the kitchen between its serves must not leave the dish over its plate.
@@ -220,13 +224,29 @@ void OrderPresentation::OnTransferTriggered(const Restaurants::DishTransferData&
       .SetEase(Engine::Ease::InSine)
       .SetUpdate(true)
       .OnKill(
-          [this, flyingHandle] {
+          [this, flyingHandle, slot] {
             if (DishPresentation* view = flyingHandle.Get())
               if (DishPool* active = DishPool::ActivePool()) active->Release(*view);
             --tweenSemaphore;
-            if (open) UpdateDishPreviews();
+            if (auto found = landing.find(slot); found != landing.end()) landing.erase(found);
+            if (!open) return;
+            // The last flight of an ended order closes the bubble as it lands: rebuilt, it
+            // would be drawn for a frame with its bar and no dish.
+            if (deinitializationPending && tweenSemaphore == 0)
+              Deinitialize();
+            else
+              UpdateDishPreviews();
           },
           Life());
+}
+
+void OrderPresentation::OnOrderEnded(Restaurants::Customer&) {
+  // With no dish in the air the bubble closes with the order: one served without a flight (from
+  // a device that has no view) has left it with no dish to show.
+  if (tweenSemaphore == 0)
+    Deinitialize();
+  else
+    deinitializationPending = true;
 }
 
 void OrderPresentation::OnPatienceStatusChanged(bool impatient) { SetShown(likeImage, !impatient); }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,8 @@ class OrderPresentation : public Engine::Component {
   /// Screen position of the like icon on the main camera, for tutorials.
   glm::vec3 GetLikeImagePosition() const;
   bool IsTransferActive() const { return tweenSemaphore != 0; }
+  /// Taken from the pool for a customer and not yet given back.
+  bool IsOpen() const { return open; }
   float SliderValue() const { return sliderValue; }
   Restaurants::Customer* Customer() const { return customer; }
   const std::vector<Base::Handle<DishPresentation>>& DishPreviews() const { return dishPreviews; }
@@ -94,7 +97,7 @@ class OrderPresentation : public Engine::Component {
 
  private:
   void OnTransferTriggered(const Restaurants::DishTransferData& transfer);
-  void OnOrderEnded(Restaurants::Customer&) { deinitializationPending = true; }
+  void OnOrderEnded(Restaurants::Customer&);
   void OnPatienceStatusChanged(bool impatient);
   void ReleasePreviews();
   void UpdateSlider();
@@ -106,6 +109,8 @@ class OrderPresentation : public Engine::Component {
   std::map<int, int> indexToSpotDict;
   bool deinitializationPending = false;
   int tweenSemaphore = 0;
+  /// The order's dishes on their way into the bubble, by index: shown until they land.
+  std::multiset<int> landing;
   float sliderValue = 0;
   bool open = false;
   /// Where the like icon stands beside a three-dish frame; unknown until the first fit.

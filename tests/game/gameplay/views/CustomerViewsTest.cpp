@@ -576,5 +576,113 @@ TEST_F(CustomerViews, AServedDishFliesIntoTheBubbleWhileALessonPausesTheKitchen)
   EXPECT_EQ(bubble.DishPreviews().size(), 1u) << "the bubble shows only the missing dish";
 }
 
+TEST_F(CustomerViews, TheDishThatCompletesAnOrderClosesTheBubbleAsItLands) {
+  // Rebuilt on landing and closed only by its next update, the bubble would be drawn for a
+  // frame with its patience bar and no dish in it.
+  auto plates = AddDevice<Data::ContainerDataContainer>("plates");
+  plates->capacity = 1;
+  plates->requirement = D("a");
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  Engine::GameObject& platesObject = scene.CreateObject("plates");
+  platesObject.Transform().SetPosition({1, -1, 0});
+  auto& platesView = platesObject.AddComponent<ContainerPresentation>();
+  platesView.dishProcessorId = "plates";
+  platesView.dishSpots.emplace_back(&platesObject.AddChild("Spot0").AddComponent<DishSpot>());
+  platesView.Bind(PresentationContext::FromCurrentRestaurant());
+  Restaurants::Customer& guest = Guest({"a"});
+  guest.InstantInitialization();
+  CustomerPresentation* view = game().CustomerPositionOnScreen(guest);
+  ASSERT_TRUE(view && view->Order());
+  OrderPresentation& bubble = *view->Order();
+  const int freeBubbles = OrderPool::ActivePool()->FreeCount();
+  Get<Restaurants::Container>("plates").ForceDishAssign(MakeDish("a"), 0);
+
+  Engine::PointerEvent tap;
+  dynamic_cast<Engine::PointerClickHandler&>(*platesView.dishSpots[0]).OnPointerClick(tap);
+  ASSERT_TRUE(guest.order.IsOrderDone());
+  ASSERT_TRUE(bubble.IsTransferActive());
+  EXPECT_EQ(bubble.DishPreviews().size(), 1u) << "the dish in the air still shows in the bubble";
+  for (int i = 0; i < 120 && bubble.IsTransferActive(); ++i)
+    Engine::TweenRunner::Shared().Update(FrameSeconds, FrameSeconds);
+  ASSERT_FALSE(bubble.IsTransferActive());
+  EXPECT_FALSE(bubble.IsOpen()) << "no frame is drawn with the bar alone";
+  EXPECT_EQ(OrderPool::ActivePool()->FreeCount(), freeBubbles + 1);
+  EXPECT_EQ(spawner.OnSpot(0), nullptr);
+}
+
+TEST_F(CustomerViews, EachDishServedStaysInTheBubbleUntilItsOwnFlightLands) {
+  // Two dishes served one after the other fly in from plates at different distances: the first
+  // to land must not empty the bubble while the second is still on its way.
+  auto plates = AddDevice<Data::ContainerDataContainer>("plates");
+  plates->capacity = 2;
+  plates->requirement = D("a");
+  Start();
+  Spawner();
+  Engine::GameObject& platesObject = scene.CreateObject("plates");
+  auto& platesView = platesObject.AddComponent<ContainerPresentation>();
+  platesView.dishProcessorId = "plates";
+  for (const glm::vec3 at : {glm::vec3{0.5f, -0.5f, 0}, glm::vec3{3, -3, 0}}) {
+    Engine::GameObject& spot = platesObject.AddChild("Spot");
+    spot.Transform().SetPosition(at);
+    platesView.dishSpots.emplace_back(&spot.AddComponent<DishSpot>());
+  }
+  platesView.Bind(PresentationContext::FromCurrentRestaurant());
+  Restaurants::Customer& guest = Guest({"a", "a"});
+  guest.InstantInitialization();
+  OrderPresentation& bubble = *game().CustomerPositionOnScreen(guest)->Order();
+  auto& holder = Get<Restaurants::Container>("plates");
+  for (int spot : {1, 0}) {
+    holder.ForceDishAssign(MakeDish("a"), spot);
+    ASSERT_TRUE(holder.TryPerformAction(spot));
+  }
+  ASSERT_TRUE(guest.order.IsOrderDone());
+  for (int i = 0; i < 600 && bubble.IsOpen(); ++i) {
+    Engine::TweenRunner::Shared().Update(FrameSeconds, FrameSeconds);
+    if (bubble.IsOpen()) {
+      ASSERT_FALSE(bubble.DishPreviews().empty()) << "the bubble is drawn with no dish";
+    }
+  }
+  EXPECT_FALSE(bubble.IsOpen());
+}
+
+TEST_F(CustomerViews, AGuestServedWhileALessonPausesTheKitchenThanksAndLeaves) {
+  // Its bubble gone, a guest held at the counter would stand there for the whole step with
+  // nothing to say what it is waiting for.
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  Restaurants::Customer& guest = Guest({"a"});
+  CustomerPresentation* view = spawner.OnSpot(0);
+  ASSERT_NE(view, nullptr);
+  view->customerAnimation->Initialize(Rig(1), {}, {}, "");
+  guest.order.MarkDishAsDone(0);
+  guest.OrderCompleted.Raise(guest);
+  PausedFrames(0.6f);
+  EXPECT_EQ(Current(*view->customerAnimation).ClipName(), "served");
+  PausedFrames(1.4f);
+  EXPECT_NE(view->customerAnimation->GetTransform().LocalPosition().x, 0) << "it walks away";
+  PausedFrames(2);
+  EXPECT_FALSE(view->IsInitialized()) << "and is gone";
+}
+
+TEST_F(CustomerViews, AnOrderServedWithoutAFlightClosesItsBubbleAtOnce) {
+  // The plates have no view on this scene: their dish reaches the guest with nothing in the air.
+  auto plates = AddDevice<Data::ContainerDataContainer>("plates");
+  plates->capacity = 1;
+  plates->requirement = D("a");
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  Restaurants::Customer& guest = Guest({"a"});
+  guest.InstantInitialization();
+  CustomerPresentation* view = game().CustomerPositionOnScreen(guest);
+  ASSERT_TRUE(view && view->Order());
+  OrderPresentation& bubble = *view->Order();
+  Get<Restaurants::Container>("plates").ForceDishAssign(MakeDish("a"), 0);
+  ASSERT_TRUE(Get<Restaurants::Container>("plates").TryPerformAction(0));
+  ASSERT_TRUE(guest.order.IsOrderDone());
+  EXPECT_FALSE(bubble.IsOpen()) << "no frame is drawn with the bar alone";
+  EXPECT_EQ(spawner.OnSpot(0), nullptr);
+}
+
 }  // namespace
 }  // namespace Simmerak::Gameplay::Views
