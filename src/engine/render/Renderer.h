@@ -48,8 +48,9 @@ class Renderer final : public TextureStore {
   static constexpr std::size_t DefaultDecodedBudgetBytes = std::size_t{88} << 20;
   static constexpr std::size_t BytesPerPixel = 4;
   static constexpr std::size_t DefaultScreenPageBytes = std::size_t{16} << 20;
-  /// Rows of a picture decoded at a time into its texture.
-  static constexpr int DecodeBandRows = 64;
+  /// Rows of a picture decoded at a time into its texture: a band of a page as wide as a
+  /// screen's backdrop is a quarter of a megabyte, held beside every picture already decoded.
+  static constexpr int DecodeBandRows = 16;
   /// Throws `std::runtime_error` when no renderer can be made for the window.
   explicit Renderer(Window& window);
   ~Renderer() override;

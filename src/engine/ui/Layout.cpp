@@ -89,9 +89,12 @@ float FlexibleSize(const GameObject& object, int axis) {
 bool TakesPart(const GameObject& object) {
   if (object.Destroyed() || !object.ActiveInHierarchy()) return false;
   if (!ComponentCast<RectTransform>(&object.Transform())) return false;
-  for (LayoutElement* element : object.GetComponents<LayoutElement>())
-    if (element->Enabled() && element->ignoreLayout) return false;
-  return true;
+  bool ignored = false;
+  object.ForEachComponent([&ignored](Component* component) {
+    const auto* element = ComponentCast<LayoutElement>(component);
+    ignored = ignored || (element && element->Enabled() && element->ignoreLayout);
+  });
+  return !ignored;
 }
 
 void Rebuild(RectTransform& root) {
