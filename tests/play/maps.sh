@@ -4,7 +4,8 @@
 # restaurant, the parlour, whole on screen; a tap on each building, as a player aims it at the
 # part that shows, opens that building's window and no HUD widget's: the noodle bar and the
 # parlour their level selects (the noodle bar's arrows on to the parlour and back, each arrow
-# whole inside the window's frame on both), the Peak its landmark card. The café's level select, with no other restaurant open, shows no arrows. With Arabic chosen over the map, the
+# whole inside the window's frame on both), the Peak its landmark card; the shop opened
+# over it leaves the top bar's counters in view. The café's level select, with no other restaurant open, shows no arrows. With Arabic chosen over the map, the
 # Play button's line names the next level in Arabic.
 # Every city's map, in the states a player meets it (San Francisco early with its landmarks
 # locked, the festival open and the weekly event on; Naples just arrived in and half way; Hong
@@ -221,6 +222,13 @@ wait 1
 state
 key Escape
 gone LevelSelect/Frame/Body/Stage/Play
+wait 1
+tap UICityHUD/Buttons/Shop
+until Shop/Frame/Body/Close 10
+wait 1.5
+fit
+key Escape
+gone Shop/Frame/Body/Close 5
 wait 1
 tap hk.l1_victoria_peak
 until UILandmarkInfoPopUp 10

@@ -10,7 +10,8 @@
 # Arabic; the shop's
 # gem and coin packs start at the right, and its close button, on the left, closes the shop (the
 # club's plate takes the other corner). English
-# chosen again in the same run puts every one of them back.
+# chosen again in the same run puts every one of them back. A new player on an Arabic system is
+# asked for consent in Arabic, its answers turned around.
 # Pictures go to $SHOTS when it is set.
 # tests/play/mirror.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -233,4 +234,26 @@ lacks 8 UIShopPanelController
 lacks 8 UISubscriptionWindow
 if grep -a -q "runtime error\|AddressSanitizer" "$work/err"; then fail "the sanitizers reported"; fi
 
-echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, the notifications request's and the pause window's rows and the shop's packs too, and leaves its close button uncovered, and English puts them back"
+# A new player whose system speaks Arabic is asked for consent in Arabic, Accept on the left,
+# the reader's far side, as the game's other answers stand.
+mkdir -m 700 "$work/new"
+LANG=ar_SA.UTF-8 LC_ALL=ar_SA.UTF-8 "$drive" --data-dir "$work/new" --size 1280x720 --seed 3 \
+  >"$work/consent" 2>>"$work/err" <<SCRIPT || fail "the first start in Arabic failed"
+until ConsentAccept 30
+wait 1.5
+tree
+quit
+SCRIPT
+dialog=ConsentDialog/Dialog/Frame/Body
+# word PATH: the text the consent dialog's PATH shows; place PATH: its middle, across.
+word() { awk -v path="$dialog/$1" '$1 == path { sub(/^[^"]*"/, ""); sub(/"$/, ""); print; exit }' "$work/consent"; }
+place() { awk -v path="$dialog/$1" '$1 == path { print $2 + int($4 / 2); exit }' "$work/consent"; }
+for part in Title Well/Content/FirstRunText ConsentAccept/Word ConsentDecline/Word; do
+  said=$(word $part)
+  [ -n "$said" ] || fail "the consent dialog shows no $part"
+  case "${said//Ember Banquet/}" in *[A-Za-z]*) fail "the consent dialog's $part reads in English: $said" ;; esac
+done
+[ "$(place ConsentAccept)" -lt "$(place ConsentDecline)" ] ||
+  fail "the consent dialog's Accept does not stand left of Decline in Arabic"
+
+echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, the notifications request's and the pause window's rows and the shop's packs too, and leaves its close button uncovered, and English puts them back; a new Arabic player is asked for consent in Arabic"

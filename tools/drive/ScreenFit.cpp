@@ -30,6 +30,8 @@ constexpr float Slack = 3;
 // some pixels wider or narrower; a line may run past a wide box by this share of it, which stays
 // on the box's margin, before the eye sees it leave.
 constexpr float TextSlack = 0.05f;
+// The shop's window key.
+constexpr const char* ShopKey = "UIShopPanelController";
 // The kit's close button, and the one the upgrades screens are baked with.
 bool IsCloseButton(const Engine::GameObject& object) {
   return object.Name() == "Close" || object.Name() == "CloseButton";
@@ -173,6 +175,25 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
           !counter.empty())
         fault(fmt::format("{} and the counter {} lie over each other", ribbon.Path(), counter));
   };
+  // The shop sells what the counters count, so they stay in view above it, dimmed as it is
+  // modal: no part of its frame, ribbon or corner plates lies over one of them.
+  auto keepsCountersInView = [&](const Tarvello::UI::Window& window, Engine::GameObject& frame) {
+    if (window.Key() != ShopKey) return;
+    auto look = [&](Engine::GameObject& part) {
+      if (!Draws(part)) return;
+      const auto rect = host.RectOf(part);
+      if (!rect) return;
+      for (Tarvello::UI::Window* hud : huds)
+        if (std::string counter = hudDrawingOver(*hud, *rect, {"TopBar", "Progress"});
+            !counter.empty())
+          fault(fmt::format("{} lies over the counter {}", part.Path(), counter));
+    };
+    for (Engine::GameObject* part : frame.Children())
+      if (part->Name() != "Body") WalkActive(*part, look);
+    if (Engine::GameObject* body = frame.FindChild("Body"))
+      for (Engine::GameObject* part : body->Children())
+        if (OnACorner(*part, *body)) WalkActive(*part, look);
+  };
   for (Tarvello::UI::Window* window : windows) {
     if (!window || !window->HasObject() || !window->IsVisible() || window->IsInTransition())
       continue;
@@ -182,6 +203,7 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     std::optional<ScreenRect> frameRect = frame ? host.RectOf(*frame, false) : std::nullopt;
     if (frameRect && !Inside(*frameRect, screen))
       fault(fmt::format("{} runs off the screen: {}", frame->Path(), Describe(*frameRect)));
+    if (frame) keepsCountersInView(*window, *frame);
     if (Engine::GameObject* ribbon = frame ? frame->FindChild("Ribbon") : nullptr)
       clearOfCounters(*window, *ribbon);
     // The frame's inside, less its border.
