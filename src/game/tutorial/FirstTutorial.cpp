@@ -69,6 +69,25 @@ void FirstTutorial::OnDishTransition(const Gameplay::Restaurants::Dish&) {
   ReleaseInputLock();
 }
 
+void FirstTutorial::OnOrderFailed(Gameplay::Restaurants::Customer&) {
+  if (HasEnded()) return;
+  if (CurrentStep() == 5 || CurrentStep() == 6) RingServingStep();
+}
+
+void FirstTutorial::RingServingStep() {
+  const bool plates = CurrentStep() == 5;
+  std::optional<DishDefinition> dish = RecordDish(0, plates ? "dish1" : "dish2");
+  if (!dish) return;
+  const char* device = plates ? Plates : CoffeeMachine;
+  const ShowHand hand = plates ? ShowHand::Right : ShowHand::Calculated;
+  const float size = plates ? 1.3f : 1.2f;
+  ITutorialKitchen* kitchen = Kitchen();
+  if (kitchen && kitchen->ScreenPointOfCustomerWanting(*dish, true))
+    HighlightWithCustomer(device, 0, hand, size, 1, *dish);
+  else
+    Highlight(device, 0, hand, size, 1);
+}
+
 void FirstTutorial::OnDishProcessorClicked(Presentation*, const std::string&) {
   if (HasEnded() || CurrentStep() != 4) return;
   IncreaseCurrentStep();

@@ -23,6 +23,12 @@ class FirstTutorial : public SpecificTutorialBase {
   void OnDishProcessorClicked(Presentation* presentation, const std::string& processorId) override;
   void OnDishHolderClicked(Presentation* presentation, const std::string& processorId) override;
   void OnDishTransition(const Gameplay::Restaurants::Dish& dish) override;
+  void OnOrderFailed(Gameplay::Restaurants::Customer& customer) override;
+
+ private:
+  /// The serving steps ring the guest who wants the dish; one who has walked out is not rung,
+  /// nor whoever takes her place, so the ring goes to the next guest who wants it, or away.
+  void RingServingStep();
 };
 
 }  // namespace Simmerak::Tutorial

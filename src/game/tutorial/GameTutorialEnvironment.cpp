@@ -106,6 +106,10 @@ class GameKitchen : public ITutorialKitchen {
 
   std::string RestaurantId() const override { return restaurant.Id(); }
 
+  void ListenToLevelEnd(std::function<void()> handler, const Base::Lifetime& owner) override {
+    Game().Finished.Connect([handler = std::move(handler)](bool) { handler(); }, owner);
+  }
+
   LevelFacts Facts() const override {
     const Data::LevelData& level = *Game().LevelData;
     LevelFacts facts;

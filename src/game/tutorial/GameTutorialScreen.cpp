@@ -354,10 +354,17 @@ class GameScreen : public ITutorialScreen {
     ::Engine::GameObject* object = Resolve(target);
     if (!scroll || !object || !scroll->content) return false;
     scroll->SetEnabled(false);
+    // The entry comes to the middle of the strip, which the window keeps in the middle of the
+    // screen. World x 0 is that middle only under a centred camera: a canvas drawn straight to
+    // the screen has it at the left edge, and counts the world in pixels, not in the strip's
+    // own units, so the distance is measured in the world and moved in the strip's units.
     ::Engine::RectTransform& content = *scroll->content;
+    const glm::vec3 middle = WorldPoint(scroll->Object(), PointKind::Centre);
+    const glm::vec3 away = object->Transform().Position() - middle;
+    const ::Engine::Transform* parent = content.ParentTransform();
+    const glm::vec3 shift = parent ? parent->InverseTransformVector({away.x, 0, 0}) : away;
     glm::vec3 position = content.LocalPosition();
-    float buttonX = object->Transform().Position().x;
-    content.SetLocalPosition({position.x - buttonX, position.y, 0});
+    content.SetLocalPosition({position.x - shift.x, position.y, 0});
     return true;
   }
 

@@ -107,6 +107,8 @@ class LosingDishGoalTutorial : public SpecificTutorialBase {
   static void Describe(Base::TypeBuilder<LosingDishGoalTutorial> type);
   void OnLooseTimeUp() override;
   void OnTutorialTapAnywhere() override;
+  /// Its message speaks of the level that just ended and is tapped away, so it stays.
+  void OnLevelEnded() override {}
 };
 
 }  // namespace Simmerak::Tutorial

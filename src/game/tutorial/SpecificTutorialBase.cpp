@@ -131,6 +131,12 @@ void SpecificTutorialBase::PrepareForLevel() {
   RestartFromFirstStep();
 }
 
+void SpecificTutorialBase::OnLevelEnded() {
+  // A retry builds the next level before this one's state ends, so the mark is set here.
+  leftLevelHalfway = true;
+  Hide();
+}
+
 void SpecificTutorialBase::OnLevelLeft() {
   leftLevelHalfway = true;
   Hide();

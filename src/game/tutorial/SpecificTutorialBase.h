@@ -76,6 +76,9 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
   virtual void OnCityStart() {}
   virtual void OnCityBuildingFinished(City::BuildingPresentation*) {}
   virtual void OnCityBuildingFinishedAnimation() {}
+  /// The level has ended, won or lost, while the script still shows: the result panel must take
+  /// the taps, so the base hides the overlay, and the next level starts the lesson over.
+  virtual void OnLevelEnded();
   /// The level the script was playing in has been left. The base hides the overlay, unpauses
   /// and gives back the input locks the script raised.
   virtual void OnLevelLeft();

@@ -10,6 +10,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "base/Lifetime.h"
+
 namespace Simmerak::Data {
 enum class TutorialType : std::int32_t;
 struct TutorialData;
@@ -80,6 +82,8 @@ class ITutorialKitchen {
   virtual void ReleaseInputLock() = 0;
   virtual void AddCustomerToStack(const std::vector<DishDefinition>& order) = 0;
   virtual void ForceCustomerSpawn() = 0;
+  /// Calls `handler` when the running level ends, won or lost, until `owner` ends.
+  virtual void ListenToLevelEnd(std::function<void()> handler, const Base::Lifetime& owner) = 0;
   /// Whether the device with this active id holds dishes; false when there is none.
   virtual bool IsDishHolder(const std::string& deviceId) const = 0;
   /// Whether slot `spot` of the device with this active id holds a dish; false when the device

@@ -164,7 +164,9 @@ void TutorialModule::CompleteAllTutorials() {
 
 void TutorialModule::OnRestaurantInitialized() {
   restaurantInitializePopupBlock = true;
+  levelEnd.Restart();
   if (ITutorialKitchen* kitchen = environment->Kitchen()) {
+    kitchen->ListenToLevelEnd([this] { OnLevelEnded(); }, levelEnd);
     LevelFacts level = kitchen->Facts();
     auto at = [&](const char* restaurant, int levelIndex, int stageIndex) {
       return level.restaurantId == restaurant && level.levelIndex == levelIndex &&
@@ -238,6 +240,11 @@ bool TutorialModule::TryDelayedRestaurantStart(bool customerSpawnerReady) {
   delayedStartPending = false;
   if (auto keep = current) keep->OnRestaurantStart();
   return true;
+}
+
+void TutorialModule::OnLevelEnded() {
+  if (auto keep = current) keep->OnLevelEnded();
+  if (auto keep = lingering) keep->OnLevelEnded();
 }
 
 void TutorialModule::OnRestaurantLeft() {

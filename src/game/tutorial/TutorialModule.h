@@ -65,6 +65,8 @@ class TutorialModule : public ITutorialModule {
   void OnCityBuildingFinished(City::BuildingPresentation* building) override;
   void OnCityBuildingFinishedAnimation() override;
 
+  /// The level has ended, won or lost: the running script steps aside for the result.
+  void OnLevelEnded();
   /// The level has been left (its state ended): the running script lets go of the screen.
   void OnRestaurantLeft();
   /// The city state has ended: the running script lets go of the city's controls.
@@ -93,6 +95,7 @@ class TutorialModule : public ITutorialModule {
   bool delayedStartPending = false;
   Base::Lifetime stateSubscription;
   Base::Lifetime delayedStart;
+  Base::Lifetime levelEnd;
 };
 
 }  // namespace Simmerak::Tutorial

@@ -110,6 +110,11 @@ struct FakeKitchen : ITutorialKitchen {
     stacked.push_back(order);
   }
   void ForceCustomerSpawn() override { ++spawns; }
+  void ListenToLevelEnd(std::function<void()> handler, const Base::Lifetime& owner) override {
+    levelEnded.Connect(std::move(handler), owner);
+  }
+  /// Raised by a test to end the level.
+  Base::Signal<> levelEnded;
   bool IsDishHolder(const std::string& id) const override {
     return id.find("plates") != std::string::npos || id.find("coffee") != std::string::npos;
   }

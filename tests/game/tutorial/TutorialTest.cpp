@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/config/TutorialsConfig.h"
+#include "game/gameplay/customers/Customer.h"
 #include "game/gameplay/dishes/Dish.h"
 #include "game/support/GameFixture.h"
 #include "game/tutorial/FirstTutorial.h"
@@ -195,6 +196,71 @@ TEST_F(TutorialTest, LeavingOrRestartingAtAnyStepLeavesNothingBlocked) {
       EXPECT_FALSE(env->kitchen.paused);
       EXPECT_EQ(env->kitchen.inputLock, 0);
     }
+  }
+}
+
+TEST_F(TutorialTest, TheFirstLessonStepsAsideWhenItsLevelEnds) {
+  for (int endAt = 0; endAt <= 6; ++endAt) {
+    SCOPED_TRACE(testing::Message() << "step " << endAt);
+    env->progress.completed.clear();
+    module->ForceTutorialCreation(TutorialType::FirstTutorial);
+    PlayLevel();
+    for (int step = 0; step < endAt; ++step) RightTap(step);
+    ASSERT_TRUE(env->overlay.visible);
+
+    // Won or lost, the result panel comes up over the kitchen and must take the taps.
+    env->kitchen.levelEnded.Raise();
+    EXPECT_FALSE(env->overlay.visible);
+    EXPECT_EQ(module->GetCurrentTutorialType(), TutorialType::FirstTutorial);
+    EXPECT_FALSE(module->IsFirstTutorialFinished());
+
+    // "Try again" builds the next level before the state of this one ends; the lesson starts
+    // over in it, and its end is heard too.
+    module->OnRestaurantInitialized();
+    module->OnRestaurantLeft();
+    module->UnlockTutorialStartWindow();
+    module->OnRestaurantStart();
+    module->TryDelayedRestaurantStart(true);
+    EXPECT_EQ(First()->CurrentStep(), 0);
+    EXPECT_EQ(env->overlay.calls.back().kind, "message");
+    EXPECT_EQ(env->overlay.calls.back().key, "TutorialFirst1");
+    EXPECT_TRUE(env->overlay.visible);
+    env->kitchen.levelEnded.Raise();
+    EXPECT_FALSE(env->overlay.visible);
+    module->OnRestaurantLeft();
+  }
+}
+
+TEST_F(TutorialTest, TheFirstLessonsServingRingLeavesAGuestWhoWalksOut) {
+  Gameplay::Restaurants::Customer gone{Gameplay::Restaurants::Order({})};
+  for (int step : {5, 6}) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    env->progress.completed.clear();
+    env->kitchen.hasCustomers = true;
+    env->kitchen.customerPoint = glm::vec2(7, 8);
+    module->ForceTutorialCreation(TutorialType::FirstTutorial);
+    PlayLevel();
+    for (int tapped = 0; tapped < step; ++tapped) RightTap(tapped);
+    const glm::vec3 device = env->overlay.calls.back().hole1;
+
+    // Another guest who wants the dish is rung in her place.
+    env->kitchen.customerPoint = glm::vec2(30, 40);
+    module->OnOrderFailed(gone);
+    OverlayCall call = env->overlay.calls.back();
+    EXPECT_EQ(call.kind, "show");
+    EXPECT_EQ(call.hole1, device);
+    EXPECT_TRUE(call.second);
+    EXPECT_EQ(call.hole2, glm::vec3(30, 40, 0));
+
+    // Nobody wants it any more: the device alone is rung.
+    env->kitchen.hasCustomers = false;
+    module->OnOrderFailed(gone);
+    call = env->overlay.calls.back();
+    EXPECT_EQ(call.hole1, device);
+    EXPECT_FALSE(call.second);
+    EXPECT_EQ(First()->CurrentStep(), step);
+    EXPECT_TRUE(env->overlay.visible);
+    module->OnRestaurantLeft();
   }
 }
 
