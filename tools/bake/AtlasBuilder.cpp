@@ -12,7 +12,8 @@ namespace Bake {
 
 float PixelsPerUnitFor(const std::string& group) {
   constexpr float Kitchen = 540, Ui = 100;
-  for (const std::string world : {"kitchen", "figures"})
+  // The upgrade cards' copies of kitchen art keep the kitchen's units.
+  for (const std::string world : {"kitchen", "figures", "upgrades"})
     if (group == world || group.starts_with(world + "/")) return Kitchen;
   return Ui;
 }
@@ -64,7 +65,34 @@ void Blit(std::vector<std::uint8_t>& page, int pageWidth, const Pixels& pixels, 
   }
 }
 
+/// How far the drawing library moves the ends of a sprite `length` pixels long at `at` on a page
+/// `page` pixels long: the atlas loader gives it the sprite's edges as fractions of the page, in
+/// floats, and it multiplies them by the page's size and cuts off the fraction.
+std::pair<int, int> EdgeShifts(int at, int length, int page) {
+  const float size = static_cast<float>(page);
+  const float start = static_cast<float>(at) / size;
+  const float end = start + static_cast<float>(length) / size;
+  return {static_cast<int>(start * size) - at, static_cast<int>(end * size) - at - length};
+}
+
+/// The least place and page length, for a sprite `length` pixels long, whose edges the drawing
+/// library moves as it moves them at `at` on a page `page` long; nothing when none is near.
+std::optional<std::pair<int, int>> PlaceDrawnAlike(int length, int at, int page) {
+  constexpr int Search = 64;
+  const std::pair<int, int> shifts = EdgeShifts(at, length, page);
+  for (int side = length + 2 * AtlasBuilder::Padding;
+       side < length + 2 * AtlasBuilder::Padding + Search; ++side)
+    for (int start = AtlasBuilder::Padding; start + length + AtlasBuilder::Padding <= side; ++start)
+      if (EdgeShifts(start, length, side) == shifts) return std::pair{start, side};
+  return std::nullopt;
+}
+
 }  // namespace
+
+void AtlasBuilder::Add(SvgSprite sprite, Pixels pixels, Placement drawnAs) {
+  Add(std::move(sprite), std::move(pixels));
+  entries.back().drawnAs = drawnAs;
+}
 
 void AtlasBuilder::Add(SvgSprite sprite, Pixels pixels) {
   if (pixels.width + 2 * Padding > MaxPageSize || pixels.height + 2 * Padding > MaxPageSize)
@@ -126,7 +154,26 @@ std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::pa
   for (std::size_t i = 0; i < placed.size(); ++i)
     (placed[i].pixels.width >= WideSpriteWidth ? wide : small).push_back(i);
   std::vector<std::pair<int, int>> pageSizes;
-  for (std::vector<std::size_t>* waiting : {&wide, &small}) PackPages(placed, *waiting, pageSizes);
+  if (pageEachSprite)
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      Entry& entry = placed[i];
+      if (entry.drawnAs) {
+        const Placement& at = *entry.drawnAs;
+        const auto x = PlaceDrawnAlike(entry.pixels.width, at.x, at.pageWidth);
+        const auto y = PlaceDrawnAlike(entry.pixels.height, at.y, at.pageHeight);
+        if (x && y) {
+          entry.x = x->first;
+          entry.y = y->first;
+          entry.page = static_cast<int>(pageSizes.size());
+          pageSizes.emplace_back(x->second, y->second);
+          continue;
+        }
+      }
+      PackPages(placed, {i}, pageSizes);
+    }
+  else
+    for (std::vector<std::size_t>* waiting : {&wide, &small})
+      PackPages(placed, *waiting, pageSizes);
 
   std::filesystem::create_directories(folder);
   std::vector<std::filesystem::path> written;

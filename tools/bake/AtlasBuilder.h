@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,24 @@ class AtlasBuilder {
   explicit AtlasBuilder(float scale, float pixelsPerUnit = 100)
       : scale(scale), pixelsPerUnit(pixelsPerUnit) {}
 
+  /// Puts every sprite on a page of its own, so that drawing one decodes no other: for a few
+  /// pieces shown apart from the screen they belong to, as the upgrade cards show the devices.
+  void SetPageEachSprite(bool each) { pageEachSprite = each; }
+
+  /// Where a sprite lies on a page baked before: its top left in the page's pixels and the
+  /// page's size.
+  struct Placement {
+    int x = 0, y = 0;
+    int pageWidth = 0, pageHeight = 0;
+  };
+
   void Add(SvgSprite sprite, Pixels pixels);
+  /// Adds a copy of a sprite that lies at `drawnAs` on another page, to be drawn pixel for pixel
+  /// as it is drawn from there. The drawing library takes a sprite's edges as fractions of its
+  /// page and cuts them back to whole pixels, which can move an edge by a pixel; on a page of its
+  /// own (`SetPageEachSprite`) the copy is placed, and its page sized, so that its edges move
+  /// alike. Where no such place is near, it is placed as any other sprite.
+  void Add(SvgSprite sprite, Pixels pixels, Placement drawnAs);
   /// Writes the pages; returns the files written.
   std::vector<std::filesystem::path> Write(const std::filesystem::path& folder,
                                            const std::string& name) const;
@@ -47,6 +65,7 @@ class AtlasBuilder {
     int x = 0;
     int y = 0;
     int page = 0;
+    std::optional<Placement> drawnAs;
   };
   /// Packs the sprites of `placed` at `waiting` onto pages after those of `pageSizes`, adding
   /// those pages' sizes.
@@ -55,6 +74,7 @@ class AtlasBuilder {
 
   float scale;
   float pixelsPerUnit;
+  bool pageEachSprite = false;
   std::vector<Entry> entries;
 };
 

@@ -126,10 +126,13 @@ class ScreenBuilder {
   ScreenBuilder(std::string display, const std::map<std::string, SpriteBox>& sprites)
       : display(std::move(display)), sprites(sprites) {}
 
+  /// The cards' copy of the kitchen's sprite `name` of the art folder `art`.
   std::string Sprite(const YAML::Node& where, const std::string& art, const std::string& name) {
     const std::string id = art + "/" + name;
     if (!sprites.count(id)) Fail(display, where, fmt::format("no sprite \"{}\"", id));
-    return id;
+    const std::string copy = UpgradeCardSprite(id);
+    if (!sprites.count(copy)) Fail(display, where, fmt::format("no sprite \"{}\"", copy));
+    return copy;
   }
 
   Json Card(const std::string& restaurant, const std::string& artFolder, const Device& device,
@@ -350,6 +353,48 @@ UpgradesScene BuildUpgradesScene(const fs::path& file, const std::string& displa
   group["components"]["Tarvello.UI.WindowGroup"] = Json::object();
   group["children"].push_back(std::move(window));
   return {sceneName, Json{{"objects", Json::array({std::move(group)})}}.dump(1)};
+}
+
+std::string UpgradeCardSprite(const std::string& kitchenSprite) {
+  const std::string kitchen = "kitchen/";
+  return "upgrades/" + (kitchenSprite.starts_with(kitchen) ? kitchenSprite.substr(kitchen.size())
+                                                           : kitchenSprite);
+}
+
+std::map<std::string, std::vector<ArtFile>> UpgradeCardArt(
+    const std::vector<fs::path>& upgradesFiles, const fs::path& kitchens, const fs::path& art) {
+  std::map<std::string, std::vector<ArtFile>> groups;
+  for (const fs::path& file : upgradesFiles) {
+    const YAML::Node root = LoadYaml(file, file.generic_string());
+    if (!root.IsMap() || !root["kitchen"] || !root["kitchen"].IsScalar()) continue;
+    const fs::path layout = kitchens / root["kitchen"].as<std::string>();
+    if (!fs::is_regular_file(layout)) continue;
+    const YAML::Node kitchen = LoadYaml(layout, layout.generic_string());
+    if (!kitchen.IsMap() || !kitchen["art"] || !kitchen["art"].IsScalar() ||
+        !kitchen["devices"].IsSequence())
+      continue;
+    const std::string folder = kitchen["art"].as<std::string>();
+    std::vector<ArtFile>& files = groups[UpgradeCardSprite(folder)];
+    for (const YAML::Node& entry : kitchen["devices"]) {
+      if (!entry.IsMap() || !entry["art"] || !entry["art"].IsScalar()) continue;
+      const std::string name = folder + "/" + entry["art"].as<std::string>();
+      std::vector<ArtFile> levels;
+      for (int level = 1;; ++level) {
+        const std::string id = name + "-" + std::to_string(level);
+        const fs::path source = art / (id + ".svg");
+        if (!fs::is_regular_file(source)) break;
+        levels.push_back({source, UpgradeCardSprite(id)});
+      }
+      if (levels.size() > 1) files.insert(files.end(), levels.begin(), levels.end());
+    }
+  }
+  for (auto& [group, files] : groups) {
+    std::ranges::sort(files, {}, &ArtFile::id);
+    const auto [first, last] = std::ranges::unique(files, {}, &ArtFile::id);
+    files.erase(first, last);
+  }
+  std::erase_if(groups, [](const auto& group) { return group.second.empty(); });
+  return groups;
 }
 
 std::vector<fs::path> UpgradesFiles(const fs::path& upgrades) {

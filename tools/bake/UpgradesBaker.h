@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bake/FigureBaker.h"
 #include "bake/KitchenBaker.h"
 
 namespace Bake {
@@ -26,6 +27,20 @@ UpgradesScene BuildUpgradesScene(const std::filesystem::path& file, const std::s
                                  const std::filesystem::path& kitchens,
                                  const std::filesystem::path& config,
                                  const std::map<std::string, SpriteBox>& sprites);
+
+/// The id of the upgrade cards' copy of a kitchen's sprite: "kitchen/hk_r1/tea-urn-2" is
+/// "upgrades/hk_r1/tea-urn-2".
+std::string UpgradeCardSprite(const std::string& kitchenSprite);
+
+/// The art the upgrade cards show, by atlas group ("upgrades/hk_r1"): each level's picture of
+/// every device of the kitchens that `upgradesFiles` name under `kitchens` which has more than
+/// one, read from its file under `art` and named by `UpgradeCardSprite`. An upgrades window is
+/// drawn over a map, whose pages are large: drawing its cards from these copies, a page each,
+/// decodes the few pictures shown rather than a whole kitchen page, and the kitchen keeps its
+/// pages as they are. What cannot be read is left out here for the scene bake to report.
+std::map<std::string, std::vector<ArtFile>> UpgradeCardArt(
+    const std::vector<std::filesystem::path>& upgradesFiles, const std::filesystem::path& kitchens,
+    const std::filesystem::path& art);
 
 /// The upgrades files under `upgrades`, one a restaurant.
 std::vector<std::filesystem::path> UpgradesFiles(const std::filesystem::path& upgrades);

@@ -21,6 +21,7 @@
 #include "bake/TableBaker.h"
 #include "bake/TextBaker.h"
 #include "bake/UpgradesBaker.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 
@@ -86,6 +87,28 @@ std::string BakerStamp() {
   if (error || !fs::exists(self)) return "baker unknown\n";
   return "baker " + std::to_string(fs::file_size(self)) + ' ' +
          std::to_string(fs::last_write_time(self).time_since_epoch().count()) + '\n';
+}
+
+/// Where the sprites of the atlas `name` lie on its pages, by id.
+std::map<std::string, Bake::AtlasBuilder::Placement> Placements(const fs::path& atlases,
+                                                                const std::string& name) {
+  std::map<std::string, Bake::AtlasBuilder::Placement> placements;
+  if (!fs::exists(atlases)) return placements;
+  for (const auto& entry : fs::directory_iterator(atlases)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json" || !stem.starts_with(name + "-")) continue;
+    std::ifstream stream(entry.path());
+    const auto description = nlohmann::json::parse(stream, nullptr, false);
+    if (!description.is_object() || !description.contains("sprites") ||
+        !description.contains("texture"))
+      continue;
+    const fs::path image = atlases / description["texture"].get<std::string>();
+    const Engine::ImageSize size =
+        Engine::ReadImageSize(Engine::ReadImageFile(image, image.string()), image.string());
+    for (const auto& [id, sprite] : description["sprites"].items())
+      placements[id] = {sprite.value("x", 0), sprite.value("y", 0), size.width, size.height};
+  }
+  return placements;
 }
 
 /// The pages an atlas was baked as before ("city_sf-0.png", "city_sf-0.json" ...), so that a
@@ -316,22 +339,44 @@ int main(int argc, char** argv) {
     int baked = 0, current = 0, sprites = 0;
     const fs::path atlases = output / "atlases";
     std::set<std::string> names;
-    for (const auto& [group, files] : ArtGroups(content / "art")) {
+    const std::map<std::string, std::vector<Bake::ArtFile>> cards = Bake::UpgradeCardArt(
+        Bake::UpgradesFiles(content / "upgrades"), content / "kitchens", content / "art");
+    std::map<std::string, std::vector<Bake::ArtFile>> groups = ArtGroups(content / "art");
+    for (const auto& [group, files] : cards)
+      if (!groups.emplace(group, files).second)
+        throw std::runtime_error("the art folder " + group +
+                                 " takes the name of the upgrade cards' art");
+    for (const auto& [group, files] : groups) {
       std::string name = group;
       std::replace(name.begin(), name.end(), '/', '_');
       names.insert(name);
       const fs::path stampFile = atlases / (name + ".stamp");
       const float pixelsPerUnit = Bake::PixelsPerUnitFor(group);
-      const std::string stamp = Stamp(files, scale, pixelsPerUnit);
+      // The upgrade cards' copies are drawn as the kitchen's own sprites are, so they follow
+      // where the kitchen's atlas, baked before them, put those.
+      const bool pageEachSprite = cards.contains(group);
+      const std::string kitchen =
+          pageEachSprite ? "kitchen" + name.substr(name.find('_')) : std::string();
+      const std::string stamp =
+          Stamp(files, scale, pixelsPerUnit) +
+          (pageEachSprite ? "a page each after\n" + ReadFile(atlases / (kitchen + ".stamp")) : "");
       if (fs::exists(stampFile) && ReadFile(stampFile) == stamp) {
         ++current;
         continue;
       }
       Bake::AtlasBuilder builder(scale, pixelsPerUnit);
+      builder.SetPageEachSprite(pageEachSprite);
+      const auto placements = pageEachSprite
+                                  ? Placements(atlases, kitchen)
+                                  : std::map<std::string, Bake::AtlasBuilder::Placement>{};
       for (const auto& [file, id] : files) {
         Bake::SvgSprite sprite = Bake::ReadSvgSprite(file, id);
         Bake::Pixels pixels = Bake::RasteriseSvg(sprite, scale);
-        builder.Add(std::move(sprite), std::move(pixels));
+        const auto drawnAs = placements.find("kitchen" + id.substr(id.find('/')));
+        if (drawnAs != placements.end())
+          builder.Add(std::move(sprite), std::move(pixels), drawnAs->second);
+        else
+          builder.Add(std::move(sprite), std::move(pixels));
         ++sprites;
       }
       RemovePages(atlases, name);

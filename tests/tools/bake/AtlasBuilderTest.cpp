@@ -165,5 +165,75 @@ TEST_F(BakeFolder, PiecesAsWideAsAScreenTakePagesApartFromTheSmallOnes) {
                                                 {"kitchen/small1", 1}}));
 }
 
+/// How the drawing library moves a sprite's ends: it takes them as float fractions of the page
+/// and cuts their products with the page's size to whole pixels.
+std::pair<int, int> DrawnShifts(int at, int length, int page) {
+  const float size = static_cast<float>(page);
+  const float start = static_cast<float>(at) / size;
+  const float end = start + static_cast<float>(length) / size;
+  return {static_cast<int>(start * size) - at, static_cast<int>(end * size) - at - length};
+}
+
+TEST_F(BakeFolder, CopiesOnPagesOfTheirOwnAreDrawnAsFromTheirFirstPage) {
+  struct Case {
+    const char* id;
+    int width, height;
+    AtlasBuilder::Placement drawnAs;  // on a kitchen page of 3456x1572
+  };
+  // Places where the library moves neither end, the left or right end, both, and the top.
+  const std::vector<Case> cases = {{"upgrades/a", 40, 30, {2, 2, 3456, 1572}},
+                                   {"upgrades/b", 600, 227, {113, 2, 3456, 1572}},
+                                   {"upgrades/c", 600, 227, {224, 126, 3456, 1572}},
+                                   {"upgrades/d", 453, 227, {927, 622, 3456, 1572}}};
+  AtlasBuilder builder(1);
+  builder.SetPageEachSprite(true);
+  for (const Case& c : cases) {
+    SvgSprite sprite;
+    sprite.id = c.id;
+    sprite.width = c.width;
+    sprite.height = c.height;
+    builder.Add(
+        sprite,
+        Pixels{c.width, c.height,
+               std::vector<std::uint8_t>(static_cast<std::size_t>(c.width) * c.height * 4, 90)},
+        c.drawnAs);
+  }
+  SvgSprite loose;
+  loose.id = "upgrades/loose";
+  loose.width = 20;
+  loose.height = 10;
+  builder.Add(loose, Pixels{20, 10, std::vector<std::uint8_t>(20 * 10 * 4, 90)});
+  ASSERT_EQ(builder.Write(folder / "out", "upgrades").size(), 2 * (cases.size() + 1))
+      << "a page for each sprite";
+
+  std::map<std::string, int> seen;
+  for (std::size_t page = 0; page <= cases.size(); ++page) {
+    const std::string stem = "upgrades-" + std::to_string(page);
+    const auto description =
+        nlohmann::json::parse(std::ifstream(folder / "out" / (stem + ".json")));
+    ASSERT_EQ(description["sprites"].size(), 1u) << stem;
+    const Engine::Bitmap picture = Engine::LoadImage(folder / "out" / (stem + ".png"));
+    const auto& [id, entry] = *description["sprites"].items().begin();
+    ++seen[id];
+    const int x = entry["x"], y = entry["y"], w = entry["w"], h = entry["h"];
+    EXPECT_LE(picture.width, w + 2 * AtlasBuilder::Padding + 64) << id;
+    EXPECT_LE(picture.height, h + 2 * AtlasBuilder::Padding + 64) << id;
+    EXPECT_GE(x, AtlasBuilder::Padding);
+    EXPECT_GE(y, AtlasBuilder::Padding);
+    for (const Case& c : cases) {
+      if (id != c.id) continue;
+      EXPECT_EQ(DrawnShifts(x, w, picture.width), DrawnShifts(c.drawnAs.x, w, c.drawnAs.pageWidth))
+          << id;
+      EXPECT_EQ(DrawnShifts(y, h, picture.height),
+                DrawnShifts(c.drawnAs.y, h, c.drawnAs.pageHeight))
+          << id;
+    }
+  }
+  EXPECT_EQ(seen.size(), cases.size() + 1);
+  // The fixture's places do move the ends, or the test shows nothing.
+  EXPECT_NE(DrawnShifts(113, 600, 3456), std::make_pair(0, 0));
+  EXPECT_NE(DrawnShifts(126, 227, 1572), std::make_pair(0, 0));
+}
+
 }  // namespace
 }  // namespace Bake
