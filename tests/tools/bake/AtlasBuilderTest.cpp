@@ -213,7 +213,9 @@ TEST_F(BakeFolder, CopiesOnPagesOfTheirOwnAreDrawnAsFromTheirFirstPage) {
         nlohmann::json::parse(std::ifstream(folder / "out" / (stem + ".json")));
     ASSERT_EQ(description["sprites"].size(), 1u) << stem;
     const Engine::Bitmap picture = Engine::LoadImage(folder / "out" / (stem + ".png"));
-    const auto& [id, entry] = *description["sprites"].items().begin();
+    const auto sprite = description["sprites"].begin();
+    const std::string id = sprite.key();
+    const nlohmann::json& entry = sprite.value();
     ++seen[id];
     const int x = entry["x"], y = entry["y"], w = entry["w"], h = entry["h"];
     EXPECT_LE(picture.width, w + 2 * AtlasBuilder::Padding + 64) << id;
