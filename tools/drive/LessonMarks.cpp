@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "drive/EngineDriveHost.h"
@@ -99,6 +101,19 @@ bool RayCrosses(float fromX, float fromY, float toX, float toY, const ScreenRect
   };
   return clip(fromX, dx, rect.x, rect.x + rect.width) &&
          clip(fromY, dy, rect.y, rect.y + rect.height);
+}
+
+/// Whether the ellipse's line passes over a part of the rectangle: some of it inside the
+/// ellipse and some outside. The ellipse's axes are the screen's, so scaling them to a unit
+/// circle keeps the rectangle one.
+bool LineCrosses(const Ellipse& ring, const ScreenRect& rect) {
+  if (ring.a <= 0 || ring.b <= 0) return false;
+  const float left = (rect.x - ring.x) / ring.a, right = (rect.x + rect.width - ring.x) / ring.a;
+  const float top = (rect.y - ring.y) / ring.b, bottom = (rect.y + rect.height - ring.y) / ring.b;
+  const float nearX = std::clamp(0.0f, left, right), nearY = std::clamp(0.0f, top, bottom);
+  const float farX = std::max(std::abs(left), std::abs(right));
+  const float farY = std::max(std::abs(top), std::abs(bottom));
+  return std::hypot(nearX, nearY) < 1 && std::hypot(farX, farY) > 1;
 }
 
 /// The rectangle a target takes: one object's, or for "A,B" (a control drawn in pieces, such as
@@ -237,6 +252,24 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
         on->x, on->y, 2 * cover.a, 2 * cover.b, pieces ? "pass round" : "cover", target, aim->x,
         aim->y, aim->width, aim->height);
 
+  // What the step explains stays readable; one written "+NAME" (a counter's digits) also has no
+  // ring's bright line run over it: a ring takes it in whole or passes it by.
+  std::vector<std::pair<std::string, ScreenRect>> besides;
+  for (std::string beside : clear) {
+    const bool unringed = beside.starts_with('+');
+    if (unringed) beside.erase(0, 1);
+    const std::optional<ScreenRect> shown = host.FindVisible(beside);
+    if (!shown) return beside + " is not visible";
+    besides.emplace_back(beside, *shown);
+    for (const std::optional<Ellipse>& ring : {ring1, ring2})
+      if (unringed && ring && LineCrosses(Scaled(*ring, BrightLine), *shown))
+        return fmt::format(
+            "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) runs over {} "
+            "({:.0f},{:.0f},{:.0f},{:.0f})",
+            ring->x, ring->y, 2 * ring->a * BrightLine, 2 * ring->b * BrightLine, beside, shown->x,
+            shown->y, shown->width, shown->height);
+  }
+
   if (!bubble || !bubbleRect->Object().ActiveInHierarchy()) return {};
   if (box.x < -0.5f || box.y < -0.5f || box.x + box.width > screen.width + 0.5f ||
       box.y + box.height > screen.height + 0.5f)
@@ -253,13 +286,10 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
       if (Overlap(box, order.cloud))
         return fmt::format("the bubble covers the order of the guest at counter spot {}",
                            order.spot);
-  for (const std::string& beside : clear) {
-    const std::optional<ScreenRect> shown = host.FindVisible(beside);
-    if (!shown) return beside + " is not visible";
-    if (Overlap(box, *shown))
-      return fmt::format("the bubble covers {} ({:.0f},{:.0f},{:.0f},{:.0f})", beside, shown->x,
-                         shown->y, shown->width, shown->height);
-  }
+  for (const auto& [beside, shown] : besides)
+    if (Overlap(box, shown))
+      return fmt::format("the bubble covers {} ({:.0f},{:.0f},{:.0f},{:.0f})", beside, shown.x,
+                         shown.y, shown.width, shown.height);
 
   // The tail, unless the bubble already touches the ring it speaks of.
   const bool touches = bright.Measure(std::clamp(on->x, box.x, box.x + box.width),

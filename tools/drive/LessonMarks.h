@@ -21,6 +21,8 @@ class EngineDriveHost;
 ///  - the bubble stands wholly on screen and covers no part of it (but that tenth at its edge),
 ///    no waiting guest's order bubble, and no part of any CLEAR, what the step explains beside
 ///    it (an upgrade's changes);
+///  - no drawn ring's bright line runs over a CLEAR written "+NAME": it takes it in whole or
+///    passes it by;
 ///  - the bubble's tail, when the bubble does not touch that ring, is drawn, ends on the ring
 ///    and, run on, passes through the target.
 std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,

@@ -36,7 +36,7 @@ void BurnedFoodTutorial::OnDishHolderTrashedClicked(Presentation*, const std::st
 void RuleMessageTutorial::OnRestaurantStart() {
   if (HasEnded()) return;
   if (Pauses()) PauseRestaurantTimeIfNeeded();
-  PointOutUi(Target(), PointKind::Position, 0.6f, Ratio());
+  PointOutUi(Target(), PointKind::Position, Size(), Ratio());
 }
 
 void RuleMessageTutorial::OnTutorialTapAnywhere() {

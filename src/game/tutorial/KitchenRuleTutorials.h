@@ -24,6 +24,7 @@ class RuleMessageTutorial : public SpecificTutorialBase {
 
  protected:
   virtual UiRef Target() const = 0;
+  virtual float Size() const { return 0.6f; }
   virtual float Ratio() const { return 1; }
   virtual bool Pauses() const { return true; }
 };
@@ -60,7 +61,11 @@ class TimerTutorial : public RuleMessageTutorial {
 
  protected:
   UiRef Target() const override { return {UiObject::KitchenTimer, "", 0}; }
-  float Ratio() const override { return 1.8f; }
+  // Wide and tall enough to pass round the clock and the digits whole, even flattened against
+  // the screen's top and left edges, which the counter stands at: a line across the digits would
+  // hide the very time the lesson speaks of.
+  float Size() const override { return 0.94f; }
+  float Ratio() const override { return 3.4f; }
 };
 
 /// Points at the top bar's goal, then at the like mark of the first customer.

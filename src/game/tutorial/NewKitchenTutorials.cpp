@@ -221,7 +221,9 @@ void ComboTutorial::ShowStep() {
     case 5: {
       std::optional<glm::vec2> meter =
           UiPoint({UiObject::KitchenComboMeter, "", 0}, PointKind::Position);
-      if (meter) ShowAt({0, 0}, 0, 1, ShowHand::Right, true, *meter, 0.6f, 2.5f);
+      // Round the whole meter, its flame and every cell, even flattened against the screen's
+      // top edge: the darkening outside the ring would dim the very cells the step explains.
+      if (meter) ShowAt({0, 0}, 0, 1, ShowHand::Right, true, *meter, 1.1f, 3.6f);
       break;
     }
     default:

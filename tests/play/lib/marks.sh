@@ -71,8 +71,11 @@ declare -A target=(
   [NaplesAlbumTutorial_2]=ButtonSpecialCustomers
 )
 # What a step explains beside its target, which its bubble must leave in sight: the changes an
-# upgrade brings and its price.
+# upgrade brings and its price; and, written "+NAME", what its rings' bright lines must not run
+# over either: the timer's digits, the combo meter's cells and flame.
 declare -A clear=(
+  [TimerTutorial_1]=+LevelHud/TopBar/Restriction/Value
+  [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame"
   [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_5]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
 )
