@@ -71,13 +71,14 @@ declare -A target=(
   [NaplesAlbumTutorial_2]=ButtonSpecialCustomers
 )
 # What a step explains beside its target, which its bubble must leave in sight: the changes an
-# upgrade brings and its price; and, written "+NAME", what its rings' bright lines must not run
+# upgrade brings and its price, the cards of the devices just upgraded; and, written "+NAME", what its rings' bright lines must not run
 # over either: the timer's digits, the combo meter's cells and flame.
 declare -A clear=(
   [TimerTutorial_1]=+LevelHud/TopBar/Restriction/Value
   [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame"
   [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_5]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
+  [UpgradeTutorial_6]="sf.r1_pancake_cafe_upgrades/Frame/Body/Cooker sf.r1_pancake_cafe_upgrades/Frame/Body/Plates"
 )
 # A planted target for a step, which the check must refuse.
 declare -A planted=(
