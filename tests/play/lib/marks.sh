@@ -121,6 +121,27 @@ steps() {
     echo "${step%_*}" >>"$checked"
     n=$((n + 1))
     [ -z "${SHOTS:-}" ] || must "shot $SHOTS/$size-$language-$(printf %02d $n)-$step.png"
+    if [ "$step" = none ]; then
+      # The back key closes the level window under the upgrade lesson's last rings: they go with
+      # it, and the map answers again. The level window, opened anew, plays the level the second
+      # ring was on, as the lesson's play button would have.
+      local level
+      level=$(sed -n 's/.* ring2=\([0-9]*\),\([0-9]*\)~.*/\1 \2/p' <<<"$marks")
+      [ -n "$level" ] || fail "the upgrade lesson's last step rings no level: $marks"
+      must "key Escape"
+      must "gone LevelSelect/Frame/Body/Stage/Play 5"
+      must "wait 1"
+      state
+      shows TutorialOverlay && fail "the upgrade lesson's rings stayed on the map: $current"
+      must "tap sf.r1_pancakes_cafe"
+      must "until LevelSelect/Frame/Body/Stage/Play 30"
+      must "wait 1"
+      must "tap-at $level"
+      must "wait 0.5"
+      must "tap LevelSelect/Frame/Body/Stage/Play"
+      must "wait 2"
+      continue
+    fi
     if send "until TutorialOverlay/Ring 0.05"; then
       must "tap TutorialOverlay/Ring"
     else
