@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "month-away.sh: no simmerak-drive beside $program"; exit 1; }
 # For `dims_map`; the script's own `fail` and `play` below take the place of the shared ones.
-. "$here/lib/start.sh"
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
