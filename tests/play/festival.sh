@@ -8,7 +8,8 @@
 # first festival level, its result popup shows the level's reward and only its button goes on,
 # back to the map, where the road opens again with the second level chosen and the back key
 # closes it. The reward is paid once: the balances rise by what the popup showed.
-# Pictures go to $SHOTS when it is set.
+# A second festival level's pause shows its two boosters in the middle of their row. Pictures go to
+# $SHOTS when it is set.
 # tests/play/festival.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: festival.sh PROGRAM}")
@@ -110,6 +111,30 @@ must "key Escape"
 must "wait 1"
 state
 shows UIFoodFestivalPanel && fail "the back key did not close the festival's road"
+# The grill party has no use for instant cooking: its pause shows the other two boosters, in the
+# middle of their row.
+must "tap FFIndicatorButton"
+must "until UIFoodFestivalPanel/Frame/Body/Stage/Play 10"
+must "wait 1"
+must "tap UIFoodFestivalPanel/Frame/Body/Stage/Play"
+must "until LevelHud/Pause 30"
+must "wait 3"
+must "key Escape"
+must "until LevelPause/Frame/Body/Main/QuitLevel 10"
+must "wait 1.5"
+must "shot $shots/festival-pause-16x9.png"
+must tree
+# The boosters' buttons, and the window's own two below them, as "NAME X WIDTH" lines.
+buttons=$(grep -o 'LevelPause/Frame/Body/Main/[A-Za-z/]* -\?[0-9]* -\?[0-9]* [0-9]*' <<<"$answer" |
+  sed 's|.*/Main/||' | awk '{print $1, $2, $4}')
+grep -q '^Boosters/InstaCook' <<<"$buttons" && fail "the festival's pause offers instant cooking"
+uses=$(grep -c '^Boosters/[A-Za-z]*/\(Use\|Buy\) ' <<<"$buttons" || true)
+[ "$uses" -eq 2 ] || fail "the festival's pause does not show two boosters: $buttons"
+# Both pairs' middles, the boosters' and the window's buttons', within a pixel or two.
+awk '/^Boosters\/[A-Za-z]*\/(Use|Buy) / { if (!n++ || $2 < bl) bl = $2; if ($2 + $3 > br) br = $2 + $3 }
+     /^(QuitLevel|Continue) / { if (!m++ || $2 < wl) wl = $2; if ($2 + $3 > wr) wr = $2 + $3 }
+     END { d = (bl + br) / 2 - (wl + wr) / 2; exit (d > 2 || d < -2) }' <<<"$buttons" ||
+  fail "the festival's pause boosters stand off the middle of the window: $buttons"
 must quit
 status=0
 wait "$drive_pid" || status=$?
