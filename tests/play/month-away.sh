@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The kept late save (tests/play/saves/festival) a month after it was last closed: the welcome
-# back greets the player with its gifts, is collected, the next stage is won, and back on the map
-# the game asks to be rated. In English the gifts run from the left and the question's Later
+# back greets the player with its gifts over the map dimmed, is collected, the next stage is won,
+# and back on the map the game asks to be rated. In English the gifts run from the left and the question's Later
 # answer stands left of Rate us; in Arabic, chosen in the settings first, a right-to-left reader
 # finds the first gift and Later first, on the right. Each window met is whole on screen, its
 # buttons inside its frame (the driver's `fit`). Pictures go to $SHOTS when set.
@@ -11,6 +11,8 @@ program=$(realpath "${1:?usage: month-away.sh PROGRAM}")
 here=$(cd "$(dirname "$0")" && pwd)
 drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "month-away.sh: no simmerak-drive beside $program"; exit 1; }
+# For `dims_map`; the script's own `fail` and `play` below take the place of the shared ones.
+. "$(dirname "$0")/lib/start.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -93,6 +95,7 @@ fit
 shot $shots/welcome-back-$1.png
 tap UIWelcomeBackPanel/Frame/Body/Claim
 wait 3
+shot $shots/map-after-welcome-$1.png
 tap NextLevelButton
 until LevelSelect/Frame/Body/Stage/Play 10
 wait 1
@@ -117,6 +120,8 @@ tap UIRateMePopUp/Frame/Body/Safe/Later
 gone UIRateMePopUp/Frame/Body/Safe/Later 5
 quit
 SCRIPT
+  dims_map "$shots/welcome-back-$1.png" "$shots/map-after-welcome-$1.png" ||
+    fail "in $1 the welcome back leaves the map behind it undimmed"
   # The gifts the return brings, in their row's order.
   first_on_the_readers_side "$1" "welcome back" "UIWelcomeBackPanel/Frame/Body/Rewards/[^/]*/Count" ""
   first_on_the_readers_side "$1" "rate-us question" UIRateMePopUp/Frame/Body/Safe/Later \

@@ -265,6 +265,14 @@ class GameScreen : public ITutorialScreen {
     return true;
   }
 
+  bool ListenToHidden(TutorialWindow window, std::function<void()> action,
+                      const Base::Lifetime& lifetime) override {
+    Tarvello::UI::UIElement* element = WindowOf(window);
+    if (!element) return false;
+    element->Hidden.Connect(std::move(action), lifetime);
+    return true;
+  }
+
   bool ShowShopBoosts() override {
     auto* shop = Window<UI::UIShopPanelController>();
     if (!shop) return false;

@@ -125,6 +125,8 @@ class ITutorialScreen {
   virtual bool SetActive(const UiRef& target, bool active) = 0;
   virtual bool ListenToShown(TutorialWindow window, std::function<void()> action,
                              const Base::Lifetime& lifetime) = 0;
+  virtual bool ListenToHidden(TutorialWindow window, std::function<void()> action,
+                              const Base::Lifetime& lifetime) = 0;
 
   // The shop.
   virtual bool ShowShopBoosts() = 0;

@@ -136,6 +136,11 @@ void UpgradeTutorial::OnTutorialTapAnywhere() {
       UiPoint({UiObject::LevelListSelection, "", 0}, PointKind::Position);
   if (!level) return;
   if (!ShowAt(*playPoint, 1.3f, 1.6f, ShowHand::Left, true, *level, 1.0f, 0.8f)) return;
+  // The level window may also close without play (the back key closes it): its rings would stay
+  // on the map, over whatever lies where the play button and the level were, and take its taps.
+  shownHolder.Restart();
+  screen->ListenToHidden(TutorialWindow::RestaurantPresentation,
+                         Later(&UpgradeTutorial::OnLevelWindowHidden), shownHolder);
   // Saved as completed here; the play button's listener still hides the overlay.
   KeepListeningAfterEnd();
   EndEarly();
@@ -143,7 +148,14 @@ void UpgradeTutorial::OnTutorialTapAnywhere() {
 
 void UpgradeTutorial::OnPlayClicked() {
   buttonHolder.Restart();
+  shownHolder.Restart();
   IncreaseCurrentStep();
+  Hide();
+}
+
+void UpgradeTutorial::OnLevelWindowHidden() {
+  buttonHolder.Restart();
+  shownHolder.Restart();
   Hide();
 }
 

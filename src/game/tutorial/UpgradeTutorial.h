@@ -7,7 +7,7 @@ namespace Simmerak::Tutorial {
 /// Leads through the café's upgrade screen: open the upgrades, buy the cooker and the plates,
 /// close the upgrades, look at the level list and press play. It follows the windows by their
 /// shown events and the clicks of their buttons. The tutorial is saved as completed at the
-/// look at the level list; the overlay stays until play is pressed.
+/// look at the level list; the overlay stays until play is pressed, or the level window closes.
 class UpgradeTutorial : public SpecificTutorialBase {
  public:
   static void Describe(Base::TypeBuilder<UpgradeTutorial> type);
@@ -29,6 +29,8 @@ class UpgradeTutorial : public SpecificTutorialBase {
   void OnUpgradesClose();
   void OnLevelPresentationPopupShown();
   void OnPlayClicked();
+  /// The level window closed before play was pressed: the overlay that still pointed into it goes.
+  void OnLevelWindowHidden();
 
  private:
   void SelectEntry(const char* name);

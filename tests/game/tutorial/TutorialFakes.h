@@ -237,6 +237,7 @@ struct FakeScreen : ITutorialScreen {
   void Raise(const std::string& key) { SignalOf(key).Raise(); }
   void Click(const UiRef& target) { Raise("click:" + Key(target)); }
   void Shown(TutorialWindow window) { Raise("shown:" + Key(window)); }
+  void Hidden(TutorialWindow window) { Raise("hidden:" + Key(window)); }
   void Selected(const std::string& entry) { Raise("selected:" + entry); }
   void TapBuilding(const std::string& id) {
     auto found = buildingActions.find(id);
@@ -269,6 +270,12 @@ struct FakeScreen : ITutorialScreen {
                      const Base::Lifetime& lifetime) override {
     if (!Has(Key(window))) return false;
     SignalOf("shown:" + Key(window)).Connect(std::move(action), lifetime);
+    return true;
+  }
+  bool ListenToHidden(TutorialWindow window, std::function<void()> action,
+                      const Base::Lifetime& lifetime) override {
+    if (!Has(Key(window))) return false;
+    SignalOf("hidden:" + Key(window)).Connect(std::move(action), lifetime);
     return true;
   }
   bool ShowShopBoosts() override { return Has(Key(TutorialWindow::ShopPanel)); }

@@ -705,6 +705,13 @@ TEST(TutorialCityScripts, UpgradeIsSavedAtTheLevelListAndKeepsThePlayButtonShown
   // Another tutorial may start meanwhile; the play button still lets go of the overlay.
   upgrade.moves.back()(s);
   EXPECT_FALSE(s.env->overlay.visible);
+  // So does the level window closing without play (the back key): no ring stays on the map.
+  Scripts closed;
+  Start(closed, upgrade);
+  for (std::size_t i = 0; i + 1 < upgrade.moves.size(); ++i) upgrade.moves[i](closed);
+  ASSERT_TRUE(closed.env->overlay.visible);
+  closed.env->screen.Hidden(TutorialWindow::RestaurantPresentation);
+  EXPECT_FALSE(closed.env->overlay.visible);
   // With the level window already open, the upgrades button is pointed at at once.
   Scripts open;
   open.env->screen.restaurantWindowVisible = true;

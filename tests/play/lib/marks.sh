@@ -71,7 +71,8 @@ declare -A target=(
   [NaplesAlbumTutorial_2]=ButtonSpecialCustomers
 )
 # What a step explains beside its target, which its bubble must leave in sight: the doughnut
-# waiting to be iced, the changes an upgrade brings and its price; and, written "+NAME", what its rings' bright lines must not run
+# waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
+# upgraded; and, written "+NAME", what its rings' bright lines must not run
 # over either: the timer's digits, the combo meter's cells and flame.
 declare -A clear=(
   # The doughnut the chocolate ices waits on the plate.
@@ -80,6 +81,7 @@ declare -A clear=(
   [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame"
   [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_5]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
+  [UpgradeTutorial_6]="sf.r1_pancake_cafe_upgrades/Frame/Body/Cooker sf.r1_pancake_cafe_upgrades/Frame/Body/Plates"
 )
 # A planted target for a step, which the check must refuse.
 declare -A planted=(
@@ -122,6 +124,27 @@ steps() {
     echo "${step%_*}" >>"$checked"
     n=$((n + 1))
     [ -z "${SHOTS:-}" ] || must "shot $SHOTS/$size-$language-$(printf %02d $n)-$step.png"
+    if [ "$step" = none ]; then
+      # The back key closes the level window under the upgrade lesson's last rings: they go with
+      # it, and the map answers again. The level window, opened anew, plays the level the second
+      # ring was on, as the lesson's play button would have.
+      local level
+      level=$(sed -n 's/.* ring2=\([0-9]*\),\([0-9]*\)~.*/\1 \2/p' <<<"$marks")
+      [ -n "$level" ] || fail "the upgrade lesson's last step rings no level: $marks"
+      must "key Escape"
+      must "gone LevelSelect/Frame/Body/Stage/Play 5"
+      must "wait 1"
+      state
+      shows TutorialOverlay && fail "the upgrade lesson's rings stayed on the map: $current"
+      must "tap sf.r1_pancakes_cafe"
+      must "until LevelSelect/Frame/Body/Stage/Play 30"
+      must "wait 1"
+      must "tap-at $level"
+      must "wait 0.5"
+      must "tap LevelSelect/Frame/Body/Stage/Play"
+      must "wait 2"
+      continue
+    fi
     if send "until TutorialOverlay/Ring 0.05"; then
       must "tap TutorialOverlay/Ring"
     else

@@ -100,6 +100,19 @@ wait 2
 STANZA
 }
 
+# dims_map OVER BARE: true when the picture OVER shows the map dimmed beside a window's frame,
+# against the picture BARE of the same map with no window: the strip along the screen's left
+# edge, between the top bar and the buttons along the bottom, is at most three quarters as
+# bright. A window that dims the screen behind it takes some 70% off the map there.
+dims_map() {
+  local width height strip over bare
+  read -r width height < <(identify -format '%w %h' "$2")
+  strip="$((width / 12))x$((height * 2 / 5))+0+$((height * 3 / 10))"
+  over=$(convert "$1" -crop "$strip" -colorspace Gray -format '%[fx:int(mean*1000)]' info:)
+  bare=$(convert "$2" -crop "$strip" -colorspace Gray -format '%[fx:int(mean*1000)]' info:)
+  [ $((over * 4)) -le $((bare * 3)) ]
+}
+
 # ---- Talking to a driver command by command ------------------------------------------------
 # For scripts that start the driver by `start_driver` (a coprocess named DRIVE).
 
