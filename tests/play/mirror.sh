@@ -11,7 +11,8 @@
 # gem and coin packs start at the right, and its close button, on the left, closes the shop (the
 # club's plate takes the other corner). English
 # chosen again in the same run puts every one of them back. A new player on an Arabic system is
-# asked for consent in Arabic, its answers turned around.
+# asked for consent in Arabic, its answers turned around. An upgrade the coins cannot pay for,
+# from the late save, shows its price on the right and the offer of coins and gems after it.
 # Pictures go to $SHOTS when it is set.
 # tests/play/mirror.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -256,4 +257,35 @@ done
 [ "$(place ConsentAccept)" -lt "$(place ConsentDecline)" ] ||
   fail "the consent dialog's Accept does not stand left of Decline in Arabic"
 
-echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, the notifications request's and the pause window's rows and the shop's packs too, and leaves its close button uncovered, and English puts them back; a new Arabic player is asked for consent in Arabic"
+# An upgrade the coins cannot pay for, from the late save (tests/play/saves/festival), whose coins
+# fall short of the café's cooker: its price and the offer of all coins plus gems read side by
+# side, so in Arabic the price stands on the right, where the reader starts, and the offer after
+# it on the left.
+mkdir -m 700 "$work/late"
+cp "$here/saves/festival/"* "$work/late/"
+"$drive" --data-dir "$work/late" --size 1280x720 --seed 5 --now 2026-01-06T12:00:00Z \
+  >"$work/upgrade" 2>>"$work/err" <<SCRIPT || fail "the upgrade run in Arabic failed"
+$(close_login)
+$(choose Arabic)
+tap NextLevelButton
+until LevelSelect/Frame/Body/Upgrades/Open 10
+wait 1
+tap LevelSelect/Frame/Body/Upgrades/Open
+until sf.r1_pancake_cafe_upgrades/Frame/Body/Cooker 10
+wait 1.5
+tap sf.r1_pancake_cafe_upgrades/Frame/Body/Cooker
+until UIRestaurantUpgradePopup/Frame/Body/Alternative/Or 10
+wait 1
+tree
+quit
+SCRIPT
+! grep -a -q "^error" "$work/upgrade" || fail "a command of the upgrade run failed: $(grep -a -m1 "^error" "$work/upgrade")"
+offer=main/SafeArea/UIRestaurantUpgradePopup/Frame/Body
+# middle PATH: the middle, across, of the upgrade offer's PATH in that tree.
+middle() { awk -v path="$offer/$1" '$2 == path { print $3 + int($5 / 2); exit }' "$work/upgrade"; }
+price=$(middle Price/Value) or=$(middle Alternative/Or) coins=$(middle Alternative/Coins)
+[ -n "$price" ] && [ -n "$or" ] && [ -n "$coins" ] || fail "the upgrade offer shows no price or no offer of gems"
+[ "$or" -lt "$price" ] || fail "the upgrade offer's price (at $price) does not stand right of its offer of gems (at $or) in Arabic"
+[ "$coins" -lt "$or" ] || fail "the upgrade offer's \"or\" (at $or) does not stand right of the coins it offers (at $coins) in Arabic"
+
+echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, the notifications request's and the pause window's rows and the shop's packs too, and leaves its close button uncovered, and English puts them back; a new Arabic player is asked for consent in Arabic; an upgrade's price stands before the offer of gems"

@@ -70,10 +70,13 @@ declare -A target=(
   [NaplesAlbumTutorial_1]=nap.l1_neptune
   [NaplesAlbumTutorial_2]=ButtonSpecialCustomers
 )
-# What a step explains beside its target, which its bubble must leave in sight: the changes an
-# upgrade brings and its price, the cards of the devices just upgraded; and, written "+NAME", what its rings' bright lines must not run
+# What a step explains beside its target, which its bubble must leave in sight: the doughnut
+# waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
+# upgraded; and, written "+NAME", what its rings' bright lines must not run
 # over either: the timer's digits, the combo meter's cells and flame.
 declare -A clear=(
+  # The doughnut the chocolate ices waits on the plate.
+  [FirstTutorial_5]=Kitchen/plates+1/Spot0
   [TimerTutorial_1]=+LevelHud/TopBar/Restriction/Value
   [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame"
   [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
