@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Buys a gem pack with simulated money: after the first won level and the map's lesson (which
 # ends on the café's level select, closed by the back key) the gems counter's plus opens
-# the shop on its gems tab, the handful of forty gems asks the billing stand-in, whose sheet buys
+# the shop on its gems tab, whole as the bundles tab is (no count under a picture or a button
+# drawn after it), the handful of forty gems asks the billing stand-in, whose sheet buys
 # it, and once the shop is closed the gems reach the counter. (The first tap signs the player in to the game services,
 # which a purchase for money needs; the second one buys. After the restart the day's login
 # greeting is closed unclaimed.) A restart finds them still there.
@@ -35,6 +36,13 @@ until $pack/Buy
 wait 1
 expect $pack/Count x40
 expect $pack/Buy/Label 1.99 EUR
+fit
+tap ButtonBundles
+wait 1
+fit
+tap ButtonGems
+until $pack/Buy
+wait 1
 tap $pack/Buy
 wait 1
 tap $pack/Buy

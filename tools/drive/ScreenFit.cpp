@@ -113,6 +113,23 @@ bool RestsAtAnEnd(const Engine::ScrollRect& strip) {
          (position <= 0.001f || position >= 0.999f);
 }
 
+/// Where `label`'s letters (their outline too) stand on screen, inside its box `box`: the box is
+/// wider than a short text, and what stands beside the letters may lie over the rest of it.
+std::optional<ScreenRect> InkOf(const Engine::Label& label, const ScreenRect& box) {
+  const Engine::TextLayout& laidOut = label.Layout();
+  const float boxWidth = label.Rect().Size().x;
+  if (laidOut.quads.empty() || boxWidth <= 0) return std::nullopt;
+  glm::vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+  for (const Engine::GlyphQuad& quad : laidOut.quads) {
+    low = glm::min(low, glm::vec2(quad.destination.x, quad.destination.y));
+    high = glm::max(high, glm::vec2(quad.destination.x + quad.destination.width,
+                                    quad.destination.y + quad.destination.height));
+  }
+  const float scale = box.width / boxWidth;
+  return ScreenRect{box.x + low.x * scale, box.y + low.y * scale, (high.x - low.x) * scale,
+                    (high.y - low.y) * scale};
+}
+
 }  // namespace
 
 std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
@@ -209,7 +226,17 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     // The frame's inside, less its border.
     Engine::GameObject* body = frame ? frame->FindChild("Body") : nullptr;
     std::optional<ScreenRect> bodyRect = body ? host.RectOf(*body, false) : std::nullopt;
+    // The texts met so far, with where their letters stand: the window draws its parts in
+    // this order, so a picture met later is drawn over them.
+    std::vector<std::pair<const Engine::GameObject*, ScreenRect>> texts;
     auto visit = [&](Engine::GameObject& object) {
+      // A picture of the window drawn over the letters of one of its texts hides them: a
+      // count under the next row's icon, a line under a button.
+      if (Draws(object))
+        if (auto rect = host.RectOf(object))
+          for (const auto& [text, ink] : texts)
+            if (!object.IsChildOf(*text) && Overlap(*rect, ink))
+              fault(fmt::format("{} is covered by {}", text->Path(), object.Path()));
       // A button of the window stays inside its frame, on the inner half of the border at
       // most; what sits on a corner is left alone, and a list's buttons scroll past its view.
       if (frameRect && bodyRect && object.IsChildOf(*body) && !OnACorner(object, *body) &&
@@ -253,6 +280,8 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
       auto* label = object.GetComponent<Engine::Label>();
       if (!label || !label->ActiveAndEnabled() || label->Text().empty()) return;
       if (!host.RectOf(object)) return;  // not drawn: hidden by its group or its colour
+      if (auto box = host.RectOf(object, false))
+        if (auto ink = InkOf(*label, *box)) texts.emplace_back(&object, *ink);
       const Engine::TextLayout& laidOut = label->Layout();
       const float boxWidth = label->Rect().Size().x;
       if (laidOut.truncated)
