@@ -76,6 +76,18 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b, float depth = Slack) {
          std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > depth;
 }
 
+/// Whether a picture in the box `picture` lies over the rectangle `rect`: taken as the round
+/// shape its box holds (an icon, a star, a button's rounded ends), less its soft edge, so that
+/// the empty corners of its box may touch what stands beside it.
+bool OverRoundly(const ScreenRect& picture, const ScreenRect& rect) {
+  const float a = picture.width / 2 - Slack, b = picture.height / 2 - Slack;
+  if (a <= 0 || b <= 0) return false;
+  const float cx = picture.x + picture.width / 2, cy = picture.y + picture.height / 2;
+  const float nearX = std::clamp(cx, rect.x, rect.x + rect.width);
+  const float nearY = std::clamp(cy, rect.y, rect.y + rect.height);
+  return std::hypot((nearX - cx) / a, (nearY - cy) / b) < 1;
+}
+
 /// A picture that draws something, not a plain hit area. A text's box is wider than its
 /// letters, so a text counts by the picture it stands on.
 bool Draws(const Engine::GameObject& object) {
@@ -235,8 +247,9 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
       if (Draws(object))
         if (auto rect = host.RectOf(object))
           for (const auto& [text, ink] : texts)
-            if (!object.IsChildOf(*text) && Overlap(*rect, ink))
-              fault(fmt::format("{} is covered by {}", text->Path(), object.Path()));
+            if (!object.IsChildOf(*text) && OverRoundly(*rect, ink))
+              fault(fmt::format("{} is covered by {}: its letters {} under {}", text->Path(),
+                                object.Path(), Describe(ink), Describe(*rect)));
       // A button of the window stays inside its frame, on the inner half of the border at
       // most; what sits on a corner is left alone, and a list's buttons scroll past its view.
       if (frameRect && bodyRect && object.IsChildOf(*body) && !OnACorner(object, *body) &&
