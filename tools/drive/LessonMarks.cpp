@@ -32,6 +32,8 @@ namespace {
 
 /// The ring's bright line, the mark players see, as the overlay draws it.
 constexpr float BrightLine = Simmerak::Tutorial::RingBrightLine;
+/// The inner edge of the ring's bright line: the line is a band, from here out to `BrightLine`.
+constexpr float BrightInner = 26.0f / 40;
 /// How far a target may stand out of a ring's picture, as a share of its own size.
 constexpr float CoverSlack = 0.1f;
 /// How far a ring round a part of its target (a tray's first doughnut) may stand out of the
@@ -103,17 +105,20 @@ bool RayCrosses(float fromX, float fromY, float toX, float toY, const ScreenRect
          clip(fromY, dy, rect.y, rect.y + rect.height);
 }
 
-/// Whether the ellipse's line passes over a part of the rectangle: some of it inside the
-/// ellipse and some outside. The ellipse's axes are the screen's, so scaling them to a unit
-/// circle keeps the rectangle one.
-bool LineCrosses(const Ellipse& ring, const ScreenRect& rect) {
+/// Whether the ring's bright band, from its inner edge out to its line, lies over a part of the
+/// rectangle: the rectangle is neither wholly inside the band's inner edge nor wholly outside it.
+bool BandCrosses(const Ellipse& ring, const ScreenRect& rect) {
+  const Ellipse inner = Scaled(ring, BrightInner), outer = Scaled(ring, BrightLine);
+  auto nearFar = [&](const Ellipse& line) {
+    const float left = (rect.x - line.x) / line.a, right = (rect.x + rect.width - line.x) / line.a;
+    const float top = (rect.y - line.y) / line.b, bottom = (rect.y + rect.height - line.y) / line.b;
+    const float nearX = std::clamp(0.0f, left, right), nearY = std::clamp(0.0f, top, bottom);
+    const float farX = std::max(std::abs(left), std::abs(right));
+    const float farY = std::max(std::abs(top), std::abs(bottom));
+    return std::pair{std::hypot(nearX, nearY), std::hypot(farX, farY)};
+  };
   if (ring.a <= 0 || ring.b <= 0) return false;
-  const float left = (rect.x - ring.x) / ring.a, right = (rect.x + rect.width - ring.x) / ring.a;
-  const float top = (rect.y - ring.y) / ring.b, bottom = (rect.y + rect.height - ring.y) / ring.b;
-  const float nearX = std::clamp(0.0f, left, right), nearY = std::clamp(0.0f, top, bottom);
-  const float farX = std::max(std::abs(left), std::abs(right));
-  const float farY = std::max(std::abs(top), std::abs(bottom));
-  return std::hypot(nearX, nearY) < 1 && std::hypot(farX, farY) > 1;
+  return nearFar(inner).second >= 1 && nearFar(outer).first <= 1;
 }
 
 /// The rectangle a target takes: one object's, or for "A,B" (a control drawn in pieces, such as
@@ -262,7 +267,7 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
     if (!shown) return beside + " is not visible";
     besides.emplace_back(beside, *shown);
     for (const std::optional<Ellipse>& ring : {ring1, ring2})
-      if (unringed && ring && LineCrosses(Scaled(*ring, BrightLine), *shown))
+      if (unringed && ring && BandCrosses(*ring, *shown))
         return fmt::format(
             "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) runs over {} "
             "({:.0f},{:.0f},{:.0f},{:.0f})",

@@ -41,6 +41,24 @@ glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards) {
   return ring.centre + direction / across;
 }
 
+glm::vec2 ShiftRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect screen,
+                            float shownShare, float mostShare) {
+  glm::vec2 shift{0, 0};
+  if (!screen.Contains(centre)) return shift;
+  // A long ring moves along its length no further than across it.
+  const glm::vec2 reach = picture * 0.5f * shownShare;
+  const float most = std::min(picture.x, picture.y) * 0.5f * mostShare;
+  const glm::vec2 low{screen.x, screen.y}, high{screen.x + screen.width, screen.y + screen.height};
+  for (int axis : {0, 1}) {
+    const float below = reach[axis] - (centre[axis] - low[axis]);
+    const float above = reach[axis] - (high[axis] - centre[axis]);
+    // Squeezed between both edges it stays where it is, to be flattened instead.
+    if (below > 0 && above <= 0) shift[axis] = std::min(below, std::min(most, -above));
+    if (above > 0 && below <= 0) shift[axis] = -std::min(above, std::min(most, -below));
+  }
+  return shift;
+}
+
 glm::vec2 FitRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect screen,
                           float shownShare, float leastShare) {
   const glm::vec2 room{std::min(centre.x - screen.x, screen.x + screen.width - centre.x),

@@ -45,6 +45,14 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
 /// The point where the line from the ring's centre towards `towards` crosses its bright line.
 glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards);
 
+/// How far a ring picture of `picture` size centred at `centre` moves away from each edge of
+/// `screen` it would run off, so that it shows out to `shownShare` of its half-size, by no more
+/// than `mostShare` of its smaller half-size: what it points at stays well inside its line, and
+/// the ring
+/// keeps its shape where a flattened one would squeeze onto what stands beside it.
+glm::vec2 ShiftRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect screen,
+                            float shownShare, float mostShare);
+
 /// The size of a ring picture centred at `centre`, flattened along each axis on which it would
 /// run off `screen` so that it shows out to `shownShare` of its half-size (the outer edge of its
 /// faint line), but never below `leastShare` of its size: squeezed further, its line would run

@@ -221,9 +221,10 @@ void ComboTutorial::ShowStep() {
     case 5: {
       std::optional<glm::vec2> meter =
           UiPoint({UiObject::KitchenComboMeter, "", 0}, PointKind::Position);
-      // Round the whole meter, its flame and every cell, even flattened against the screen's
-      // top edge: the darkening outside the ring would dim the very cells the step explains.
-      if (meter) ShowAt({0, 0}, 0, 1, ShowHand::Right, true, *meter, 1.1f, 3.6f);
+      // Round the whole meter, its flame reaching to the screen's top and every cell, the ring
+      // running off that edge: the darkening outside the ring would dim the very cells the step
+      // explains, and its line would cross the flame's tip.
+      if (meter) ShowAt({0, 0}, 0, 1, ShowHand::Right, true, *meter, 1.1f, 4);
       break;
     }
     default:

@@ -62,7 +62,7 @@ UITutorialHoleCollider::UITutorialHoleCollider(const UITutorialHoleCollider& oth
       extendVisualHole(other.extendVisualHole) {}
 
 void UITutorialHoleCollider::PlaceRing(::Engine::RectTransform* ring, glm::vec3 position,
-                                       float size, float ratio) {
+                                       float size, float ratio, bool tapEdge) {
   if (!ring) return;
   ring->Object().SetActive(true);
   float drawn = 2 * (size + extendVisualHole);
@@ -73,10 +73,19 @@ void UITutorialHoleCollider::PlaceRing(::Engine::RectTransform* ring, glm::vec3 
   // a window) would run off it; it is flattened towards that edge instead, about the same
   // centre, so that all of it shows. About a control at the very edge (the kitchen's timer) it
   // is flattened only as far as its line still passes round the control, and runs off the rest.
+  // A ring that only shows (the map's progress bar, with its markers' stars below it) keeps its
+  // shape, running off the edge by part of its line and moving off it for the rest, so that it
+  // takes in whole what stands round its centre.
   if (const ::Engine::RectTransform* plane = ring->ParentRectTransform()) {
-    const glm::vec3 at = ring->LocalPosition();
-    picture =
-        FitRingOnScreen(picture, {at.x, at.y}, plane->LocalRect(), RingOuterEdge, RingLeastShare);
+    glm::vec3 at = ring->LocalPosition();
+    const float shown = tapEdge ? RingOuterEdge : RingShownShare;
+    if (!tapEdge) {
+      const glm::vec2 shift =
+          ShiftRingOnScreen(picture, {at.x, at.y}, plane->LocalRect(), shown, RingMostShift);
+      at += glm::vec3(shift, 0);
+      ring->SetLocalPosition(at);
+    }
+    picture = FitRingOnScreen(picture, {at.x, at.y}, plane->LocalRect(), shown, RingLeastShare);
   }
   ring->SetSizeDelta(picture);
 }
@@ -93,11 +102,11 @@ void UITutorialHoleCollider::SetHole(bool showFade, glm::vec3 position, float si
   image->color = showFade ? ::Engine::Color{0, 0, 0, 0.745f} : ::Engine::Color{0, 0, 0, 0};
   bool ring1 = showFade && size > 0;
   if (ring1)
-    PlaceRing(highlightHole.Get(), position, size, ratio);
+    PlaceRing(highlightHole.Get(), position, size, ratio, true);
   else if (highlightHole)
     highlightHole->Object().SetActive(false);
   if (showFade && additionalHole)
-    PlaceRing(highlightHole2.Get(), positionAdditional, sizeAdditional, ratioAdditional);
+    PlaceRing(highlightHole2.Get(), positionAdditional, sizeAdditional, ratioAdditional, false);
   else if (highlightHole2)
     highlightHole2->Object().SetActive(false);
 }

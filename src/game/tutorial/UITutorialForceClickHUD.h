@@ -37,6 +37,12 @@ inline constexpr float RingOuterEdge = 36.5f / 40;
 /// How far a ring may be flattened against the screen's edge, as a share of its size: its bright
 /// line then still passes round what it rings rather than across it.
 inline constexpr float RingLeastShare = 0.8f;
+/// How much of its half-size a ring that only shows keeps on the screen: it keeps its shape,
+/// running off the edge with most of its bright line still in sight round what it points at
+/// (the map's progress bar and the stars below it, the combo meter's flame reaching to the top),
+/// and moves off the edge for the rest, by a third of its reach at most.
+inline constexpr float RingShownShare = 0.57f;
+inline constexpr float RingMostShift = 1.0f / 3;
 
 /// The darkening of the tutorial overlay with its holes. A tap inside hole 1 passes through to
 /// the game below; any other tap is taken and reported to the tutorial module as a tap anywhere.
@@ -70,7 +76,10 @@ class UITutorialHoleCollider : public ::Engine::Component,
   void OnPointerClick(::Engine::PointerEvent& event) override;
 
  private:
-  void PlaceRing(::Engine::RectTransform* ring, glm::vec3 position, float size, float ratio);
+  /// `tapEdge`: the ring marks the edge of what can be tapped (hole 1), so it stays about the
+  /// hole; the second ring only shows, and moves off an edge rather than be flattened on it.
+  void PlaceRing(::Engine::RectTransform* ring, glm::vec3 position, float size, float ratio,
+                 bool tapEdge);
 
   glm::vec3 holePosition{0, 0, 0};
   float holeSize = 0;

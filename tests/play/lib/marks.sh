@@ -73,10 +73,13 @@ declare -A target=(
 # What a step explains beside its target, which its bubble must leave in sight: the doughnut
 # waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
 # upgraded; and, written "+NAME", what its rings' bright lines must not run
-# over either: the timer's digits, the combo meter's cells and flame.
+# over either: the map's progress markers' stars, the timer's digits, the combo meter's cells and
+# flame.
 declare -A clear=(
   # The doughnut the chocolate ices waits on the plate.
   [FirstTutorial_5]=Kitchen/plates+1/Spot0
+  # The stars each marker of the map's progress bar waits for.
+  [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars"
   [TimerTutorial_1]=+LevelHud/TopBar/Restriction/Value
   [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame"
   [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
