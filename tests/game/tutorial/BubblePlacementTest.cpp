@@ -129,5 +129,26 @@ TEST(BubblePlacement, RingFlattensAgainstTheEdgesItWouldRunOff) {
     EXPECT_EQ(FitRingOnScreen(c.picture, c.centre, Screen, 0.5f, 0.5f), c.fitted) << c.what;
 }
 
+TEST(BubblePlacement, RingThatOnlyShowsMovesOffTheEdgesItWouldRunOff) {
+  struct Case {
+    const char* what;
+    glm::vec2 centre, picture, shift;
+  };
+  // Shown out to half its half-size, and moved by an eighth of its smaller size at most.
+  const Case cases[] = {
+      {"in the middle", {0, 0}, {600, 200}, {0, 0}},
+      // The map's progress bar, 40 below the top edge: down by the 30 it lacks.
+      {"at the top", {300, 500}, {1400, 280}, {0, -30}},
+      {"near the bottom", {0, -520}, {200, 200}, {0, 25}},
+      // A long ring moves along its length no further than across it.
+      {"a long one at the side", {900, 0}, {800, 80}, {-10, 0}},
+      // Between both edges there is nowhere to go: it is flattened instead.
+      {"taller than the screen", {0, 0}, {200, 2400}, {0, 0}},
+      {"off the screen", {0, 600}, {200, 200}, {0, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ShiftRingOnScreen(c.picture, c.centre, Screen, 0.5f, 0.25f), c.shift) << c.what;
+}
+
 }  // namespace
 }  // namespace Simmerak::Tutorial
