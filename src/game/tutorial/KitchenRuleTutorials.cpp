@@ -115,7 +115,7 @@ void LifeLosingTutorial::OnTutorialTapAnywhere() {
   if (HasEnded()) return;
   if (CurrentStep() == 0) {
     IncreaseCurrentStep();
-    PointOutUi({UiObject::CityRefillLabel, "", 0}, PointKind::Position, 1.2f, 1.5f);
+    PointOutUi({UiObject::CityRefillLabel, "", 0}, PointKind::Position, 0.35f, 2.2f);
   } else if (CurrentStep() == 1) {
     IncreaseCurrentStep();
     Hide();

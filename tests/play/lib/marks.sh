@@ -74,13 +74,15 @@ declare -A target=(
 # waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
 # upgraded; and, written "+NAME", what its rings' bright lines must not run
 # over either: the map's progress markers' stars, the timer's digits, the combo meter's cells and
-# flame.
+# flame, the starter pack's chest below the lives.
 declare -A clear=(
   # The doughnut the chocolate ices waits on the plate.
   [FirstTutorial_5]=Kitchen/plates+1/Spot0
   # The stars each marker of the map's progress bar waits for.
   [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars"
   [TimerTutorial_1]=+LevelHud/TopBar/Restriction/Value
+  # The starter pack's chest stands below the lives' countdown.
+  [LifeLosingTutorial_2]=+UICityHUD/StarterPack/Widget/Icon
   [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame"
   [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_5]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
