@@ -103,6 +103,7 @@ $($1)
 $(map_lesson)
 $(close_select)
 $(video_level)
+$(offer_away SpecialOfferStarterPack)
 $(gem_pack)
 quit
 SCRIPT

@@ -90,7 +90,10 @@ full_disk() {
   [ "$won" -gt "$coins" ] || fail "the stage on the full disk paid nothing"
   # Space again: the progress made on the full disk is written with the next save.
   rm -f "$disk/filler"
-  while read -r command; do send "$command" || fail "$command failed with room on the disk"; done < <(next_win)
+  while read -r command; do send "$command" || fail "$command failed with room on the disk"; done < <(
+    offer_away SpecialOfferStarterPack
+    next_win
+  )
   send state
   local saved=$(state coins)
   send quit

@@ -42,6 +42,7 @@ until NextLevelButton 30
 wait 6
 autoplay 0
 wait 1
+$(offer_away SpecialOfferStarterPack)
 tap Buttons/Shop
 until ButtonBoosts
 wait 1

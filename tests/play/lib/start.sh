@@ -87,6 +87,13 @@ STANZA
   play_stage
 }
 
+# offer_away NAME: the offer popup NAME that coming back to the map brings (the starter pack after
+# the second level) is closed by its button; while it shows, it dims the map and takes its taps.
+offer_away() {
+  printf '%s\n' "until $1/Frame/Body/Close 10" "wait 1" "tap $1/Frame/Body/Close" \
+    "gone $1/Frame/Body/Close 5" "wait 1"
+}
+
 # A later start on another day: the map comes up with the day's login greeting, which is
 # closed unclaimed.
 close_login() {
