@@ -76,11 +76,15 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b, float depth = Slack) {
          std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > depth;
 }
 
+/// A picture's soft edge, as a share of its size: what stands beside it may touch that much.
+constexpr float SoftEdgeShare = 0.03f;
+
 /// Whether a picture in the box `picture` lies over the rectangle `rect`: taken as the round
 /// shape its box holds (an icon, a star, a button's rounded ends), less its soft edge, so that
 /// the empty corners of its box may touch what stands beside it.
 bool OverRoundly(const ScreenRect& picture, const ScreenRect& rect) {
-  const float a = picture.width / 2 - Slack, b = picture.height / 2 - Slack;
+  const float a = picture.width / 2 - std::max(Slack, picture.width * SoftEdgeShare);
+  const float b = picture.height / 2 - std::max(Slack, picture.height * SoftEdgeShare);
   if (a <= 0 || b <= 0) return false;
   const float cx = picture.x + picture.width / 2, cy = picture.y + picture.height / 2;
   const float nearX = std::clamp(cx, rect.x, rect.x + rect.width);
