@@ -131,7 +131,7 @@ SCRIPT
   whole_in_view "sf-early-$size" "${sf_buildings[@]}"
   for n in 1 2 3 4; do lacks "$n" '"UIDailyQuest'; lacks "$n" '"UICumulativeQuest'; lacks "$n" '"UIFoodFestival'; done
   grep -q "UICityHUD/FoodFestival/Container/FFIndicatorButton" "$work/out" || fail "at $size the festival entry is not shown"
-  grep -q "UICityHUD/CumulativeQuest/Widget/CumulativeQuestButton" "$work/out" || fail "at $size the weekly event is not shown"
+  grep -q "UICityHUD/Offers/CumulativeQuest/Widget/CumulativeQuestButton" "$work/out" || fail "at $size the weekly event is not shown"
 
   # San Francisco and Naples finished, travelled to from Hong Kong.
   for city in sf nap; do

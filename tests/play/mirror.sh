@@ -3,7 +3,10 @@
 # map's buttons run from the shop on the right, the Play button's word stands left of its middle
 # (its icon leads from the right), the counters start with the lives on the right, each with its
 # plus on the left; the city's progress bar fills from its star on the right, with its markers
-# to the left of the star; the level select's levels start at the right and its "next" arrow
+# to the left of the star; the offers and quests under the counters start with the starter pack
+# on the right and end with the weekly event, its time on the left of its button; a level's top
+# bar reads from the time or guests left on the right, through the goal, to pause on the left;
+# the level select's levels start at the right and its "next" arrow
 # stands on the left; the album's next arrow too; the notifications request's Later answer stands
 # right of its Yes, on the reader's first side; a level's pause window stands its sound switch
 # right of its music one and its Quit level answer right of Continue; the daily quest card speaks
@@ -60,12 +63,12 @@ look() {
 state
 tree
 shot $shots/mirror-map-$1.png
-tap UICityHUD/DailyQuests/Widget/DailyQuestsButton
+tap UICityHUD/Offers/DailyQuests/Widget/DailyQuestsButton
 wait 1
 state
 tree
 shot $shots/mirror-quest-$1.png
-tap UICityHUD/DailyQuests/Widget/DailyQuestsButton
+tap UICityHUD/Offers/DailyQuests/Widget/DailyQuestsButton
 wait 1
 tap NextLevelButton
 until LevelSelect/Frame/Body/Stage/Play 10
@@ -192,6 +195,11 @@ before "ar map" $hud/NextLevelButton/Word $hud/NextLevelButton
 before "ar map" $hud/TopBar/Gems/Value $hud/TopBar/Lives/Value
 before "ar map" $hud/TopBar/Lives/Plus $hud/TopBar/Lives/Value
 before "ar map" $hud/Progress/Landmark/Stars $hud/Progress/Star/Count
+offers=$hud/Offers
+before "ar map" $offers/TimedPack/Open $offers/StarterPack/Widget
+before "ar map" $offers/DailyQuests/Widget/DailyQuestsButton $offers/TimedPack/Open
+before "ar map" $offers/CumulativeQuest/Widget/CumulativeQuestButton $offers/DailyQuests/Widget/DailyQuestsButton
+before "ar map" $offers/CumulativeQuest/Widget/Time/Value $offers/CumulativeQuest/Widget/CumulativeQuestButton
 before "ar select" $level $level 2 1
 before "ar select" $select/Arrows/Next $select/Arrows/Previous
 before "ar album" $album/City/Next $album/City/Previous
@@ -199,6 +207,9 @@ before "ar notify" UINotificationsRequestPopUp/Frame/Body/Yes UINotificationsReq
 pause=LevelPause/Frame/Body/Main
 before "ar pause" $pause/Switches/Music/Toggle $pause/Switches/Sound/Toggle
 before "ar pause" $pause/Continue $pause/QuitLevel
+top=LevelHud/TopBar
+before "ar pause" LevelHud/Pause $top/Progress/Value
+before "ar pause" $top/Progress/Value $top/Restriction/Value
 shelf=Shop/Frame/Body/Column/Main/Content/Content
 before "ar gems" $shelf/Gems/ShopGems_GemsPackLarge/Title $shelf/Gems/ShopGemsItemAdvertisement/Title
 before "ar coins" $shelf/Gold/ShopCoins_CoinsPackLarge/Title $shelf/Gold/ShopCoins_CoinsPackSpecial/Title
@@ -208,12 +219,18 @@ before "en map" $hud/NextLevelButton $hud/NextLevelButton/Word
 before "en map" $hud/TopBar/Lives/Value $hud/TopBar/Gems/Value
 before "en map" $hud/TopBar/Lives/Value $hud/TopBar/Lives/Plus
 before "en map" $hud/Progress/Star/Count $hud/Progress/Landmark/Stars
+before "en map" $offers/StarterPack/Widget $offers/TimedPack/Open
+before "en map" $offers/TimedPack/Open $offers/DailyQuests/Widget/DailyQuestsButton
+before "en map" $offers/DailyQuests/Widget/DailyQuestsButton $offers/CumulativeQuest/Widget/CumulativeQuestButton
+before "en map" $offers/CumulativeQuest/Widget/CumulativeQuestButton $offers/CumulativeQuest/Widget/Time/Value
 before "en select" $level $level 1 2
 before "en select" $select/Arrows/Previous $select/Arrows/Next
 before "en album" $album/City/Previous $album/City/Next
 before "en notify" UINotificationsRequestPopUp/Frame/Body/Later UINotificationsRequestPopUp/Frame/Body/Yes
 before "en pause" $pause/Switches/Sound/Toggle $pause/Switches/Music/Toggle
 before "en pause" $pause/QuitLevel $pause/Continue
+before "en pause" $top/Restriction/Value $top/Progress/Value
+before "en pause" $top/Progress/Value LevelHud/Pause
 # The daily quest card, opened over the map, speaks the language chosen there, not the one the
 # map was shown in.
 text_in() {
@@ -224,7 +241,7 @@ text_in() {
     seen == n && $2 == path { sub(/^[^"]*"/, ""); sub(/"$/, ""); print; exit }
   ' "$work/out"
 }
-card=UICityHUD/DailyQuests/Widget/Display/Description
+card=UICityHUD/Offers/DailyQuests/Widget/Display/Description
 arabic=$(text_in "ar quest" $card)
 english=$(text_in "en quest" $card)
 [ -n "$arabic" ] && [ -n "$english" ] || fail "the daily quest card did not open: '$arabic' '$english'"
@@ -288,4 +305,4 @@ price=$(middle Price/Value) or=$(middle Alternative/Or) coins=$(middle Alternati
 [ "$or" -lt "$price" ] || fail "the upgrade offer's price (at $price) does not stand right of its offer of gems (at $or) in Arabic"
 [ "$coins" -lt "$or" ] || fail "the upgrade offer's \"or\" (at $or) does not stand right of the coins it offers (at $coins) in Arabic"
 
-echo "mirror.sh: Arabic turns the map's, the level select's and the album's rows around, the notifications request's and the pause window's rows and the shop's packs too, and leaves its close button uncovered, and English puts them back; a new Arabic player is asked for consent in Arabic; an upgrade's price stands before the offer of gems"
+echo "mirror.sh: Arabic turns the map's rows, its offers and quests, a level's top bar, the level select's and the album's rows around, the notifications request's and the pause window's rows and the shop's packs too, and leaves its close button uncovered, and English puts them back; a new Arabic player is asked for consent in Arabic; an upgrade's price stands before the offer of gems"

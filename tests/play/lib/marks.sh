@@ -82,7 +82,7 @@ declare -A clear=(
   [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars"
   [TimerTutorial_1]=+LevelHud/TopBar/Restriction/Value
   # The starter pack's chest stands below the lives' countdown.
-  [LifeLosingTutorial_2]=+UICityHUD/StarterPack/Widget/Icon
+  [LifeLosingTutorial_2]=+UICityHUD/Offers/StarterPack/Widget/Icon
   [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame"
   [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_5]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
