@@ -709,7 +709,8 @@ TEST_F(CrossPromoGame, OnTheMixingSelectorVideosInARowTakeTurnsAndEachPaysOnce) 
                           "LevelPlayRewardedProvider", "CrossPromoRewardedProvider",
                           "LevelPlayRewardedProvider", "CrossPromoRewardedProvider"}));
     EXPECT_EQ(paid, 4);
-    EXPECT_EQ(ImpressionHits(*promotion), 2) << "one impression for each cross-promotion video";
+    EXPECT_EQ(ImpressionHits(*promotion), 2) << "one impression for each cross-promotion video:\n"
+                                             << AllHits(*promotion);
     EXPECT_TRUE(game.Framework().Stop());
   }
   CrossPromo::InstallFullscreenAds();

@@ -10,7 +10,7 @@
 # stands on the left; the album's next arrow too; the notifications request's Later answer stands
 # right of its Yes, on the reader's first side; a level's pause window stands its sound switch
 # right of its music one and its Quit level answer right of Continue; the daily quest card speaks
-# Arabic; the shop's
+# Arabic, and the back key folds it rather than asking to quit; the shop's
 # gem and coin packs start at the right, and its close button, on the left, closes the shop (the
 # club's plate takes the other corner). English
 # chosen again in the same run puts every one of them back. A new player on an Arabic system is
@@ -68,8 +68,10 @@ wait 1
 state
 tree
 shot $shots/mirror-quest-$1.png
-tap UICityHUD/Offers/DailyQuests/Widget/DailyQuestsButton
+key Escape
+gone UICityHUD/Offers/DailyQuests/Widget/Display/Description 5
 wait 1
+gone UIQuitPopUp/Frame/Body/Stay 1
 tap NextLevelButton
 until LevelSelect/Frame/Body/Stage/Play 10
 wait 1

@@ -121,6 +121,16 @@ bool BandCrosses(const Ellipse& ring, const ScreenRect& rect) {
   return nearFar(inner).second >= 1 && nearFar(outer).first <= 1;
 }
 
+/// Whether a part of the rectangle lies inside the ring's outer line, so that the ring lights it
+/// or its line crosses it.
+bool RingTakesIn(const Ellipse& ring, const ScreenRect& rect) {
+  const Ellipse outer = Scaled(ring, BrightLine);
+  if (outer.a <= 0 || outer.b <= 0) return false;
+  const float nearX = std::clamp(outer.x, rect.x, rect.x + rect.width);
+  const float nearY = std::clamp(outer.y, rect.y, rect.y + rect.height);
+  return outer.Measure(nearX, nearY) < 1;
+}
+
 /// The rectangle a target takes: one object's, or for "A,B" (a control drawn in pieces, such as
 /// a counter with its icon standing out of it) the rectangle round them all, which a ring must
 /// then take in whole; none unless every piece is visible.
@@ -258,21 +268,24 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
         aim->y, aim->width, aim->height);
 
   // What the step explains stays readable; one written "+NAME" (a counter's digits) also has no
-  // ring's bright line run over it: a ring takes it in whole or passes it by.
+  // ring's bright line run over it: a ring takes it in whole or passes it by. One written "-NAME"
+  // (a button beside the target, which the step does not speak of) stays outside every ring.
   std::vector<std::pair<std::string, ScreenRect>> besides;
   for (std::string beside : clear) {
-    const bool unringed = beside.starts_with('+');
-    if (unringed) beside.erase(0, 1);
+    const bool unringed = beside.starts_with('+'), outside = beside.starts_with('-');
+    if (unringed || outside) beside.erase(0, 1);
     const std::optional<ScreenRect> shown = host.FindVisible(beside);
     if (!shown) return beside + " is not visible";
     besides.emplace_back(beside, *shown);
     for (const std::optional<Ellipse>& ring : {ring1, ring2})
-      if (unringed && ring && BandCrosses(*ring, *shown))
+      if (ring &&
+          ((unringed && BandCrosses(*ring, *shown)) || (outside && RingTakesIn(*ring, *shown))))
         return fmt::format(
-            "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) runs over {} "
+            "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) {} {} "
             "({:.0f},{:.0f},{:.0f},{:.0f})",
-            ring->x, ring->y, 2 * ring->a * BrightLine, 2 * ring->b * BrightLine, beside, shown->x,
-            shown->y, shown->width, shown->height);
+            ring->x, ring->y, 2 * ring->a * BrightLine, 2 * ring->b * BrightLine,
+            outside ? "takes in" : "runs over", beside, shown->x, shown->y, shown->width,
+            shown->height);
   }
 
   if (!bubble || !bubbleRect->Object().ActiveInHierarchy()) return {};

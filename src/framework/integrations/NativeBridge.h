@@ -12,6 +12,9 @@ template <typename T>
 class NativeBridge {
  public:
   static T* Get() { return instance.get(); }
+  /// The installed side, held weakly: it expires once the side is replaced and freed, so a
+  /// holder tells a new side from the old one even when the new one is made at the old address.
+  static std::weak_ptr<T> Watch() { return instance; }
   static void Install(std::shared_ptr<T> bridge) { instance = std::move(bridge); }
 
  private:

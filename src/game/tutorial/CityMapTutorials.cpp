@@ -7,6 +7,15 @@ namespace Simmerak::Tutorial {
 
 // ---- Map
 
+namespace {
+
+/// The map lesson's ring round the progress bar: high enough to take in the stars below its
+/// markers, and as wide for that height as the bar with its star needs.
+constexpr float ProgressBarRingSize = 1.4f;
+constexpr float ProgressBarRingRatio = 2.9f;
+
+}  // namespace
+
 void MapTutorial::Describe(Base::TypeBuilder<MapTutorial> type) {
   type.Named("Simmerak.Tutorial.MapTutorial").Inherits<SpecificTutorialBase>();
 }
@@ -27,7 +36,10 @@ void MapTutorial::OnTutorialTapAnywhere() {
       break;
     case 1:
       IncreaseCurrentStep();
-      PointOutUi({UiObject::CityProgressBar, "", 0}, PointKind::Position, 1.2f, 5);
+      // Round the bar with its markers and the stars they wait for, and no more: a ring five
+      // times as wide as high would reach over the counters beside the bar.
+      PointOutUi({UiObject::CityProgressBar, "", 0}, PointKind::Position, ProgressBarRingSize,
+                 ProgressBarRingRatio);
       break;
     case 2:
       IncreaseCurrentStep();

@@ -1,3 +1,4 @@
+#include <new>
 #include <thread>
 
 #include "framework/ads/levelplay/LevelPlayAdapterVersionInfo.h"
@@ -145,6 +146,41 @@ TEST_F(LevelPlayTest, WithoutConsentServiceTheSdkStartsAtOnceAndQueuedCallersRun
   LevelPlayUtils::EnsureIronSourceIsInitialized([&] { order.push_back("after"); });
   EXPECT_EQ(order.back(), "after") << "runs before the call returns";
   EXPECT_EQ(agent->Count("init key"), 1);
+}
+
+// An SDK installed in place of a started one is started in its turn, also when it is made at the
+// address the freed one had, as a heap often gives it: the start is not tied to an address.
+TEST_F(LevelPlayTest, ANewSdkMadeWhereTheFreedOneStoodIsStartedInItsTurn) {
+  alignas(RecordingAgent) static unsigned char slot[sizeof(RecordingAgent)];
+  auto madeInSlot = [] {
+    return std::shared_ptr<RecordingAgent>(new (slot) RecordingAgent,
+                                           [](RecordingAgent* sdk) { sdk->~RecordingAgent(); });
+  };
+  auto install = [](std::shared_ptr<RecordingAgent> sdk) {
+    Native::NativeBridge<ILevelPlayAgent>::Install(sdk);
+    Native::NativeBridge<IAdQuality>::Install(sdk);
+  };
+  agent = madeInSlot();
+  install(agent);
+  Start();
+  LevelPlayUtils::EnsureIronSourceIsInitialized({});
+  agent->onSdkInitializationCompletedEvent.Raise();
+  ASSERT_TRUE(LevelPlayUtils::IsInitialized());
+
+  const RecordingAgent* first = agent.get();
+  install(nullptr);
+  agent.reset();
+  agent = madeInSlot();
+  install(agent);
+  ASSERT_EQ(agent.get(), first);
+  EXPECT_FALSE(LevelPlayUtils::IsInitialized()) << "the new SDK has not reported a start";
+  std::vector<std::string> order;
+  LevelPlayUtils::EnsureIronSourceIsInitialized([&] { order.push_back("started"); });
+  EXPECT_EQ(agent->Count("init invalid"), 1) << ::testing::PrintToString(agent->calls);
+  EXPECT_EQ(agent->Count("setConsent false"), 1) << "the new SDK is told the consent";
+  EXPECT_TRUE(order.empty());
+  agent->onSdkInitializationCompletedEvent.Raise();
+  EXPECT_EQ(order, std::vector<std::string>{"started"});
 }
 
 TEST_F(LevelPlayTest, AnUndecidedConsentHoldsTheStartAndLaterChangesReachTheSdk) {

@@ -73,17 +73,21 @@ declare -A target=(
 # What a step explains beside its target, which its bubble must leave in sight: the doughnut
 # waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
 # upgraded; and, written "+NAME", what its rings' bright lines must not run
-# over either: the map's progress markers' stars, the timer's digits, the combo meter's cells and
-# flame, the starter pack's chest below the lives.
+# over either: the map's progress markers' stars and the coins and gems beside the progress bar,
+# the timer's digits, the combo meter's cells and flame, the starter pack's chest below the lives;
+# written "-NAME", what stays outside the rings altogether: the gem and the settings button on
+# either side of the map's progress bar, the pause button beside the combo meter.
 declare -A clear=(
   # The doughnut the chocolate ices waits on the plate.
   [FirstTutorial_5]=Kitchen/plates+1/Spot0
-  # The stars each marker of the map's progress bar waits for.
-  [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars"
+  # The stars each marker of the map's progress bar waits for; the coins and gems on one side of
+  # the bar and the settings button on the other.
+  [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/Buttons/Settings"
   [TimerTutorial_1]=+LevelHud/TopBar/Restriction/Value
   # The starter pack's chest stands below the lives' countdown.
   [LifeLosingTutorial_2]=+UICityHUD/Offers/StarterPack/Widget/Icon
-  [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame"
+  # The pause button beside the meter, which the step does not speak of.
+  [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame -LevelHud/Pause"
   [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_5]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_6]="sf.r1_pancake_cafe_upgrades/Frame/Body/Cooker sf.r1_pancake_cafe_upgrades/Frame/Body/Plates"

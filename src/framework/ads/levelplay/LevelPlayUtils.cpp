@@ -46,11 +46,17 @@ bool LevelPlayUtils::IsInitialized() {
 }
 
 void LevelPlayUtils::ForgetReplacedSdk() {
-  if (!startedAgent || startedAgent == Agent()) return;
+  if (!agentStarted) return;
+  const std::shared_ptr<ILevelPlayAgent> started = startedAgent.lock();
+  if (started && started.get() == Agent()) return;
+  // The new SDK has been told nothing yet: not the consent, not the user.
   Handlers().Restart();
-  startedAgent = nullptr;
+  startedAgent.reset();
+  agentStarted = false;
   ironSourceInitialized = false;
   initStarted = false;
+  consentKnown = false;
+  attributionKnown = false;
 }
 
 void LevelPlayUtils::EnsureIronSourceIsInitialized(std::function<void()> onInitialized,
@@ -69,7 +75,8 @@ void LevelPlayUtils::EnsureIronSourceIsInitialized(std::function<void()> onIniti
     initStarted = false;
     return;
   }
-  startedAgent = agent;
+  startedAgent = Native::NativeBridge<ILevelPlayAgent>::Watch();
+  agentStarted = true;
   // A start that has not finished when the framework stops begins again with the next run's
   // services, rather than wait on handlers of services that are gone.
   Core::WillDeinitialize().Connect(
@@ -206,7 +213,8 @@ void LevelPlayUtils::SetFacebookCcpa() {
 void LevelPlayUtils::Reset() {
   UnbindImpressionReadyEvent();
   Handlers().Restart();
-  startedAgent = nullptr;
+  startedAgent.reset();
+  agentStarted = false;
   consentKnown = false;
   attributionKnown = false;
   deferredOnInitialized.clear();

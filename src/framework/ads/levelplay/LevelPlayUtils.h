@@ -14,6 +14,7 @@ namespace Tarvello::Advertisements::LevelPlay {
 
 struct LevelPlayImpressionData;
 class LevelPlayConfigNode;
+class ILevelPlayAgent;
 
 /// Starts the mediation SDK at most once per run, once the user's consent for it and the
 /// install-attribution provider are known; callers that ask meanwhile are queued. After the
@@ -56,8 +57,10 @@ class LevelPlayUtils {
   static void ForgetReplacedSdk();
 
   static inline bool ironSourceInitialized = false;
-  /// The SDK the start sequence ran on.
-  static inline const void* startedAgent = nullptr;
+  /// The SDK the start sequence ran on, held weakly: a new SDK may be made where a freed one
+  /// stood, and must still be started.
+  static inline std::weak_ptr<ILevelPlayAgent> startedAgent;
+  static inline bool agentStarted = false;
   static inline bool consentKnown = false;
   static inline bool attributionKnown = false;
   static inline bool initStarted = false;

@@ -36,6 +36,7 @@
 #include "game/ui/city/UICitySelectionPanel.h"
 #include "game/ui/common/UIAnimationsManager.h"
 #include "game/ui/level/UIRestartGameBoosterPanel.h"
+#include "game/ui/quests/UIDailyQuestUI.h"
 #include "game/ui/settings/UIGeneralPopups.h"
 #include "game/ui/shop/UIShopPanelController.h"
 
@@ -153,7 +154,19 @@ void UICityHUD::CheckBackKey() {
     return;
   // The rate-us popup takes that key for itself.
   if (auto* rateMe = ui->GetWindow<UIRateMePopUp>(); rateMe && rateMe->IsVisible()) return;
+  // An open quest card is what the player looks at: the key folds it, as a tap beside it does.
+  if (FoldOpenQuestCards()) return;
   ShowByKey(QuitWindow);
+}
+
+bool UICityHUD::FoldOpenQuestCards() {
+  bool folded = false;
+  for (UIDailyQuestButton* card : Object().GetComponentsInChildren<UIDailyQuestButton>()) {
+    if (!card->IsExpanded()) continue;
+    card->Shrink();
+    folded = true;
+  }
+  return folded;
 }
 
 void UICityHUD::RefreshIndicators() {

@@ -78,6 +78,8 @@ class UICityHUD : public UIBaseHUDPanel {
 
  private:
   void CheckBackKey();
+  /// Folds every quest card of the HUD that stands open; whether there was one.
+  bool FoldOpenQuestCards();
 
   Base::Lifetime subscriptions;  // the marker and icon events, from initialization on
   Base::Lifetime shownLife;      // the per-frame back-key check, while shown
