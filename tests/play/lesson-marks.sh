@@ -12,10 +12,11 @@
 # the coffee machine for the doughnut tray's step and the gems for the lives, must fail the
 # check, so that it is seen to tell a ring off its target. Pictures of every step go to $SHOTS
 # when it is set, named SIZE-LANGUAGE-NN-STEP.png.
-# tests/play/lesson-marks.sh PROGRAM [SIZE...]   (the driver is found beside the game; every size
-# by default, each in its language above)
+# tests/play/lesson-marks.sh PROGRAM [SIZE[:LANGUAGE]...]   (the driver is found beside the game;
+# every size by default, each in its language above; SIZE:en or SIZE:ar runs any screen in that
+# language)
 set -euo pipefail
-usage="usage: lesson-marks.sh PROGRAM [SIZE...]"
+usage="usage: lesson-marks.sh PROGRAM [SIZE[:LANGUAGE]...]"
 program=$(realpath "${1:?$usage}")
 shift
 drive="$(dirname "$program")/simmerak-drive"
@@ -99,10 +100,18 @@ declare -A runs=([1920x1080]="en en_US.UTF-8" [1280x720]="ar ar_SA.UTF-8"
   [1024x768]="en en_US.UTF-8" [800x600]="en en_US.UTF-8" [2560x1080]="en en_US.UTF-8")
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1920x1080 1280x720 1024x768 800x600 2560x1080)
+declare -A locales=([en]=en_US.UTF-8 [ar]=ar_SA.UTF-8)
 for size in "${sizes[@]}"; do
-  [ -n "${runs[$size]:-}" ] || { echo "lesson-marks.sh: no run at $size; $usage"; exit 2; }
+  case $size in
+    *:*) [ -n "${locales[${size#*:}]:-}" ] || { echo "lesson-marks.sh: no language ${size#*:}; $usage"; exit 2; } ;;
+    *) [ -n "${runs[$size]:-}" ] || { echo "lesson-marks.sh: no run at $size; $usage"; exit 2; } ;;
+  esac
 done
 for size in "${sizes[@]}"; do
-  read -r language locale <<<"${runs[$size]}"
+  if [[ $size == *:* ]]; then
+    language=${size#*:} locale=${locales[${size#*:}]} size=${size%%:*}
+  else
+    read -r language locale <<<"${runs[$size]}"
+  fi
   (run "$size" "$language" "$locale") || exit 1
 done
