@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -152,6 +153,43 @@ TEST_F(TextBake, EveryTextKeyTheShippedConfigurationNamesIsGiven) {
   walk(document);
   EXPECT_GT(named, 100);
   EXPECT_EQ(missing, std::vector<std::string>());
+}
+
+// The payment sheet names what the player pays for by the product's name, and falls back to the
+// raw store id where a product has none. Every product sold for money, and every item a live offer
+// is bought through, is named in every shipped language.
+TEST_F(TextBake, EveryProductTheStoreSellsIsNamedInEveryLanguage) {
+  const auto texts =
+      nlohmann::ordered_json::parse(MergeTexts("content/text", "content/text", fonts));
+  const auto document = nlohmann::ordered_json::parse(
+      MergeConfig("content/config", nullptr, BakeTables("content/tables", "content/config")));
+  std::set<std::string> offerItems;
+  std::function<void(const nlohmann::ordered_json&)> walk =
+      [&](const nlohmann::ordered_json& node) {
+        if (node.is_object() && node.contains("iapId")) offerItems.insert(node["iapId"]);
+        if (node.is_structured())
+          for (const auto& child : node) walk(child);
+      };
+  walk(document);
+  ASSERT_FALSE(offerItems.empty());
+  ASSERT_GE(texts.size(), 3u);
+  int sold = 0;
+  std::vector<std::string> unnamed;
+  for (const auto& item : document["storeConfig"]["storeItems"]) {
+    const std::string id = item.value("itemID", "");
+    if (!item.value("isInapp", false) && !offerItems.contains(id)) continue;
+    ++sold;
+    const std::string key = item.value("nameLocalizedStringKey", "");
+    if (key.empty()) {
+      unnamed.push_back(id + " has no name");
+      continue;
+    }
+    for (const auto& [language, strings] : texts.items())
+      if (!strings.contains(key) || strings[key].get<std::string>().empty())
+        unnamed.push_back(id + " in " + language + ": " + key);
+  }
+  EXPECT_GT(sold, 10);
+  EXPECT_EQ(unnamed, std::vector<std::string>());
 }
 
 }  // namespace
