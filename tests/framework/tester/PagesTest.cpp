@@ -4,11 +4,15 @@
 #include <fstream>
 #include <map>
 
+#include "base/reflection/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "framework/kernel/reflection/ReflectionUtility.h"
 #include "framework/support/RegisteredTypes.h"
 #include "framework/tester/TesterFixture.h"
 #include "framework/tester/TesterGUILauncherService.h"
 #include "framework/tester/TesterGUIService.h"
+#include "framework/tester/elements/ElementFactory.h"
 #include "framework/tester/pages/BuiltInPages.h"
 #include "framework/tester/pages/ModuleInfoFoldout.h"
 
@@ -22,6 +26,63 @@ using ModuleInfo::TesterGUI::VersionChecker;
 void Write(const fs::path& file, const std::string& text = "x") {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
+}
+
+/// A component the inspector shows: a field, and methods a tester may run or not.
+class Counter : public ::Engine::Component {
+ public:
+  void Bump() { ++bumps; }
+  void Add(int amount) { bumps += amount; }
+  std::int32_t bumps = 0;
+  std::string label = "spoon";
+  double weight = 2.5;
+};
+
+class InspectorTest : public Testing::TesterFixture {
+ protected:
+  InspectorTest() {
+    static const bool registered = [] {
+      Base::Registry::Global().Add<Counter>([](Base::TypeBuilder<Counter> type) {
+        type.Named("Tests.Tester.Counter")
+            .Module("Tests")
+            .Inherits<::Engine::Component>()
+            .Field("bumps", &Counter::bumps)
+            .Field("label", &Counter::label)
+            .Field("weight", &Counter::weight)
+            .Method("Bump", &Counter::Bump)
+            .Method("Add", &Counter::Add);
+      });
+      return true;
+    }();
+    (void)registered;
+  }
+  static std::vector<std::string> Texts(::Engine::GameObject& element) {
+    std::vector<std::string> texts;
+    for (auto* label : element.GetComponentsInChildren<::Engine::Label>())
+      texts.push_back(label->Text());
+    return texts;
+  }
+};
+
+TEST_F(InspectorTest, AComponentsSectionShowsItsFieldsValuesAndRunsItsMethodsThatTakeNothing) {
+  ::Engine::GameObject& object = scene.CreateObject("Counted");
+  Counter& counter = object.AddComponent<Counter>();
+  ::Engine::GameObject& area = Area();
+  ElementFactory factory(area, nullptr);
+  BasicInspectorFoldout().HandleComponent(counter, factory);
+  const std::vector<std::string> texts = Texts(area);
+  for (const char* shown : {"label: spoon", "weight: 2.5"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end())
+        << shown << " in " << ::testing::PrintToString(texts);
+  const auto methods = std::find(texts.begin(), texts.end(), "Public methods:");
+  ASSERT_NE(methods, texts.end()) << ::testing::PrintToString(texts);
+  EXPECT_EQ(std::vector<std::string>(methods + 1, texts.end()), std::vector<std::string>{"Bump"})
+      << "a method that takes an argument has no button";
+  for (auto* button : area.GetComponentsInChildren<::Engine::Button>()) {
+    const auto* label = button->Object().GetComponentInChildren<::Engine::Label>();
+    if (label && label->Text() == "Bump") button->Clicked.Raise();
+  }
+  EXPECT_EQ(counter.bumps, 1);
 }
 
 class CleanupTest : public Testing::TesterFixture {};

@@ -1,5 +1,6 @@
 #include "framework/tester/pages/BuiltInPages.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -142,6 +143,54 @@ void BasicInspectorFoldout::HandleComponents(const std::vector<::Engine::Compone
   }
 }
 
+namespace {
+
+/// A field's value as the inspector shows it once: numbers, texts and enumerations as they read,
+/// anything else by its type's name.
+std::string ValueText(const Base::Type& type, const void* slot) {
+  auto read = [slot]<typename T>(T) {
+    T value;
+    std::memcpy(&value, slot, sizeof(T));
+    return value;
+  };
+  switch (type.GetKind()) {
+    case Base::Kind::Int8:
+      return std::to_string(read(std::int8_t{}));
+    case Base::Kind::UInt8:
+      return std::to_string(read(std::uint8_t{}));
+    case Base::Kind::Int16:
+      return std::to_string(read(std::int16_t{}));
+    case Base::Kind::UInt16:
+      return std::to_string(read(std::uint16_t{}));
+    case Base::Kind::Int32:
+      return std::to_string(read(std::int32_t{}));
+    case Base::Kind::UInt32:
+      return std::to_string(read(std::uint32_t{}));
+    case Base::Kind::Int64:
+      return std::to_string(read(std::int64_t{}));
+    case Base::Kind::UInt64:
+      return std::to_string(read(std::uint64_t{}));
+    case Base::Kind::Float:
+      return fmt::format("{}", read(float{}));
+    case Base::Kind::Double:
+      return fmt::format("{}", read(double{}));
+    case Base::Kind::Bool:
+      return read(bool{}) ? "True" : "False";
+    case Base::Kind::String:
+      if (const std::string* text = type.ReadText(slot)) return *text;
+      return "null";
+    case Base::Kind::Enum:
+      if (const Base::EnumTable* table = type.Enumeration())
+        return table->Format(table->Read(slot));
+      break;
+    default:
+      break;
+  }
+  return type.Name();
+}
+
+}  // namespace
+
 void BasicInspectorFoldout::HandleComponent(::Engine::Component& component,
                                             IElementFactory& factory) {
   const Base::Type* type = Base::Registry::Global().Of(typeid(component));
@@ -182,9 +231,26 @@ void BasicInspectorFoldout::HandleComponent(::Engine::Component& component,
         if (::Engine::Component* c = target.Get()) *static_cast<bool*>(slot(*c, *field)) = value;
       });
     } else {
-      Ext::AddLabel(factory, fmt::format("{0}: {1}", name, fieldType.Name()));
+      Ext::AddLabel(factory,
+                    fmt::format("{0}: {1}", name, ValueText(fieldType, slot(component, *field))));
     }
   }
+  // Then what a tester may run on it: the methods its class and bases give for calling by name
+  // that take nothing.
+  Ext::AddLabel(factory, "Public methods:");
+  for (const Base::Type* at = type; at; at = at->BaseType())
+    for (const Base::MethodInfo& method : at->Methods()) {
+      if (method.isStatic || method.parameter != Base::ParameterKind::None || !method.owner)
+        continue;
+      const Base::MethodInfo* called = &method;
+      Ext::AddButton(factory, method.name, [target, type, called] {
+        ::Engine::Component* c = target.Get();
+        if (!c) return;
+        // The method takes the object as the class that declares it.
+        if (void* self = type->Cast(dynamic_cast<void*>(c), *called->owner))
+          called->Invoke(self, Base::MethodArgument{});
+      });
+    }
 }
 
 const std::vector<std::string>& CleanupFoldout::GameFileNames() {
