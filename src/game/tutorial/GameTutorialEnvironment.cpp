@@ -1,9 +1,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include <glm/common.hpp>
 
+#include "engine/input/Collider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +28,7 @@
 #include "game/gameplay/views/CustomerPresentation.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
+#include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/FuelViews.h"
 #include "game/gameplay/views/KitchenCameraFit.h"
 #include "game/gameplay/views/OrderPresentation.h"
@@ -60,15 +64,50 @@ R::DishPtr MakeDish(const DishDefinition& definition, const R::Game& game) {
   return dish;
 }
 
-/// Where the order bubbles of the guests waiting in the kitchen being played are drawn, in the
-/// kitchen camera's pixels; none outside a kitchen.
-std::vector<UITutorialForceClickHUD::ScreenBox> OrderBubblesOnScreen() {
+/// The box round world points, in the camera's screen pixels.
+UITutorialForceClickHUD::ScreenBox BoxOnScreen(const ::Engine::Camera& camera,
+                                               std::span<const glm::vec3> corners) {
+  glm::vec2 low(1e30f), high(-1e30f);
+  for (const glm::vec3& corner : corners) {
+    const glm::vec2 screen(camera.WorldToScreenPoint(corner));
+    low = glm::min(low, screen);
+    high = glm::max(high, screen);
+  }
+  return {low, high};
+}
+
+/// Where the dishes waiting on the kitchen's plates stand, each as the spot that holds it: a
+/// step speaks of them (the doughnut the chocolate is to ice, the dishes to serve next).
+void DishesOnPlatesOnScreen(::Engine::SceneManager& scenes, const ::Engine::Camera& camera,
+                            std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) {
+  for (Gameplay::Views::ContainerPresentation* plates :
+       scenes.FindComponents<Gameplay::Views::ContainerPresentation>()) {
+    const R::IDishHolder* holder = plates->IsActive() ? plates->Holder() : nullptr;
+    if (!holder) continue;
+    for (int index = 0; index < holder->Capacity(); ++index) {
+      if (index >= static_cast<int>(plates->dishSpots.size()) || !holder->GetDish(index)) continue;
+      const Gameplay::Views::DishSpot* spot = plates->dishSpots[index].Get();
+      const auto* collider = spot ? spot->Object().GetComponent<::Engine::Collider2D>() : nullptr;
+      if (!collider || !spot->Object().ActiveInHierarchy()) continue;
+      glm::vec2 centre, extents;
+      collider->Bounds(centre, extents);
+      const std::array corners{glm::vec3(centre - extents, 0), glm::vec3(centre + extents, 0)};
+      boxes.push_back(BoxOnScreen(camera, corners));
+    }
+  }
+}
+
+/// What the lesson bubble keeps in sight in the kitchen being played, in the kitchen camera's
+/// pixels: the order bubbles of the waiting guests and the dishes on the plates; nothing outside
+/// a kitchen.
+std::vector<UITutorialForceClickHUD::ScreenBox> KitchenSightsOnScreen() {
   std::vector<UITutorialForceClickHUD::ScreenBox> boxes;
   R::LevelServices* services = R::TryServices();
   R::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
   ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
   ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
   if (!restaurant || !restaurant->HasGame() || !camera) return boxes;
+  DishesOnPlatesOnScreen(*scenes, *camera, boxes);
   R::Game& game = restaurant->Game();
   if (!game.CustomerPositionOnScreen) return boxes;
   for (const R::CustomerPtr& guest : game.ActiveCustomers()) {
@@ -80,13 +119,7 @@ std::vector<UITutorialForceClickHUD::ScreenBox> OrderBubblesOnScreen() {
       const ::Engine::GameObject* object = part.Get();
       auto* cloud = object ? object->GetComponent<::Engine::SpriteRenderer>() : nullptr;
       if (!cloud || !cloud->ActiveAndEnabled()) continue;
-      glm::vec2 low(1e30f), high(-1e30f);
-      for (const glm::vec3& corner : cloud->WorldCorners()) {
-        const glm::vec2 screen(camera->WorldToScreenPoint(corner));
-        low = glm::min(low, screen);
-        high = glm::max(high, screen);
-      }
-      boxes.emplace_back(low, high);
+      boxes.push_back(BoxOnScreen(*camera, cloud->WorldCorners()));
       break;
     }
   }
@@ -313,7 +346,7 @@ class GameEnvironment : public ITutorialEnvironment {
   ITutorialOverlay* Overlay() override {
     Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
     auto* overlay = ui ? ui->GetWindow<UITutorialForceClickHUD>() : nullptr;
-    if (overlay) overlay->SetBubbleKeepClear(&OrderBubblesOnScreen);
+    if (overlay) overlay->SetBubbleKeepClear(&KitchenSightsOnScreen);
     return overlay;
   }
   ITutorialScreen* Screen() override {
