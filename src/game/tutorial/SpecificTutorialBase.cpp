@@ -1,5 +1,7 @@
 #include "game/tutorial/SpecificTutorialBase.h"
 
+#include <tuple>
+
 #include <fmt/format.h>
 
 #include "base/Text.h"
@@ -10,6 +12,18 @@
 #include "game/tutorial/TutorialScreen.h"
 
 namespace Simmerak::Tutorial {
+
+namespace {
+
+/// A ring on a customer's point is taller than wide.
+constexpr float CustomerRingRatio = 0.8f;
+/// The half-axes of a ring's bright line round a guest's face and order bubble, as shares of
+/// the half-size of the box round them: wider than the least ellipse through its corners, so
+/// that the inner edge of the line, at 26/32 of it, passes round them too, and no higher than
+/// needed, so that it keeps below the top bar's counters.
+constexpr glm::vec2 RoundAGuest{1.7f, 1.8f};
+
+}  // namespace
 
 void SpecificTutorialBase::Describe(Base::TypeBuilder<SpecificTutorialBase> type) {
   type.Named("Simmerak.Tutorial.SpecificTutorialBase").Abstract();
@@ -251,7 +265,8 @@ bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, 
   if (!point) return false;
   glm::vec3 customer{0, 0, 0};
   ITutorialKitchen* kitchen = Kitchen();
-  if (kitchen->IsDishHolder(deviceId))
+  const bool holder = kitchen->IsDishHolder(deviceId);
+  if (holder)
     if (std::optional<glm::vec2> at = kitchen->ScreenPointOfCustomerWanting(dish, true))
       customer = {at->x, at->y, 0};
   ITutorialOverlay* overlay = Overlay();
@@ -260,8 +275,18 @@ bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, 
     return false;
   }
   const float scale = kitchen->KitchenScale();
+  float guestSize = customerSize * scale, guestRatio = CustomerRingRatio;
+  // The ring passes round the guest's face and order bubble, as the kitchen draws them: a ring
+  // of the customer's size, taller than wide about the point between them, would cross the
+  // bubble it points out and reach the counters of the top bar above.
+  if (const auto box = holder ? kitchen->ScreenBoxOfCustomerWanting(dish, true) : std::nullopt)
+    if (const auto ring = overlay->RingSizeFor((box->second - box->first) * 0.5f * RoundAGuest)) {
+      const glm::vec2 centre = (box->first + box->second) * 0.5f;
+      customer = {centre.x, centre.y, 0};
+      std::tie(guestSize, guestRatio) = *ring;
+    }
   overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0},
-                size * scale, ratio, hand, true, customer, customerSize * scale, 0.8f);
+                size * scale, ratio, hand, true, customer, guestSize, guestRatio);
   return true;
 }
 

@@ -46,6 +46,9 @@ constexpr float TailRootDepth = 24;
 constexpr float MinBubbleHeight = 130;
 /// Room beyond the words' unwrapped width in a widened bubble, so that they keep to one line.
 constexpr float WordsWidthSlack = 8;
+/// How many times its drawn width a widened bubble's words take at most: a wider one would read
+/// as a banner across a wide screen.
+constexpr float MostWidening = 1.4f;
 /// How much nearer where its step asks a widened bubble must stand to be taken.
 constexpr float NearerBy = 24;
 
@@ -325,7 +328,8 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
   const float rimX = bubbleWidth - wordsWidth;
   auto away = [&](const BubblePlacement& at) { return glm::length(at.centre - popupPosition); };
   if (plane && wide > wordsWidth && (placed.covered > 0 || away(placed) > 0)) {
-    const float most = plane->LocalRect().width - 2 * BubbleMargin - rimX;
+    const float most =
+        std::min(plane->LocalRect().width - 2 * BubbleMargin - rimX, wordsWidth * MostWidening);
     const float height = tutorialPersonImage->SizeDelta().y;
     FitBubbleToWords(std::min(wide + WordsWidthSlack, most));
     const BubblePlacement wider = tutorialPersonImage->SizeDelta().y < height
@@ -448,6 +452,18 @@ void UITutorialForceClickHUD::Show(glm::vec2 popupPosition, const std::string& l
   // A step that only points something out has an empty first hole and rings the second.
   PlaceBubble(popupPosition, hole1Size > 0 ? 1 : secondHole && hole2Size > 0 ? 2 : 0);
   ShowIfHidden();
+}
+
+std::optional<std::pair<float, float>> UITutorialForceClickHUD::RingSizeFor(
+    glm::vec2 halfAxes) const {
+  // A ring's picture is 200 canvas units across per unit of size and visual extension
+  // (`UITutorialHoleCollider::PlaceRing`); its bright line a share of that.
+  const ::Engine::Canvas* canvas = ::Engine::Canvas::Of(Object());
+  const float scale = canvas ? canvas->RootCanvas().scaleFactor : 0;
+  if (!hole || scale <= 0 || halfAxes.x <= 0 || halfAxes.y <= 0) return std::nullopt;
+  const float size = halfAxes.y / (scale * 100 * RingBrightLine) - hole->extendVisualHole;
+  if (size <= 0) return std::nullopt;
+  return std::pair{size, halfAxes.x / halfAxes.y};
 }
 
 void UITutorialForceClickHUD::HideOverlay() {

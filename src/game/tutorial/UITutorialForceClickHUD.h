@@ -122,6 +122,7 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
             bool secondHole, glm::vec3 hole2PositionScreen, float hole2Size,
             float hole2Ratio) override;
   void HideOverlay() override;
+  std::optional<std::pair<float, float>> RingSizeFor(glm::vec2 halfAxes) const override;
   using Tarvello::UI::HudWindow::Show;
 
   void SetButton(bool active, const std::string& label, std::function<void()> action) override;
