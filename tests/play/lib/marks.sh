@@ -86,8 +86,9 @@ declare -A clear=(
   [FirstTutorial_6]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value"
   [FirstTutorial_7]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value"
   # The stars each marker of the map's progress bar waits for; the coins and gems on one side of
-  # the bar and the settings button on the other.
-  [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/Buttons/Settings"
+  # the bar (the lives in a right-to-left language), the festival's button below it and the
+  # settings button.
+  [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
   [TimerTutorial_1]=+LevelHud/TopBar/Restriction/Value
   # The starter pack's chest stands below the lives' countdown.
   [LifeLosingTutorial_2]=+UICityHUD/Offers/StarterPack/Widget/Icon
