@@ -22,6 +22,8 @@ constexpr float CustomerRingRatio = 0.8f;
 /// that the inner edge of the line, at 26/32 of it, passes round them too, and no higher than
 /// needed, so that it keeps below the top bar's counters.
 constexpr glm::vec2 RoundAGuest{1.7f, 1.8f};
+/// Screen pixels left between a narrowed ring's bright line and the control beside it.
+constexpr float RingGapToNeighbour = 6;
 
 }  // namespace
 
@@ -313,6 +315,25 @@ bool SpecificTutorialBase::HighlightPoint(glm::vec2 point, ShowHand hand, float 
 
 bool SpecificTutorialBase::PointOutPoint(glm::vec2 point, float size, float ratio) {
   return ShowAt({0, 0}, 0, 1, ShowHand::None, true, point, size, ratio);
+}
+
+bool SpecificTutorialBase::KeepRingShortOf(glm::vec2 point, const UiRef& neighbour, float size,
+                                           float& ratio) {
+  ITutorialScreen* screen = Screen();
+  ITutorialOverlay* overlay = Overlay();
+  if (!screen || !overlay) return false;
+  const auto box = screen->ScreenBox(neighbour);
+  const std::optional<glm::vec2> axes = overlay->RingHalfAxes(size, ratio);
+  if (!box || !axes) return false;
+  const float room = point.x < box->first.x    ? box->first.x - point.x
+                     : point.x > box->second.x ? point.x - box->second.x
+                                               : 0;
+  const float most = room - RingGapToNeighbour;
+  if (most <= 0 || axes->x <= most) return false;
+  const auto narrowed = overlay->RingSizeFor({most, axes->y});
+  if (!narrowed) return false;
+  ratio = narrowed->second;
+  return true;
 }
 
 std::optional<glm::vec2> SpecificTutorialBase::Need(std::optional<glm::vec2> point,

@@ -71,6 +71,9 @@ class ITutorialOverlay {
   virtual std::optional<std::pair<float, float>> RingSizeFor(glm::vec2) const {
     return std::nullopt;
   }
+  /// The half-axes in screen pixels of the bright line of a drawn-only ring of this size and
+  /// ratio; none when the overlay cannot tell.
+  virtual std::optional<glm::vec2> RingHalfAxes(float, float) const { return std::nullopt; }
 };
 
 /// The running level as the scripts see it.

@@ -466,6 +466,14 @@ std::optional<std::pair<float, float>> UITutorialForceClickHUD::RingSizeFor(
   return std::pair{size, halfAxes.x / halfAxes.y};
 }
 
+std::optional<glm::vec2> UITutorialForceClickHUD::RingHalfAxes(float size, float ratio) const {
+  const ::Engine::Canvas* canvas = ::Engine::Canvas::Of(Object());
+  const float scale = canvas ? canvas->RootCanvas().scaleFactor : 0;
+  if (!hole || scale <= 0) return std::nullopt;
+  const float height = (size + hole->extendVisualHole) * scale * 100 * RingBrightLine;
+  return glm::vec2(height * ratio, height);
+}
+
 void UITutorialForceClickHUD::HideOverlay() {
   SetButton(false, "", {});
   placedStep.reset();

@@ -123,6 +123,7 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
             float hole2Ratio) override;
   void HideOverlay() override;
   std::optional<std::pair<float, float>> RingSizeFor(glm::vec2 halfAxes) const override;
+  std::optional<glm::vec2> RingHalfAxes(float size, float ratio) const override;
   using Tarvello::UI::HudWindow::Show;
 
   void SetButton(bool active, const std::string& label, std::function<void()> action) override;

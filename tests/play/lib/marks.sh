@@ -89,7 +89,7 @@ declare -A clear=(
   # the bar (the lives in a right-to-left language), the festival's button below it and the
   # settings button.
   [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
-  [TimerTutorial_1]=+LevelHud/TopBar/Restriction/Value
+  [TimerTutorial_1]="+LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value"
   # The starter pack's chest stands below the lives' countdown.
   [LifeLosingTutorial_2]=+UICityHUD/Offers/StarterPack/Widget/Icon
   # The pause button beside the meter, which the step does not speak of.
