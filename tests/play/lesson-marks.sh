@@ -7,8 +7,9 @@
 # covering it, the bubble on screen and off it, and the bubble's tail ending on the ring, aimed at
 # it, and the darkening covering the whole screen. The upgrade lesson's last rings, which stay on
 # the level window's play button once the lesson has let go, must go when the back key closes
-# that window. Run at 1920x1080, 1280x720 (also in Arabic,
-# mirrored), 1024x768, 800x600 and 2560x1080. Two planted targets,
+# that window. Run at 1920x1080, 1280x720 (in Arabic, mirrored), 1024x768, 800x600 and
+# 2560x1080; the tests also run it in Arabic at 1024x768 and 800x600, whose taller lines leave
+# the bubble the least room beside the guests' orders and the plates. Two planted targets,
 # the coffee machine for the doughnut tray's step and the gems for the lives, must fail the
 # check, so that it is seen to tell a ring off its target. Pictures of every step go to $SHOTS
 # when it is set, named SIZE-LANGUAGE-NN-STEP.png.

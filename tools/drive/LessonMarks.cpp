@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,23 @@ std::optional<ScreenRect> TargetRect(EngineDriveHost& host, const std::string& t
   return whole;
 }
 
+/// The name that stands for every waiting guest's order bubble in a step's clear list.
+constexpr std::string_view OrdersClear = "Orders";
+
+/// Why a ring's bright line runs over a "+NAME" clear, or a ring takes in a "-NAME" one; empty
+/// when neither does.
+std::string CrossedBy(const std::optional<Ellipse>& ring1, const std::optional<Ellipse>& ring2,
+                      bool unringed, bool outside, const std::string& name,
+                      const ScreenRect& shown) {
+  for (const std::optional<Ellipse>& ring : {ring1, ring2})
+    if (ring && ((unringed && BandCrosses(*ring, shown)) || (outside && RingTakesIn(*ring, shown))))
+      return fmt::format(
+          "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) {} {} ({:.0f},{:.0f},{:.0f},{:.0f})",
+          ring->x, ring->y, 2 * ring->a * BrightLine, 2 * ring->b * BrightLine,
+          outside ? "takes in" : "runs over", name, shown.x, shown.y, shown.width, shown.height);
+  return {};
+}
+
 }  // namespace
 
 std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
@@ -270,22 +288,29 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
   // What the step explains stays readable; one written "+NAME" (a counter's digits) also has no
   // ring's bright line run over it: a ring takes it in whole or passes it by. One written "-NAME"
   // (a button beside the target, which the step does not speak of) stays outside every ring.
+  // "Orders" stands for every waiting guest's order bubble: a ring on a guest takes the guest's
+  // own in whole, and passes the others by.
   std::vector<std::pair<std::string, ScreenRect>> besides;
   for (std::string beside : clear) {
     const bool unringed = beside.starts_with('+'), outside = beside.starts_with('-');
     if (unringed || outside) beside.erase(0, 1);
-    const std::optional<ScreenRect> shown = host.FindVisible(beside);
-    if (!shown) return beside + " is not visible";
-    besides.emplace_back(beside, *shown);
-    for (const std::optional<Ellipse>& ring : {ring1, ring2})
-      if (ring &&
-          ((unringed && BandCrosses(*ring, *shown)) || (outside && RingTakesIn(*ring, *shown))))
-        return fmt::format(
-            "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) {} {} "
-            "({:.0f},{:.0f},{:.0f},{:.0f})",
-            ring->x, ring->y, 2 * ring->a * BrightLine, 2 * ring->b * BrightLine,
-            outside ? "takes in" : "runs over", beside, shown->x, shown->y, shown->width,
-            shown->height);
+    std::vector<std::pair<std::string, ScreenRect>> parts;
+    if (beside == OrdersClear) {
+      if (Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes())
+        for (const ShownOrder& order : ShownOrders(*scenes))
+          parts.emplace_back(fmt::format("the order of the guest at counter spot {}", order.spot),
+                             order.cloud);
+    } else {
+      const std::optional<ScreenRect> shown = host.FindVisible(beside);
+      if (!shown) return beside + " is not visible";
+      parts.emplace_back(beside, *shown);
+    }
+    for (const auto& [name, shown] : parts) {
+      besides.emplace_back(name, shown);
+      if (const std::string why = CrossedBy(ring1, ring2, unringed, outside, name, shown);
+          !why.empty())
+        return why;
+    }
   }
 
   if (!bubble || !bubbleRect->Object().ActiveInHierarchy()) return {};

@@ -107,6 +107,7 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
     if (leastCovered < 0 || covered < leastCovered) {
       leastCovered = covered;
       placement.centre = centre;
+      placement.covered = covered;
     }
     if (covered <= 0) break;
   }

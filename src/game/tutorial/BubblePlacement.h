@@ -28,6 +28,9 @@ struct BubblePlacement {
   glm::vec2 tailBase{0, 0};
   /// On the ring's bright line, where the line from its centre to the base crosses it.
   glm::vec2 tailTip{0, 0};
+  /// How much of what it keeps clear the bubble covers there (the pointed ring's bright line
+  /// counting many times over); 0 when it clears them all.
+  float covered = 0;
 };
 
 /// The bubble stands where its step asks (`wanted`, its centre) unless it would cover one of

@@ -1,9 +1,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include <glm/common.hpp>
 
+#include "engine/input/Collider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +28,7 @@
 #include "game/gameplay/views/CustomerPresentation.h"
 #include "game/gameplay/views/DeviceViews.h"
 #include "game/gameplay/views/DishProcessorPresentation.h"
+#include "game/gameplay/views/DishSpot.h"
 #include "game/gameplay/views/FuelViews.h"
 #include "game/gameplay/views/KitchenCameraFit.h"
 #include "game/gameplay/views/OrderPresentation.h"
@@ -60,35 +64,70 @@ R::DishPtr MakeDish(const DishDefinition& definition, const R::Game& game) {
   return dish;
 }
 
-/// Where the order bubbles of the guests waiting in the kitchen being played are drawn, in the
-/// kitchen camera's pixels; none outside a kitchen.
-std::vector<UITutorialForceClickHUD::ScreenBox> OrderBubblesOnScreen() {
+/// The box round world points, in the camera's screen pixels.
+UITutorialForceClickHUD::ScreenBox BoxOnScreen(const ::Engine::Camera& camera,
+                                               std::span<const glm::vec3> corners) {
+  glm::vec2 low(1e30f), high(-1e30f);
+  for (const glm::vec3& corner : corners) {
+    const glm::vec2 screen(camera.WorldToScreenPoint(corner));
+    low = glm::min(low, screen);
+    high = glm::max(high, screen);
+  }
+  return {low, high};
+}
+
+/// Where the cloud of a guest's open order bubble is drawn; none while it shows no bubble.
+std::optional<UITutorialForceClickHUD::ScreenBox> OrderCloudOnScreen(
+    const Gameplay::Views::CustomerPresentation* view, const ::Engine::Camera& camera) {
+  Gameplay::Views::OrderPresentation* bubble = view ? view->Order() : nullptr;
+  if (!bubble || !bubble->Object().ActiveInHierarchy()) return std::nullopt;
+  for (const auto& part : {bubble->defaultCloud, bubble->specialCloud}) {
+    const ::Engine::GameObject* object = part.Get();
+    auto* cloud = object ? object->GetComponent<::Engine::SpriteRenderer>() : nullptr;
+    if (cloud && cloud->ActiveAndEnabled()) return BoxOnScreen(camera, cloud->WorldCorners());
+  }
+  return std::nullopt;
+}
+
+/// Where the dishes waiting on the kitchen's plates stand, each as the spot that holds it: a
+/// step speaks of them (the doughnut the chocolate is to ice, the dishes to serve next).
+void DishesOnPlatesOnScreen(::Engine::SceneManager& scenes, const ::Engine::Camera& camera,
+                            std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) {
+  for (Gameplay::Views::ContainerPresentation* plates :
+       scenes.FindComponents<Gameplay::Views::ContainerPresentation>()) {
+    const R::IDishHolder* holder = plates->IsActive() ? plates->Holder() : nullptr;
+    if (!holder) continue;
+    for (int index = 0; index < holder->Capacity(); ++index) {
+      if (index >= static_cast<int>(plates->dishSpots.size()) || !holder->GetDish(index)) continue;
+      const Gameplay::Views::DishSpot* spot = plates->dishSpots[index].Get();
+      const auto* collider = spot ? spot->Object().GetComponent<::Engine::Collider2D>() : nullptr;
+      if (!collider || !spot->Object().ActiveInHierarchy()) continue;
+      glm::vec2 centre, extents;
+      collider->Bounds(centre, extents);
+      const std::array corners{glm::vec3(centre - extents, 0), glm::vec3(centre + extents, 0)};
+      boxes.push_back(BoxOnScreen(camera, corners));
+    }
+  }
+}
+
+/// What the lesson bubble keeps in sight in the kitchen being played, in the kitchen camera's
+/// pixels: the order bubbles of the waiting guests and the dishes on the plates; nothing outside
+/// a kitchen.
+std::vector<UITutorialForceClickHUD::ScreenBox> KitchenSightsOnScreen() {
   std::vector<UITutorialForceClickHUD::ScreenBox> boxes;
   R::LevelServices* services = R::TryServices();
   R::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
   ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
   ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
   if (!restaurant || !restaurant->HasGame() || !camera) return boxes;
+  DishesOnPlatesOnScreen(*scenes, *camera, boxes);
   R::Game& game = restaurant->Game();
   if (!game.CustomerPositionOnScreen) return boxes;
   for (const R::CustomerPtr& guest : game.ActiveCustomers()) {
     if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
-    Gameplay::Views::CustomerPresentation* view = game.CustomerPositionOnScreen(*guest);
-    Gameplay::Views::OrderPresentation* bubble = view ? view->Order() : nullptr;
-    if (!bubble || !bubble->Object().ActiveInHierarchy()) continue;
-    for (const auto& part : {bubble->defaultCloud, bubble->specialCloud}) {
-      const ::Engine::GameObject* object = part.Get();
-      auto* cloud = object ? object->GetComponent<::Engine::SpriteRenderer>() : nullptr;
-      if (!cloud || !cloud->ActiveAndEnabled()) continue;
-      glm::vec2 low(1e30f), high(-1e30f);
-      for (const glm::vec3& corner : cloud->WorldCorners()) {
-        const glm::vec2 screen(camera->WorldToScreenPoint(corner));
-        low = glm::min(low, screen);
-        high = glm::max(high, screen);
-      }
-      boxes.emplace_back(low, high);
-      break;
-    }
+    if (std::optional<UITutorialForceClickHUD::ScreenBox> cloud =
+            OrderCloudOnScreen(game.CustomerPositionOnScreen(*guest), *camera))
+      boxes.push_back(*cloud);
   }
   return boxes;
 }
@@ -168,21 +207,32 @@ class GameKitchen : public ITutorialKitchen {
   }
   std::optional<glm::vec2> ScreenPointOfCustomerWanting(const DishDefinition& dish,
                                                         bool initializedOnly) override {
-    const R::DishPtr wanted = MakeDish(dish, Game());
-    const R::Customer* chosen = nullptr;
-    for (const R::CustomerPtr& customer : Game().ActiveCustomers()) {
-      if (!customer || (initializedOnly && !customer->IsInitialized())) continue;
-      bool wants = false;
-      for (const R::DishPtr& ordered : customer->order.Dishes())
-        if (ordered && ordered->Matches(*wanted)) wants = true;
-      // The least patient of those who want it is served first.
-      if (wants && (!chosen || customer->RemainingTime < chosen->RemainingTime))
-        chosen = customer.get();
-    }
+    const R::Customer* chosen = CustomerWanting(dish, initializedOnly);
     if (!chosen) return std::nullopt;
     const glm::vec3 point = Game().GetCustomerPositionOnScreen(*chosen);
     if (point == glm::vec3(0, 0, 0)) return std::nullopt;  // the customer has no view
     return glm::vec2(point);
+  }
+  // The guest's point lies between the face and the bubble beside it, at the bubble's height;
+  // the face reaches most of the bubble's far edge's distance out on the other side of it, and
+  // a little below the bubble to the chin.
+  std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBoxOfCustomerWanting(
+      const DishDefinition& dish, bool initializedOnly) override {
+    const R::Customer* chosen = CustomerWanting(dish, initializedOnly);
+    ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
+    ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
+    if (!chosen || !camera || !Game().CustomerPositionOnScreen) return std::nullopt;
+    const std::optional<UITutorialForceClickHUD::ScreenBox> cloud =
+        OrderCloudOnScreen(Game().CustomerPositionOnScreen(*chosen), *camera);
+    const glm::vec3 point = Game().GetCustomerPositionOnScreen(*chosen);
+    if (!cloud || point == glm::vec3(0, 0, 0)) return std::nullopt;
+    auto [low, high] = *cloud;
+    const float faceLeft = point.x - (high.x - point.x) * FaceBesideBubble;
+    const float faceRight = point.x + (point.x - low.x) * FaceBesideBubble;
+    low.x = std::min(low.x, faceLeft);
+    high.x = std::max(high.x, faceRight);
+    low.y -= (high.y - low.y) * ChinBelowBubble;
+    return std::pair{low, high};
   }
 
   std::string ProcessorId(const R::IDishProcessor& processor) const override {
@@ -239,6 +289,26 @@ class GameKitchen : public ITutorialKitchen {
   }
 
  private:
+  /// How far the face reaches below its guest's order bubble, as a share of the bubble's height.
+  static constexpr float ChinBelowBubble = 0.15f;
+  /// How far the face reaches from the guest's point, as a share of the bubble's far edge's.
+  static constexpr float FaceBesideBubble = 0.5f;
+
+  /// The least patient of the customers whose order holds the dish: served first.
+  const R::Customer* CustomerWanting(const DishDefinition& dish, bool initializedOnly) const {
+    const R::DishPtr wanted = MakeDish(dish, Game());
+    const R::Customer* chosen = nullptr;
+    for (const R::CustomerPtr& customer : Game().ActiveCustomers()) {
+      if (!customer || (initializedOnly && !customer->IsInitialized())) continue;
+      bool wants = false;
+      for (const R::DishPtr& ordered : customer->order.Dishes())
+        if (ordered && ordered->Matches(*wanted)) wants = true;
+      if (wants && (!chosen || customer->RemainingTime < chosen->RemainingTime))
+        chosen = customer.get();
+    }
+    return chosen;
+  }
+
   std::vector<R::DishPtr> MakeDishes(const std::vector<DishDefinition>& order) const {
     std::vector<R::DishPtr> dishes;
     for (const DishDefinition& dish : order) dishes.push_back(MakeDish(dish, Game()));
@@ -313,7 +383,7 @@ class GameEnvironment : public ITutorialEnvironment {
   ITutorialOverlay* Overlay() override {
     Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
     auto* overlay = ui ? ui->GetWindow<UITutorialForceClickHUD>() : nullptr;
-    if (overlay) overlay->SetBubbleKeepClear(&OrderBubblesOnScreen);
+    if (overlay) overlay->SetBubbleKeepClear(&KitchenSightsOnScreen);
     return overlay;
   }
   ITutorialScreen* Screen() override {

@@ -241,6 +241,20 @@ class GameScreen : public ITutorialScreen {
     return UiToScreen(UICamera(), WorldPoint(*object, kind));
   }
 
+  std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBox(const UiRef& target) override {
+    ::Engine::GameObject* object = Resolve(target);
+    auto* rect = object ? object->GetComponent<::Engine::RectTransform>() : nullptr;
+    if (!rect || !object->ActiveInHierarchy()) return std::nullopt;
+    glm::vec2 low(1e30f), high(-1e30f);
+    for (const glm::vec3& corner : rect->WorldCorners()) {
+      const std::optional<glm::vec2> screen = UiToScreen(UICamera(), corner);
+      if (!screen) return std::nullopt;
+      low = glm::min(low, *screen);
+      high = glm::max(high, *screen);
+    }
+    return std::pair{low, high};
+  }
+
   bool ListenToClick(const UiRef& target, std::function<void()> action,
                      const Base::Lifetime& lifetime) override {
     ::Engine::GameObject* object = Resolve(target);
@@ -530,6 +544,16 @@ class GameScreen : public ITutorialScreen {
       case UiObject::KitchenComboMeter: {
         UI::UIRestaurantGameHUDTopBar* bar = TopBar();
         return bar ? ObjectOf(bar->gameComboControl) : nullptr;
+      }
+      case UiObject::KitchenGoal: {
+        UI::UIRestaurantGameHUDTopBar* bar = TopBar();
+        return bar ? ObjectOf(bar->gameProgressControl) : nullptr;
+      }
+      case UiObject::KitchenTimerDigits: {
+        UI::UIRestaurantGameHUDTopBar* bar = TopBar();
+        UI::UIRestaurantGameRestrictionControl* control =
+            bar ? bar->gameRestrictionControl.Get() : nullptr;
+        return control ? control->GetRestrictionLabelSceneObject() : nullptr;
       }
       case UiObject::PauseBoosterStrip: {
         auto* pause = Window<UI::UIPauseGamePanel>();

@@ -74,6 +74,26 @@ void TimerTutorial::Describe(Base::TypeBuilder<TimerTutorial> type) {
   type.Named("Simmerak.Tutorial.TimerTutorial").Inherits<SpecificTutorialBase>();
 }
 
+void TimerTutorial::OnRestaurantStart() {
+  if (HasEnded()) return;
+  PauseRestaurantTimeIfNeeded();
+  const std::optional<glm::vec2> point = UiPoint(Target(), PointKind::Position);
+  if (!point) return;
+  const UiRef goal{UiObject::KitchenGoal, "", 0};
+  glm::vec2 at = *point;
+  float ratio = Ratio();
+  // Narrowed, the ring stands round the digits, which it must pass round whole, rather than
+  // between them and the clock at the screen's edge.
+  if (KeepRingShortOf(at, goal, Size(), ratio))
+    if (ITutorialScreen* screen = Screen())
+      if (const auto digits = screen->ScreenBox({UiObject::KitchenTimerDigits, "", 0})) {
+        at.x = (digits->first.x + digits->second.x) * 0.5f;
+        ratio = Ratio();
+        KeepRingShortOf(at, goal, Size(), ratio);
+      }
+  PointOutPoint(at, Size(), ratio);
+}
+
 void LikeMechanicTutorial::Describe(Base::TypeBuilder<LikeMechanicTutorial> type) {
   type.Named("Simmerak.Tutorial.LikeMechanicTutorial").Inherits<SpecificTutorialBase>();
 }

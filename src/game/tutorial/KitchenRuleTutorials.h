@@ -58,6 +58,8 @@ class NoLosingCustomersTutorial : public RuleMessageTutorial {
 class TimerTutorial : public RuleMessageTutorial {
  public:
   static void Describe(Base::TypeBuilder<TimerTutorial> type);
+  /// Rings the timer short of the goal bar beside it.
+  void OnRestaurantStart() override;
 
  protected:
   UiRef Target() const override { return {UiObject::KitchenTimer, "", 0}; }

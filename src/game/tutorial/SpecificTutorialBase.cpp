@@ -1,5 +1,7 @@
 #include "game/tutorial/SpecificTutorialBase.h"
 
+#include <tuple>
+
 #include <fmt/format.h>
 
 #include "base/Text.h"
@@ -10,6 +12,20 @@
 #include "game/tutorial/TutorialScreen.h"
 
 namespace Simmerak::Tutorial {
+
+namespace {
+
+/// A ring on a customer's point is taller than wide.
+constexpr float CustomerRingRatio = 0.8f;
+/// The half-axes of a ring's bright line round a guest's face and order bubble, as shares of
+/// the half-size of the box round them: wider than the least ellipse through its corners, so
+/// that the inner edge of the line, at 26/32 of it, passes round them too, and no higher than
+/// needed, so that it keeps below the top bar's counters.
+constexpr glm::vec2 RoundAGuest{1.7f, 1.8f};
+/// Screen pixels left between a narrowed ring's bright line and the control beside it.
+constexpr float RingGapToNeighbour = 6;
+
+}  // namespace
 
 void SpecificTutorialBase::Describe(Base::TypeBuilder<SpecificTutorialBase> type) {
   type.Named("Simmerak.Tutorial.SpecificTutorialBase").Abstract();
@@ -251,7 +267,8 @@ bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, 
   if (!point) return false;
   glm::vec3 customer{0, 0, 0};
   ITutorialKitchen* kitchen = Kitchen();
-  if (kitchen->IsDishHolder(deviceId))
+  const bool holder = kitchen->IsDishHolder(deviceId);
+  if (holder)
     if (std::optional<glm::vec2> at = kitchen->ScreenPointOfCustomerWanting(dish, true))
       customer = {at->x, at->y, 0};
   ITutorialOverlay* overlay = Overlay();
@@ -260,8 +277,18 @@ bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, 
     return false;
   }
   const float scale = kitchen->KitchenScale();
+  float guestSize = customerSize * scale, guestRatio = CustomerRingRatio;
+  // The ring passes round the guest's face and order bubble, as the kitchen draws them: a ring
+  // of the customer's size, taller than wide about the point between them, would cross the
+  // bubble it points out and reach the counters of the top bar above.
+  if (const auto box = holder ? kitchen->ScreenBoxOfCustomerWanting(dish, true) : std::nullopt)
+    if (const auto ring = overlay->RingSizeFor((box->second - box->first) * 0.5f * RoundAGuest)) {
+      const glm::vec2 centre = (box->first + box->second) * 0.5f;
+      customer = {centre.x, centre.y, 0};
+      std::tie(guestSize, guestRatio) = *ring;
+    }
   overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0},
-                size * scale, ratio, hand, true, customer, customerSize * scale, 0.8f);
+                size * scale, ratio, hand, true, customer, guestSize, guestRatio);
   return true;
 }
 
@@ -288,6 +315,25 @@ bool SpecificTutorialBase::HighlightPoint(glm::vec2 point, ShowHand hand, float 
 
 bool SpecificTutorialBase::PointOutPoint(glm::vec2 point, float size, float ratio) {
   return ShowAt({0, 0}, 0, 1, ShowHand::None, true, point, size, ratio);
+}
+
+bool SpecificTutorialBase::KeepRingShortOf(glm::vec2 point, const UiRef& neighbour, float size,
+                                           float& ratio) {
+  ITutorialScreen* screen = Screen();
+  ITutorialOverlay* overlay = Overlay();
+  if (!screen || !overlay) return false;
+  const auto box = screen->ScreenBox(neighbour);
+  const std::optional<glm::vec2> axes = overlay->RingHalfAxes(size, ratio);
+  if (!box || !axes) return false;
+  const float room = point.x < box->first.x    ? box->first.x - point.x
+                     : point.x > box->second.x ? point.x - box->second.x
+                                               : 0;
+  const float most = room - RingGapToNeighbour;
+  if (most <= 0 || axes->x <= most) return false;
+  const auto narrowed = overlay->RingSizeFor({most, axes->y});
+  if (!narrowed) return false;
+  ratio = narrowed->second;
+  return true;
 }
 
 std::optional<glm::vec2> SpecificTutorialBase::Need(std::optional<glm::vec2> point,

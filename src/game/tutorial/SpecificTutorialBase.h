@@ -137,6 +137,10 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
               glm::vec2 hole2, float size2, float ratio2);
   bool HighlightPoint(glm::vec2 point, ShowHand hand, float size, float ratio);
   bool PointOutPoint(glm::vec2 point, float size, float ratio);
+  /// Narrows a drawn-only ring of this size and ratio at `point` so that its bright line ends
+  /// short of the `neighbour` control beside it, as it would not on a screen narrower than
+  /// 16:9, where the top bar's controls stand nearer each other; whether it had to.
+  bool KeepRingShortOf(glm::vec2 point, const UiRef& neighbour, float size, float& ratio);
   /// A point the script needs; aborts with `what` named when it is missing.
   std::optional<glm::vec2> Need(std::optional<glm::vec2> point, const std::string& what);
   std::optional<glm::vec2> UiPoint(const UiRef& target, PointKind kind);

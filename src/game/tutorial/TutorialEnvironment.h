@@ -66,6 +66,14 @@ class ITutorialOverlay {
   virtual void HideOverlay() = 0;
   /// The overlay's labelled button; inactive it has no listener.
   virtual void SetButton(bool active, const std::string& label, std::function<void()> action) = 0;
+  /// The size and ratio of a drawn-only ring whose bright line has these half-axes in screen
+  /// pixels; none when the overlay cannot tell.
+  virtual std::optional<std::pair<float, float>> RingSizeFor(glm::vec2) const {
+    return std::nullopt;
+  }
+  /// The half-axes in screen pixels of the bright line of a drawn-only ring of this size and
+  /// ratio; none when the overlay cannot tell.
+  virtual std::optional<glm::vec2> RingHalfAxes(float, float) const { return std::nullopt; }
 };
 
 /// The running level as the scripts see it.
@@ -96,6 +104,13 @@ class ITutorialKitchen {
   /// nobody wants it.
   virtual std::optional<glm::vec2> ScreenPointOfCustomerWanting(const DishDefinition& dish,
                                                                 bool initializedOnly) = 0;
+  /// What a ring on that customer takes in, in screen pixels (y up): the lowest and highest
+  /// corner round its face and its order bubble; none when nobody wants the dish or the kitchen
+  /// cannot tell, and the ring is then sized as drawn for a customer's point.
+  virtual std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBoxOfCustomerWanting(
+      const DishDefinition&, bool) {
+    return std::nullopt;
+  }
 
   /// The active id of a device of this level.
   virtual std::string ProcessorId(const Gameplay::Restaurants::IDishProcessor& processor) const = 0;

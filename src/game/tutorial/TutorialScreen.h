@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -37,6 +38,8 @@ enum class UiObject {
   CongratsOkButton,
   UpgradePopupBuyButton,
   KeyedUpgradesCloseButton,  // "CloseButton" of the upgrades window under its key
+  KitchenGoal,               // the top bar's goal bar
+  KitchenTimerDigits,        // the label of the top bar's time or guests left
 };
 
 struct UiRef {
@@ -119,6 +122,11 @@ class ITutorialScreen {
 
   /// Screen pixels (y up), by the camera that draws the object.
   virtual std::optional<glm::vec2> ScreenPoint(const UiRef& target, PointKind kind) = 0;
+  /// The lowest and highest corner of the target's rectangle, in the same pixels; none when it
+  /// is not shown or the screen cannot tell.
+  virtual std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBox(const UiRef&) {
+    return std::nullopt;
+  }
   /// Adds a click listener to the target's button for as long as `lifetime` runs.
   virtual bool ListenToClick(const UiRef& target, std::function<void()> action,
                              const Base::Lifetime& lifetime) = 0;

@@ -44,6 +44,13 @@ constexpr float TailCornerInset = 70;
 constexpr float TailRootDepth = 24;
 /// The least height of a bubble fitted to its words, in reference pixels: a one-line step.
 constexpr float MinBubbleHeight = 130;
+/// Room beyond the words' unwrapped width in a widened bubble, so that they keep to one line.
+constexpr float WordsWidthSlack = 8;
+/// How many times its drawn width a widened bubble's words take at most: a wider one would read
+/// as a banner across a wide screen.
+constexpr float MostWidening = 1.4f;
+/// How much nearer where its step asks a widened bubble must stand to be taken.
+constexpr float NearerBy = 24;
 
 ::Engine::Camera* UICamera() {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
@@ -212,7 +219,7 @@ void UITutorialForceClickHUD::SetPerson(glm::vec2 popupPosition, const std::stri
   FitBubbleToWords();
 }
 
-void UITutorialForceClickHUD::FitBubbleToWords() {
+void UITutorialForceClickHUD::FitBubbleToWords(float width) {
   ::Engine::RectTransform* words =
       tutorialPersonText ? tutorialPersonText->Object().GetComponent<::Engine::RectTransform>()
                          : nullptr;
@@ -220,14 +227,19 @@ void UITutorialForceClickHUD::FitBubbleToWords() {
   if (bubbleHeight <= 0) {
     bubbleHeight = tutorialPersonImage->SizeDelta().y;
     wordsHeight = words->SizeDelta().y;
+    bubbleWidth = tutorialPersonImage->SizeDelta().x;
+    wordsWidth = words->SizeDelta().x;
   }
+  if (width <= 0) width = wordsWidth;
+  tutorialPersonImage->SetSizeDelta({width + bubbleWidth - wordsWidth, bubbleHeight});
+  words->SetSizeDelta({width, wordsHeight});
   const float needed = tutorialPersonText->PreferredTextSize().y;
   if (needed <= 0) return;  // nothing measures text here: the bubble keeps its drawn size
   const float rim = bubbleHeight - wordsHeight;
   const float height =
       std::clamp(needed + rim, std::min(MinBubbleHeight, bubbleHeight), bubbleHeight);
   tutorialPersonImage->SetSizeDelta({tutorialPersonImage->SizeDelta().x, height});
-  words->SetSizeDelta({words->SizeDelta().x, height - rim});
+  words->SetSizeDelta({width, height - rim});
 }
 
 std::optional<RingMark> UITutorialForceClickHUD::Ring(int which) const {
@@ -239,7 +251,7 @@ std::optional<RingMark> UITutorialForceClickHUD::Ring(int which) const {
   return RingMark{{at.x, at.y}, ring->SizeDelta() * 0.5f * RingBrightLine};
 }
 
-std::vector<::Engine::Rect> UITutorialForceClickHUD::OrdersOnPlane() const {
+std::vector<::Engine::Rect> UITutorialForceClickHUD::SightsOnPlane() const {
   std::vector<::Engine::Rect> boxes;
   const ::Engine::RectTransform* plane =
       tutorialPersonImage ? tutorialPersonImage->ParentRectTransform() : nullptr;
@@ -259,14 +271,14 @@ std::vector<::Engine::Rect> UITutorialForceClickHUD::OrdersOnPlane() const {
   return boxes;
 }
 
-void UITutorialForceClickHUD::KeepOffNewOrders() {
+void UITutorialForceClickHUD::KeepOffNewSights() {
   if (!placedStep || !tutorialPersonImage || !tutorialPersonImage->Object().ActiveSelf()) return;
   const glm::vec3 at = tutorialPersonImage->LocalPosition();
   const glm::vec2 size = tutorialPersonImage->SizeDelta();
   const ::Engine::Rect body =
       ::Engine::Rect::FromCorners(glm::vec2(at) - size * 0.5f, glm::vec2(at) + size * 0.5f);
-  for (const ::Engine::Rect& order : OrdersOnPlane()) {
-    const ::Engine::Rect common = body.Intersect(order);
+  for (const ::Engine::Rect& sight : SightsOnPlane()) {
+    const ::Engine::Rect common = body.Intersect(sight);
     if (common.width > 0 && common.height > 0) {
       PlaceBubble(placedStep->first, placedStep->second);
       return;
@@ -274,19 +286,28 @@ void UITutorialForceClickHUD::KeepOffNewOrders() {
   }
 }
 
+BubblePlacement UITutorialForceClickHUD::PlaceAtSize(
+    glm::vec2 popupPosition, int pointed, std::span<const ::Engine::Rect> keepClear) const {
+  const ::Engine::RectTransform* plane = tutorialPersonImage->ParentRectTransform();
+  const glm::vec2 size = tutorialPersonImage->SizeDelta();
+  const ::Engine::Rect screen =
+      plane ? plane->LocalRect() : ::Engine::Rect{-size.x, -size.y, 2 * size.x, 2 * size.y};
+  return Tutorial::PlaceBubble(popupPosition, size, screen, BubbleMargin, keepClear,
+                               pointed ? Ring(pointed) : std::nullopt, TailCornerInset);
+}
+
 void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) {
   if (!tutorialPersonImage) return;
   placedStep = std::pair{popupPosition, pointed};
-  ::Engine::RectTransform* plane = tutorialPersonImage->ParentRectTransform();
   std::vector<::Engine::Rect> keepClear;
   for (int which : {1, 2})
     if (std::optional<RingMark> ring = Ring(which)) {
       ring->halfAxes *= FaintLineOfRing / RingBrightLine;
       keepClear.push_back(ring->Bounds());
     }
-  // What the kitchen's guests ask for stays in sight: the lesson speaks of their orders.
-  const std::vector<::Engine::Rect> orders = OrdersOnPlane();
-  keepClear.insert(keepClear.end(), orders.begin(), orders.end());
+  // What a kitchen's step speaks of stays in sight: the guests' orders, the dishes on the plates.
+  const std::vector<::Engine::Rect> sights = SightsOnPlane();
+  keepClear.insert(keepClear.end(), sights.begin(), sights.end());
 
   if (handImage && handImage->Object().ActiveSelf()) {
     // The hand swings from its place towards its offset, mirrored with it.
@@ -297,12 +318,29 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
     keepClear.push_back(::Engine::Rect::FromCorners(glm::min(from, from + swing) - half,
                                                     glm::max(from, from + swing) + half));
   }
-  const glm::vec2 size = tutorialPersonImage->SizeDelta();
-  const ::Engine::Rect screen =
-      plane ? plane->LocalRect() : ::Engine::Rect{-size.x, -size.y, 2 * size.x, 2 * size.y};
-  const BubblePlacement placed =
-      Tutorial::PlaceBubble(popupPosition, size, screen, BubbleMargin, keepClear,
-                            pointed ? Ring(pointed) : std::nullopt, TailCornerInset);
+  FitBubbleToWords();
+  BubblePlacement placed = PlaceAtSize(popupPosition, pointed, keepClear);
+  // Long words wrapped in a bubble that must move off where the step asks (a right-to-left
+  // language's taller lines at 4:3, between the guests' orders and the plates) take fewer,
+  // longer lines in a wider, lower bubble, when that one covers less or stands nearer.
+  const ::Engine::RectTransform* plane = tutorialPersonImage->ParentRectTransform();
+  const float wide = tutorialPersonText ? tutorialPersonText->PreferredTextSize().x : 0;
+  const float rimX = bubbleWidth - wordsWidth;
+  auto away = [&](const BubblePlacement& at) { return glm::length(at.centre - popupPosition); };
+  if (plane && wide > wordsWidth && (placed.covered > 0 || away(placed) > 0)) {
+    const float most =
+        std::min(plane->LocalRect().width - 2 * BubbleMargin - rimX, wordsWidth * MostWidening);
+    const float height = tutorialPersonImage->SizeDelta().y;
+    FitBubbleToWords(std::min(wide + WordsWidthSlack, most));
+    const BubblePlacement wider = tutorialPersonImage->SizeDelta().y < height
+                                      ? PlaceAtSize(popupPosition, pointed, keepClear)
+                                      : placed;
+    if (wider.covered < placed.covered ||
+        (wider.covered == placed.covered && away(wider) + NearerBy < away(placed)))
+      placed = wider;
+    else
+      FitBubbleToWords();
+  }
   tutorialPersonImage->SetLocalPosition({placed.centre.x, placed.centre.y, 0});
 
   if (!tutorialPersonPointer) return;
@@ -416,6 +454,26 @@ void UITutorialForceClickHUD::Show(glm::vec2 popupPosition, const std::string& l
   ShowIfHidden();
 }
 
+std::optional<std::pair<float, float>> UITutorialForceClickHUD::RingSizeFor(
+    glm::vec2 halfAxes) const {
+  // A ring's picture is 200 canvas units across per unit of size and visual extension
+  // (`UITutorialHoleCollider::PlaceRing`); its bright line a share of that.
+  const ::Engine::Canvas* canvas = ::Engine::Canvas::Of(Object());
+  const float scale = canvas ? canvas->RootCanvas().scaleFactor : 0;
+  if (!hole || scale <= 0 || halfAxes.x <= 0 || halfAxes.y <= 0) return std::nullopt;
+  const float size = halfAxes.y / (scale * 100 * RingBrightLine) - hole->extendVisualHole;
+  if (size <= 0) return std::nullopt;
+  return std::pair{size, halfAxes.x / halfAxes.y};
+}
+
+std::optional<glm::vec2> UITutorialForceClickHUD::RingHalfAxes(float size, float ratio) const {
+  const ::Engine::Canvas* canvas = ::Engine::Canvas::Of(Object());
+  const float scale = canvas ? canvas->RootCanvas().scaleFactor : 0;
+  if (!hole || scale <= 0) return std::nullopt;
+  const float height = (size + hole->extendVisualHole) * scale * 100 * RingBrightLine;
+  return glm::vec2(height * ratio, height);
+}
+
 void UITutorialForceClickHUD::HideOverlay() {
   SetButton(false, "", {});
   placedStep.reset();
@@ -426,7 +484,7 @@ void UITutorialForceClickHUD::HideOverlay() {
 void UITutorialForceClickHUD::Update() {
   Tarvello::UI::HudWindow::Update();
   StayUnderLoadingScreen();
-  KeepOffNewOrders();
+  KeepOffNewSights();
   if (!handAnimatedSceneObject || !handImage || !handImage->Object().ActiveSelf()) return;
   // Real time, so the hand keeps moving while the kitchen is paused.
   handClock += Manager().Time().unscaledDeltaTime;

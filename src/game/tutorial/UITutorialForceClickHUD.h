@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,9 +110,9 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
 
   /// A box on the kitchen's screen, in its camera's pixels (y up): its lowest and highest corner.
   using ScreenBox = std::pair<glm::vec2, glm::vec2>;
-  /// What the bubble keeps clear of besides the rings and the hand: the order bubbles of the
-  /// guests waiting in the kitchen, asked for each time the bubble is placed. A plain function,
-  /// so that it outlives nothing it reads.
+  /// What the bubble keeps clear of besides the rings and the hand: what a kitchen's step speaks
+  /// of beside its ring (the waiting guests' order bubbles, the dishes on the plates), asked for
+  /// each time the bubble is placed. A plain function, so that it outlives nothing it reads.
   void SetBubbleKeepClear(std::vector<ScreenBox> (*provider)()) { bubbleKeepClear = provider; }
 
   void ShowNoHole(glm::vec2 popupPosition, const std::string& localKey, bool showFade, bool hand,
@@ -121,6 +122,8 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
             bool secondHole, glm::vec3 hole2PositionScreen, float hole2Size,
             float hole2Ratio) override;
   void HideOverlay() override;
+  std::optional<std::pair<float, float>> RingSizeFor(glm::vec2 halfAxes) const override;
+  std::optional<glm::vec2> RingHalfAxes(float size, float ratio) const override;
   using Tarvello::UI::HudWindow::Show;
 
   void SetButton(bool active, const std::string& label, std::function<void()> action) override;
@@ -141,22 +144,30 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
 
  private:
   void SetPerson(glm::vec2 popupPosition, const std::string& localKey);
-  /// Makes the bubble as tall as its words need, up to its drawn height, so that a short step
-  /// leaves room beside its ring for what it speaks of.
-  void FitBubbleToWords();
-  /// Stands the bubble where the step asks unless it would cover a ring or the hand, and runs its
-  /// tail to the ring that `pointed` names (1 or 2; 0 for none).
+  /// Makes the bubble as tall as its words need at its drawn width (or, given, at `wordsWidth`
+  /// for its words), up to its drawn height, so that a short step leaves room beside its ring for
+  /// what it speaks of.
+  void FitBubbleToWords(float wordsWidth = 0);
+  /// Stands the bubble where the step asks unless it would cover a ring, the hand or what the
+  /// step speaks of, and runs its tail to the ring that `pointed` names (1 or 2; 0 for none).
+  /// Where no place at its drawn width clears them all and its words wrap, it widens to take
+  /// them on fewer lines, as far as the screen allows, if the lower bubble then covers less.
   void PlaceBubble(glm::vec2 popupPosition, int pointed);
+  /// The placement for the bubble at its present size, with what it keeps clear of.
+  BubblePlacement PlaceAtSize(glm::vec2 popupPosition, int pointed,
+                              std::span<const ::Engine::Rect> keepClear) const;
   /// Nothing of a lesson shows over the loading screen, nor takes a tap through it: the step
   /// before it points at what is going, the step after it at what has not come yet.
   void StayUnderLoadingScreen();
   /// Whether the loading screen is up, coming or going.
   bool LoadingScreenShows() const;
-  /// The waiting guests' order bubbles, in the bubble's plane.
-  std::vector<::Engine::Rect> OrdersOnPlane() const;
-  /// A guest whose order opens while a step shows (one who was still walking in) keeps it in
-  /// sight: the bubble standing over it is placed again, for the same step.
-  void KeepOffNewOrders();
+  /// What the kitchen's step speaks of beside its ring (`SetBubbleKeepClear`), in the bubble's
+  /// plane.
+  std::vector<::Engine::Rect> SightsOnPlane() const;
+  /// A guest whose order opens while a step shows (one who was still walking in), or a dish
+  /// that lands on the plates, stays in sight: the bubble standing over it is placed again, for
+  /// the same step.
+  void KeepOffNewSights();
   /// Ring 1 or 2 as the bubble sees it, when it is drawn.
   std::optional<RingMark> Ring(int which) const;
   void ShowIfHidden();
@@ -166,8 +177,8 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   std::optional<std::pair<glm::vec2, int>> placedStep;
   std::vector<ScreenBox> (*bubbleKeepClear)() = nullptr;
   bool underLoadingScreen = false;
-  /// The bubble's and its words' heights as the scene draws them, before the first fit.
-  float bubbleHeight = 0, wordsHeight = 0;
+  /// The bubble's and its words' sizes as the scene draws them, before the first fit.
+  float bubbleHeight = 0, wordsHeight = 0, bubbleWidth = 0, wordsWidth = 0;
   Base::Lifetime buttonListeners;
   Base::Lifetime developerListeners;
 };

@@ -76,14 +76,20 @@ declare -A target=(
 # over either: the map's progress markers' stars and the coins and gems beside the progress bar,
 # the timer's digits, the combo meter's cells and flame, the starter pack's chest below the lives;
 # written "-NAME", what stays outside the rings altogether: the gem and the settings button on
-# either side of the map's progress bar, the pause button beside the combo meter.
+# either side of the map's progress bar, the pause button beside the combo meter. "Orders" stands
+# for every waiting guest's order bubble.
 declare -A clear=(
   # The doughnut the chocolate ices waits on the plate.
   [FirstTutorial_5]=Kitchen/plates+1/Spot0
+  # The ring on the guest to serve takes in the guest's order bubble whole and passes the other's
+  # by, below the top bar's counts.
+  [FirstTutorial_6]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value"
+  [FirstTutorial_7]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value"
   # The stars each marker of the map's progress bar waits for; the coins and gems on one side of
-  # the bar and the settings button on the other.
-  [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/Buttons/Settings"
-  [TimerTutorial_1]=+LevelHud/TopBar/Restriction/Value
+  # the bar (the lives in a right-to-left language), the festival's button below it and the
+  # settings button.
+  [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
+  [TimerTutorial_1]="+LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value"
   # The starter pack's chest stands below the lives' countdown.
   [LifeLosingTutorial_2]=+UICityHUD/Offers/StarterPack/Widget/Icon
   # The pause button beside the meter, which the step does not speak of.
