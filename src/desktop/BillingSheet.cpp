@@ -13,6 +13,7 @@ namespace {
 constexpr const char* SceneName = "Desktop/BillingSheet";
 constexpr const char* BodyPath = "Sheet/Frame/Body/";
 constexpr const char* ProductTextPath = "Sheet/Frame/Body/Well/Content/ProductText";
+constexpr const char* LeftToRightMark = "\u200e";
 
 ::Engine::Button* FindButton(::Engine::GameObject& root, const char* name) {
   ::Engine::GameObject* object = root.FindChild(std::string(BodyPath) + name);
@@ -33,6 +34,10 @@ BillingSheet::BillingSheet(::Engine::SceneManager& scenes, const std::string& pr
   if (buy) buy->Clicked.Connect(this, &BillingSheet::OnBuy, lifetime);
   if (payLater) payLater->Clicked.Connect(this, &BillingSheet::OnPayLater, lifetime);
   if (cancel) cancel->Clicked.Connect(this, &BillingSheet::OnCancel, lifetime);
+}
+
+std::string BillingSheet::ProductLine(const std::string& name, const std::string& price) {
+  return LeftToRightMark + name + "  " + LeftToRightMark + price;
 }
 
 BillingSheet::~BillingSheet() {

@@ -30,6 +30,11 @@ class BillingSheet {
   BillingSheet(::Engine::SceneManager& scenes, const std::string& productText);
   ~BillingSheet();
 
+  /// The sheet's line for a product: its name, then its price. The sheet speaks English, so
+  /// the line reads from the left whatever script the name is in: a price after an Arabic name
+  /// would otherwise take that name's direction and show its currency sign after the digits.
+  static std::string ProductLine(const std::string& name, const std::string& price);
+
   Base::Signal<Choice> Answered;
 
   bool IsShown() const { return static_cast<bool>(root); }

@@ -480,7 +480,8 @@ void BillingStandIn::StartPurchase(const std::string& productId, const std::stri
     Fail(productId, BillingUnavailable, "BILLING_UNAVAILABLE", "No screen to ask on");
     return;
   }
-  sheet = std::make_unique<BillingSheet>(*scenes, NameOf(productId) + "  " + PriceOf(productId));
+  sheet = std::make_unique<BillingSheet>(
+      *scenes, BillingSheet::ProductLine(NameOf(productId), PriceOf(productId)));
   sheet->Answered.Connect(
       [this, productId, replaced](BillingSheet::Choice choice) {
         // The sheet has removed itself; it is freed after the answer, outside its own raise.

@@ -116,10 +116,15 @@ wait 3
 tree
 fit
 shot $shots/rate-us-$1.png
-tap UIRateMePopUp/Frame/Body/Safe/Later
+key Escape
 gone UIRateMePopUp/Frame/Body/Safe/Later 5
+wait 1
+state
 quit
 SCRIPT
+  # The back key puts the question away and does nothing more: no question about quitting.
+  ! grep -a '^{' "$work/out" | tail -1 | grep -q UIQuitPopUp ||
+    fail "in $1 the back key that put the rate-us question away also asked to quit"
   dims_map "$shots/welcome-back-$1.png" "$shots/map-after-welcome-$1.png" ||
     fail "in $1 the welcome back leaves the map behind it undimmed"
   # The gifts the return brings, in their row's order.

@@ -62,6 +62,7 @@ void Lives::Initialize(Callback callback) {
     gameplay->RestaurantInitialized.Connect(this, &Lives::OnRestaurantInitialized, handlers);
     gameplay->RestaurantWillDeinitialize.Connect(this, &Lives::OnRestaurantWillDeinitialize,
                                                  handlers);
+    gameplay->LevelEnd.Connect(this, &Lives::OnLevelEnd, handlers);
   }
   isInitialized = true;
   if (callback) callback(true);
@@ -160,6 +161,12 @@ void Lives::OnTimerFired() {
 void Lives::OnRestaurantInitialized(std::string) {
   if (Save::SaveData* save = Save::Current())
     save->Tracking().SetLevelStarted(serverTime.ServerDate());
+}
+
+void Lives::OnLevelEnd(Flow::LevelEndType) {
+  // A level won or lost is over: the loss has taken its life already and a win takes none, so
+  // a game closed on the level's closing window is not charged for leaving it unfinished.
+  if (Save::SaveData* save = Save::Current()) save->Tracking().SetLevelFinished();
 }
 
 void Lives::OnRestaurantWillDeinitialize(std::string) {

@@ -5,6 +5,7 @@
 
 #include "base/DateTime.h"
 #include "base/Lifetime.h"
+#include "game/flow/FlowTypes.h"
 #include "game/tracking/ITrackingModule.h"
 
 namespace Simmerak::Addons {
@@ -45,6 +46,7 @@ class Lives : public ILives, public Modules::IAsyncInit {
   void OnTimerFired();
   void OnRestaurantInitialized(std::string restaurantId);
   void OnRestaurantWillDeinitialize(std::string restaurantId);
+  void OnLevelEnd(Flow::LevelEndType type);
   void StartTimer(float seconds);
   bool CanRegenerate() const;
 

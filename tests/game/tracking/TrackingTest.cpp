@@ -7,6 +7,7 @@
 #include "game/addons/ITimer.h"
 #include "game/config/LevelData.h"
 #include "game/config/Restaurants.h"
+#include "game/flow/FlowTypes.h"
 #include "game/save/AdvertsSave.h"
 #include "game/save/DailyRecords.h"
 #include "game/save/DailySections.h"
@@ -98,6 +99,24 @@ TEST_F(RetentionTest, AnUnfinishedLevelAtTheMaximumCostsALifeCountedFromItsStart
   EXPECT_EQ(Lives(), 5);
   DateTime start;
   EXPECT_FALSE(save->Tracking().WasLevelNotFinished(start));
+}
+
+TEST_F(RetentionTest, ALevelWonOrLostBeforeTheGameClosesCostsNoLifeAtTheNextStart) {
+  source->jump = TimeSpan::Zero();
+  save->Items().SetLives(3);
+  save->Tracking().SetLifeAutoGainTime(source->Current());
+  // The game closes on the level's closing window: the restaurant is never left.
+  for (Flow::LevelEndType end : {Flow::LevelEndType::Win, Flow::LevelEndType::Lose}) {
+    Start();
+    gameplay->RestaurantInitialized.Raise("sf.r1_pancakes_cafe");
+    gameplay->LevelEnd.Raise(end);
+    Start();
+    EXPECT_EQ(Lives(), 3) << static_cast<int>(end);
+  }
+  // Closed in the middle of a level, the level still costs its life.
+  gameplay->RestaurantInitialized.Raise("sf.r1_pancakes_cafe");
+  Start();
+  EXPECT_EQ(Lives(), 2);
 }
 
 class NoRegenerationTest : public RetentionTest {
