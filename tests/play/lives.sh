@@ -3,8 +3,9 @@
 # lets the café's next stage slip, takes the rescue offered as it is about to be lost and goes on, then loses stage after
 # stage, each costing a life, until playing again finds no life left and the out-of-lives popup
 # opens. Closed, it leaves the player on the map without lives; opened again from the level
-# select, a refill for gems fills the lives (a player short of the gems waits instead: with the
-# clock moved on a day, the lives have come back by themselves).
+# select, its video pays one life (which a stage left takes again); opened once more, a refill
+# for gems fills the lives (a player short of the gems waits instead: with the clock moved on a
+# day, the lives have come back by themselves).
 # Pictures of the windows go to $SHOTS when it is set.
 # tests/play/lives.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -158,6 +159,35 @@ run() {  # run SIZE: one new player at that screen size
     must "wait 1"
     must "tap LevelPause/Frame/Body/Quit/Leave"
   fi
+  must "until NextLevelButton 30"
+  must "wait 3"
+
+  # Opened from the level select, the video pays a life and closes the popup; the life goes
+  # again on the stage left from the pause window.
+  lessons
+  into_select
+  must "wait 1"
+  must "tap LevelSelect/Frame/Body/Stage/Play"
+  must "until OutOfLives/Frame/Body/Watch 10"
+  must "wait 1"
+  must "tap OutOfLives/Frame/Body/Watch"
+  send "until Advert/Frame/Body/AdCountdown 10" || fail "the popup's video button played no video"
+  must "gone Advert/Frame/Body/AdCountdown 20"
+  must "gone OutOfLives/Frame/Body/Watch 10"
+  must "wait 2"
+  state
+  [ "$(field lives)" -eq 1 ] || fail "the video paid $(field lives) lives, not one: $current"
+  must "tap LevelSelect/Frame/Body/Stage/Play"
+  must "until LevelHud/Pause 30"
+  must "wait 2"
+  lessons
+  must "tap LevelHud/Pause"
+  must "until LevelPause/Frame/Body/Main/QuitLevel 10"
+  must "wait 1"
+  must "tap LevelPause/Frame/Body/Main/QuitLevel"
+  must "until LevelPause/Frame/Body/Quit/Leave 10"
+  must "wait 1"
+  must "tap LevelPause/Frame/Body/Quit/Leave"
   must "until NextLevelButton 30"
   must "wait 3"
 
