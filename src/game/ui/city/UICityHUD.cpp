@@ -152,8 +152,11 @@ void UICityHUD::CheckBackKey() {
   if (auto* tutorials = Modules::Modules::Tutorial();
       tutorials && tutorials->GetCurrentTutorialType() != Data::TutorialType::None)
     return;
-  // The rate-us popup takes that key for itself.
-  if (auto* rateMe = ui->GetWindow<UIRateMePopUp>(); rateMe && rateMe->IsVisible()) return;
+  // The rate-us popup takes that key for itself, and a press that has just closed it asks
+  // nothing more.
+  if (auto* rateMe = ui->GetWindow<UIRateMePopUp>();
+      rateMe && (rateMe->IsVisible() || rateMe->IsHiding()))
+    return;
   // An open quest card is what the player looks at: the key folds it, as a tap beside it does.
   if (FoldOpenQuestCards()) return;
   ShowByKey(QuitWindow);
