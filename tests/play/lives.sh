@@ -3,9 +3,9 @@
 # lets the café's next stage slip, takes the rescue offered as it is about to be lost and goes on, then loses stage after
 # stage, each costing a life, until playing again finds no life left and the out-of-lives popup
 # opens. Closed, it leaves the player on the map without lives; opened again from the level
-# select, its video gives a life, which a stage left takes again; then a refill for gems fills
-# the lives (a player short of the gems waits instead: with the clock moved on a day, the lives
-# have come back by themselves).
+# select, its video pays one life (which a stage left takes again); opened once more, a refill
+# for gems fills the lives (a player short of the gems waits instead: with the clock moved on a
+# day, the lives have come back by themselves).
 # Pictures of the windows go to $SHOTS when it is set.
 # tests/play/lives.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -162,21 +162,21 @@ run() {  # run SIZE: one new player at that screen size
   must "until NextLevelButton 30"
   must "wait 3"
 
+  # Opened from the level select, the video pays a life and closes the popup; the life goes
+  # again on the stage left from the pause window.
   lessons
   into_select
   must "wait 1"
   must "tap LevelSelect/Frame/Body/Stage/Play"
-  must "until OutOfLives/Frame/Body/Refill 10"
+  must "until OutOfLives/Frame/Body/Watch 10"
   must "wait 1"
-  # A video played to its end gives a life and closes the popup; the stage played with it and
-  # left takes it again, and playing once more finds the popup.
   must "tap OutOfLives/Frame/Body/Watch"
-  must "until AdCountdown 10"
-  must "gone AdCountdown 20"
-  must "gone OutOfLives/Frame/Body/Refill 10"
-  must "wait 1"
+  send "until Advert/Frame/Body/AdCountdown 10" || fail "the popup's video button played no video"
+  must "gone Advert/Frame/Body/AdCountdown 20"
+  must "gone OutOfLives/Frame/Body/Watch 10"
+  must "wait 2"
   state
-  [ "$(field lives)" -eq 1 ] || fail "the video did not give a life: $current"
+  [ "$(field lives)" -eq 1 ] || fail "the video paid $(field lives) lives, not one: $current"
   must "tap LevelSelect/Frame/Body/Stage/Play"
   must "until LevelHud/Pause 30"
   must "wait 2"
@@ -190,6 +190,7 @@ run() {  # run SIZE: one new player at that screen size
   must "tap LevelPause/Frame/Body/Quit/Leave"
   must "until NextLevelButton 30"
   must "wait 3"
+
   lessons
   into_select
   must "wait 1"

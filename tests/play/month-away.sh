@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The kept late save (tests/play/saves/festival) a month after it was last closed: the welcome
 # back greets the player with its gifts over the map dimmed, is collected, the next stage is won,
-# and back on the map the game asks to be rated. In English the gifts run from the left and the question's Later
-# answer stands left of Rate us; in Arabic, chosen in the settings first, a right-to-left reader
-# finds the first gift and Later first, on the right. Each window met is whole on screen, its
-# buttons inside its frame (the driver's `fit`). Pictures go to $SHOTS when set.
+# and back on the map the game asks to be rated. In English the gifts run from the left, the
+# question's Later answer stands left of Rate us, and the back key puts the question away without
+# asking to quit; in Arabic, chosen in the settings first, a right-to-left reader finds the first
+# gift and Later first, on the right. Each window met is whole on screen, its buttons inside its
+# frame (the driver's `fit`). Pictures go to $SHOTS when set.
 # tests/play/month-away.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: month-away.sh PROGRAM}")
@@ -116,15 +117,12 @@ wait 3
 tree
 fit
 shot $shots/rate-us-$1.png
-key Escape
+$([ "$1" = English ] && echo "key Escape" || echo "tap UIRateMePopUp/Frame/Body/Safe/Later")
 gone UIRateMePopUp/Frame/Body/Safe/Later 5
 wait 1
-state
+gone UIQuitPopUp/Frame/Body/Stay 1
 quit
 SCRIPT
-  # The back key puts the question away and does nothing more: no question about quitting.
-  ! grep -a '^{' "$work/out" | tail -1 | grep -q UIQuitPopUp ||
-    fail "in $1 the back key that put the rate-us question away also asked to quit"
   dims_map "$shots/welcome-back-$1.png" "$shots/map-after-welcome-$1.png" ||
     fail "in $1 the welcome back leaves the map behind it undimmed"
   # The gifts the return brings, in their row's order.

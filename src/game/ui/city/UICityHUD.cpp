@@ -146,18 +146,17 @@ void UICityHUD::OnHidden() {
 void UICityHUD::CheckBackKey() {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   ::Engine::Input* input = Tarvello::Engine::EngineContext::GetInput();
-  if (!ui || !input) return;
-  auto* rateMe = ui->GetWindow<UIRateMePopUp>();
-  const bool rateUsAsked = rateUsWasAsking;
-  rateUsWasAsking = rateMe && rateMe->IsVisible();
-  if (ui->GetCurrentFocusedWindow()) return;
+  if (!ui || !input || ui->GetCurrentFocusedWindow()) return;
   if (!input->GetKeyDown(::Engine::Keys::Escape)) return;
   // A running tutorial holds the screen; a quit popup beneath it could not be answered.
   if (auto* tutorials = Modules::Modules::Tutorial();
       tutorials && tutorials->GetCurrentTutorialType() != Data::TutorialType::None)
     return;
-  // The rate-us popup takes that key for itself, also when it has just closed on it.
-  if (rateUsWasAsking || rateUsAsked) return;
+  // The rate-us popup takes that key for itself, and a press that has just closed it asks
+  // nothing more.
+  if (auto* rateMe = ui->GetWindow<UIRateMePopUp>();
+      rateMe && (rateMe->IsVisible() || rateMe->IsHiding()))
+    return;
   // An open quest card is what the player looks at: the key folds it, as a tap beside it does.
   if (FoldOpenQuestCards()) return;
   ShowByKey(QuitWindow);

@@ -81,9 +81,6 @@ class UICityHUD : public UIBaseHUDPanel {
   /// Folds every quest card of the HUD that stands open; whether there was one.
   bool FoldOpenQuestCards();
 
-  /// Whether the rate-us popup stood open at the last check: the city state answers the back
-  /// key by closing it, which may come first within the frame, and the key is then spent.
-  bool rateUsWasAsking = false;
   Base::Lifetime subscriptions;  // the marker and icon events, from initialization on
   Base::Lifetime shownLife;      // the per-frame back-key check, while shown
 };
