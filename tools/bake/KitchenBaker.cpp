@@ -240,10 +240,13 @@ class KitchenBuilder {
       while (sprites.count(art + "/" + base + "-" + std::to_string(levels + 1))) ++levels;
     if (levels == 0) layout.Fail(item["byLevel"], fmt::format("no levels of \"{}\"", itemId));
     const std::string name = base + "-" + item["byLevel"].as<std::string>();
-    Json object = Object(name, World(layout.Point(layout.Need(item, "at", item))));
+    const glm::vec2 at = layout.Point(layout.Need(item, "at", item));
+    Json object = Object(name, World(at));
     Json spriteLevels = Json::array();
-    for (int level = 1; level <= levels; ++level)
+    for (int level = 1; level <= levels; ++level) {
       spriteLevels.push_back(Sprite(item, base + "-" + std::to_string(level)));
+      ClearOfTheGuests(item, spriteLevels.back().get<std::string>(), at);
+    }
     object["components"]["Engine.SpriteRenderer"] = {{"sprite", spriteLevels[0]},
                                                      {"sortingOrder", SpriteOrder(item)}};
     object["components"]["Simmerak.Gameplay.Views.GeneratorDependentVisualSelector"] = {
@@ -263,9 +266,10 @@ class KitchenBuilder {
       layout.Fail(item["ingredient"], fmt::format("no ingredient \"{}\"", ingredient));
     Sprite(item, base + "-1");
     std::vector<Json> looks;
+    const glm::vec2 at = layout.Point(layout.Need(item, "at", item));
     for (int level = 1; sprites.count(art + "/" + base + "-" + std::to_string(level)); ++level) {
-      Json object = Object(base + "-" + std::to_string(level),
-                           World(layout.Point(layout.Need(item, "at", item))));
+      ClearOfTheGuests(item, art + "/" + base + "-" + std::to_string(level), at);
+      Json object = Object(base + "-" + std::to_string(level), World(at));
       object["active"] = false;
       object["components"]["Engine.SpriteRenderer"] = {
           {"sprite", art + "/" + base + "-" + std::to_string(level)},
