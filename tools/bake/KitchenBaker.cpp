@@ -27,6 +27,10 @@ constexpr int BackdropOrder = -100, CustomerOrder = -60, BubbleOrder = -5, Devic
 constexpr int RingCanvasOrder = -5;
 /// Looks drawn over a device (variant buttons, busy and fuel looks) and effects over its food.
 constexpr int OverlayOrder = -9, EffectOrder = 2;
+/// The serving counter's top edge, in reference pixels down the screen: the guests stand on it,
+/// their legs behind the counter, and walk in along it from either edge of the screen. A sprite
+/// may reach above it by `CounterSlack` (the counter's own outline) and still be drawn over them.
+constexpr float CounterTop = 526, CounterSlack = 4;
 /// How far a spot lies in front of a body that takes taps too, so the spot is hit first.
 constexpr float SpotInFront = -0.01f;
 /// A spot's tap area, in reference pixels at spot scale 1: a doughnut with some room round it.
@@ -203,11 +207,23 @@ class KitchenBuilder {
  private:
   Json Dressing(const YAML::Node& item) {
     const std::string sprite = Sprite(item, layout.Need(item, "sprite", item).as<std::string>());
-    Json object = Object(item["sprite"].as<std::string>(), World(layout.Point(item["at"])));
-    object["components"]["Engine.SpriteRenderer"] = {
-        {"sprite", sprite},
-        {"sortingOrder", item["order"] ? item["order"].as<int>() : BackdropOrder}};
+    const glm::vec2 at = layout.Point(layout.Need(item, "at", item));
+    ClearOfTheGuests(item, sprite, at);
+    Json object = Object(item["sprite"].as<std::string>(), World(at));
+    object["components"]["Engine.SpriteRenderer"] = {{"sprite", sprite},
+                                                     {"sortingOrder", SpriteOrder(item)}};
     return object;
+  }
+
+  /// Dressing that rises above the counter stands where the guests walk in: drawn over them, it
+  /// would hide a guest walking past it (a till or a cake stand on the counter's ends).
+  void ClearOfTheGuests(const YAML::Node& item, const std::string& sprite, glm::vec2 at) const {
+    const SpriteBox& box = Box(sprite);
+    const float top = at.y - box.pivot.y * box.size.y;
+    if (SpriteOrder(item) >= CustomerOrder && top < CounterTop - CounterSlack)
+      layout.Fail(item, fmt::format("\"{}\" rises above the serving counter, where the guests "
+                                    "walk, and is drawn over them: give it an order below {}",
+                                    item["sprite"].as<std::string>(), CustomerOrder));
   }
 
   int SpriteOrder(const YAML::Node& item) const {
@@ -224,10 +240,13 @@ class KitchenBuilder {
       while (sprites.count(art + "/" + base + "-" + std::to_string(levels + 1))) ++levels;
     if (levels == 0) layout.Fail(item["byLevel"], fmt::format("no levels of \"{}\"", itemId));
     const std::string name = base + "-" + item["byLevel"].as<std::string>();
-    Json object = Object(name, World(layout.Point(layout.Need(item, "at", item))));
+    const glm::vec2 at = layout.Point(layout.Need(item, "at", item));
+    Json object = Object(name, World(at));
     Json spriteLevels = Json::array();
-    for (int level = 1; level <= levels; ++level)
+    for (int level = 1; level <= levels; ++level) {
       spriteLevels.push_back(Sprite(item, base + "-" + std::to_string(level)));
+      ClearOfTheGuests(item, spriteLevels.back().get<std::string>(), at);
+    }
     object["components"]["Engine.SpriteRenderer"] = {{"sprite", spriteLevels[0]},
                                                      {"sortingOrder", SpriteOrder(item)}};
     object["components"]["Simmerak.Gameplay.Views.GeneratorDependentVisualSelector"] = {
@@ -247,9 +266,10 @@ class KitchenBuilder {
       layout.Fail(item["ingredient"], fmt::format("no ingredient \"{}\"", ingredient));
     Sprite(item, base + "-1");
     std::vector<Json> looks;
+    const glm::vec2 at = layout.Point(layout.Need(item, "at", item));
     for (int level = 1; sprites.count(art + "/" + base + "-" + std::to_string(level)); ++level) {
-      Json object = Object(base + "-" + std::to_string(level),
-                           World(layout.Point(layout.Need(item, "at", item))));
+      ClearOfTheGuests(item, art + "/" + base + "-" + std::to_string(level), at);
+      Json object = Object(base + "-" + std::to_string(level), World(at));
       object["active"] = false;
       object["components"]["Engine.SpriteRenderer"] = {
           {"sprite", art + "/" + base + "-" + std::to_string(level)},
@@ -791,7 +811,7 @@ class KitchenBuilder {
 
   Json Customers() {
     // The spawner's spots lie along the serving counter's top edge.
-    Json spawner = Object("Customers", World({960, 526}));
+    Json spawner = Object("Customers", World({ScreenCentre.x, CounterTop}));
     Json view = Object("Customer");
     view["active"] = false;
     view["children"] = Json::array();

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/kernel/Core.h"
+#include "framework/localization/ReadingDirectionRow.h"
 #include "framework/ui/service/IUIService.h"
 #include "framework/ui/windows/Window.h"
 
@@ -146,6 +147,24 @@ std::optional<ScreenRect> InkOf(const Engine::Label& label, const ScreenRect& bo
                     (high.y - low.y) * scale};
 }
 
+/// Whether two pictures lie over each other, each taken as the round shape its box holds: a
+/// round button beside the rounded end of a long one may come close, not into it.
+bool OverEachOther(const ScreenRect& a, const ScreenRect& b) {
+  return OverRoundly(a, b) && OverRoundly(b, a);
+}
+
+/// The pictures of the controls below `object` (itself included) that are drawn.
+std::vector<std::pair<const Engine::GameObject*, ScreenRect>> ControlPictures(
+    EngineDriveHost& host, Engine::GameObject& object) {
+  std::vector<std::pair<const Engine::GameObject*, ScreenRect>> pictures;
+  auto look = [&](Engine::GameObject& part) {
+    if (Draws(part) && InControl(part))
+      if (auto rect = host.RectOf(part)) pictures.emplace_back(&part, *rect);
+  };
+  WalkActive(object, look);
+  return pictures;
+}
+
 }  // namespace
 
 std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
@@ -227,10 +246,33 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
       for (Engine::GameObject* part : body->Children())
         if (OnACorner(*part, *body)) WalkActive(*part, look);
   };
+  // The widgets of a heads-up row stand side by side in either reading direction: a control of
+  // one drawn over a control of the next takes the presses meant for it and hides its edge.
+  auto rowApart = [&](Engine::GameObject& row) {
+    std::vector<std::vector<std::pair<const Engine::GameObject*, ScreenRect>>> widgets;
+    for (Engine::GameObject* child : row.Children())
+      if (child->ActiveInHierarchy()) widgets.push_back(ControlPictures(host, *child));
+    for (std::size_t i = 0; i < widgets.size(); ++i)
+      for (std::size_t j = i + 1; j < widgets.size(); ++j)
+        for (const auto& [one, oneRect] : widgets[i])
+          for (const auto& [other, otherRect] : widgets[j])
+            if (OverEachOther(oneRect, otherRect))
+              fault(fmt::format("{} and {} of one row lie over each other: {} and {}", one->Path(),
+                                other->Path(), Describe(oneRect), Describe(otherRect)));
+  };
   for (Tarvello::UI::Window* window : windows) {
     if (!window || !window->HasObject() || !window->IsVisible() || window->IsInTransition())
       continue;
     Engine::GameObject& root = window->Object();
+    if (dynamic_cast<Tarvello::UI::HudWindow*>(window) && root.ActiveInHierarchy()) {
+      auto eachRow = [&](Engine::GameObject& object) {
+        // A row inside one control lays out that control's own face, icon and word.
+        if (object.GetComponent<Tarvello::Localization::ReadingDirectionRow>() &&
+            !InControl(object))
+          rowApart(object);
+      };
+      WalkActive(root, eachRow);
+    }
     if (!root.ActiveInHierarchy()) continue;
     Engine::GameObject* frame = root.FindChild("Frame");
     std::optional<ScreenRect> frameRect = frame ? host.RectOf(*frame, false) : std::nullopt;

@@ -16,6 +16,7 @@ class EngineDriveHost;
 ///  - a part of the window itself lies over the middle of one of its close buttons;
 ///  - its title ribbon and a counter of a heads-up window's top bar lie over each other;
 ///  - a heads-up window drawn over it covers one of its buttons;
+///  - in a heads-up window's row, a control of one widget lies over a control of another;
 ///  - a sliding strip in it that rests at either end cuts a card of it with its edge;
 ///  - a text in a shown window is laid out wider than its box, or is cut short.
 /// A window counts as shown once it has finished showing; one still moving in or out is left

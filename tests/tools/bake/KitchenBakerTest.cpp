@@ -141,6 +141,27 @@ TEST_F(KitchenBake, AnUnknownDeviceLevelSpriteOrIngredientFailsWithItsLine) {
   }
 }
 
+TEST_F(KitchenBake, DressingAboveTheCounterIsDrawnBehindTheGuestsWhoWalkPastIt) {
+  struct Case {
+    std::string item, message;  // an empty message bakes
+  };
+  for (const Case& c : {
+           Case{"  - {sprite: bowl-1, at: [1800, 540], order: -38}\n",
+                "cafe.yaml:5: \"bowl-1\" rises above the serving counter, where the guests walk, "
+                "and is drawn over them: give it an order below -60"},
+           Case{"  - {sprite: bowl-1, at: [1800, 540], order: -61}\n", ""},
+           Case{"  - {sprite: bowl-1, at: [1800, 580], order: -38}\n", ""},
+       }) {
+    dressing = c.item;
+    const std::string failure = Failure(Fryer);
+    if (c.message.empty())
+      EXPECT_EQ(failure, "") << c.item;
+    else
+      EXPECT_NE(failure.find(c.message), std::string::npos)
+          << failure << "\nexpected: " << c.message;
+  }
+}
+
 TEST_F(KitchenBake, ATrashBinDrawnSmallerShrinksAsAWholeAndItsSizeIsChecked) {
   trash = "trash: {art: bin, at: [140, 912], size: 0.85}\n";
   const auto scene = Bake("  - {device: tray, art: tray, at: [150, 760]}\n");
