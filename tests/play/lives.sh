@@ -14,6 +14,17 @@ drive="$(dirname "$program")/simmerak-drive"
 [ -x "$drive" ] || { echo "lives.sh: no simmerak-drive beside $program"; exit 1; }
 . "$(dirname "$0")/lib/start.sh"
 
+# quit_from_pause: the stage in play left from its pause window, which costs a life.
+quit_from_pause() {
+  must "tap LevelHud/Pause"
+  must "until LevelPause/Frame/Body/Main/QuitLevel 10"
+  must "wait 1"
+  must "tap LevelPause/Frame/Body/Main/QuitLevel"
+  must "until LevelPause/Frame/Body/Quit/Leave 10"
+  must "wait 1"
+  must "tap LevelPause/Frame/Body/Quit/Leave"
+}
+
 run() {  # run SIZE: one new player at that screen size
   size=$1
   work=$(mktemp -d)
@@ -151,13 +162,7 @@ run() {  # run SIZE: one new player at that screen size
   if shows LevelFail; then
     must "tap LevelFail/Frame/Body/Leave"
   elif in_state RestaurantState; then
-    must "tap LevelHud/Pause"
-    must "until LevelPause/Frame/Body/Main/QuitLevel 10"
-    must "wait 1"
-    must "tap LevelPause/Frame/Body/Main/QuitLevel"
-    must "until LevelPause/Frame/Body/Quit/Leave 10"
-    must "wait 1"
-    must "tap LevelPause/Frame/Body/Quit/Leave"
+    quit_from_pause
   fi
   must "until NextLevelButton 30"
   must "wait 3"
@@ -181,13 +186,7 @@ run() {  # run SIZE: one new player at that screen size
   must "until LevelHud/Pause 30"
   must "wait 2"
   lessons
-  must "tap LevelHud/Pause"
-  must "until LevelPause/Frame/Body/Main/QuitLevel 10"
-  must "wait 1"
-  must "tap LevelPause/Frame/Body/Main/QuitLevel"
-  must "until LevelPause/Frame/Body/Quit/Leave 10"
-  must "wait 1"
-  must "tap LevelPause/Frame/Body/Quit/Leave"
+  quit_from_pause
   must "until NextLevelButton 30"
   must "wait 3"
 
