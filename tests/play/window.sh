@@ -31,8 +31,10 @@ center=$(printf '%s\n' "until ConsentAccept" "tree" "quit" |
     printf "%d %d", $2 + $4 / 2, $3 + $5 / 2; exit }')
 [ -n "$center" ] || fail "the driver found no consent button"
 
-# A display of our own, numbered by the server.
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# A display of our own, numbered by the server. By default an X server starts over whenever its
+# last client leaves, dropping any connection then being made: xdotool's short connections below
+# would race the game's own, and under load the game finds no display.
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "the X server did not start"
