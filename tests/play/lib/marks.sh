@@ -79,6 +79,8 @@ declare -A target=(
 # either side of the map's progress bar, the pause button beside the combo meter. "Orders" stands
 # for every waiting guest's order bubble.
 declare -A clear=(
+  # The devices the lesson goes on to: the chocolate the doughnut is iced with, and the bin.
+  [FirstTutorial_2]="Kitchen/icing_chocolate_generator+1 TrashBin"
   # The doughnut the chocolate ices waits on the plate.
   [FirstTutorial_5]=Kitchen/plates+1/Spot0
   # The ring on the guest to serve takes in the guest's order bubble whole and passes the other's
