@@ -70,8 +70,8 @@ declare -A target=(
   [NaplesAlbumTutorial_1]=nap.l1_neptune
   [NaplesAlbumTutorial_2]=ButtonSpecialCustomers
 )
-# What a step explains beside its target, which its bubble must leave in sight: the doughnut
-# waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
+# What a step explains beside its target, which its bubble must leave in sight: the devices the
+# first lesson goes on to, the doughnut waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
 # upgraded; and, written "+NAME", what its rings' bright lines must not run
 # over either: the map's progress markers' stars and the coins and gems beside the progress bar,
 # the timer's digits, the combo meter's cells and flame, the starter pack's chest below the lives;
