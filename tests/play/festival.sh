@@ -4,8 +4,9 @@
 # on the driver's first day, inside the grill party's 48 hours; the festival run starts the next
 # day, still inside them. The kept save must load as it was: the map, no first-run consent, no
 # damaged save set aside, and the festival's entry open. On the map the festival's entry opens
-# its first presentation, then its road of levels with the greeting over it; the bot wins the
-# first festival level, its result popup shows the level's reward and only its button goes on,
+# its first presentation, then its road of levels with the greeting over it; the first festival
+# level's lesson is followed step by step, a guest who comes in meanwhile showing her order at
+# the counter, and the bot wins the level, its result popup shows the level's reward and only its button goes on,
 # back to the map, where the road opens again with the second level chosen and the back key
 # closes it. The reward is paid once: the balances rise by what the popup showed.
 # A second festival level's pause shows its two boosters in the middle of their row. Pictures go to
@@ -74,6 +75,20 @@ state
 grep -q '"restaurant":"ff.grill_party","level":1' <<<"$current" ||
   fail "the road did not start the festival's first level: $current"
 kitchen=$(field coins)
+# The grill party's lesson followed as a player follows it, reading each step a moment before
+# tapping its ring: a guest who comes in meanwhile, while the lesson holds the kitchen's clock,
+# reaches the counter with her order shown (every command fails while one stands there wanting
+# nothing).
+for tries in $(seq 1 12); do
+  state
+  shows TutorialOverlay || break
+  must "wait 3"
+  if send "until TutorialOverlay/Ring 0.05"; then
+    must "tap TutorialOverlay/Ring"
+  else
+    must "tap TutorialOverlay/Fade"
+  fi
+done
 must "autoplay 1"
 must "until UIFoodFestivalLevelSuccessPanel/Frame/Body/Continue 30"
 must "wait 2"

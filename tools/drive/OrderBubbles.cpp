@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -215,6 +216,35 @@ class Checker {
   std::unordered_map<const Engine::SpriteRenderer*, Box> boxes;
 };
 
+/// How long a guest may stand at her spot before her order opens, in real seconds: her walk and
+/// her delay before the order count the same time, but may end a frame or two apart.
+constexpr double ArrivalGrace = 0.5;
+
+/// A guest who has walked in to her spot with an order still to open, waiting for the kitchen's
+/// clock, wants nothing that the player can see. Each such guest is noted when first seen so; one
+/// still standing there without her order after the grace is the breach.
+std::optional<std::string> StandingWithoutOrder(Engine::SceneManager& scenes,
+                                                Restaurants::Game& game) {
+  static std::map<const Restaurants::Customer*, double> standingSince;
+  std::map<const Restaurants::Customer*, double> standing;
+  const double now = scenes.Time().unscaledTime;
+  for (const Restaurants::CustomerPtr& guest : game.ActiveCustomers()) {
+    if (!guest || guest->IsInitialized() || guest->order.IsOrderDone()) continue;
+    const Views::CustomerPresentation* view = game.CustomerPositionOnScreen(*guest);
+    if (!view || !view->HasArrived() || view->Order()) continue;
+    const auto seen = standingSince.find(guest.get());
+    const double since = seen == standingSince.end() ? now : seen->second;
+    if (now - since > ArrivalGrace)
+      return fmt::format(
+          "the guest at counter spot {} has stood at the counter for {:.1f} s with an order that "
+          "shows no bubble",
+          guest->OccupiedSlot, now - since);
+    standing.emplace(guest.get(), since);
+  }
+  standingSince = std::move(standing);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<ShownOrder> ShownOrders(Engine::SceneManager& scenes) {
@@ -260,6 +290,7 @@ std::optional<std::string> CheckOrderBubbles(Engine::SceneManager& scenes) {
     if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
     if (auto breach = checker.Guest(*guest)) return breach;
   }
+  if (auto breach = StandingWithoutOrder(scenes, game)) return breach;
   // A bubble whose order has ended stays up only while its last dish flies in: it never shows
   // its bar with no dish in it.
   for (Views::OrderPresentation* bubble : scenes.FindComponents<Views::OrderPresentation>()) {

@@ -15,6 +15,8 @@ namespace {
 constexpr float ClearGap = 16;
 /// How much worse it is to cover the pointed ring's bright line than anything else to keep clear.
 constexpr float PointedWeight = 100;
+/// How much covering what the bubble should avoid counts against covering what it keeps clear.
+constexpr float AvoidWeight = 0.05f;
 
 float OverlapArea(const Engine::Rect& a, const Engine::Rect& b) {
   const Engine::Rect common = a.Intersect(b);
@@ -72,7 +74,8 @@ glm::vec2 FitRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect scre
 
 BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
                             std::span<const Engine::Rect> keepClear,
-                            const std::optional<RingMark>& pointed, float cornerInset) {
+                            const std::optional<RingMark>& pointed, float cornerInset,
+                            std::span<const Engine::Rect> avoid) {
   const glm::vec2 half = size * 0.5f;
   const float lowY = screen.y + margin + half.y, highY = screen.y + screen.height - margin - half.y;
   const float lowX = screen.x + margin + half.x, highX = screen.x + screen.width - margin - half.x;
@@ -80,12 +83,13 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
 
   std::vector<float> heights{ClampInto(wanted.y, lowY, highY)};
   std::vector<float> sides{x};
-  for (const Engine::Rect& clear : keepClear) {
-    heights.push_back(ClampInto(clear.y + clear.height + ClearGap + half.y, lowY, highY));
-    heights.push_back(ClampInto(clear.y - ClearGap - half.y, lowY, highY));
-    sides.push_back(ClampInto(clear.x + clear.width + ClearGap + half.x, lowX, highX));
-    sides.push_back(ClampInto(clear.x - ClearGap - half.x, lowX, highX));
-  }
+  for (std::span<const Engine::Rect> rects : {keepClear, avoid})
+    for (const Engine::Rect& clear : rects) {
+      heights.push_back(ClampInto(clear.y + clear.height + ClearGap + half.y, lowY, highY));
+      heights.push_back(ClampInto(clear.y - ClearGap - half.y, lowY, highY));
+      sides.push_back(ClampInto(clear.x + clear.width + ClearGap + half.x, lowX, highX));
+      sides.push_back(ClampInto(clear.x - ClearGap - half.x, lowX, highX));
+    }
   // Every place beside or above and below the marks, the least way from where the step asks
   // first; a move up or down before one aside of the same length.
   std::vector<glm::vec2> places;
@@ -102,6 +106,7 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
     const Engine::Rect body = RectAround(centre, size);
     float covered = 0;
     for (const Engine::Rect& clear : keepClear) covered += OverlapArea(body, clear);
+    for (const Engine::Rect& device : avoid) covered += AvoidWeight * OverlapArea(body, device);
     // Where nothing clears them all, what the step asks the player to tap shows first.
     if (pointed) covered += PointedWeight * OverlapArea(body, pointed->Bounds());
     if (leastCovered < 0 || covered < leastCovered) {

@@ -40,10 +40,13 @@ struct BubblePlacement {
 /// all, it stands where it covers least, keeping off the `pointed` ring's bright line first. Its
 /// tail leaves the edge facing the `pointed` ring, as near the ring's centre as `cornerInset` from
 /// the bubble's corners allows, and ends on the ring's line, so that it points at the ring from
-/// wherever the bubble stands.
+/// wherever the bubble stands. It keeps off what it should `avoid` as well (the kitchen's
+/// devices, which the player is about to use) where a place nearby allows, but never at the
+/// cost of covering what it keeps clear: that counts for far more.
 BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
                             std::span<const Engine::Rect> keepClear,
-                            const std::optional<RingMark>& pointed, float cornerInset);
+                            const std::optional<RingMark>& pointed, float cornerInset,
+                            std::span<const Engine::Rect> avoid = {});
 
 /// The point where the line from the ring's centre towards `towards` crosses its bright line.
 glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards);

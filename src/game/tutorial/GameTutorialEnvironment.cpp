@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/engine/EngineContext.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/service/IUIService.h"
@@ -43,6 +45,8 @@
 #include "game/tutorial/TutorialEnvironment.h"
 #include "game/tutorial/TutorialScreen.h"
 #include "game/tutorial/UITutorialForceClickHUD.h"
+#include "game/ui/level/UIRestaurantGameHUD.h"
+#include "game/ui/level/UIRestaurantGameHudControls.h"
 
 namespace Simmerak::Tutorial {
 
@@ -89,12 +93,49 @@ std::optional<UITutorialForceClickHUD::ScreenBox> OrderCloudOnScreen(
   return std::nullopt;
 }
 
+/// How far a guest's face reaches below the order bubble, as a share of the bubble's height.
+constexpr float ChinBelowBubble = 0.15f;
+/// How far the face reaches from the guest's point, as a share of the bubble's far edge's.
+constexpr float FaceBesideBubble = 0.5f;
+
+/// The box round a guest's face and order bubble, from the bubble's cloud and the guest's point:
+/// the point lies between the face and the bubble beside it, at the bubble's height; the face
+/// reaches most of the bubble's far edge's distance out on the other side of it, and a little
+/// below the bubble to the chin.
+UITutorialForceClickHUD::ScreenBox FaceAndBubble(UITutorialForceClickHUD::ScreenBox cloud,
+                                                 glm::vec2 point) {
+  auto [low, high] = cloud;
+  const float faceLeft = point.x - (high.x - point.x) * FaceBesideBubble;
+  const float faceRight = point.x + (point.x - low.x) * FaceBesideBubble;
+  low.x = std::min(low.x, faceLeft);
+  high.x = std::max(high.x, faceRight);
+  low.y -= (high.y - low.y) * ChinBelowBubble;
+  return {low, high};
+}
+
+/// The guest's point as the lessons ring it, by this camera.
+glm::vec2 GuestPoint(const Gameplay::Views::CustomerPresentation& view,
+                     const ::Engine::Camera& camera) {
+  const glm::vec3 own = view.GetTransform().Position();
+  const ::Engine::GameObject* parent = view.orderPresentationParent.Get();
+  const glm::vec3 bubble = parent ? parent->Transform().Position() : own;
+  const glm::vec3 world{(own.x + bubble.x) * 0.5f,
+                        bubble.y + Gameplay::Views::CustomerPresentation::TutorialPointRaise,
+                        own.z};
+  return glm::vec2(camera.WorldToScreenPoint(world));
+}
+
 /// Where the dishes waiting on the kitchen's plates stand, each as the spot that holds it: a
-/// step speaks of them (the doughnut the chocolate is to ice, the dishes to serve next).
-void DishesOnPlatesOnScreen(::Engine::SceneManager& scenes, const ::Engine::Camera& camera,
+/// step speaks of them (the doughnut the chocolate is to ice, the dishes to serve next). The
+/// plates' views come from the restaurant's own record of its devices' views, not from a search
+/// of the scene: the bubble asks for them every frame while a step shows.
+void DishesOnPlatesOnScreen(const R::Restaurant& restaurant, const ::Engine::Camera& camera,
                             std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) {
-  for (Gameplay::Views::ContainerPresentation* plates :
-       scenes.FindComponents<Gameplay::Views::ContainerPresentation>()) {
+  const Gameplay::Views::DishPresentationCache& views = restaurant.PresentationCache();
+  for (const R::IDishProcessor* processor : restaurant.DishProcessors()) {
+    auto* plates = dynamic_cast<Gameplay::Views::ContainerPresentation*>(
+        views.GetPresentationForProcessor(processor));
+    if (!plates || !plates->ActiveAndEnabled()) continue;
     const R::IDishHolder* holder = plates->IsActive() ? plates->Holder() : nullptr;
     if (!holder) continue;
     for (int index = 0; index < holder->Capacity(); ++index) {
@@ -110,27 +151,108 @@ void DishesOnPlatesOnScreen(::Engine::SceneManager& scenes, const ::Engine::Came
   }
 }
 
-/// What the lesson bubble keeps in sight in the kitchen being played, in the kitchen camera's
-/// pixels: the order bubbles of the waiting guests and the dishes on the plates; nothing outside
-/// a kitchen.
-std::vector<UITutorialForceClickHUD::ScreenBox> KitchenSightsOnScreen() {
-  std::vector<UITutorialForceClickHUD::ScreenBox> boxes;
-  R::LevelServices* services = R::TryServices();
-  R::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
-  ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
-  ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
-  if (!restaurant || !restaurant->HasGame() || !camera) return boxes;
-  DishesOnPlatesOnScreen(*scenes, *camera, boxes);
-  R::Game& game = restaurant->Game();
-  if (!game.CustomerPositionOnScreen) return boxes;
-  for (const R::CustomerPtr& guest : game.ActiveCustomers()) {
-    if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
-    if (std::optional<UITutorialForceClickHUD::ScreenBox> cloud =
-            OrderCloudOnScreen(game.CustomerPositionOnScreen(*guest), *camera))
-      boxes.push_back(*cloud);
+/// Where a device of the kitchen is drawn: its picture, or the box it takes taps in.
+std::optional<UITutorialForceClickHUD::ScreenBox> DrawnOnScreen(const ::Engine::GameObject& object,
+                                                                const ::Engine::Camera& camera) {
+  if (!object.ActiveInHierarchy()) return std::nullopt;
+  glm::vec2 centre, extents;
+  if (const auto* sprite = object.GetComponent<::Engine::SpriteRenderer>()) {
+    sprite->Bounds(centre, extents);
+  } else if (const auto* collider = object.GetComponent<::Engine::Collider2D>()) {
+    collider->Bounds(centre, extents);
+  } else {
+    return std::nullopt;
   }
-  return boxes;
+  const std::array corners{glm::vec3(centre - extents, 0), glm::vec3(centre + extents, 0)};
+  return BoxOnScreen(camera, corners);
 }
+
+/// What the lesson bubble keeps in sight in the kitchen being played, in the kitchen camera's
+/// pixels: the order bubbles of the waiting guests, the dishes on the plates and the top bar's
+/// counters, and, where it can, the devices; nothing outside a kitchen. The bubble asks for them
+/// every frame while a step shows, so nothing here searches the scene then: the camera and the bin
+/// are looked up once a kitchen and kept while they live, the devices' views come from the
+/// restaurant's record of them, the guests' views from the customer spawner. It holds only handles,
+/// so it outlives nothing it reads.
+class KitchenSights {
+ public:
+  UITutorialForceClickHUD::KitchenSights operator()() {
+    UITutorialForceClickHUD::KitchenSights sights;
+    R::LevelServices* services = R::TryServices();
+    R::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+    if (!restaurant || !restaurant->HasGame()) return sights;
+    ::Engine::Camera* camera = KitchenCamera();
+    if (!camera) return sights;
+    DishesOnPlatesOnScreen(*restaurant, *camera, sights.keep);
+    Devices(*restaurant, *camera, sights.devices);
+    TopBar(sights.still);
+    R::Game& game = restaurant->Game();
+    if (!game.CustomerPositionOnScreen) return sights;
+    for (const R::CustomerPtr& guest : game.ActiveCustomers()) {
+      if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
+      const Gameplay::Views::CustomerPresentation* view = game.CustomerPositionOnScreen(*guest);
+      if (std::optional<UITutorialForceClickHUD::ScreenBox> cloud =
+              OrderCloudOnScreen(view, *camera)) {
+        sights.keep.push_back(*cloud);
+        // The guest's face, which the bubble keeps off where it can, as it does the devices.
+        sights.devices.push_back(FaceAndBubble(*cloud, GuestPoint(*view, *camera)));
+      }
+    }
+    return sights;
+  }
+
+ private:
+  ::Engine::Camera* KitchenCamera() {
+    if (camera && camera->ActiveAndEnabled()) return camera.Get();
+    ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
+    camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
+    bin = scenes ? scenes->FindComponent<Gameplay::Views::TrashBinPresentation>() : nullptr;
+    return camera.Get();
+  }
+
+  void Devices(const R::Restaurant& restaurant, const ::Engine::Camera& on,
+               std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) const {
+    const Gameplay::Views::DishPresentationCache& views = restaurant.PresentationCache();
+    for (const R::IDishProcessor* processor : restaurant.DishProcessors()) {
+      auto* view = dynamic_cast<Gameplay::Views::ProcessorPresentationBase*>(
+          views.GetPresentationForProcessor(processor));
+      if (!view || !view->ActiveAndEnabled()) continue;
+      if (auto box = DrawnOnScreen(view->Object(), on)) boxes.push_back(*box);
+    }
+    if (bin && bin->ActiveAndEnabled())
+      if (auto box = DrawnOnScreen(bin->Object(), on)) boxes.push_back(*box);
+  }
+
+  /// The top bar's counters and the pause button, drawn by the UI camera: the time left, the
+  /// goal and the combo meter that the lessons explain.
+  static void TopBar(std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) {
+    Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+    auto* hud = ui ? ui->GetWindow<UI::UIRestaurantGameHUD>() : nullptr;
+    const ::Engine::Camera* camera = ui ? ui->Camera() : nullptr;
+    UI::UIRestaurantGameHUDTopBar* bar = hud ? hud->HUDTopBar() : nullptr;
+    if (!bar) return;
+    auto object = [](const auto* part) { return part ? &part->Object() : nullptr; };
+    const ::Engine::GameObject* parts[] = {
+        object(bar->gameRestrictionControl.Get()), object(bar->gameProgressControl.Get()),
+        object(bar->gameComboControl.Get()), object(hud->PauseGameButton())};
+    for (const ::Engine::GameObject* part : parts) {
+      const auto* rect = part ? part->GetComponent<::Engine::RectTransform>() : nullptr;
+      if (!rect || !part->ActiveInHierarchy()) continue;
+      glm::vec2 low(1e30f), high(-1e30f);
+      for (const glm::vec3& corner : rect->WorldCorners()) {
+        // Without a camera the canvas stands at screen points, as the overlay's holes do.
+        const glm::vec2 screen =
+            camera ? glm::vec2(camera->WorldToScreenPoint(corner)) : glm::vec2(corner);
+        low = glm::min(low, screen);
+        high = glm::max(high, screen);
+      }
+      boxes.emplace_back(low, high);
+    }
+  }
+
+  Base::Handle<::Engine::Camera> camera;
+  Base::Handle<Gameplay::Views::TrashBinPresentation> bin;
+};
 
 /// The level of the restaurant being played, while it has a game.
 class GameKitchen : public ITutorialKitchen {
@@ -213,9 +335,6 @@ class GameKitchen : public ITutorialKitchen {
     if (point == glm::vec3(0, 0, 0)) return std::nullopt;  // the customer has no view
     return glm::vec2(point);
   }
-  // The guest's point lies between the face and the bubble beside it, at the bubble's height;
-  // the face reaches most of the bubble's far edge's distance out on the other side of it, and
-  // a little below the bubble to the chin.
   std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBoxOfCustomerWanting(
       const DishDefinition& dish, bool initializedOnly) override {
     const R::Customer* chosen = CustomerWanting(dish, initializedOnly);
@@ -226,13 +345,7 @@ class GameKitchen : public ITutorialKitchen {
         OrderCloudOnScreen(Game().CustomerPositionOnScreen(*chosen), *camera);
     const glm::vec3 point = Game().GetCustomerPositionOnScreen(*chosen);
     if (!cloud || point == glm::vec3(0, 0, 0)) return std::nullopt;
-    auto [low, high] = *cloud;
-    const float faceLeft = point.x - (high.x - point.x) * FaceBesideBubble;
-    const float faceRight = point.x + (point.x - low.x) * FaceBesideBubble;
-    low.x = std::min(low.x, faceLeft);
-    high.x = std::max(high.x, faceRight);
-    low.y -= (high.y - low.y) * ChinBelowBubble;
-    return std::pair{low, high};
+    return FaceAndBubble(*cloud, glm::vec2(point));
   }
 
   std::string ProcessorId(const R::IDishProcessor& processor) const override {
@@ -289,11 +402,6 @@ class GameKitchen : public ITutorialKitchen {
   }
 
  private:
-  /// How far the face reaches below its guest's order bubble, as a share of the bubble's height.
-  static constexpr float ChinBelowBubble = 0.15f;
-  /// How far the face reaches from the guest's point, as a share of the bubble's far edge's.
-  static constexpr float FaceBesideBubble = 0.5f;
-
   /// The least patient of the customers whose order holds the dish: served first.
   const R::Customer* CustomerWanting(const DishDefinition& dish, bool initializedOnly) const {
     const R::DishPtr wanted = MakeDish(dish, Game());
@@ -383,7 +491,7 @@ class GameEnvironment : public ITutorialEnvironment {
   ITutorialOverlay* Overlay() override {
     Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
     auto* overlay = ui ? ui->GetWindow<UITutorialForceClickHUD>() : nullptr;
-    if (overlay) overlay->SetBubbleKeepClear(&KitchenSightsOnScreen);
+    if (overlay && !overlay->HasBubbleKeepClear()) overlay->SetBubbleKeepClear(KitchenSights{});
     return overlay;
   }
   ITutorialScreen* Screen() override {

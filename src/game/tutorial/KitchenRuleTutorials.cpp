@@ -77,21 +77,17 @@ void TimerTutorial::Describe(Base::TypeBuilder<TimerTutorial> type) {
 void TimerTutorial::OnRestaurantStart() {
   if (HasEnded()) return;
   PauseRestaurantTimeIfNeeded();
-  const std::optional<glm::vec2> point = UiPoint(Target(), PointKind::Position);
-  if (!point) return;
-  const UiRef goal{UiObject::KitchenGoal, "", 0};
-  glm::vec2 at = *point;
-  float ratio = Ratio();
-  // Narrowed, the ring stands round the digits, which it must pass round whole, rather than
-  // between them and the clock at the screen's edge.
-  if (KeepRingShortOf(at, goal, Size(), ratio))
-    if (ITutorialScreen* screen = Screen())
-      if (const auto digits = screen->ScreenBox({UiObject::KitchenTimerDigits, "", 0})) {
-        at.x = (digits->first.x + digits->second.x) * 0.5f;
-        ratio = Ratio();
-        KeepRingShortOf(at, goal, Size(), ratio);
+  // Round the digits, the time the step speaks of, whole and closely: the clock beside them
+  // stands out at the screen's edge, where no ring can take it in whole, and the goal bar
+  // stands near at 4:3; the ring's line passes both by.
+  if (ITutorialScreen* screen = Screen())
+    if (const auto digits = screen->ScreenBox({UiObject::KitchenTimerDigits, "", 0}))
+      if (const std::optional<RingFit> ring = RingRoundTopBarBox(*digits)) {
+        PointOutPoint(ring->centre, ring->size, ring->ratio);
+        return;
       }
-  PointOutPoint(at, Size(), ratio);
+  if (const std::optional<glm::vec2> point = UiPoint(Target(), PointKind::Position))
+    PointOutPoint(*point, Size(), Ratio());
 }
 
 void LikeMechanicTutorial::Describe(Base::TypeBuilder<LikeMechanicTutorial> type) {

@@ -58,14 +58,13 @@ class NoLosingCustomersTutorial : public RuleMessageTutorial {
 class TimerTutorial : public RuleMessageTutorial {
  public:
   static void Describe(Base::TypeBuilder<TimerTutorial> type);
-  /// Rings the timer short of the goal bar beside it.
+  /// Rings the timer's digits, passing the clock and the goal bar beside them by.
   void OnRestaurantStart() override;
 
  protected:
   UiRef Target() const override { return {UiObject::KitchenTimer, "", 0}; }
-  // Wide and tall enough to pass round the clock and the digits whole, even flattened against
-  // the screen's top and left edges, which the counter stands at: a line across the digits would
-  // hide the very time the lesson speaks of.
+  // Where the digits cannot be measured: wide and tall enough to pass round the clock and the
+  // digits, flattened against the screen's top and left edges.
   float Size() const override { return 0.94f; }
   float Ratio() const override { return 3.4f; }
 };

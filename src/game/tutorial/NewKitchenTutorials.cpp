@@ -1,6 +1,9 @@
 #include "game/tutorial/NewKitchenTutorials.h"
 
+#include <glm/common.hpp>
+
 #include "base/reflection/TypeBuilder.h"
+#include "game/tutorial/TutorialScreen.h"
 
 namespace Simmerak::Tutorial {
 
@@ -219,17 +222,29 @@ void ComboTutorial::ShowStep() {
       Highlight(CoffeeMachine, 0, ShowHand::Calculated, 1, 1);
       break;
     case 5: {
-      std::optional<glm::vec2> meter =
-          UiPoint({UiObject::KitchenComboMeter, "", 0}, PointKind::Position);
-      // Round the whole meter, its flame reaching to the screen's top and every cell, the ring
-      // running off that edge: the darkening outside the ring would dim the very cells the step
-      // explains, and its line would cross the flame's tip.
-      if (meter) ShowAt({0, 0}, 0, 1, ShowHand::Right, true, *meter, 1.1f, 4);
+      // Round the whole meter, its flame and every cell: the darkening outside the ring would
+      // dim the very cells the step explains, and its line would cross the flame.
+      if (const std::optional<RingFit> ring = RingRoundMeter()) {
+        ShowAt({0, 0}, 0, 1, ShowHand::Right, true, ring->centre, ring->size, ring->ratio);
+      } else if (std::optional<glm::vec2> meter =
+                     UiPoint({UiObject::KitchenComboMeter, "", 0}, PointKind::Position)) {
+        ShowAt({0, 0}, 0, 1, ShowHand::Right, true, *meter, MeterRingSize, MeterRingRatio);
+      }
       break;
     }
     default:
       break;
   }
+}
+
+std::optional<SpecificTutorialBase::RingFit> ComboTutorial::RingRoundMeter() {
+  ITutorialScreen* screen = Screen();
+  if (!screen) return std::nullopt;
+  const auto flame = screen->ScreenBox(UiRef::Named(MeterFlame));
+  const auto cells = screen->ScreenBox(UiRef::Named(MeterCells));
+  if (!flame || !cells) return std::nullopt;
+  return RingRoundTopBarBox(
+      {glm::min(flame->first, cells->first), glm::max(flame->second, cells->second)});
 }
 
 void ComboFFTutorial::Describe(Base::TypeBuilder<ComboFFTutorial> type) {

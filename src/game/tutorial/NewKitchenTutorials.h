@@ -110,6 +110,15 @@ class ComboTutorial : public SpecificTutorialBase {
   void ShowStep();
   /// Whether the holder the step from 2 to 4 points at still holds its staged dish.
   bool StepDishWaits(int step);
+
+  /// The combo meter's pieces that its ring takes in whole, as the HUD names them.
+  static constexpr const char* MeterFlame = "LevelHud/TopBar/Combo/Flame";
+  static constexpr const char* MeterCells = "LevelHud/TopBar/Combo/Cells";
+  /// The ring about the meter's point where its pieces cannot be measured.
+  static constexpr float MeterRingSize = 1.1f;
+  static constexpr float MeterRingRatio = 4;
+  /// The least ring round the meter's flame and cells.
+  std::optional<RingFit> RingRoundMeter();
 };
 
 /// The combo message of the festival kitchens.

@@ -1,5 +1,7 @@
 #include "game/tutorial/SpecificTutorialBase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -10,6 +12,7 @@
 #include "game/config/TutorialsConfig.h"
 #include "game/tutorial/ITutorialModule.h"
 #include "game/tutorial/TutorialScreen.h"
+#include "game/tutorial/UITutorialForceClickHUD.h"
 
 namespace Simmerak::Tutorial {
 
@@ -22,8 +25,14 @@ constexpr float CustomerRingRatio = 0.8f;
 /// that the inner edge of the line, at 26/32 of it, passes round them too, and no higher than
 /// needed, so that it keeps below the top bar's counters.
 constexpr glm::vec2 RoundAGuest{1.7f, 1.8f};
-/// Screen pixels left between a narrowed ring's bright line and the control beside it.
-constexpr float RingGapToNeighbour = 6;
+/// The kitchen's top bar, which spans the screen.
+constexpr const char* KitchenTopBar = "LevelHud/TopBar";
+/// Screen pixels kept between what a ring takes in and the inner edge of its line.
+constexpr float RingMargin = 3;
+/// The inner edge of a ring's bright line, as a share of the line's reach.
+constexpr float RingInnerEdge = 26.0f / 32;
+/// The most of its inner edge's height a box may take where its ring is short of room.
+constexpr float RingMostHeightShare = 0.9f;
 
 }  // namespace
 
@@ -317,23 +326,24 @@ bool SpecificTutorialBase::PointOutPoint(glm::vec2 point, float size, float rati
   return ShowAt({0, 0}, 0, 1, ShowHand::None, true, point, size, ratio);
 }
 
-bool SpecificTutorialBase::KeepRingShortOf(glm::vec2 point, const UiRef& neighbour, float size,
-                                           float& ratio) {
+std::optional<SpecificTutorialBase::RingFit> SpecificTutorialBase::RingRoundTopBarBox(
+    std::pair<glm::vec2, glm::vec2> box) {
   ITutorialScreen* screen = Screen();
   ITutorialOverlay* overlay = Overlay();
-  if (!screen || !overlay) return false;
-  const auto box = screen->ScreenBox(neighbour);
-  const std::optional<glm::vec2> axes = overlay->RingHalfAxes(size, ratio);
-  if (!box || !axes) return false;
-  const float room = point.x < box->first.x    ? box->first.x - point.x
-                     : point.x > box->second.x ? point.x - box->second.x
-                                               : 0;
-  const float most = room - RingGapToNeighbour;
-  if (most <= 0 || axes->x <= most) return false;
-  const auto narrowed = overlay->RingSizeFor({most, axes->y});
-  if (!narrowed) return false;
-  ratio = narrowed->second;
-  return true;
+  const auto bar = screen ? screen->ScreenBox(UiRef::Named(KitchenTopBar)) : std::nullopt;
+  if (!overlay || !bar) return std::nullopt;
+  const glm::vec2 centre = (box.first + box.second) * 0.5f;
+  const glm::vec2 half = (box.second - box.first) * 0.5f + glm::vec2(RingMargin);
+  // A ring that only shows moves down off the screen's top when more of it than this would run
+  // off: its line would then reach down across what it shows.
+  const float reachY = (bar->second.y - centre.y) * RingBrightLine / RingShownShare;
+  const float innerY = std::max(reachY * RingInnerEdge, half.y / RingMostHeightShare);
+  // The least width whose inner edge still passes round the box's corners.
+  const float heightShare = half.y / innerY;
+  const float innerX = half.x / std::sqrt(1 - heightShare * heightShare);
+  const auto sized = overlay->RingSizeFor({innerX / RingInnerEdge, innerY / RingInnerEdge});
+  if (!sized) return std::nullopt;
+  return RingFit{centre, sized->first, sized->second};
 }
 
 std::optional<glm::vec2> SpecificTutorialBase::Need(std::optional<glm::vec2> point,

@@ -137,10 +137,18 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
               glm::vec2 hole2, float size2, float ratio2);
   bool HighlightPoint(glm::vec2 point, ShowHand hand, float size, float ratio);
   bool PointOutPoint(glm::vec2 point, float size, float ratio);
-  /// Narrows a drawn-only ring of this size and ratio at `point` so that its bright line ends
-  /// short of the `neighbour` control beside it, as it would not on a screen narrower than
-  /// 16:9, where the top bar's controls stand nearer each other; whether it had to.
-  bool KeepRingShortOf(glm::vec2 point, const UiRef& neighbour, float size, float& ratio);
+  /// A drawn-only ring: where it stands, its size and its ratio.
+  struct RingFit {
+    glm::vec2 centre;
+    float size;
+    float ratio;
+  };
+  /// The least drawn-only ring whose bright line passes round a box of the kitchen's top bar
+  /// (screen pixels, lowest and highest corner), the box whole inside the line's inner edge,
+  /// as tall as it may be without being moved down off the box at the screen's top: a ring
+  /// that passes round what it shows and leaves its neighbours in the bar outside it. None
+  /// without the overlay or the top bar.
+  std::optional<RingFit> RingRoundTopBarBox(std::pair<glm::vec2, glm::vec2> box);
   /// A point the script needs; aborts with `what` named when it is missing.
   std::optional<glm::vec2> Need(std::optional<glm::vec2> point, const std::string& what);
   std::optional<glm::vec2> UiPoint(const UiRef& target, PointKind kind);

@@ -251,8 +251,8 @@ std::optional<RingMark> UITutorialForceClickHUD::Ring(int which) const {
   return RingMark{{at.x, at.y}, ring->SizeDelta() * 0.5f * RingBrightLine};
 }
 
-std::vector<::Engine::Rect> UITutorialForceClickHUD::SightsOnPlane() const {
-  std::vector<::Engine::Rect> boxes;
+UITutorialForceClickHUD::SightRects UITutorialForceClickHUD::SightsOnPlane() const {
+  SightRects boxes;
   const ::Engine::RectTransform* plane =
       tutorialPersonImage ? tutorialPersonImage->ParentRectTransform() : nullptr;
   if (!plane || !bubbleKeepClear) return boxes;
@@ -264,10 +264,14 @@ std::vector<::Engine::Rect> UITutorialForceClickHUD::SightsOnPlane() const {
     const glm::vec3 at = plane->InverseTransformPoint(world);
     return glm::vec2(at.x, at.y);
   };
-  for (const auto& [low, high] : bubbleKeepClear()) {
-    const glm::vec2 a = local(low), b = local(high);
-    boxes.push_back(::Engine::Rect::FromCorners(glm::min(a, b), glm::max(a, b)));
-  }
+  auto onPlane = [&](const ScreenBox& box) {
+    const glm::vec2 a = local(box.first), b = local(box.second);
+    return ::Engine::Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+  };
+  const KitchenSights sights = bubbleKeepClear();
+  for (const ScreenBox& box : sights.keep) boxes.keep.push_back(onPlane(box));
+  for (const ScreenBox& box : sights.still) boxes.still.push_back(onPlane(box));
+  for (const ScreenBox& box : sights.devices) boxes.devices.push_back(onPlane(box));
   return boxes;
 }
 
@@ -277,7 +281,7 @@ void UITutorialForceClickHUD::KeepOffNewSights() {
   const glm::vec2 size = tutorialPersonImage->SizeDelta();
   const ::Engine::Rect body =
       ::Engine::Rect::FromCorners(glm::vec2(at) - size * 0.5f, glm::vec2(at) + size * 0.5f);
-  for (const ::Engine::Rect& sight : SightsOnPlane()) {
+  for (const ::Engine::Rect& sight : SightsOnPlane().keep) {
     const ::Engine::Rect common = body.Intersect(sight);
     if (common.width > 0 && common.height > 0) {
       PlaceBubble(placedStep->first, placedStep->second);
@@ -286,14 +290,15 @@ void UITutorialForceClickHUD::KeepOffNewSights() {
   }
 }
 
-BubblePlacement UITutorialForceClickHUD::PlaceAtSize(
-    glm::vec2 popupPosition, int pointed, std::span<const ::Engine::Rect> keepClear) const {
+BubblePlacement UITutorialForceClickHUD::PlaceAtSize(glm::vec2 popupPosition, int pointed,
+                                                     std::span<const ::Engine::Rect> keepClear,
+                                                     std::span<const ::Engine::Rect> avoid) const {
   const ::Engine::RectTransform* plane = tutorialPersonImage->ParentRectTransform();
   const glm::vec2 size = tutorialPersonImage->SizeDelta();
   const ::Engine::Rect screen =
       plane ? plane->LocalRect() : ::Engine::Rect{-size.x, -size.y, 2 * size.x, 2 * size.y};
   return Tutorial::PlaceBubble(popupPosition, size, screen, BubbleMargin, keepClear,
-                               pointed ? Ring(pointed) : std::nullopt, TailCornerInset);
+                               pointed ? Ring(pointed) : std::nullopt, TailCornerInset, avoid);
 }
 
 void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) {
@@ -305,9 +310,13 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
       ring->halfAxes *= FaintLineOfRing / RingBrightLine;
       keepClear.push_back(ring->Bounds());
     }
-  // What a kitchen's step speaks of stays in sight: the guests' orders, the dishes on the plates.
-  const std::vector<::Engine::Rect> sights = SightsOnPlane();
-  keepClear.insert(keepClear.end(), sights.begin(), sights.end());
+  // What a kitchen's step speaks of stays in sight: the guests' orders, the dishes on the plates,
+  // the top bar's counters; and, where a place nearby allows, the devices the player is about to
+  // use.
+  const SightRects sights = SightsOnPlane();
+  keepClear.insert(keepClear.end(), sights.keep.begin(), sights.keep.end());
+  keepClear.insert(keepClear.end(), sights.still.begin(), sights.still.end());
+  const std::vector<::Engine::Rect>& avoid = sights.devices;
 
   if (handImage && handImage->Object().ActiveSelf()) {
     // The hand swings from its place towards its offset, mirrored with it.
@@ -319,7 +328,7 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
                                                     glm::max(from, from + swing) + half));
   }
   FitBubbleToWords();
-  BubblePlacement placed = PlaceAtSize(popupPosition, pointed, keepClear);
+  BubblePlacement placed = PlaceAtSize(popupPosition, pointed, keepClear, avoid);
   // Long words wrapped in a bubble that must move off where the step asks (a right-to-left
   // language's taller lines at 4:3, between the guests' orders and the plates) take fewer,
   // longer lines in a wider, lower bubble, when that one covers less or stands nearer.
@@ -333,7 +342,7 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
     const float height = tutorialPersonImage->SizeDelta().y;
     FitBubbleToWords(std::min(wide + WordsWidthSlack, most));
     const BubblePlacement wider = tutorialPersonImage->SizeDelta().y < height
-                                      ? PlaceAtSize(popupPosition, pointed, keepClear)
+                                      ? PlaceAtSize(popupPosition, pointed, keepClear, avoid)
                                       : placed;
     if (wider.covered < placed.covered ||
         (wider.covered == placed.covered && away(wider) + NearerBy < away(placed)))

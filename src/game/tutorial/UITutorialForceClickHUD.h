@@ -110,10 +110,23 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
 
   /// A box on the kitchen's screen, in its camera's pixels (y up): its lowest and highest corner.
   using ScreenBox = std::pair<glm::vec2, glm::vec2>;
+  /// What a kitchen's step speaks of beside its ring, which the bubble keeps clear of: what may
+  /// come while a step shows (`keep`: a guest's order, a dish on the plates) and what stays
+  /// (`still`: the top bar's counters); and the kitchen's devices and the guests' faces, which
+  /// it keeps off where it can.
+  struct KitchenSights {
+    std::vector<ScreenBox> keep;
+    std::vector<ScreenBox> still;
+    std::vector<ScreenBox> devices;
+  };
   /// What the bubble keeps clear of besides the rings and the hand: what a kitchen's step speaks
   /// of beside its ring (the waiting guests' order bubbles, the dishes on the plates), asked for
-  /// each time the bubble is placed. A plain function, so that it outlives nothing it reads.
-  void SetBubbleKeepClear(std::vector<ScreenBox> (*provider)()) { bubbleKeepClear = provider; }
+  /// each time the bubble is placed, and every frame while it shows. It must outlive nothing it
+  /// reads, and search no scene: it runs every frame.
+  void SetBubbleKeepClear(std::function<KitchenSights()> provider) {
+    bubbleKeepClear = std::move(provider);
+  }
+  bool HasBubbleKeepClear() const { return bool(bubbleKeepClear); }
 
   void ShowNoHole(glm::vec2 popupPosition, const std::string& localKey, bool showFade, bool hand,
                   bool touchBlockEnable) override;
@@ -155,15 +168,21 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   void PlaceBubble(glm::vec2 popupPosition, int pointed);
   /// The placement for the bubble at its present size, with what it keeps clear of.
   BubblePlacement PlaceAtSize(glm::vec2 popupPosition, int pointed,
-                              std::span<const ::Engine::Rect> keepClear) const;
+                              std::span<const ::Engine::Rect> keepClear,
+                              std::span<const ::Engine::Rect> avoid) const;
   /// Nothing of a lesson shows over the loading screen, nor takes a tap through it: the step
   /// before it points at what is going, the step after it at what has not come yet.
   void StayUnderLoadingScreen();
   /// Whether the loading screen is up, coming or going.
   bool LoadingScreenShows() const;
-  /// What the kitchen's step speaks of beside its ring (`SetBubbleKeepClear`), in the bubble's
-  /// plane.
-  std::vector<::Engine::Rect> SightsOnPlane() const;
+  /// What the kitchen's step speaks of beside its ring and the kitchen's devices
+  /// (`SetBubbleKeepClear`), in the bubble's plane.
+  struct SightRects {
+    std::vector<::Engine::Rect> keep;
+    std::vector<::Engine::Rect> still;
+    std::vector<::Engine::Rect> devices;
+  };
+  SightRects SightsOnPlane() const;
   /// A guest whose order opens while a step shows (one who was still walking in), or a dish
   /// that lands on the plates, stays in sight: the bubble standing over it is placed again, for
   /// the same step.
@@ -175,7 +194,7 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   float handClock = 0;
   /// Where the shown step asked its bubble to stand and the ring it points at, once placed.
   std::optional<std::pair<glm::vec2, int>> placedStep;
-  std::vector<ScreenBox> (*bubbleKeepClear)() = nullptr;
+  std::function<KitchenSights()> bubbleKeepClear;
   bool underLoadingScreen = false;
   /// The bubble's and its words' sizes as the scene draws them, before the first fit.
   float bubbleHeight = 0, wordsHeight = 0, bubbleWidth = 0, wordsWidth = 0;

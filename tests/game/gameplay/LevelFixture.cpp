@@ -55,21 +55,25 @@ std::shared_ptr<const Data::SpecialCustomerData> SpecialCustomerRecord(
 }
 
 void TestHost::InvokeAfterRealtime(Callback callback, float seconds, Base::LifetimeToken owner) {
-  InvokeAfter(std::move(callback), seconds, std::move(owner));
+  Delay(std::move(callback), seconds, std::move(owner), true);
 }
 
 void TestHost::InvokeAfter(Callback callback, float seconds, Base::LifetimeToken owner) {
+  Delay(std::move(callback), seconds, std::move(owner), false);
+}
+
+void TestHost::Delay(Callback callback, float seconds, Base::LifetimeToken owner, bool realtime) {
   std::uint64_t id = nextId++;
-  Base::Routine wait = Wait(id, seconds, callback, owner);
+  Base::Routine wait = Wait(id, seconds, callback, owner, realtime);
   delayed.push_back(Delayed{id, callback, wait.Handle()});
   runner.Start(std::move(wait), lifetime);
 }
 
 Base::Routine TestHost::Wait(std::uint64_t id, float seconds, Callback callback,
-                             Base::LifetimeToken owner) {
+                             Base::LifetimeToken owner, bool realtime) {
   double passed = 0;
   while (passed < seconds || passed == 0) {
-    passed += time.deltaTime;
+    passed += realtime ? time.unscaledDeltaTime : time.deltaTime;
     co_await Base::NextFrame{};
     if (seconds <= 0) break;
   }

@@ -61,7 +61,9 @@ class TestHost final : public Tarvello::Engine::IEngineBehaviourHostService {
     Callback callback;
     Base::RoutineHandle routine;
   };
-  Base::Routine Wait(std::uint64_t id, float seconds, Callback callback, Base::LifetimeToken owner);
+  void Delay(Callback callback, float seconds, Base::LifetimeToken owner, bool realtime);
+  Base::Routine Wait(std::uint64_t id, float seconds, Callback callback, Base::LifetimeToken owner,
+                     bool realtime);
 
   ::Engine::Time& time;
   Base::RoutineRunner runner;

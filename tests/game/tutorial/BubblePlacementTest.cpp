@@ -96,6 +96,26 @@ TEST(BubblePlacement, MovesOffARingItWouldCoverTheLeastWayOnScreen) {
   EXPECT_FLOAT_EQ(placed.centre.y, 540 - Margin - 110);
 }
 
+TEST(BubblePlacement, KeepsOffDevicesWhereItCanButNeverOverWhatItKeepsClear) {
+  const RingMark ring{{-700, -380}, {80, 80}};
+  const std::vector<Engine::Rect> clear{ring.Bounds()};
+  // A device where the bubble is asked to stand, at the screen's foot: it moves aside to a
+  // place that covers neither the device nor the ring.
+  const std::vector<Engine::Rect> pot{{-100, -540, 200, 160}};
+  BubblePlacement placed = PlaceBubble({0, -430}, Bubble, Screen, Margin, clear, ring, Inset, pot);
+  EXPECT_TRUE(Body(placed).Intersect(pot[0]).Empty());
+  EXPECT_TRUE(Body(placed).Intersect(ring.Bounds()).Empty());
+  EXPECT_FLOAT_EQ(placed.covered, 0);
+
+  // Devices across the whole foot and a guest's order right above them: the bubble covers a
+  // device rather than the order.
+  const std::vector<Engine::Rect> counter{{-960, -540, 1920, 250}};
+  const std::vector<Engine::Rect> order{{-960, -290, 1920, 830}};
+  placed = PlaceBubble({0, -430}, Bubble, Screen, Margin, order, std::nullopt, Inset, counter);
+  EXPECT_TRUE(Body(placed).Intersect(order[0]).Empty());
+  EXPECT_FALSE(Body(placed).Intersect(counter[0]).Empty());
+}
+
 TEST(BubblePlacement, NoTailWithoutARingOrWhenTheBubbleTouchesIt) {
   EXPECT_FALSE(PlaceBubble({0, 0}, Bubble, Screen, Margin, {}, std::nullopt, Inset).tail);
   // A ring bigger than the gap to the bubble: the bubble's edge already lies inside it.

@@ -23,8 +23,8 @@ declare -A target=(
   [ComboTutorial_4]=Kitchen/plates+1/Spot0
   [ComboTutorial_5]=Kitchen/coffee_machine+1/Spot0
   [ComboTutorial_6]=LevelHud/TopBar/Combo
-  # The whole counter: its pill and the clock standing out at its end.
-  [TimerTutorial_1]=LevelHud/TopBar/Restriction
+  # The time left, closely: the clock stands out at the screen's edge beside it.
+  [TimerTutorial_1]=LevelHud/TopBar/Restriction/Value
   [LifeLosingTutorial_1]=UICityHUD/TopBar/Lives/Value
   [LifeLosingTutorial_2]=UICityHUD/TopBar/Lives/Refill/Time
   [UpgradeTutorial_1]=LevelSelect/Frame/Body/Upgrades/Open
@@ -70,8 +70,8 @@ declare -A target=(
   [NaplesAlbumTutorial_1]=nap.l1_neptune
   [NaplesAlbumTutorial_2]=ButtonSpecialCustomers
 )
-# What a step explains beside its target, which its bubble must leave in sight: the doughnut
-# waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
+# What a step explains beside its target, which its bubble must leave in sight: the devices the
+# first lesson goes on to, the doughnut waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
 # upgraded; and, written "+NAME", what its rings' bright lines must not run
 # over either: the map's progress markers' stars and the coins and gems beside the progress bar,
 # the timer's digits, the combo meter's cells and flame, the starter pack's chest below the lives;
@@ -79,21 +79,23 @@ declare -A target=(
 # either side of the map's progress bar, the pause button beside the combo meter. "Orders" stands
 # for every waiting guest's order bubble.
 declare -A clear=(
+  # The devices the lesson goes on to: the chocolate the doughnut is iced with, and the bin.
+  [FirstTutorial_2]="Kitchen/icing_chocolate_generator+1 TrashBin"
   # The doughnut the chocolate ices waits on the plate.
   [FirstTutorial_5]=Kitchen/plates+1/Spot0
   # The ring on the guest to serve takes in the guest's order bubble whole and passes the other's
   # by, below the top bar's counts.
-  [FirstTutorial_6]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value"
-  [FirstTutorial_7]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value"
+  [FirstTutorial_6]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause"
+  [FirstTutorial_7]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause"
   # The stars each marker of the map's progress bar waits for; the coins and gems on one side of
   # the bar (the lives in a right-to-left language), the festival's button below it and the
   # settings button.
   [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
-  [TimerTutorial_1]="+LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value"
+  [TimerTutorial_1]="+LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Clock +LevelHud/TopBar/Progress/Value"
   # The starter pack's chest stands below the lives' countdown.
   [LifeLosingTutorial_2]=+UICityHUD/Offers/StarterPack/Widget/Icon
   # The pause button beside the meter, which the step does not speak of.
-  [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame -LevelHud/Pause"
+  [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame +LevelHud/TopBar/Progress/Value -LevelHud/Pause"
   [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_5]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_6]="sf.r1_pancake_cafe_upgrades/Frame/Body/Cooker sf.r1_pancake_cafe_upgrades/Frame/Body/Plates"

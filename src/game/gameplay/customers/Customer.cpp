@@ -26,8 +26,9 @@ Customer::~Customer() {
 void Customer::StartDelayedInitialization() {
   pendingInitialization = true;
   auto& services = Services();
-  services.host->InvokeAfter({this, &Customer::OnDelayedInitialization},
-                             services.config->CustomerInitializationDelay(), lifetime.GetToken());
+  services.host->InvokeAfterRealtime({this, &Customer::OnDelayedInitialization},
+                                     services.config->CustomerInitializationDelay(),
+                                     lifetime.GetToken());
 }
 
 void Customer::OnDelayedInitialization() {

@@ -34,7 +34,10 @@ class Customer : public IDishTarget, public std::enable_shared_from_this<Custome
   int OccupiedSlot = 0;
 
   void InstantInitialization() { Initialize(); }
-  /// Becomes active after the customer initialization delay of game time.
+  /// Becomes active after the customer initialization delay, counted on real time as the guest's
+  /// walk to the counter is: a guest who comes in while a lesson or the pause stops the kitchen
+  /// reaches the counter with her order open, rather than standing there wanting nothing until
+  /// the kitchen goes on. Her patience still runs only with the kitchen's clock.
   void StartDelayedInitialization();
   virtual void Initialize();
   virtual void Deinitialize();

@@ -73,12 +73,14 @@ void CustomerPresentation::Initialize(Restaurants::Customer& targetCustomer, int
 
 void CustomerPresentation::InitializeOnSpot(Restaurants::Customer& targetCustomer, int position) {
   if (!SetUp(targetCustomer, position)) return;
+  arrived = true;
   StartIdleLoop();
 }
 
 bool CustomerPresentation::SetUp(Restaurants::Customer& targetCustomer, int position) {
   if (isInitialized) return false;
   isInitialized = true;
+  arrived = false;
   customer = targetCustomer.shared_from_this();
   DressFigure();
   targetCustomer.OccupiedSlot = position;
@@ -156,7 +158,10 @@ void CustomerPresentation::WalkIn() {
   const float d = CustomerAnimation::InitializationDelay();
   const glm::vec2 start{FacesRight() ? StartPositionXOffset : -StartPositionXOffset, 0};
   if (CustomerAnimation* animation = customerAnimation.Get())
-    animation->MoveIn(start, {0, 0}, d, [this] { StartIdleLoop(); });
+    animation->MoveIn(start, {0, 0}, d, [this] {
+      arrived = true;
+      StartIdleLoop();
+    });
   if (visualWalkInEnter) StopRoutine(visualWalkInEnter);
   visualWalkInEnter = StartRoutine(EnteredScreen());
 }

@@ -60,6 +60,9 @@ class CustomerPresentation : public Engine::Component {
   glm::vec3 GetTutorialScreenPosition() const;
   glm::vec3 GetOrderLikePosition() const;
   bool IsInitialized() const { return isInitialized; }
+  /// Whether the guest's figure has walked in to its spot (or stood there from the start); a
+  /// guest shown without a figure never does.
+  bool HasArrived() const { return arrived; }
   Restaurants::Customer* Customer() const { return customer.get(); }
   /// The bubble open for this customer's order; null before its patience starts and once the
   /// order has ended (the bubble then goes back to its pool, and may be another customer's).
@@ -87,6 +90,7 @@ class CustomerPresentation : public Engine::Component {
   std::shared_ptr<Restaurants::Customer> customer;
   Base::Handle<OrderPresentation> orderPresentation;
   bool isInitialized = false;
+  bool arrived = false;
   Base::RoutineHandle pendingDelayedCall;
   Base::RoutineHandle visualWalkInEnter;
   Base::Lifetime customerSubscriptions;

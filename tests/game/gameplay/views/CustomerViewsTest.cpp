@@ -505,8 +505,8 @@ TEST_F(CustomerViews, AGuestStartingOnAPoolWithNothingLeftToCopyGetsNoBubble) {
 
 // A lesson step or the pause window stops the kitchen. A guest caught on its way to the counter
 // must not stand frozen there for the whole step, half behind the till or behind a guest already
-// waiting: it walks on, with its walk clip, and its patience (and bubble) wait for the kitchen.
-// One caught walking away leaves as well.
+// waiting: it walks on, with its walk clip, and opens its order as it arrives, while its patience
+// waits for the kitchen. One caught walking away leaves as well.
 TEST_F(CustomerViews, AGuestOnItsWayWalksOnWhileTheKitchenIsPaused) {
   Start();
   CustomerPresentationSpawner& spawner = Spawner();
@@ -523,11 +523,16 @@ TEST_F(CustomerViews, AGuestOnItsWayWalksOnWhileTheKitchenIsPaused) {
       << "but on its way";
   PausedFrames(CustomerAnimation::InitializationDelay());
   EXPECT_EQ(figure.LocalPosition(), glm::vec3(0, 0, 0)) << "the guest reached its spot";
-  EXPECT_FALSE(guest->IsInitialized()) << "its patience waits for the kitchen";
-  EXPECT_EQ(view->Order(), nullptr);
+  // At the counter she shows what she wants, though the kitchen still waits: a guest standing
+  // there with no order would want nothing. Her patience waits for the kitchen.
+  ASSERT_TRUE(guest->IsInitialized());
+  EXPECT_NE(view->Order(), nullptr) << "her order shows as she reaches the counter";
+  const float patience = guest->RemainingTime;
+  PausedFrames(1);
+  EXPECT_EQ(guest->RemainingTime, patience) << "her patience runs only with the kitchen";
   game().UnpauseGame();
-  Frames(CustomerAnimation::InitializationDelay() + 0.1f);
-  EXPECT_TRUE(guest->IsInitialized());
+  Frames(0.5f);
+  EXPECT_LT(guest->RemainingTime, patience);
   EXPECT_NE(view->Order(), nullptr);
 
   // Walking out, and with a walk clip: the clip runs on real time while the guest walks, and on
