@@ -13,12 +13,15 @@ void WaiterBoostHandler::Initialize(IDishHolder& parent) {
   CurrentRestaurant().Game().CustomerInitialized.Connect(
       this, &WaiterBoostHandler::OnCustomerInitialized, subscriptions);
   holder->DishStatusChanged.Connect(this, &WaiterBoostHandler::OnDishStatusChanged, subscriptions);
+  CurrentRestaurant().Game().GamePaused.Connect(this, &WaiterBoostHandler::OnGamePaused,
+                                                subscriptions);
 }
 
 void WaiterBoostHandler::Deinitialize() {
   if (!isInitialized) return;
   subscriptions.Restart();
   isInitialized = false;
+  servePending = false;
 }
 
 bool WaiterBoostHandler::IsActive() const {
@@ -29,6 +32,22 @@ bool WaiterBoostHandler::IsActive() const {
 
 void WaiterBoostHandler::OnCustomerInitialized(Customer&) {
   if (!IsActive()) return;
+  // A customer reaches the counter and opens her order on real time, so she may do so while
+  // the pause or a lesson stops the kitchen; nothing is served until it goes on.
+  if (CurrentRestaurant().Game().IsPaused()) {
+    servePending = true;
+    return;
+  }
+  TryServeAll();
+}
+
+void WaiterBoostHandler::OnGamePaused(bool paused) {
+  if (paused || !servePending) return;
+  servePending = false;
+  if (IsActive()) TryServeAll();
+}
+
+void WaiterBoostHandler::TryServeAll() {
   for (int i = 0; i < holder->Capacity(); ++i) TryServeDish(i);
 }
 

@@ -20,8 +20,13 @@ class WaiterBoostHandler {
 
  private:
   bool IsActive() const;
+  void OnGamePaused(bool paused);
+  void TryServeAll();
 
   bool isInitialized = false;
+  /// A customer opened her order while the kitchen stood still: her dish goes to her once the
+  /// kitchen goes on, not while the pause or a lesson holds it.
+  bool servePending = false;
   IDishHolder* holder = nullptr;
   Base::Lifetime subscriptions;  // last member, so it ends first
 };

@@ -163,6 +163,19 @@ TEST_F(Rules, AutoServeAndHelpingHandServeFromSpotsByThemselves) {
   EXPECT_FALSE(restaurant->TrySetBoostActive("BoostAutoServe", true));
 }
 
+TEST_F(Rules, AutoServeWaitsForThePauseToEndForACustomerWhoArrivesDuringIt) {
+  boosters = {"BoostAutoServe"};
+  Start();
+  Fill();
+  game().PauseGame();
+  Guest({"a"});
+  EXPECT_EQ(game().progress.ServedDishes(), 0);
+  EXPECT_TRUE(Tray().GetDish(0));
+  game().UnpauseGame();
+  EXPECT_EQ(game().progress.ServedDishes(), 1);
+  EXPECT_FALSE(Tray().GetDish(0));
+}
+
 TEST_F(Rules, RescueBoostersContinueAFinishedLevel) {
   save.unlocked = {"BoostNextChance", "BoostAdditionalSeconds", "BoostMoreCustomers"};
   level->SetGameRestriction(Records::RestaurantGameRestriction::Time);
