@@ -349,6 +349,20 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     // this order, so a picture met later is drawn over them.
     std::vector<std::pair<const Engine::GameObject*, ScreenRect>> texts;
     auto visit = [&](Engine::GameObject& object) {
+      // Pictures of one sprite side by side (a level's stars, a row of marks) stand apart: one
+      // over the next reads as a smudge rather than as a count.
+      std::vector<std::pair<const Engine::GameObject*, ScreenRect>> alike;
+      for (Engine::GameObject* child : object.Children())
+        if (child->ActiveInHierarchy() && Draws(*child))
+          if (auto rect = host.RectOf(*child)) alike.emplace_back(child, *rect);
+      for (std::size_t i = 0; i < alike.size(); ++i)
+        for (std::size_t j = i + 1; j < alike.size(); ++j)
+          if (alike[i].first->GetComponent<Engine::Image>()->sprite.name ==
+                  alike[j].first->GetComponent<Engine::Image>()->sprite.name &&
+              OverEachOther(alike[i].second, alike[j].second))
+            fault(fmt::format("{} and {}, alike, lie over each other: {} and {}",
+                              alike[i].first->Path(), alike[j].first->Path(),
+                              Describe(alike[i].second), Describe(alike[j].second)));
       // A picture of the window drawn over the letters of one of its texts hides them: a
       // count under the next row's icon, a line under a button.
       if (Draws(object))
