@@ -307,7 +307,8 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
                                     Describe(picture.rect)));
       if (!Draws(object)) return;
       const auto rect = host.RectOf(object);
-      if (!rect) return;
+      // A dimming over the whole screen (a lesson's) is meant to lie under what it shows.
+      if (!rect || Inside(screen, *rect)) return;
       (InControl(object) ? controls : pictures).push_back({&object, widget, *rect});
     };
     WalkActive(root, look);
