@@ -350,11 +350,12 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     // this order, so a picture met later is drawn over them.
     std::vector<std::pair<const Engine::GameObject*, ScreenRect>> texts;
     auto visit = [&](Engine::GameObject& object) {
-      // Pictures of one sprite side by side (a level's stars, a row of marks) stand apart: one
-      // over the next reads as a smudge rather than as a count.
+      // Pictures of one sprite side by side in a framed window (a level's stars, a row of marks)
+      // stand apart: one over the next reads as a smudge rather than as a count. Rewards in
+      // flight, which have no frame, pass over each other.
       std::vector<std::pair<const Engine::GameObject*, ScreenRect>> alike;
       for (Engine::GameObject* child : object.Children())
-        if (child->ActiveInHierarchy() && Draws(*child))
+        if (frame && child->ActiveInHierarchy() && Draws(*child))
           if (auto rect = host.RectOf(*child)) alike.emplace_back(child, *rect);
       for (std::size_t i = 0; i < alike.size(); ++i)
         for (std::size_t j = i + 1; j < alike.size(); ++j)
