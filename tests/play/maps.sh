@@ -6,7 +6,9 @@
 # parlour their level selects (the noodle bar's arrows on to the parlour and back, each arrow
 # whole inside the window's frame on both), the Peak its landmark card; the shop opened
 # over it leaves the top bar's counters in view. The café's level select, with no other restaurant open, shows no arrows. With Arabic chosen over the map, the
-# Play button's line names the next level in Arabic.
+# Play button's line names the next level in Arabic. The day's quest card opens over the Hong
+# Kong map, in both languages, whole and clear of the HUD's other widgets, and the back key folds
+# it.
 # Every city's map, in the states a player meets it (San Francisco early with its landmarks
 # locked, the festival open and the weekly event on; Naples just arrived in and half way; Hong
 # Kong just arrived in and every restaurant finished; San Francisco and Naples finished), at each
@@ -39,6 +41,20 @@ fail() {
   grep -a "^error\|^not whole" "$work/out" | head -8
   grep -a -A8 "ERROR\|runtime error\|AddressSanitizer" "$work/err" | head -20
   exit 1
+}
+
+# quest_card PICTURE: the day's quest card opened, whole and drawn over the HUD without hiding
+# any of its other widgets, then folded by the back key, which asks nothing more.
+quest_card() {
+  cat <<STANZA
+tap DailyQuestsButton
+wait 1
+fit
+shot $shots/$1.png
+key Escape
+wait 1
+gone QuitPopUp/Frame/Body/Stay 1
+STANZA
 }
 
 # rect_of NAME: "X Y W H" of the named object in the last run's tree, as the driver gave it.
@@ -196,6 +212,7 @@ $(close_login)
 state
 tree
 shot $shots/hongkong-map-$size.png
+$(quest_card hongkong-quest-card-$size)
 tap hk.r1_noodle_bar
 until LevelSelect/Frame/Body/Stage/Play 10
 wait 1
@@ -272,6 +289,7 @@ wait 1
 state
 tree
 shot $shots/hongkong-map-arabic-1024x768.png
+$(quest_card hongkong-quest-card-arabic-1024x768)
 tap hk.r1_noodle_bar
 until LevelSelect/Frame/Body/Stage/Play 10
 wait 1

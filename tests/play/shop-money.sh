@@ -5,7 +5,8 @@
 # drawn after it), the handful of forty gems asks the billing stand-in, whose sheet buys
 # it, and once the shop is closed the gems reach the counter. (The first tap signs the player in to the game services,
 # which a purchase for money needs; the second one buys. After the restart the day's login
-# greeting is closed unclaimed.) A restart finds them still there.
+# greeting is closed unclaimed.) A restart finds them still there; a second purchase cancelled
+# on the sheet leaves the shop open, with nothing over it and no gems more.
 # tests/play/shop-money.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: shop-money.sh PROGRAM}")
@@ -73,9 +74,28 @@ shown=$(grep -m1 "UICityHUD/TopBar/Gems/Value " "$work/out" | sed 's/.*"\(.*\)"$
 "$drive" --data-dir "$work/data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
 $(close_login)
 state
+tap TopBar/Gems/Plus
+until $pack/Buy
+wait 1
+tap $pack/Buy
+wait 1
+tap $pack/Buy
+until BillingCancel
+tap BillingCancel
+gone BillingCancel
+wait 3
+state
 quit
 SCRIPT
   fail "the run after the restart failed"
+[ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the run after the restart failed"
 after=$(gems "$(grep -m1 '^{' "$work/out")")
 [ "$after" -eq "$bought" ] || fail "after the restart the player has $after gems, not $bought"
+# The purchase cancelled on the sheet leaves the player in the shop: the greeting put away
+# before does not come back over it, and no gems came.
+cancelled=$(grep '^{' "$work/out" | sed -n 2p)
+grep -q '"UIShopPanelController"' <<<"$cancelled" || fail "the cancelled purchase closed the shop: $cancelled"
+! grep -q '"UIDailyLoginPanel"' <<<"$cancelled" ||
+  fail "the cancelled purchase brought the day's login greeting back over the shop"
+[ "$(gems "$cancelled")" -eq "$bought" ] || fail "the cancelled purchase changed the gems"
 echo "shop-money.sh: a gem pack was bought with simulated money, reached the counter and outlived a restart"

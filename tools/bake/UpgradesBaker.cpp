@@ -190,19 +190,23 @@ class ScreenBuilder {
         {"completedObject", Ref(path + "/Completed")},
         {"availableObject", Ref(path + "/Price")},
         {"debugNameObject", Ref(path + "/DebugName")},
-        {"debugNameText", Ref(path + "/DebugName/Text")}};
+        {"debugNameText", Ref(path + "/DebugName/Text")},
+        {"affordableObject", Ref(path + "/Price/Pill")},
+        {"unaffordableObject", Ref(path + "/Price/Short")}};
     auto& children = caption["children"];
 
+    // The price on a green face while the coins pay for it, on a grey one while they fall short.
     Json price = UiObject("Price", Rect(width - 60, CaptionHeight));
     price["active"] = false;
     price["children"] =
         Json::array({Use("kit/art.yaml", {{"name", "Pill"}, {"sprite", "ui/button-green"}}),
+                     Use("kit/art.yaml", {{"name", "Short"}, {"sprite", "ui/button-disabled"}}),
                      Use("kit/icon.yaml", {{"name", "Coin"},
                                            {"icon", "icons/coin"},
                                            {"size", 50},
                                            {"x", -(width - 60) / 2 + 40}}),
                      Use("kit/label.yaml", {{"name", "Value"}, {"text", ""}, {"size", 40}})});
-    price["children"][2]["components"] = {
+    price["children"][3]["components"] = {
         {"Engine.RectTransform",
          {{"sizeDelta", Json::array({-90, -8})}, {"anchoredPosition", Json::array({26, 2})}}}};
     children.push_back(std::move(price));

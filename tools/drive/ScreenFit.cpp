@@ -165,6 +165,27 @@ std::vector<std::pair<const Engine::GameObject*, ScreenRect>> ControlPictures(
   return pictures;
 }
 
+/// Whether a picture in the box `picture` covers the screen point (x, y), less its soft edge.
+bool Covers(const ScreenRect& picture, float x, float y) {
+  return x > picture.x + Slack && x < picture.x + picture.width - Slack && y > picture.y + Slack &&
+         y < picture.y + picture.height - Slack;
+}
+
+/// The widget of a heads-up window that `object` belongs to: the part of the window it stands in,
+/// or, in a part that is a row of widgets (the counters, the offers and quests, the round
+/// buttons), the row's child it stands in. Null for the window itself and for a row's own face.
+const Engine::GameObject* WidgetOf(const Engine::GameObject& object,
+                                   const Engine::GameObject& root) {
+  std::vector<const Engine::GameObject*> path;
+  for (const Engine::GameObject* up = &object; up && up != &root; up = up->Parent())
+    path.push_back(up);
+  if (path.empty() || path.back()->Parent() != &root) return nullptr;
+  const Engine::GameObject* part = path.back();
+  if (!part->GetComponent<Tarvello::Localization::ReadingDirectionRow>() || InControl(*part))
+    return part;
+  return path.size() >= 2 ? path[path.size() - 2] : nullptr;
+}
+
 }  // namespace
 
 std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
@@ -260,6 +281,46 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
               fault(fmt::format("{} and {} of one row lie over each other: {} and {}", one->Path(),
                                 other->Path(), Describe(oneRect), Describe(otherRect)));
   };
+  // What one widget of a heads-up window opens over the others (the day's quest card) is drawn
+  // above them and leaves them whole: no picture of it over the middle of a control of another
+  // widget, and no text of another widget drawn through it. A text under a later picture is found
+  // below, as in every window.
+  auto widgetsApart = [&](Engine::GameObject& root) {
+    struct Drawn {
+      const Engine::GameObject* object;
+      const Engine::GameObject* widget;
+      ScreenRect rect;
+    };
+    std::vector<Drawn> pictures, controls;
+    auto look = [&](Engine::GameObject& object) {
+      const Engine::GameObject* widget = WidgetOf(object, root);
+      if (!widget) return;
+      if (auto* label = object.GetComponent<Engine::Label>();
+          label && label->ActiveAndEnabled() && !label->Text().empty())
+        if (auto box = host.RectOf(object, false); box && host.RectOf(object))
+          if (auto ink = InkOf(*label, *box))
+            for (const auto* drawn : {&pictures, &controls})
+              for (const Drawn& picture : *drawn)
+                if (picture.widget != widget && OverRoundly(picture.rect, *ink))
+                  fault(fmt::format("{} is drawn over {} of another widget: its letters {} over {}",
+                                    object.Path(), picture.object->Path(), Describe(*ink),
+                                    Describe(picture.rect)));
+      if (!Draws(object)) return;
+      const auto rect = host.RectOf(object);
+      // A dimming over the whole screen (a lesson's) is meant to lie under what it shows.
+      if (!rect || Inside(screen, *rect)) return;
+      (InControl(object) ? controls : pictures).push_back({&object, widget, *rect});
+    };
+    WalkActive(root, look);
+    for (const Drawn& picture : pictures)
+      for (const Drawn& control : controls)
+        if (picture.widget != control.widget &&
+            Covers(picture.rect, control.rect.x + control.rect.width / 2,
+                   control.rect.y + control.rect.height / 2))
+          fault(fmt::format("{} lies over {} of another widget: {} and {}", picture.object->Path(),
+                            control.object->Path(), Describe(picture.rect),
+                            Describe(control.rect)));
+  };
   for (Tarvello::UI::Window* window : windows) {
     if (!window || !window->HasObject() || !window->IsVisible() || window->IsInTransition())
       continue;
@@ -272,6 +333,7 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
           rowApart(object);
       };
       WalkActive(root, eachRow);
+      widgetsApart(root);
     }
     if (!root.ActiveInHierarchy()) continue;
     Engine::GameObject* frame = root.FindChild("Frame");
@@ -288,6 +350,21 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     // this order, so a picture met later is drawn over them.
     std::vector<std::pair<const Engine::GameObject*, ScreenRect>> texts;
     auto visit = [&](Engine::GameObject& object) {
+      // Pictures of one sprite side by side in a framed window (a level's stars, a row of marks)
+      // stand apart: one over the next reads as a smudge rather than as a count. Rewards in
+      // flight, which have no frame, pass over each other.
+      std::vector<std::pair<const Engine::GameObject*, ScreenRect>> alike;
+      for (Engine::GameObject* child : object.Children())
+        if (frame && child->ActiveInHierarchy() && Draws(*child))
+          if (auto rect = host.RectOf(*child)) alike.emplace_back(child, *rect);
+      for (std::size_t i = 0; i < alike.size(); ++i)
+        for (std::size_t j = i + 1; j < alike.size(); ++j)
+          if (alike[i].first->GetComponent<Engine::Image>()->sprite.name ==
+                  alike[j].first->GetComponent<Engine::Image>()->sprite.name &&
+              OverEachOther(alike[i].second, alike[j].second))
+            fault(fmt::format("{} and {}, alike, lie over each other: {} and {}",
+                              alike[i].first->Path(), alike[j].first->Path(),
+                              Describe(alike[i].second), Describe(alike[j].second)));
       // A picture of the window drawn over the letters of one of its texts hides them: a
       // count under the next row's icon, a line under a button.
       if (Draws(object))

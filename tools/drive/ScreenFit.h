@@ -17,6 +17,10 @@ class EngineDriveHost;
 ///  - its title ribbon and a counter of a heads-up window's top bar lie over each other;
 ///  - a heads-up window drawn over it covers one of its buttons;
 ///  - in a heads-up window's row, a control of one widget lies over a control of another;
+///  - in a heads-up window, a picture of one widget lies over the middle of a control of another,
+///    or a text of one is drawn over a picture of another (what a widget opens, as the day's
+///    quest card, is drawn above the others and leaves them whole);
+///  - two pictures of one sprite side by side in its frame (a level's stars) lie over each other;
 ///  - a sliding strip in it that rests at either end cuts a card of it with its edge;
 ///  - a text in a shown window is laid out wider than its box, or is cut short.
 /// A window counts as shown once it has finished showing; one still moving in or out is left

@@ -68,6 +68,8 @@ class RestaurantUpgrades : public Testing::GameTest {
     label.completedObject = &caption.AddChild("Completed");
     label.availableObject = &caption.AddChild("Price");
     label.label = &label.availableObject->AddComponent<::Engine::Label>();
+    label.affordableObject = &label.availableObject->AddChild("Pill");
+    label.unaffordableObject = &label.availableObject->AddChild("Short");
     cooker.label = &label;
     cooker.Initialize();
     return cooker;
@@ -123,6 +125,32 @@ TEST_F(RestaurantUpgrades, AnObjectShowsItsNextUpgradeAndTheMarkOnlyWhenThatOneI
     EXPECT_EQ(Shown(cooker), c.shown) << "unlocked up to " << c.unlockedLevel;
     EXPECT_EQ(cooker.VisibleIndex(), c.visibleIndex) << c.shown;
   }
+}
+
+// The price on offer is greyed while the coins held fall short of it, and a tap still offers
+// the upgrade (for all coins plus gems).
+TEST_F(RestaurantUpgrades, AnUpgradeThatTheCoinsCannotPayForShowsItsPriceGreyed) {
+  UIRestaurantUpgradeObject& cooker = Cooker(3);
+  const UIRestaurantUpgradeLabel& label = *cooker.label;
+  int selected = 0;
+  Base::Lifetime life;
+  cooker.OnSelected.Connect([&] { ++selected; }, life);
+  struct Case {
+    int coinsAdded;
+    bool affordable;
+  };
+  for (const Case& c : {Case{50, false}, Case{69, false}, Case{1, true}, Case{0, true}}) {
+    save->Items().AddSoftCurrency("sf", c.coinsAdded, "test");
+    cooker.Refresh({LeveledItemData("sf.r1.cooker", 1)}, {});
+    const int coins = save->Items().GetSoftCurrencyCount("sf");
+    EXPECT_EQ(label.affordableObject->ActiveSelf(), c.affordable) << coins << " coins for 120";
+    EXPECT_EQ(label.unaffordableObject->ActiveSelf(), !c.affordable) << coins << " coins for 120";
+  }
+  ASSERT_TRUE(save->Items().TryReduceSoftCurrency("sf", 100));
+  cooker.Refresh({LeveledItemData("sf.r1.cooker", 1)}, {});
+  ASSERT_TRUE(label.unaffordableObject->ActiveSelf());
+  cooker.Select();
+  EXPECT_EQ(selected, 1);
 }
 
 TEST_F(RestaurantUpgrades, LooksThatDoNotMatchTheUpgradesKeepTheObjectLockedAndATapOpensNothing) {

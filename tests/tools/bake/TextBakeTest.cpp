@@ -192,5 +192,30 @@ TEST_F(TextBake, EveryProductTheStoreSellsIsNamedInEveryLanguage) {
   EXPECT_EQ(unnamed, std::vector<std::string>());
 }
 
+// The game writes every number it formats in Western digits, in every language; a number written
+// into a text stands beside those, so it is written the same way.
+TEST_F(TextBake, EveryShippedTextWritesItsNumbersInWesternDigits) {
+  const auto texts =
+      nlohmann::ordered_json::parse(MergeTexts("content/text", "content/text", fonts));
+  ASSERT_GE(texts.size(), 3u);
+  // Arabic-Indic digits (U+0660 to U+0669) and their Persian forms (U+06F0 to U+06F9), in UTF-8.
+  auto otherDigits = [](const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      const auto lead = static_cast<unsigned char>(text[i]);
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if ((lead == 0xD9 && next >= 0xA0 && next <= 0xA9) ||
+          (lead == 0xDB && next >= 0xB0 && next <= 0xB9))
+        return true;
+    }
+    return false;
+  };
+  std::vector<std::string> found;
+  for (const auto& [language, strings] : texts.items())
+    for (const auto& [key, text] : strings.items())
+      if (text.is_string() && otherDigits(text.get<std::string>()))
+        found.push_back(language + ": " + key);
+  EXPECT_EQ(found, std::vector<std::string>());
+}
+
 }  // namespace
 }  // namespace Bake

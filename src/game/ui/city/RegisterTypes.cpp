@@ -274,7 +274,9 @@ void RegisterRestaurantUpgrades(Base::Registry& registry) {
       .Field("completedObject", &UIRestaurantUpgradeLabel::completedObject)
       .Field("availableObject", &UIRestaurantUpgradeLabel::availableObject)
       .Field("debugNameObject", &UIRestaurantUpgradeLabel::debugNameObject)
-      .Field("debugNameText", &UIRestaurantUpgradeLabel::debugNameText);
+      .Field("debugNameText", &UIRestaurantUpgradeLabel::debugNameText)
+      .Field("affordableObject", &UIRestaurantUpgradeLabel::affordableObject)
+      .Field("unaffordableObject", &UIRestaurantUpgradeLabel::unaffordableObject);
   Reference<UIRestaurantUpgradeLabel>(registry, "Simmerak.UI.UIRestaurantUpgradeLabelReference",
                                       "Simmerak.UI.UIRestaurantUpgradeLabel");
   Component<UIRestaurantUpgradeObject, UIPanelChild>(registry,

@@ -1,5 +1,7 @@
 #include "game/ui/city/UICityUnlockedPanel.h"
 
+#include <utility>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -7,6 +9,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/states/IStateService.h"
 #include "framework/states/State.h"
+#include "framework/states/SubState.h"
 #include "framework/ui/service/IUIService.h"
 #include "game/city/BuildingPresentation.h"
 #include "game/config/Cities.h"
@@ -57,9 +60,26 @@ void UICityUnlockedPanel::Deinitialize() {
   UIBaseStandardPanel::Deinitialize();
 }
 
-void UICityUnlockedPanel::OnActiveStateChanged(Tarvello::States::IState*,
+bool UICityUnlockedPanel::EntersCity(const Tarvello::States::IState* previous,
+                                     const Tarvello::States::IState* next) {
+  auto isSubState = [](const Tarvello::States::IState* state) {
+    return dynamic_cast<const Tarvello::States::ISubState*>(state) != nullptr;
+  };
+  auto isCity = [](const Tarvello::States::IState* state) {
+    return dynamic_cast<const Flow::CityState*>(state) != nullptr;
+  };
+  if (isSubState(next)) {
+    // The city stays entered beneath what is pushed over it, through sub-states over sub-states.
+    if (!isSubState(previous)) coveredCity = isCity(previous) ? previous : nullptr;
+    return false;
+  }
+  const Tarvello::States::IState* covered = std::exchange(coveredCity, nullptr);
+  return isCity(next) && !(isSubState(previous) && covered == next);
+}
+
+void UICityUnlockedPanel::OnActiveStateChanged(Tarvello::States::IState* previous,
                                                Tarvello::States::IState* next) {
-  if (!dynamic_cast<Flow::CityState*>(next)) return;
+  if (!EntersCity(previous, next)) return;
   if (auto* host = Tarvello::Core::EngineBehaviourHost())
     host->StartRoutine(WaitForUpgradesThenShow(Base::Handle<UICityUnlockedPanel>(this)), {},
                        lifetime.GetToken());

@@ -26,9 +26,9 @@ struct CityImage {
 };
 
 /// Greets the player with a newly unlocked city, once per city and save. It also runs the
-/// city-entry chain: each time the city state becomes active it waits for the map's building
-/// upgrades to finish playing, shows at most one popup (this panel first) and then lets the
-/// reward fly-ins play.
+/// city-entry chain: each time the city is entered it waits for the map's building upgrades to
+/// finish playing, shows at most one popup (this panel first) and then lets the reward fly-ins
+/// play.
 class UICityUnlockedPanel : public UIBaseStandardPanel {
  public:
   /// The starting city, unlocked from the start and never greeted.
@@ -49,6 +49,11 @@ class UICityUnlockedPanel : public UIBaseStandardPanel {
   void PlayRestaurantRewardsAnimation();
   bool IsCityUnlocked(const std::string& cityId) const;
   bool HasCityPopupBeenShown(const std::string& cityId) const;
+  /// Whether the active state changing from `previous` to `next` enters the city: the city
+  /// state becoming active, but not when it comes back from beneath a sub-state that was pushed
+  /// over it (a purchase's activity), which leaves the player where they were. Called in order
+  /// for every change of the active state.
+  bool EntersCity(const Tarvello::States::IState* previous, const Tarvello::States::IState* next);
 
  protected:
   void Initialize() override;
@@ -60,6 +65,8 @@ class UICityUnlockedPanel : public UIBaseStandardPanel {
   /// The rate-us popup's show rule, on coming back to the city; whether it showed.
   bool TryShowRateMePopUp();
 
+  // The city state that a sub-state was pushed over and that it covers still; only compared.
+  const Tarvello::States::IState* coveredCity = nullptr;
   Base::Lifetime subscriptions;
   Base::Lifetime lifetime;  // last member, so it ends first
 };

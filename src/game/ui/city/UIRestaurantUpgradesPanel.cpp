@@ -23,6 +23,7 @@
 #include "game/modules/Modules.h"
 #include "game/save/ProgressSections.h"
 #include "game/save/SaveData.h"
+#include "game/save/WealthSections.h"
 #include "game/ui/city/UICityHUD.h"
 #include "game/ui/city/UIRestaurantUpgradePopups.h"
 
@@ -55,6 +56,11 @@ void UIRestaurantUpgradeLabel::SetCompletedState() { ShowOnly(completedObject); 
 void UIRestaurantUpgradeLabel::SetAvailableState(int price) {
   ShowOnly(availableObject);
   if (label) label->SetText(std::to_string(price));
+}
+
+void UIRestaurantUpgradeLabel::SetAffordable(bool affordable) {
+  SetActive(affordableObject, affordable);
+  SetActive(unaffordableObject, !affordable);
 }
 
 void UIRestaurantUpgradeLabel::SetDebugName(const std::string& name) {
@@ -100,6 +106,7 @@ void UIRestaurantUpgradeObject::SetAvailableState(int index, bool recommended) {
   if (!label) return;
   const Data::IUpgradeData& upgrade = *upgrades[index];
   label->SetAvailableState(upgrade.SoftCurrencyPrice());
+  label->SetAffordable(upgrade.CanAffordDefaultPurchase());
   Flow::IGameplayModule* gameplay = Modules::Modules::Gameplay();
   if (gameplay && gameplay->DisplayUpgradesNamesDebug())
     label->SetDebugName(upgrade.ItemName());
@@ -184,9 +191,16 @@ void UIRestaurantUpgradesPanel::Initialize() {
   lifetime.Restart();
   if (closeButton)
     closeButton->Clicked.Connect([this] { Tarvello::UI::UIElement::Hide(); }, lifetime);
-  if (Save::SaveData* save = Save::Current())
+  if (Save::SaveData* save = Save::Current()) {
     save->UnlockedContent().ItemUnlocked.Connect(this, &UIRestaurantUpgradesPanel::OnItemUnlocked,
                                                  lifetime);
+    // Coins bought or spent while the screen shows change which prices they pay for.
+    save->Items().SoftCurrencyChanged.Connect(
+        [this](const std::string&, int, int, const std::string&) {
+          if (IsVisible()) RefreshChildren();
+        },
+        lifetime);
+  }
 }
 
 void UIRestaurantUpgradesPanel::Deinitialize() {

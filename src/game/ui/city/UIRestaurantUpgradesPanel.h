@@ -39,10 +39,16 @@ class UIRestaurantUpgradeLabel : public ::Engine::Component {
   Base::Handle<::Engine::GameObject> availableObject;
   Base::Handle<::Engine::GameObject> debugNameObject;
   Base::Handle<::Engine::Label> debugNameText;
+  /// The price's face while the coins pay for the upgrade, and while they do not: greyed, as
+  /// the offer then asks for gems on top of every coin held.
+  Base::Handle<::Engine::GameObject> affordableObject;
+  Base::Handle<::Engine::GameObject> unaffordableObject;
 
   void SetLockedState();
   void SetCompletedState();
   void SetAvailableState(int price);
+  /// Shows the available price's face for whether the coins held pay for it.
+  void SetAffordable(bool affordable);
   void SetDebugName(const std::string& name);
   void DisableDebugName();
 
