@@ -4,9 +4,11 @@
 # on the driver's first day, inside the grill party's 48 hours; the festival run starts the next
 # day, still inside them. The kept save must load as it was: the map, no first-run consent, no
 # damaged save set aside, and the festival's entry open. On the map the festival's entry opens
-# its first presentation, then its road of levels with the greeting over it; the first festival
-# level's lesson is followed step by step, a guest who comes in meanwhile showing her order at
-# the counter, and the bot wins the level, its result popup shows the level's reward and only its button goes on,
+# its first presentation, then its road of levels with the greeting over it, each dimming the
+# map behind it as a window that comes by itself over the map does; the first festival level's
+# lesson is followed step by step, a guest who comes in meanwhile showing her order at the
+# counter, and the bot wins the level, its result popup shows the level's reward and only its
+# button goes on,
 # back to the map, where the road opens again with the second level chosen and the back key
 # closes it. The reward is paid once: the balances rise by what the popup showed.
 # A second festival level's pause shows its two boosters in the middle of their row. Pictures go to
@@ -68,6 +70,10 @@ must "wait 1"
 must "tap UIFoodFestivalWelcomePanel/Frame/Body/Ok"
 must "wait 1"
 must "shot $shots/festival-road-16x9.png"
+dims_map "$shots/festival-play-16x9.png" "$shots/festival-hud-16x9.png" ||
+  fail "the festival's presentation leaves the map behind it bright"
+dims_map "$shots/festival-road-16x9.png" "$shots/festival-hud-16x9.png" ||
+  fail "the festival's road leaves the map behind it bright"
 must "tap UIFoodFestivalPanel/Frame/Body/Stage/Play"
 must "until LevelHud/Pause 30"
 must "wait 3"

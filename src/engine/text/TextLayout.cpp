@@ -4,6 +4,7 @@
 #include <unicode/ubidi.h>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/utext.h>
 
 #include <algorithm>
@@ -85,6 +86,15 @@ bool Joins(char32_t codepoint) {
 }
 
 bool IsSpace(char16_t unit) { return u_isWhitespace(unit) || unit == 0x00A0; }
+
+/// Whether `codepoint` belongs to one writing system, as letters do; digits, punctuation and
+/// symbols are shared by all of them and take the look of the words around them.
+bool BelongsToAScript(char32_t codepoint) {
+  UErrorCode error = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(static_cast<UChar32>(codepoint), &error);
+  return U_SUCCESS(error) && script != USCRIPT_COMMON && script != USCRIPT_INHERITED &&
+         script != USCRIPT_UNKNOWN;
+}
 
 }  // namespace
 
@@ -228,6 +238,26 @@ Font::Face* TextShaper::FaceFor(char32_t codepoint, Font::Face* previous) const 
   return primary;
 }
 
+Font::Face* TextShaper::FirstLetterFace(std::uint32_t from, std::uint32_t end) const {
+  for (std::uint32_t at = from; at < end;) {
+    const char32_t codepoint = CodePointAt(units, at);
+    if (BelongsToAScript(codepoint)) return FaceFor(codepoint, nullptr);
+    at += codepoint >= 0x10000 ? 2 : 1;
+  }
+  return nullptr;
+}
+
+Font::Face* TextShaper::SharedCharacterFace(char32_t codepoint, Font::Face* previous,
+                                            Font::Face* letters) const {
+  // A digit or a mark of punctuation among letters that a fallback face draws (Arabic in a
+  // Latin text font) is drawn from that face too, at its size and weight; from the text's own
+  // font it would stand apart, smaller or larger than the letters beside it.
+  if (letters && !Joins(codepoint) && !u_isWhitespace(static_cast<UChar32>(codepoint)) &&
+      letters->GlyphIndex(codepoint) != 0)
+    return letters;
+  return FaceFor(codepoint, previous);
+}
+
 void TextShaper::Shape(int pixelSize) {
   items.clear();
   glyphs.clear();
@@ -251,10 +281,23 @@ void TextShaper::ShapeParagraph(Paragraph& paragraph, int pixelSize) {
 
   // Items: stretches of one embedding level drawn from one face.
   Font::Face* previous = nullptr;
+  Font::Face* letters = nullptr;  // the face of the last letter, or of the first one to come
+  bool lettersAhead = true;
   for (std::uint32_t at = paragraph.begin; at < paragraph.end;) {
     const char32_t codepoint = CodePointAt(units, at);
     const std::uint32_t next = at + (codepoint >= 0x10000 ? 2 : 1);
-    Font::Face* face = FaceFor(codepoint, previous);
+    Font::Face* face = nullptr;
+    if (BelongsToAScript(codepoint)) {
+      face = FaceFor(codepoint, previous);
+      letters = face;
+      lettersAhead = false;
+    } else {
+      if (lettersAhead) {
+        letters = FirstLetterFace(next, paragraph.end);
+        lettersAhead = false;
+      }
+      face = SharedCharacterFace(codepoint, previous, letters);
+    }
     const UBiDiLevel level = levels[at - paragraph.begin];
     if (paragraph.itemCount > 0 && items.back().face == face && items.back().level == level) {
       items.back().end = next;

@@ -68,6 +68,12 @@ class TextShaper {
   /// less the punctuation that ends its sentence), or `at` when none starts there.
   std::size_t PathEnd(std::size_t at) const;
   Font::Face* FaceFor(char32_t codepoint, Font::Face* previous) const;
+  /// The face that draws the first letter from `from` on, or null when no letter follows.
+  Font::Face* FirstLetterFace(std::uint32_t from, std::uint32_t end) const;
+  /// The face for a digit, a sign or punctuation, which no writing system owns: that of the
+  /// letters around it (`letters`) when it has the glyph, else as `FaceFor` chooses.
+  Font::Face* SharedCharacterFace(char32_t codepoint, Font::Face* previous,
+                                  Font::Face* letters) const;
   void Shape(int pixelSize);
   void ShapeParagraph(Paragraph& paragraph, int pixelSize);
   void BreakLines(float maxWidth);

@@ -274,6 +274,41 @@ TEST_F(TextLayoutTest, SignedNumbersAndPathsKeepTheirOrderInRightToLeftText) {
   EXPECT_LT(stop, slash);
 }
 
+// Quicksand has no Arabic, so Arabic in a Quicksand label is drawn from Lemonada; a digit or
+// mark among those letters comes from Lemonada with them, not from Quicksand at another size.
+TEST_F(TextLayoutTest, DigitsAmongFallbackLettersTakeTheLettersFace) {
+  TextSettings lemonada{.font = fonts->Find("Lemonada"), .size = 48, .style = FontStyle::Bold};
+  TextSettings body = Body(48);
+  body.style = FontStyle::Bold;
+  const auto glyphOf = [&](const std::string& text, const TextSettings& settings,
+                           std::size_t byte) {
+    const TextLayout layout = LayoutText(*fonts, text, settings, {2000, 200});
+    for (const GlyphQuad& quad : layout.quads)
+      if (quad.cluster == byte) return quad.destination;
+    ADD_FAILURE() << "no glyph at byte " << byte << " of " << text;
+    return Rect{};
+  };
+  const Rect three = glyphOf("3", lemonada, 0);
+  const Rect plainThree = glyphOf("3", body, 0);
+  ASSERT_NE(three.height, plainThree.height) << "the two fonts draw the digit alike";
+  const std::string guests = "\u0632\u0628\u0627\u0626\u0646";  // "guests"
+  struct Case {
+    std::string text;
+    std::size_t digit;  // byte of a "3"
+  };
+  for (const Case& test : {Case{guests + " 3 " + guests, guests.size() + 1}, Case{"3 " + guests, 0},
+                           Case{guests + " 3!", guests.size() + 1},
+                           Case{guests + " +3", guests.size() + 2}, Case{"(3) " + guests, 1}}) {
+    const Rect drawn = glyphOf(test.text, body, test.digit);
+    EXPECT_EQ(drawn.width, three.width) << test.text;
+    EXPECT_EQ(drawn.height, three.height) << test.text;
+  }
+  // Latin letters keep the text's own font for their digits.
+  const Rect latin = glyphOf("Call 3 more", body, 5);
+  EXPECT_EQ(latin.height, plainThree.height);
+  EXPECT_EQ(glyphOf("3", body, 0).height, plainThree.height);
+}
+
 TEST_F(TextLayoutTest, TruncatesOrEllipsisesWhatDoesNotFit) {
   const std::string text = "Serve the pancakes while they are warm and keep the coffee coming";
   for (TextOverflow overflow : {TextOverflow::Truncate, TextOverflow::Ellipsis}) {

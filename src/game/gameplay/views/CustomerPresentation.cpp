@@ -154,14 +154,27 @@ void CustomerPresentation::DressFigure() {
 
 bool CustomerPresentation::FacesRight() const { return GetTransform().Position().x > 0; }
 
+float CustomerPresentation::FigureX() const {
+  const CustomerAnimation* animation = customerAnimation.Get();
+  return animation ? animation->GetTransform().Position().x : GetTransform().Position().x;
+}
+
+float CustomerPresentation::WalkEndX() const {
+  return walkingOut ? GetTransform().Position().x + WalkDirection() * WalkOutDistance
+                    : GetTransform().Position().x;
+}
+
 void CustomerPresentation::WalkIn() {
   const float d = CustomerAnimation::InitializationDelay();
   const glm::vec2 start{FacesRight() ? StartPositionXOffset : -StartPositionXOffset, 0};
-  if (CustomerAnimation* animation = customerAnimation.Get())
+  if (CustomerAnimation* animation = customerAnimation.Get()) {
+    walkingIn = true;
     animation->MoveIn(start, {0, 0}, d, [this] {
+      walkingIn = false;
       arrived = true;
       StartIdleLoop();
     });
+  }
   if (visualWalkInEnter) StopRoutine(visualWalkInEnter);
   visualWalkInEnter = StartRoutine(EnteredScreen());
 }
@@ -243,6 +256,14 @@ Base::Routine CustomerPresentation::AfterSeconds(float seconds) {
   // Real time, frame by frame as the clip it waits out runs.
   for (float waited = 0; waited < seconds; waited += Manager().Time().unscaledDeltaTime)
     co_await Base::NextFrame{};
+  // Guests walk at one pace, so one that sets off inside or just beside another walking the
+  // same way would walk the whole way with it, one figure in the other: it lets that one pass.
+  for (float waited = 0; waited < CustomerPresentationSpawner::MostWaitForTheWayOut;
+       waited += Manager().Time().unscaledDeltaTime) {
+    const CustomerPresentationSpawner* placer = spawner.Get();
+    if (!placer || placer->WayOutClear(*this)) break;
+    co_await Base::NextFrame{};
+  }
   pendingDelayedCall = {};
   WalkOut();
 }
@@ -255,15 +276,18 @@ void CustomerPresentation::WalkOut() {
   }
   const glm::vec2 end{FacesRight() ? -WalkOutDistance : WalkOutDistance, 0};
   const float duration = 2 * CustomerAnimation::InitializationDelay();
-  if (CustomerAnimation* animation = customerAnimation.Get())
+  if (CustomerAnimation* animation = customerAnimation.Get()) {
+    walkingOut = true;
     animation->MoveOut({0, 0}, end, duration, [this] { Deinitialize(); });
-  else
+  } else {
     Deinitialize();
+  }
 }
 
 void CustomerPresentation::Deinitialize() {
   if (!isInitialized) return;
   isInitialized = false;
+  walkingIn = walkingOut = false;
   if (visualWalkInEnter) StopRoutine(visualWalkInEnter);
   visualWalkInEnter = {};
   if (pendingDelayedCall) StopRoutine(pendingDelayedCall);
@@ -358,6 +382,7 @@ CustomerPresentation& CustomerPresentationSpawner::Take() {
   if (!view) view = &Make();
   view->Object().SetActive(true);
   view->walkOutDepth.reset();
+  view->spawner = this;
   view->WillWalkOut.Connect(this, &CustomerPresentationSpawner::RemovePresentationFromSpot, Life());
   view->Deinitialized.Connect(this, &CustomerPresentationSpawner::ReleasePresentation, Life());
   return *view;
@@ -371,6 +396,12 @@ glm::vec3 CustomerPresentationSpawner::PlaceCustomer(CustomerPresentation& prese
   if (validSpots.empty())
     throw std::runtime_error(
         "No free spots for customers - limits for logic and presentation don't match.");
+  // Guests walk in at one pace, so one sent in from where another walking the same way is now
+  // would walk the whole way inside it: a spot whose way in is clear goes first.
+  std::size_t clear = 0;
+  for (std::size_t i = 0; i < validSpots.size(); ++i)
+    if (WayInClear(validSpots[i])) std::swap(validSpots[clear++], validSpots[i]);
+  if (clear > 0) validSpots.resize(clear);
   position = Base::Random::Default().Pick(validSpots);
   customerSpots[position] = &presentation;
   return localSlotPositions[position];
@@ -427,17 +458,48 @@ CustomerPresentation* CustomerPresentationSpawner::OnSpot(int spot) const {
   return spot >= 0 && spot < SpotCount ? customerSpots[spot].Get() : nullptr;
 }
 
+bool CustomerPresentationSpawner::WayInClear(int spot) const {
+  const float spotX = GetTransform().TransformPoint(localSlotPositions[spot]).x;
+  // As `CustomerPresentation` walks in: from its own side, facing the middle.
+  const float direction = spotX > 0 ? -1.0f : 1.0f;
+  return !SameWayWalkerNear(
+      direction, spotX - direction * CustomerPresentation::StartPositionXOffset, nullptr);
+}
+
+bool CustomerPresentationSpawner::WayOutClear(const CustomerPresentation& leaving) const {
+  return !SameWayWalkerNear(leaving.WalkDirection(), leaving.FigureX(), &leaving);
+}
+
+bool CustomerPresentationSpawner::SameWayWalkerNear(float direction, float from,
+                                                    const CustomerPresentation* except) const {
+  const Engine::GameObject* instances = instancesParent.Get();
+  if (!instances) return false;
+  for (int i = 0; i < instances->ChildCount(); ++i) {
+    const auto* other = instances->Child(i).GetComponent<CustomerPresentation>();
+    if (!other || other == except || !other->Object().ActiveSelf() || !other->IsInitialized() ||
+        !other->IsWalking() || other->WalkDirection() != direction)
+      continue;
+    const float apart = (other->FigureX() - from) * direction;  // ahead when positive
+    if (std::abs(apart) >= WalkerSpacing) continue;
+    // One coming in behind to a spot short of this place stops before the two walk together.
+    if (apart < 0 && (other->WalkEndX() - from) * direction < WalkerSpacing) continue;
+    return true;
+  }
+  return false;
+}
+
 void CustomerPresentationSpawner::RemovePresentationFromSpot(CustomerPresentation& presentation) {
   // A guest whose order has ended still stands at the counter for its clip, and a newcomer may
   // take its spot meanwhile: it steps back behind that spot only, keeping its row, so that a
   // guest walking in along the back row still passes behind it. Then it crosses the whole
-  // counter, and the spots stand at two depths: it walks away behind the rearmost spot.
+  // counter, and the spots stand at two depths: it walks away behind the rearmost spot, and
+  // behind a guest there who has stepped back from it in its turn.
   float rearmost = localSlotPositions[0].z;
   for (const glm::vec3& slot : localSlotPositions) rearmost = std::max(rearmost, slot.z);
   glm::vec3 position = presentation.GetTransform().LocalPosition();
   position.z += LeavingDepth;
   presentation.GetTransform().SetLocalPosition(position);
-  presentation.walkOutDepth = std::max(position.z, rearmost + LeavingDepth);
+  presentation.walkOutDepth = std::max(position.z, rearmost + 2 * LeavingDepth);
   presentation.WillWalkOut.Disconnect(this,
                                       &CustomerPresentationSpawner::RemovePresentationFromSpot);
   for (auto& spot : customerSpots)

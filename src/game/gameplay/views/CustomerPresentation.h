@@ -21,6 +21,7 @@ class Game;
 namespace Simmerak::Gameplay::Views {
 
 class CustomerAnimation;
+class CustomerPresentationSpawner;
 class OrderPresentation;
 
 /// One customer at the counter: dresses its figure (a look drawn for the city, or the special
@@ -52,6 +53,8 @@ class CustomerPresentation : public Engine::Component {
   /// spot of the counter, as it crosses them all. Until then, served or lost, it stands where
   /// it stood.
   std::optional<float> walkOutDepth;
+  /// The spawner that placed the guest, which knows who else walks along the counter.
+  Base::Handle<CustomerPresentationSpawner> spawner;
 
   void Initialize(Restaurants::Customer& targetCustomer, int position);
   void InitializeOnSpot(Restaurants::Customer& targetCustomer, int position);
@@ -63,6 +66,15 @@ class CustomerPresentation : public Engine::Component {
   /// Whether the guest's figure has walked in to its spot (or stood there from the start); a
   /// guest shown without a figure never does.
   bool HasArrived() const { return arrived; }
+  /// Walking along the counter, in to its spot or out to the street.
+  bool IsWalking() const { return walkingIn || walkingOut; }
+  /// The way it walks along the counter: +1 to the right, -1 to the left. A guest comes in from
+  /// its own side of the screen and leaves to the other, so both walks go the same way.
+  float WalkDirection() const { return FacesRight() ? -1.0f : 1.0f; }
+  /// Where its figure stands along the counter, in world units.
+  float FigureX() const;
+  /// Where its walk ends along the counter, in world units.
+  float WalkEndX() const;
   Restaurants::Customer* Customer() const { return customer.get(); }
   /// The bubble open for this customer's order; null before its patience starts and once the
   /// order has ended (the bubble then goes back to its pool, and may be another customer's).
@@ -91,6 +103,8 @@ class CustomerPresentation : public Engine::Component {
   Base::Handle<OrderPresentation> orderPresentation;
   bool isInitialized = false;
   bool arrived = false;
+  bool walkingIn = false;
+  bool walkingOut = false;
   Base::RoutineHandle pendingDelayedCall;
   Base::RoutineHandle visualWalkInEnter;
   Base::Lifetime customerSubscriptions;
@@ -103,9 +117,14 @@ class CustomerPresentationSpawner : public Engine::Component {
   static constexpr int SpotCount = 4;
   static constexpr int PrefilledViews = 5;
   /// How far a guest whose order has ended steps back from its spot, behind a newcomer who
-  /// takes the spot; and how far behind the rearmost spot it walks away, so that it passes
-  /// behind everyone still at the counter.
+  /// takes the spot; twice that behind the rearmost spot it walks away, so that it passes
+  /// behind everyone still at the counter, those who stepped back there too.
   static constexpr float LeavingDepth = 0.1f;
+  /// How far apart, along the counter, two guests walking the same way keep: a figure's width
+  /// and a little, so that one never walks inside the other.
+  static constexpr float WalkerSpacing = 0.45f;
+  /// How long a guest done with its clip waits at most for the way out to clear.
+  static constexpr float MostWaitForTheWayOut = 2;
 
   std::array<glm::vec3, SpotCount> localSlotPositions{
       glm::vec3{-0.45f, 0, 0.5f}, glm::vec3{0.2f, 0, 0.5f}, glm::vec3{-1.1f, 0, 0},
@@ -124,6 +143,9 @@ class CustomerPresentationSpawner : public Engine::Component {
   /// Claims a random free spot; throws when none is free.
   glm::vec3 PlaceCustomer(CustomerPresentation& presentation, int& position);
   CustomerPresentation* OnSpot(int spot) const;
+  /// Whether `leaving` can start to walk out now without walking inside another guest: no one
+  /// walks the same way within `WalkerSpacing` of it, unless that one stops before reaching it.
+  bool WayOutClear(const CustomerPresentation& leaving) const;
   int FreeCount() const { return int(pool.size()); }
 
  protected:
@@ -133,6 +155,11 @@ class CustomerPresentationSpawner : public Engine::Component {
  private:
   CustomerPresentation& Take();
   CustomerPresentation& Make();
+  /// Whether a guest sent to `spot` now would set off clear of everyone walking the same way.
+  bool WayInClear(int spot) const;
+  /// Whether someone other than `except` walks along the counter in `direction` within
+  /// `WalkerSpacing` of `from`, and will not stop before reaching it.
+  bool SameWayWalkerNear(float direction, float from, const CustomerPresentation* except) const;
 
   Restaurants::Game* game = nullptr;
   std::array<Base::Handle<CustomerPresentation>, SpotCount> customerSpots;

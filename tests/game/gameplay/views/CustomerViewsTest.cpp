@@ -481,6 +481,90 @@ TEST_F(CustomerViews, AServedGuestKeepsItsRowUntilItWalksAwayBehindEveryone) {
   }
 }
 
+// Guests walk at one pace. Two served one after the other on the same side of the counter both
+// walk out the same way; when the second would set off just as the first passes it, it lets the
+// first go by, rather than walking the whole way out inside it. A guest still standing after its
+// clip is passed behind.
+TEST_F(CustomerViews, AGuestLeavingLetsAnotherWalkingTheSameWayPass) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  const float spacing = CustomerPresentationSpawner::WalkerSpacing;
+  std::vector<Restaurants::CustomerPtr> guests;
+  for (int spot : {2, 0}) {  // the left end and the back row beside it: both leave rightwards
+    guests.push_back(std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")})));
+    spawner.SpawnPresentationInstantOnPosition(*guests.back(), spot);
+    spawner.OnSpot(spot)->customerAnimation->Initialize(Rig(1), {}, {}, "");
+  }
+  CustomerPresentation& first = *spawner.OnSpot(2);
+  CustomerPresentation& second = *spawner.OnSpot(0);
+  ASSERT_EQ(first.WalkDirection(), second.WalkDirection());
+  const float gap = second.FigureX() - first.FigureX();
+  const float pace =
+      CustomerPresentation::WalkOutDistance / (2 * CustomerAnimation::InitializationDelay());
+  const auto serve = [&](Restaurants::Customer& guest) {
+    guest.order.MarkDishAsDone(0);
+    guest.OrderCompleted.Raise(guest);
+  };
+  // The second's clip ends just as the first, a clip earlier, walks past its place.
+  serve(*guests[0]);
+  Frames(gap / pace);
+  serve(*guests[1]);
+  float closest = 1e9f;
+  bool bothWalked = false;
+  for (float t = 0; t < 5 && first.IsInitialized() && second.IsInitialized(); t += FrameSeconds) {
+    Frame(FrameSeconds);
+    if (!first.IsWalking() || !second.IsWalking()) continue;
+    bothWalked = true;
+    closest = std::min(closest, std::abs(first.FigureX() - second.FigureX()));
+  }
+  ASSERT_TRUE(bothWalked);
+  EXPECT_GE(closest, spacing - 0.05f) << "the two walked out one inside the other";
+  for (CustomerPresentation* view : {&first, &second}) view->Deinitialize();
+
+  // Walking away, a guest passes behind one who stepped back from the rearmost spot.
+  auto standing = std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")}));
+  auto walking = std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")}));
+  spawner.SpawnPresentationInstantOnPosition(*standing, 0);
+  spawner.SpawnPresentationInstantOnPosition(*walking, 1);
+  CustomerPresentation& stepsBack = *spawner.OnSpot(0);
+  CustomerPresentation& walksAway = *spawner.OnSpot(1);
+  stepsBack.customerAnimation->Initialize(Rig(1), {}, {}, "");
+  serve(*walking);
+  serve(*standing);
+  Frame(FrameSeconds);
+  ASSERT_TRUE(walksAway.walkOutDepth.has_value());
+  EXPECT_GT(*walksAway.walkOutDepth, stepsBack.GetTransform().LocalPosition().z);
+  for (CustomerPresentation* view : {&stepsBack, &walksAway}) view->Deinitialize();
+}
+
+// A newcomer is not sent in from where another guest walking in the same way is just then: with
+// the left end's guest on its way past the start of the back row's way in, the next one goes to
+// the free spot on the right, whatever the draw.
+TEST_F(CustomerViews, ANewcomerIsNotSentInsideAGuestWalkingInTheSameWay) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  const auto& spots = spawner.localSlotPositions;
+  const float pace =
+      CustomerPresentation::StartPositionXOffset / CustomerAnimation::InitializationDelay();
+  int rounds = 0;
+  for (int draw = 0; draw < 80 && rounds < 12; ++draw) {
+    auto standing = std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")}));
+    spawner.SpawnPresentationInstantOnPosition(*standing, 1);
+    auto first = std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")}));
+    spawner.SpawnPresentation(*first);
+    if (first->OccupiedSlot == 2) {
+      ++rounds;
+      Frames((spots[0].x - spots[2].x) / pace);  // at the start of the way in to spot 0
+      auto next = std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")}));
+      spawner.SpawnPresentation(*next);
+      EXPECT_EQ(next->OccupiedSlot, 3) << "sent in inside the guest walking to the left end";
+    }
+    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot)
+      if (CustomerPresentation* view = spawner.OnSpot(spot)) view->Deinitialize();
+  }
+  EXPECT_GE(rounds, 6);
+}
+
 // Leaving a level tears the kitchen down in pieces: the order pool may still stand when its
 // bubble prototype and its bubbles are gone, and a guest starting then gets no bubble.
 TEST_F(CustomerViews, AGuestStartingOnAPoolWithNothingLeftToCopyGetsNoBubble) {
