@@ -21,6 +21,9 @@ namespace {
 /// The window, the close button on its corner included, fits a 4:3 screen below the currency
 /// bar, which the screen copies from the map.
 constexpr int WindowWidth = 1320, WindowHeight = 820, WindowY = -100, RibbonWidth = 760;
+// The title reads at the size of every window's title: in the ribbon face's box, less its
+// rounded ends.
+constexpr int TitleSize = 60, RibbonHeight = 106, RibbonEnds = 56;
 /// The frame's body, where the cards lie: the window less its border and ribbon.
 constexpr float BodyWidth = WindowWidth - 100, BodyHeight = WindowHeight - 150;
 constexpr float CardGap = 22, CardMaxWidth = 300;
@@ -327,7 +330,8 @@ UpgradesScene BuildUpgradesScene(const fs::path& file, const std::string& displa
   Json& body = window["children"] = Json::array();
   const std::string titleKey = record->second.value("nameLocalizedKey", "");
   if (!titleKey.empty()) {
-    Json title = KeyedLabel("Title", titleKey, 58, Rect(RibbonWidth - 150, 90, 0, 0));
+    Json title = KeyedLabel("Title", titleKey, TitleSize,
+                            Rect(RibbonWidth - RibbonEnds, RibbonHeight, 0, 0));
     title["components"]["Engine.RectTransform"]["anchorMin"] = Json::array({0.5, 1});
     title["components"]["Engine.RectTransform"]["anchorMax"] = Json::array({0.5, 1});
     title["components"]["Engine.RectTransform"]["anchoredPosition"] = Json::array({0, 135});

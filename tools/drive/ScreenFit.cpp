@@ -11,6 +11,8 @@
 
 #include "drive/EngineDriveHost.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -33,6 +35,13 @@ constexpr float Slack = 3;
 constexpr float TextSlack = 0.05f;
 // The shop's window key.
 constexpr const char* ShopKey = "UIShopPanelController";
+// Every window's title is set at this size over its ribbon, in canvas units, in a box of the
+// ribbon face's height; it shrinks only where its words need more room than the face gives
+// between its rounded ends.
+constexpr float TitleSize = 60;
+constexpr float RibbonEnds = 56;
+// Sizes are whole pixels: a title may miss its size by this much.
+constexpr float TitleSizeSlack = 0.5f;
 // The kit's close button, and the one the upgrades screens are baked with.
 bool IsCloseButton(const Engine::GameObject& object) {
   return object.Name() == "Close" || object.Name() == "CloseButton";
@@ -188,6 +197,24 @@ const Engine::GameObject* WidgetOf(const Engine::GameObject& object,
 
 }  // namespace
 
+/// Why the title `label` over the ribbon face `face` is not at the size of every other window's
+/// title, or nothing: its words take a size other than the one the face's room gives them.
+std::optional<std::string> TitleSizeFault(const Engine::Label& label,
+                                          const Engine::GameObject& face) {
+  Engine::FontLibrary* fonts = label.Manager().Fonts();
+  auto* faceRect = face.GetComponent<Engine::RectTransform>();
+  if (!fonts || !faceRect) return std::nullopt;
+  Engine::TextSettings settings = label.settings;
+  settings.autoSize = true;
+  settings.maxSize = TitleSize;
+  const glm::vec2 room{faceRect->Size().x - RibbonEnds, faceRect->Size().y};
+  const float size = Engine::LayoutText(*fonts, label.Text(), settings, room).fittedSize;
+  const float fitted = label.FittedSize();
+  if (std::abs(fitted - size) <= TitleSizeSlack) return std::nullopt;
+  return fmt::format("is set at {} where its ribbon gives it {}", std::lround(fitted),
+                     std::lround(size));
+}
+
 std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   if (!ui) return "there are no windows yet";
@@ -341,8 +368,10 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     if (frameRect && !Inside(*frameRect, screen))
       fault(fmt::format("{} runs off the screen: {}", frame->Path(), Describe(*frameRect)));
     if (frame) keepsCountersInView(*window, *frame);
-    if (Engine::GameObject* ribbon = frame ? frame->FindChild("Ribbon") : nullptr)
-      clearOfCounters(*window, *ribbon);
+    Engine::GameObject* ribbon = frame ? frame->FindChild("Ribbon") : nullptr;
+    if (ribbon) clearOfCounters(*window, *ribbon);
+    Engine::GameObject* face = ribbon ? ribbon->FindChild("Face") : nullptr;
+    std::optional<ScreenRect> faceRect = face ? host.RectOf(*face, false) : std::nullopt;
     // The frame's inside, less its border.
     Engine::GameObject* body = frame ? frame->FindChild("Body") : nullptr;
     std::optional<ScreenRect> bodyRect = body ? host.RectOf(*body, false) : std::nullopt;
@@ -418,6 +447,12 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
       if (!host.RectOf(object)) return;  // not drawn: hidden by its group or its colour
       if (auto box = host.RectOf(object, false))
         if (auto ink = InkOf(*label, *box)) texts.emplace_back(&object, *ink);
+      // A text whose middle lies on the ribbon's face is the window's title.
+      if (faceRect)
+        if (auto box = host.RectOf(object, false);
+            box && Covers(*faceRect, box->x + box->width / 2, box->y + box->height / 2))
+          if (auto size = TitleSizeFault(*label, *face))
+            fault(fmt::format("the title {} {}: \"{}\"", object.Path(), *size, label->Text()));
       const Engine::TextLayout& laidOut = label->Layout();
       const float boxWidth = label->Rect().Size().x;
       if (laidOut.truncated)
