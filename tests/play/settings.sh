@@ -2,8 +2,8 @@
 # Drives the settings: on the city map after the first level and the map's lesson, sound goes off
 # and the language to German, which reloads the game; after a restart (past the day's login
 # greeting) both are kept. Then Arabic (right to left)
-# and back to English. The settings, language, notifications and support windows, and the quit
-# question, each close by their button and by the back key. Pictures go to $SHOTS when set.
+# and back to English. The settings window and the quit question close by their button and by
+# the back key; the language, notifications and support windows return to the settings by both. Pictures go to $SHOTS when set.
 # tests/play/settings.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: settings.sh PROGRAM}")
@@ -97,6 +97,12 @@ shot $shots/notifications-de.png
 tap UINotificationsPanel/Frame/Body/Back
 wait 1
 state
+tap UISettingsPanel/Frame/Body/Buttons/Notifications
+until UINotificationsPanel/Frame/Body/List/Content/LifeRefill/Toggle
+wait 1
+key Escape
+wait 1
+state
 key Escape
 wait 1
 tap Settings
@@ -105,6 +111,9 @@ tap UISettingsPanel/Frame/Body/Buttons/Support
 until UISupportPanel/Frame/Body/Contact
 wait 1
 shot $shots/support-de.png
+key Escape
+wait 1
+state
 key Escape
 wait 1
 state
@@ -131,8 +140,9 @@ wait 2
 state
 tree
 shot $shots/language-ar.png
-tap UILanguagePanel/Frame/Body/Back
+key Escape
 wait 1
+state
 shot $shots/settings-ar.png
 tap UISettingsPanel/Frame/Body/Buttons/Language
 wait 1
@@ -146,19 +156,25 @@ wait 3
 expect NextLevelButton/Word Play
 state
 SCRIPT
-[ "${#states[@]}" -eq 10 ] || fail "expected 10 state lines, got ${#states[@]}"
+[ "${#states[@]}" -eq 13 ] || fail "expected 13 state lines, got ${#states[@]}"
 lacks 0 '"UISettingsPanel"'       # the back key closed the settings
 lacks 1 '"UISettingsPanel"'       # and so did its close button
 has 2 '"UISettingsPanel"'         # back from notifications is the settings window
 lacks 2 '"UINotificationsPanel"'
-lacks 3 '"UISupportPanel"'        # the back key closed support
-has 4 '"UIQuitPopUp"'             # the back key on the bare map asks to quit
-lacks 5 '"UIQuitPopUp"'           # stay
-lacks 6 '"UIQuitPopUp"'           # the back key on the question is stay too
-lacks 6 '"UISettingsPanel"'
-lacks 7 '"LoadingWindow"'         # Arabic only swaps the texts
-has 8 '"LoadingWindow"'           # English reloads again
-has 9 '"UICityHUD"'
+has 3 '"UISettingsPanel"'         # and so is the back key there
+lacks 3 '"UINotificationsPanel"'
+has 4 '"UISettingsPanel"'         # the back key on support returns to the settings too
+lacks 4 '"UISupportPanel"'
+lacks 5 '"UISettingsPanel"'       # and once more closes them
+has 6 '"UIQuitPopUp"'             # the back key on the bare map asks to quit
+lacks 7 '"UIQuitPopUp"'           # stay
+lacks 8 '"UIQuitPopUp"'           # the back key on the question is stay too
+lacks 8 '"UISettingsPanel"'
+lacks 9 '"LoadingWindow"'         # Arabic only swaps the texts
+has 10 '"UISettingsPanel"'        # the back key on the language choice returns to the settings
+lacks 10 '"UILanguagePanel"'
+has 11 '"LoadingWindow"'          # English reloads again
+has 12 '"UICityHUD"'
 # The Arabic title reads right to left, in Arabic.
 grep -q 'UILanguagePanel/Frame/Body/Title/Word .*اللغة' "$work/out" || fail "no Arabic title"
 

@@ -77,6 +77,13 @@ void UIBaseSettingsPanel::OnBackPress() {
   ShowWindow<UISettingsPanel>();
 }
 
+void UIBaseSettingsPanel::ProcessBackRequest() {
+  if (backButton)
+    OnBackPress();
+  else
+    OnClosePress();
+}
+
 void UISettingsPanel::Initialize() {
   UIBaseSettingsPanel::Initialize();
   Wire(languageButton, this, &UISettingsPanel::OnLanguagePress, buttons);

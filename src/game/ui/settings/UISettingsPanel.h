@@ -5,6 +5,7 @@
 #include "base/Handle.h"
 #include "base/Lifetime.h"
 #include "engine/render/Sprite.h"
+#include "framework/ui/service/IUIService.h"
 #include "game/ui/common/UIBasePanels.h"
 
 namespace Engine {
@@ -17,8 +18,9 @@ class Toggle;
 namespace Simmerak::UI {
 
 /// Base of every settings window: a standard window with a close button in its corner. The
-/// sub-windows of the settings window also have a back button that returns to it.
-class UIBaseSettingsPanel : public UIBaseStandardPanel {
+/// sub-windows of the settings window also have a back button that returns to it, and the back
+/// key does what that button does; without one the back key closes the window.
+class UIBaseSettingsPanel : public UIBaseStandardPanel, public Tarvello::UI::IBackRequestHandler {
  public:
   Base::Handle<::Engine::Button> exitButton;
   /// Optional; the sub-windows' way back to the settings window.
@@ -28,6 +30,7 @@ class UIBaseSettingsPanel : public UIBaseStandardPanel {
   virtual void OnClosePress();
   /// Hides this window and shows the settings window.
   virtual void OnBackPress();
+  void ProcessBackRequest() override;
 
  protected:
   void Initialize() override;
