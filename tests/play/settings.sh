@@ -182,4 +182,4 @@ grep -q 'UILanguagePanel/Frame/Body/Title/Word .*اللغة' "$work/out" || fail
 sound=$(green Switches/Sound/Toggle settings-de.png)
 music=$(green Switches/Music/Toggle settings-de.png)
 [ "$sound" -lt "$((music - 50))" ] || fail "sound is not off after the restart ($sound against $music)"
-echo "settings.sh: sound off and German kept over a restart, Arabic and English chosen, and every settings window closed by its button and by the back key"
+echo "settings.sh: sound off and German kept over a restart, Arabic and English chosen, the settings closed by their button and the back key, and the back key on the language, notifications and support windows returned to the settings"
