@@ -22,7 +22,9 @@ class EngineDriveHost;
 ///    quest card, is drawn above the others and leaves them whole);
 ///  - two pictures of one sprite side by side in its frame (a level's stars) lie over each other;
 ///  - a sliding strip in it that rests at either end cuts a card of it with its edge;
-///  - a text in a shown window is laid out wider than its box, or is cut short.
+///  - a text in a shown window is laid out wider than its box, or is cut short;
+///  - its title, the text over its ribbon's face, is set at another size than the one the face's
+///    room gives it, so that every window's title reads at one size.
 /// A window counts as shown once it has finished showing; one still moving in or out is left
 /// alone, as its frame grows from the middle.
 std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output);
