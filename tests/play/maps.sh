@@ -270,7 +270,8 @@ SCRIPT
 done
 if [[ " ${sizes[*]} " == *" 1024x768 "* ]]; then
   # Arabic chosen in the settings over the map: the Play button's line names the next level in
-  # Arabic as soon as the settings close, not in the language before.
+  # Arabic as soon as the settings close (the back key returns from the language panel to the
+  # settings, and again closes them), not in the language before.
   rm -rf "$work/data"
   mkdir -m 700 "$work/data"
   cp "$here/saves/hongkong/"* "$work/data/"
@@ -284,6 +285,9 @@ until UILanguagePanel/Frame/Body/Arabic 10
 wait 1
 tap UILanguagePanel/Frame/Body/Arabic
 wait 3
+key Escape
+until UISettingsPanel/Frame/Body/Buttons/Language 5
+wait 1
 key Escape
 wait 1
 state

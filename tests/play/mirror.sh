@@ -36,8 +36,8 @@ fail() {
   exit 1
 }
 
-# choose LANGUAGE: the settings' language panel, opened over the map; choosing closes the settings,
-# the back key the panel.
+# choose LANGUAGE: the settings' language panel, opened over the map; the back key returns from it
+# to the settings, and again closes them.
 choose() {
   cat <<STANZA
 tap Settings
@@ -50,6 +50,10 @@ tap UILanguagePanel/Frame/Body/$1
 wait 3
 key Escape
 gone UILanguagePanel/Frame/Body/$1 5
+until UISettingsPanel/Frame/Body/Buttons/Language 5
+wait 1
+key Escape
+gone UISettingsPanel/Frame/Body/Buttons/Language 5
 wait 1
 STANZA
 }
