@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 #include "framework/kernel/Core.h"
 #include "framework/localization/ReadingDirectionRow.h"
 #include "framework/ui/service/IUIService.h"
@@ -40,7 +41,8 @@ constexpr const char* ShopKey = "UIShopPanelController";
 // between its rounded ends.
 constexpr float TitleSize = 60;
 constexpr float RibbonEnds = 56;
-// Sizes are whole pixels: a title may miss its size by this much.
+// Sizes are whole pixels: a title may miss its size, and two words of a row each other's, by
+// this much.
 constexpr float TitleSizeSlack = 0.5f;
 // The kit's close button, and the one the upgrades screens are baked with.
 bool IsCloseButton(const Engine::GameObject& object) {
@@ -197,6 +199,13 @@ const Engine::GameObject* WidgetOf(const Engine::GameObject& object,
 
 }  // namespace
 
+/// The size `label` takes with its text and settings as they are now, in canvas units: what it
+/// was last drawn at may be older than a change of its settings.
+float FittedNow(const Engine::Label& label) {
+  label.Layout();
+  return label.FittedSize();
+}
+
 /// Why the title `label` over the ribbon face `face` is not at the size of every other window's
 /// title, or nothing: its words take a size other than the one the face's room gives them.
 std::optional<std::string> TitleSizeFault(const Engine::Label& label,
@@ -209,10 +218,29 @@ std::optional<std::string> TitleSizeFault(const Engine::Label& label,
   settings.maxSize = TitleSize;
   const glm::vec2 room{faceRect->Size().x - RibbonEnds, faceRect->Size().y};
   const float size = Engine::LayoutText(*fonts, label.Text(), settings, room).fittedSize;
-  const float fitted = label.FittedSize();
+  const float fitted = FittedNow(label);
   if (std::abs(fitted - size) <= TitleSizeSlack) return std::nullopt;
   return fmt::format("is set at {} where its ribbon gives it {}", std::lround(fitted),
                      std::lround(size));
+}
+
+/// Why the switches of the row `row` do not read as one row, or nothing: their words, side by
+/// side, are set at different sizes (a longer word shrinks, and its pair with it).
+std::optional<std::string> SwitchWordsApart(const Engine::GameObject& row) {
+  std::vector<std::pair<const Engine::Label*, float>> words;
+  for (const Engine::GameObject* child : row.Children()) {
+    if (!child->ActiveInHierarchy() || !child->GetComponentInChildren<Engine::Toggle>()) continue;
+    const Engine::GameObject* word = child->FindChild("Word");
+    auto* label = word ? word->GetComponent<Engine::Label>() : nullptr;
+    if (label && label->ActiveAndEnabled() && !label->Text().empty())
+      words.emplace_back(label, FittedNow(*label));
+  }
+  if (words.size() < 2) return std::nullopt;
+  auto [low, high] = std::minmax_element(
+      words.begin(), words.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (high->second - low->second <= TitleSizeSlack) return std::nullopt;
+  return fmt::format("\"{}\" at {} and \"{}\" at {}", high->first->Text(),
+                     std::lround(high->second), low->first->Text(), std::lround(low->second));
 }
 
 std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
@@ -402,6 +430,11 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
             if (!object.IsChildOf(*text) && OverRoundly(*rect, ink))
               fault(fmt::format("{} is covered by {}: its letters {} under {}", text->Path(),
                                 object.Path(), Describe(ink), Describe(*rect)));
+      // The words of a row of switches (sound and music) read at one size.
+      if (object.GetComponent<Tarvello::Localization::ReadingDirectionRow>())
+        if (auto apart = SwitchWordsApart(object))
+          fault(
+              fmt::format("the switches of {} read at different sizes: {}", object.Path(), *apart));
       // A button of the window stays inside its frame, on the inner half of the border at
       // most; what sits on a corner is left alone, and a list's buttons scroll past its view.
       if (frameRect && bodyRect && object.IsChildOf(*body) && !OnACorner(object, *body) &&

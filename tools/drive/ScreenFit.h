@@ -25,6 +25,7 @@ class EngineDriveHost;
 ///  - a text in a shown window is laid out wider than its box, or is cut short;
 ///  - its title, the text over its ribbon's face, is set at another size than the one the face's
 ///    room gives it, so that every window's title reads at one size.
+///  - the words of a row of switches in it (sound and music) are set at different sizes.
 /// A window counts as shown once it has finished showing; one still moving in or out is left
 /// alone, as its frame grows from the middle.
 std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output);
