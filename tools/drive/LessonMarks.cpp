@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "drive/EngineDriveHost.h"
 #include "drive/OrderBubbles.h"
 #include "engine/scene/GameObject.h"
@@ -156,6 +158,16 @@ std::optional<ScreenRect> TargetRect(EngineDriveHost& host, const std::string& t
 
 /// The name that stands for every waiting guest's order bubble in a step's clear list.
 constexpr std::string_view OrdersClear = "Orders";
+/// The name that stands for the face of every guest shown.
+constexpr std::string_view FacesClear = "Faces";
+/// Written in a step's clear list: its bubble stands at the screen's foot.
+constexpr std::string_view FootClear = "Foot";
+/// How far above the screen's foot a bubble standing there may end, as a share of the screen's
+/// height: the overlay's margin, and a little.
+constexpr float FootShare = 0.03f;
+/// How many times as long as it is wide at its root a bubble's tail may be: a longer one is a
+/// long thin wedge across the screen.
+constexpr float TailMostSlenderness = 4;
 
 /// Why a ring's bright line runs over a "+NAME" clear, or a ring takes in a "-NAME" one; empty
 /// when neither does.
@@ -198,6 +210,7 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
   if (bubble) box = *bubble;
   const Engine::RectTransform* tailRect = overlay->tutorialPersonPointer.Get();
   std::optional<std::pair<glm::vec2, glm::vec2>> tail;  // root and tip
+  float tailWidth = 0;                                  // across its root
   if (tailRect && tailRect->Object().ActiveInHierarchy()) {
     const Engine::Canvas* canvas = Engine::Canvas::Of(tailRect->Object());
     if (canvas) {
@@ -209,6 +222,8 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
       };
       tail = {onScreen({local.Center().x, local.y}),
               onScreen({local.Center().x, local.y + local.height})};
+      tailWidth =
+          glm::distance(onScreen({local.x, local.y}), onScreen({local.x + local.width, local.y}));
     }
   }
 
@@ -291,11 +306,38 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
   // "Orders" stands for every waiting guest's order bubble: a ring on a guest takes the guest's
   // own in whole, and passes the others by.
   std::vector<std::pair<std::string, ScreenRect>> besides;
+  bool atFoot = false;
   for (std::string beside : clear) {
+    if (beside == FootClear) {
+      atFoot = true;
+      continue;
+    }
+    // "|NAME": every ring's bright line stays between NAME's sides (a bar along the screen's
+    // top: the ring round one of its counters lies whole across the screen).
+    if (beside.starts_with('|')) {
+      const std::optional<ScreenRect> sides = host.FindVisible(beside.substr(1));
+      if (!sides) return beside.substr(1) + " is not visible";
+      for (const std::optional<Ellipse>& ring : {ring1, ring2}) {
+        if (!ring) continue;
+        const float reach = ring->a * BrightLine;
+        if (ring->x - reach < sides->x - 0.5f || ring->x + reach > sides->x + sides->width + 0.5f)
+          return fmt::format("the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) runs past the {} of {}",
+                             ring->x, ring->y, 2 * reach, 2 * ring->b * BrightLine,
+                             ring->x - reach < sides->x - 0.5f ? "left" : "right",
+                             beside.substr(1));
+      }
+      continue;
+    }
     const bool unringed = beside.starts_with('+'), outside = beside.starts_with('-');
     if (unringed || outside) beside.erase(0, 1);
     std::vector<std::pair<std::string, ScreenRect>> parts;
-    if (beside == OrdersClear) {
+    if (beside == FacesClear) {
+      if (Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes()) {
+        int guest = 0;
+        for (const ScreenRect& face : ShownFaces(*scenes))
+          parts.emplace_back(fmt::format("the face of guest {}", ++guest), face);
+      }
+    } else if (beside == OrdersClear) {
       if (Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes())
         for (const ShownOrder& order : ShownOrders(*scenes))
           parts.emplace_back(fmt::format("the order of the guest at counter spot {}", order.spot),
@@ -333,6 +375,17 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
     if (Overlap(box, shown))
       return fmt::format("the bubble covers {} ({:.0f},{:.0f},{:.0f},{:.0f})", beside, shown.x,
                          shown.y, shown.width, shown.height);
+  if (atFoot && box.y + box.height < screen.height * (1 - FootShare))
+    return fmt::format("the bubble stands above the screen's foot, its bottom at {:.0f}",
+                       box.y + box.height);
+  // A tail drawn is short and broad enough to read as the bubble's, not a wedge across the screen.
+  if (tail && tailWidth > 0 &&
+      glm::distance(tail->first, tail->second) > TailMostSlenderness * tailWidth)
+    return fmt::format(
+        "the tail from {:.0f},{:.0f} to {:.0f},{:.0f} is a long thin wedge, {:.0f} "
+        "long and {:.0f} wide",
+        tail->first.x, tail->first.y, tail->second.x, tail->second.y,
+        glm::distance(tail->first, tail->second), tailWidth);
 
   // The tail, unless the bubble already touches the ring it speaks of.
   const bool touches = bright.Measure(std::clamp(on->x, box.x, box.x + box.width),

@@ -22,9 +22,13 @@ class EngineDriveHost;
 ///    no waiting guest's order bubble, and no part of any CLEAR, what the step explains beside
 ///    it (an upgrade's changes);
 ///  - no drawn ring's bright line runs over a CLEAR written "+NAME": it takes it in whole or
-///    passes it by;
+///    passes it by; one written "-NAME" lies wholly outside every ring's bright line, and every
+///    ring's bright line lies between the sides of one written "|NAME";
+///  - "Faces" stands for the face of every guest shown, which the bubble leaves uncovered, and
+///    "Foot" asks for the bubble to stand at the screen's foot;
 ///  - the bubble's tail, when the bubble does not touch that ring, is drawn, ends on the ring
-///    and, run on, passes through the target.
+///    and, run on, passes through the target; drawn, it is no more than four times as long as
+///    it is wide at its root.
 std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
                              std::ostream& output);
 

@@ -275,6 +275,28 @@ std::vector<ShownOrder> ShownOrders(Engine::SceneManager& scenes) {
   return shown;
 }
 
+std::vector<ScreenRect> ShownFaces(Engine::SceneManager& scenes) {
+  std::vector<ScreenRect> faces;
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  Restaurants::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+  Engine::Camera* camera = Engine::Camera::Main(scenes);
+  auto* spawner = scenes.FindComponent<Views::CustomerPresentationSpawner>();
+  if (!restaurant || !restaurant->HasGame() || !camera || !spawner) return faces;
+  const float height = float(scenes.Screen().height);
+  for (const Views::CustomerPresentation* view : spawner->Shown()) {
+    const auto head = view->HeadWorldCorners();
+    if (!head) continue;
+    glm::vec2 low(1e30f), high(-1e30f);
+    for (const glm::vec3& corner : *head) {
+      const glm::vec2 point(camera->WorldToScreenPoint(corner));
+      low = glm::min(low, point);
+      high = glm::max(high, point);
+    }
+    faces.push_back({low.x, height - high.y, high.x - low.x, high.y - low.y});
+  }
+  return faces;
+}
+
 std::optional<std::string> CheckOrderBubbles(Engine::SceneManager& scenes) {
   Restaurants::LevelServices* services = Restaurants::TryServices();
   Restaurants::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;

@@ -35,4 +35,8 @@ struct ShownOrder {
 /// they are drawn; none outside a kitchen.
 std::vector<ShownOrder> ShownOrders(Engine::SceneManager& scenes);
 
+/// The heads of the guests shown in the kitchen being played, as drawn, in window pixels from
+/// the top left: waiting, walking in, or standing served for their clip. None outside a kitchen.
+std::vector<ScreenRect> ShownFaces(Engine::SceneManager& scenes);
+
 }  // namespace Drive

@@ -13,10 +13,10 @@ namespace {
 
 /// Room left between the bubble and a ring it moved away from, in the overlay's units.
 constexpr float ClearGap = 16;
+/// How many times its drawn width a long tail's base takes at most.
+constexpr float MostTailWidening = 1.5f;
 /// How much worse it is to cover the pointed ring's bright line than anything else to keep clear.
 constexpr float PointedWeight = 100;
-/// How much covering what the bubble should avoid counts against covering what it keeps clear.
-constexpr float AvoidWeight = 0.05f;
 
 float OverlapArea(const Engine::Rect& a, const Engine::Rect& b) {
   const Engine::Rect common = a.Intersect(b);
@@ -72,10 +72,51 @@ glm::vec2 FitRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect scre
   return picture;
 }
 
+bool BubblePlacement::ClearerThan(const BubblePlacement& other) const {
+  if (covered != other.covered) return covered < other.covered;
+  if (facesCovered != other.facesCovered) return facesCovered < other.facesCovered;
+  return tailOver < other.tailOver;
+}
+
+namespace {
+
+struct Tail {
+  glm::vec2 base, tip;
+};
+
+/// The tail from the bubble's body to the ring: from the edge nearest the ring's centre, of those
+/// that face it, as near the ring's centre as the corners allow; none when the ring's centre lies
+/// under the bubble or the bubble's edge already reaches its line.
+std::optional<Tail> TailTo(const Engine::Rect& body, const RingMark& ring, float cornerInset) {
+  const glm::vec2 target = ring.centre;
+  const glm::vec2 low = body.Min(), high = body.Max();
+  std::optional<Tail> nearest;
+  float nearestGap = 0;
+  bool touches = false;
+  auto consider = [&](glm::vec2 base, float gap) {
+    const glm::vec2 tip = RingEdgeTowards(ring, base);
+    if (glm::length(base - target) <= glm::length(tip - target)) touches = true;
+    if (!nearest || gap < nearestGap) {
+      nearest = Tail{base, tip};
+      nearestGap = gap;
+    }
+  };
+  const float alongX = ClampInto(target.x, low.x + cornerInset, high.x - cornerInset);
+  const float alongY = ClampInto(target.y, low.y + cornerInset, high.y - cornerInset);
+  if (target.y > high.y) consider({alongX, high.y}, target.y - high.y);
+  if (target.y < low.y) consider({alongX, low.y}, low.y - target.y);
+  if (target.x > high.x) consider({high.x, alongY}, target.x - high.x);
+  if (target.x < low.x) consider({low.x, alongY}, low.x - target.x);
+  if (touches) return std::nullopt;
+  return nearest;
+}
+
+}  // namespace
+
 BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
                             std::span<const Engine::Rect> keepClear,
                             const std::optional<RingMark>& pointed, float cornerInset,
-                            std::span<const Engine::Rect> avoid) {
+                            const BubbleManners& manners) {
   const glm::vec2 half = size * 0.5f;
   const float lowY = screen.y + margin + half.y, highY = screen.y + screen.height - margin - half.y;
   const float lowX = screen.x + margin + half.x, highX = screen.x + screen.width - margin - half.x;
@@ -83,13 +124,21 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
 
   std::vector<float> heights{ClampInto(wanted.y, lowY, highY)};
   std::vector<float> sides{x};
-  for (std::span<const Engine::Rect> rects : {keepClear, avoid})
+  for (std::span<const Engine::Rect> rects : {keepClear, manners.faces, manners.devices})
     for (const Engine::Rect& clear : rects) {
       heights.push_back(ClampInto(clear.y + clear.height + ClearGap + half.y, lowY, highY));
       heights.push_back(ClampInto(clear.y - ClearGap - half.y, lowY, highY));
       sides.push_back(ClampInto(clear.x + clear.width + ClearGap + half.x, lowX, highX));
       sides.push_back(ClampInto(clear.x - ClearGap - half.x, lowX, highX));
     }
+  // The places where the tail leaves the bubble's edge right across from the ring's centre.
+  if (pointed) {
+    const glm::vec2 reach = glm::max(half - glm::vec2(cornerInset), glm::vec2(0));
+    for (float sign : {-1.0f, 1.0f}) {
+      sides.push_back(ClampInto(pointed->centre.x + sign * reach.x, lowX, highX));
+      heights.push_back(ClampInto(pointed->centre.y + sign * reach.y, lowY, highY));
+    }
+  }
   // Every place beside or above and below the marks, the least way from where the step asks
   // first; a move up or down before one aside of the same length.
   std::vector<glm::vec2> places;
@@ -100,45 +149,79 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
     const glm::vec2 da = glm::abs(a - asked), db = glm::abs(b - asked);
     return da.x + da.y < db.x + db.y || (da.x + da.y == db.x + db.y && da.x < db.x);
   });
-  BubblePlacement placement;
-  float leastCovered = -1;
-  for (glm::vec2 centre : places) {
+
+  auto placeAt = [&](glm::vec2 centre) {
+    BubblePlacement at;
+    at.centre = centre;
     const Engine::Rect body = RectAround(centre, size);
-    float covered = 0;
-    for (const Engine::Rect& clear : keepClear) covered += OverlapArea(body, clear);
-    for (const Engine::Rect& device : avoid) covered += AvoidWeight * OverlapArea(body, device);
+    for (const Engine::Rect& clear : keepClear) at.covered += OverlapArea(body, clear);
     // Where nothing clears them all, what the step asks the player to tap shows first.
-    if (pointed) covered += PointedWeight * OverlapArea(body, pointed->Bounds());
-    if (leastCovered < 0 || covered < leastCovered) {
-      leastCovered = covered;
-      placement.centre = centre;
-      placement.covered = covered;
+    if (pointed) at.covered += PointedWeight * OverlapArea(body, pointed->Bounds());
+    for (const Engine::Rect& face : manners.faces) at.facesCovered += OverlapArea(body, face);
+    if (pointed && manners.mostTail > 0)
+      if (const std::optional<Tail> tail = TailTo(body, *pointed, cornerInset))
+        at.tailOver = std::max(0.0f, glm::distance(tail->base, tail->tip) - manners.mostTail);
+    return at;
+  };
+  auto onDevices = [&](glm::vec2 centre) {
+    const Engine::Rect body = RectAround(centre, size);
+    float area = 0;
+    for (const Engine::Rect& device : manners.devices) area += OverlapArea(body, device);
+    return area;
+  };
+  // What it covers of what it keeps clear, then of the faces.
+  auto shows = [](const BubblePlacement& a, const BubblePlacement& b) {
+    return a.covered != b.covered ? a.covered < b.covered : a.facesCovered < b.facesCovered;
+  };
+
+  // The clearest place of those in `row` (all rows when none), the nearest of equals.
+  auto clearest = [&](std::optional<float> row) {
+    std::optional<BubblePlacement> best;
+    for (glm::vec2 centre : places) {
+      if (row && centre.y != *row) continue;
+      const BubblePlacement at = placeAt(centre);
+      if (!best || shows(at, *best)) best = at;
+      if (best->covered <= 0 && best->facesCovered <= 0) break;
     }
-    if (covered <= 0) break;
+    return best.value_or(placeAt(asked));
+  };
+  // A bubble asked to stand at the screen's foot, where a lesson speaks, stays there as long as
+  // a place along the foot shows what the step must.
+  BubblePlacement placement = clearest(wanted.y <= lowY ? std::optional(lowY) : std::nullopt);
+  if (placement.covered > 0 || placement.facesCovered > 0) placement = clearest(std::nullopt);
+  // Along the row it stands in, where that shows as much: nearer its ring, so that its tail is
+  // short, and then off the devices.
+  auto better = [&](const BubblePlacement& a, float aDevices, const BubblePlacement& b,
+                    float bDevices) {
+    if (a.tailOver != b.tailOver) return a.tailOver < b.tailOver;
+    return aDevices <= 0 && bDevices > 0;
+  };
+  float placedDevices = onDevices(placement.centre);
+  if (placement.tailOver > 0 || placedDevices > 0) {
+    const BubblePlacement first = placement;
+    for (glm::vec2 centre : places) {
+      if (centre.y != first.centre.y) continue;
+      const BubblePlacement at = placeAt(centre);
+      if (shows(at, first) || shows(first, at)) continue;
+      if (const float devices = onDevices(centre); better(at, devices, placement, placedDevices)) {
+        placement = at;
+        placedDevices = devices;
+      }
+    }
   }
   if (!pointed) return placement;
-
-  // The tail leaves the edge that faces the ring: the top or bottom when the ring lies above or
-  // below the bubble, a side when it lies beside it.
-  const Engine::Rect body = RectAround(placement.centre, size);
-  const glm::vec2 target = pointed->centre;
-  const glm::vec2 low = body.Min(), high = body.Max();
-  glm::vec2 base;
-  if (target.y > high.y || target.y < low.y) {
-    base = {ClampInto(target.x, low.x + cornerInset, high.x - cornerInset),
-            target.y > high.y ? high.y : low.y};
-  } else if (target.x > high.x || target.x < low.x) {
-    base = {target.x > high.x ? high.x : low.x,
-            ClampInto(target.y, low.y + cornerInset, high.y - cornerInset)};
-  } else {
-    return placement;  // the ring's centre lies under the bubble: nothing to point along
+  if (const std::optional<Tail> tail =
+          TailTo(RectAround(placement.centre, size), *pointed, cornerInset)) {
+    placement.tail = true;
+    placement.tailBase = tail->base;
+    placement.tailTip = tail->tip;
   }
-  const glm::vec2 tip = RingEdgeTowards(*pointed, base);
-  if (glm::length(base - target) <= glm::length(tip - target)) return placement;
-  placement.tail = true;
-  placement.tailBase = base;
-  placement.tailTip = tip;
   return placement;
+}
+
+float TailBaseWidth(float length, float drawnWidth, float mostTail) {
+  if (mostTail <= 0 || length <= mostTail) return drawnWidth;
+  return std::min(drawnWidth * length / mostTail, MostTailWidening * drawnWidth);
 }
 
 }  // namespace Simmerak::Tutorial

@@ -31,22 +31,50 @@ struct BubblePlacement {
   /// How much of what it keeps clear the bubble covers there (the pointed ring's bright line
   /// counting many times over); 0 when it clears them all.
   float covered = 0;
+  /// How much of the guests' faces it covers there.
+  float facesCovered = 0;
+  /// How much longer than the longest tail it may have its tail is; 0 when it is short enough.
+  float tailOver = 0;
+  /// Whether this placement shows more of what it must than `other`: it covers less of what it
+  /// keeps clear, or as little and less of the faces, or as little of both with a shorter tail.
+  bool ClearerThan(const BubblePlacement& other) const;
+};
+
+/// What the bubble keeps off besides what it must keep clear, and how long its tail may run.
+struct BubbleManners {
+  /// The guests' faces, kept off wherever a place allows, after what it keeps clear.
+  std::span<const Engine::Rect> faces;
+  /// The kitchen's devices, which the player is about to use: the bubble slides sideways off
+  /// them where the row it stands in allows, but never leaves that row for them, so that a
+  /// bubble asked to stand at the screen's foot stays there.
+  std::span<const Engine::Rect> devices;
+  /// The longest tail, from the bubble's edge to the ring's line; a longer one is a long thin
+  /// wedge across the screen, so the bubble slides along its row nearer its ring where that
+  /// covers nothing more. 0 for no bound.
+  float mostTail = 0;
 };
 
 /// The bubble stands where its step asks (`wanted`, its centre) unless it would cover one of
-/// the rectangles to keep clear (the rings, the hand, the guests' orders); then it moves up or
-/// down or aside, beside one of them, the least way that clears them all (up or down before
-/// aside of the same length), keeping `margin` inside `screen`; and when no place clears them
-/// all, it stands where it covers least, keeping off the `pointed` ring's bright line first. Its
-/// tail leaves the edge facing the `pointed` ring, as near the ring's centre as `cornerInset` from
-/// the bubble's corners allows, and ends on the ring's line, so that it points at the ring from
-/// wherever the bubble stands. It keeps off what it should `avoid` as well (the kitchen's
-/// devices, which the player is about to use) where a place nearby allows, but never at the
-/// cost of covering what it keeps clear: that counts for far more.
+/// the rectangles to keep clear (the rings, the hand, the guests' orders) or a guest's face;
+/// then it moves up or down or aside, beside one of them, the least way that clears them (up or
+/// down before aside of the same length), keeping `margin` inside `screen`. Asked to stand below
+/// the lowest place on screen, at the screen's foot, it moves along the foot only, unless no
+/// place there leaves the rectangles and faces uncovered. When no place clears them all, it
+/// stands where it covers least, keeping off the `pointed` ring's bright line first, then off the
+/// faces. Along the row it then stands in, it slides towards its ring where its tail would run
+/// longer than `manners.mostTail`, and off the devices, as far as that covers nothing more. Its
+/// tail leaves the edge nearest the `pointed` ring's centre, as near that centre as `cornerInset`
+/// from the bubble's corners allows, and ends on the ring's line, so that it points at the ring
+/// from wherever the bubble stands.
 BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
                             std::span<const Engine::Rect> keepClear,
                             const std::optional<RingMark>& pointed, float cornerInset,
-                            std::span<const Engine::Rect> avoid = {});
+                            const BubbleManners& manners = {});
+
+/// How wide a tail of this length is at its base, for a tail picture `drawnWidth` wide: as drawn
+/// while it is no longer than `mostTail`, wider beyond, so that it keeps the shape of a tail, up
+/// to half as wide again.
+float TailBaseWidth(float length, float drawnWidth, float mostTail);
 
 /// The point where the line from the ring's centre towards `towards` crosses its bright line.
 glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards);

@@ -113,17 +113,8 @@ UITutorialForceClickHUD::ScreenBox FaceAndBubble(UITutorialForceClickHUD::Screen
   return {low, high};
 }
 
-/// The guest's point as the lessons ring it, by this camera.
-glm::vec2 GuestPoint(const Gameplay::Views::CustomerPresentation& view,
-                     const ::Engine::Camera& camera) {
-  const glm::vec3 own = view.GetTransform().Position();
-  const ::Engine::GameObject* parent = view.orderPresentationParent.Get();
-  const glm::vec3 bubble = parent ? parent->Transform().Position() : own;
-  const glm::vec3 world{(own.x + bubble.x) * 0.5f,
-                        bubble.y + Gameplay::Views::CustomerPresentation::TutorialPointRaise,
-                        own.z};
-  return glm::vec2(camera.WorldToScreenPoint(world));
-}
+/// How far a guest's head moves in her clips, as a share of its size.
+constexpr float HeadBob = 0.2f;
 
 /// Where the dishes waiting on the kitchen's plates stand, each as the spot that holds it: a
 /// step speaks of them (the doughnut the chocolate is to ice, the dishes to serve next). The
@@ -169,11 +160,11 @@ std::optional<UITutorialForceClickHUD::ScreenBox> DrawnOnScreen(const ::Engine::
 
 /// What the lesson bubble keeps in sight in the kitchen being played, in the kitchen camera's
 /// pixels: the order bubbles of the waiting guests, the dishes on the plates and the top bar's
-/// counters, and, where it can, the devices; nothing outside a kitchen. The bubble asks for them
-/// every frame while a step shows, so nothing here searches the scene then: the camera and the bin
-/// are looked up once a kitchen and kept while they live, the devices' views come from the
-/// restaurant's record of them, the guests' views from the customer spawner. It holds only handles,
-/// so it outlives nothing it reads.
+/// counters, and, where it can, the guests' faces and the devices; nothing outside a kitchen.
+/// The bubble asks for them every frame while a step shows, so nothing here searches the scene
+/// then: the camera, the bin and the customer spawner are looked up once a kitchen and kept while
+/// they live, the devices' views come from the restaurant's record of them, the guests' views
+/// from the spawner. It holds only handles, so it outlives nothing it reads.
 class KitchenSights {
  public:
   UITutorialForceClickHUD::KitchenSights operator()() {
@@ -186,17 +177,24 @@ class KitchenSights {
     DishesOnPlatesOnScreen(*restaurant, *camera, sights.keep);
     Devices(*restaurant, *camera, sights.devices);
     TopBar(sights.still);
+    // The face of every guest shown, whether her order is open, served or still to come: one
+    // served stands at the counter for her clip while the step shows, her head bobbing, so the
+    // bubble keeps off the room it bobs in.
+    if (spawner)
+      for (const Gameplay::Views::CustomerPresentation* view : spawner->Shown())
+        if (const auto head = view->HeadWorldCorners()) {
+          auto [low, high] = BoxOnScreen(*camera, *head);
+          const glm::vec2 bob = (high - low) * HeadBob;
+          sights.faces.emplace_back(low - bob, high + bob);
+        }
     R::Game& game = restaurant->Game();
     if (!game.CustomerPositionOnScreen) return sights;
     for (const R::CustomerPtr& guest : game.ActiveCustomers()) {
       if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
       const Gameplay::Views::CustomerPresentation* view = game.CustomerPositionOnScreen(*guest);
       if (std::optional<UITutorialForceClickHUD::ScreenBox> cloud =
-              OrderCloudOnScreen(view, *camera)) {
+              OrderCloudOnScreen(view, *camera))
         sights.keep.push_back(*cloud);
-        // The guest's face, which the bubble keeps off where it can, as it does the devices.
-        sights.devices.push_back(FaceAndBubble(*cloud, GuestPoint(*view, *camera)));
-      }
     }
     return sights;
   }
@@ -207,6 +205,8 @@ class KitchenSights {
     ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
     camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
     bin = scenes ? scenes->FindComponent<Gameplay::Views::TrashBinPresentation>() : nullptr;
+    spawner =
+        scenes ? scenes->FindComponent<Gameplay::Views::CustomerPresentationSpawner>() : nullptr;
     return camera.Get();
   }
 
@@ -252,6 +252,7 @@ class KitchenSights {
 
   Base::Handle<::Engine::Camera> camera;
   Base::Handle<Gameplay::Views::TrashBinPresentation> bin;
+  Base::Handle<Gameplay::Views::CustomerPresentationSpawner> spawner;
 };
 
 /// The level of the restaurant being played, while it has a game.

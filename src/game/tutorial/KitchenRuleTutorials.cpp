@@ -82,7 +82,7 @@ void TimerTutorial::OnRestaurantStart() {
   // stands near at 4:3; the ring's line passes both by.
   if (ITutorialScreen* screen = Screen())
     if (const auto digits = screen->ScreenBox({UiObject::KitchenTimerDigits, "", 0}))
-      if (const std::optional<RingFit> ring = RingRoundTopBarBox(*digits)) {
+      if (const std::optional<RingFit> ring = RingRoundTopBarBox(std::span(&*digits, 1))) {
         PointOutPoint(ring->centre, ring->size, ring->ratio);
         return;
       }

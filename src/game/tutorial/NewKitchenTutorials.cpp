@@ -243,8 +243,12 @@ std::optional<SpecificTutorialBase::RingFit> ComboTutorial::RingRoundMeter() {
   const auto flame = screen->ScreenBox(UiRef::Named(MeterFlame));
   const auto cells = screen->ScreenBox(UiRef::Named(MeterCells));
   if (!flame || !cells) return std::nullopt;
-  return RingRoundTopBarBox(
-      {glm::min(flame->first, cells->first), glm::max(flame->second, cells->second)});
+  // The goal's star and count stand beside the meter, nearest at 4:3: the ring keeps off them.
+  std::vector<ScreenBox> goal;
+  for (const char* name : {GoalStar, GoalCount})
+    if (const auto box = screen->ScreenBox(UiRef::Named(name))) goal.push_back(*box);
+  const ScreenBox pieces[] = {*flame, *cells};
+  return RingRoundTopBarBox(pieces, goal);
 }
 
 void ComboFFTutorial::Describe(Base::TypeBuilder<ComboFFTutorial> type) {

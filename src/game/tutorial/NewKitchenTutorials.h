@@ -114,10 +114,13 @@ class ComboTutorial : public SpecificTutorialBase {
   /// The combo meter's pieces that its ring takes in whole, as the HUD names them.
   static constexpr const char* MeterFlame = "LevelHud/TopBar/Combo/Flame";
   static constexpr const char* MeterCells = "LevelHud/TopBar/Combo/Cells";
+  /// The goal's star and count beside the meter, which its ring keeps off.
+  static constexpr const char* GoalStar = "LevelHud/TopBar/Progress/Star";
+  static constexpr const char* GoalCount = "LevelHud/TopBar/Progress/Value";
   /// The ring about the meter's point where its pieces cannot be measured.
   static constexpr float MeterRingSize = 1.1f;
   static constexpr float MeterRingRatio = 4;
-  /// The least ring round the meter's flame and cells.
+  /// The least ring round the meter's flame and cells, off the goal's star and count.
   std::optional<RingFit> RingRoundMeter();
 };
 

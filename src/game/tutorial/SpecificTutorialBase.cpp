@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <glm/common.hpp>
+
 #include "base/Text.h"
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/Log.h"
@@ -327,11 +329,14 @@ bool SpecificTutorialBase::PointOutPoint(glm::vec2 point, float size, float rati
 }
 
 std::optional<SpecificTutorialBase::RingFit> SpecificTutorialBase::RingRoundTopBarBox(
-    std::pair<glm::vec2, glm::vec2> box) {
+    std::span<const ScreenBox> pieces, std::span<const ScreenBox> keepOff) {
   ITutorialScreen* screen = Screen();
   ITutorialOverlay* overlay = Overlay();
   const auto bar = screen ? screen->ScreenBox(UiRef::Named(KitchenTopBar)) : std::nullopt;
-  if (!overlay || !bar) return std::nullopt;
+  if (!overlay || !bar || pieces.empty()) return std::nullopt;
+  ScreenBox box = pieces.front();
+  for (const ScreenBox& piece : pieces)
+    box = {glm::min(box.first, piece.first), glm::max(box.second, piece.second)};
   const glm::vec2 centre = (box.first + box.second) * 0.5f;
   const glm::vec2 half = (box.second - box.first) * 0.5f + glm::vec2(RingMargin);
   // A ring that only shows moves down off the screen's top when more of it than this would run
@@ -341,9 +346,45 @@ std::optional<SpecificTutorialBase::RingFit> SpecificTutorialBase::RingRoundTopB
   // The least width whose inner edge still passes round the box's corners.
   const float heightShare = half.y / innerY;
   const float innerX = half.x / std::sqrt(1 - heightShare * heightShare);
-  const auto sized = overlay->RingSizeFor({innerX / RingInnerEdge, innerY / RingInnerEdge});
-  if (!sized) return std::nullopt;
-  return RingFit{centre, sized->first, sized->second};
+  auto fit = [&](glm::vec2 at, glm::vec2 inner) -> std::optional<RingFit> {
+    const auto sized = overlay->RingSizeFor(inner / RingInnerEdge);
+    if (!sized) return std::nullopt;
+    return RingFit{at, sized->first, sized->second};
+  };
+
+  // The room along the bar: the screen's sides, and the boxes to keep off on either side.
+  float left = bar->first.x + RingMargin, right = bar->second.x - RingMargin;
+  for (const auto& [low, high] : keepOff) {
+    if ((low.x + high.x) * 0.5f < centre.x)
+      left = std::max(left, high.x + RingMargin);
+    else
+      right = std::min(right, low.x - RingMargin);
+  }
+  const float least = innerX / RingInnerEdge;
+  if (centre.x - least >= left && centre.x + least <= right) return fit(centre, {innerX, innerY});
+
+  // Otherwise the ring stands off the centre, into the room, as near the centre as the pieces'
+  // corners allow: a tall piece (the flame) near the room's middle and a low one (the cells)
+  // towards its side fit where their box would not.
+  constexpr int Places = 200;
+  std::optional<std::pair<float, float>> nearest;  // the centre's x and the inner half-width
+  for (int p = 0; p <= Places; ++p) {
+    const float x = left + (right - left) * p / Places;
+    const float room = std::min(x - left, right - x) * RingInnerEdge;
+    float needed = 0;
+    for (const ScreenBox& piece : pieces) {
+      const float up = std::max(piece.second.y - centre.y, centre.y - piece.first.y) + RingMargin;
+      const float across = std::max(std::abs(piece.first.x - RingMargin - x),
+                                    std::abs(piece.second.x + RingMargin - x));
+      const float share = up / innerY;
+      needed = std::max(needed, share < 1 ? across / std::sqrt(1 - share * share) : 1e9f);
+    }
+    if (needed > room) continue;
+    if (!nearest || std::abs(x - centre.x) < std::abs(nearest->first - centre.x))
+      nearest = std::pair{x, needed};
+  }
+  if (nearest) return fit({nearest->first, centre.y}, {nearest->second, innerY});
+  return fit(centre, {innerX, innerY});
 }
 
 std::optional<glm::vec2> SpecificTutorialBase::Need(std::optional<glm::vec2> point,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -143,12 +144,17 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
     float size;
     float ratio;
   };
-  /// The least drawn-only ring whose bright line passes round a box of the kitchen's top bar
-  /// (screen pixels, lowest and highest corner), the box whole inside the line's inner edge,
-  /// as tall as it may be without being moved down off the box at the screen's top: a ring
-  /// that passes round what it shows and leaves its neighbours in the bar outside it. None
-  /// without the overlay or the top bar.
-  std::optional<RingFit> RingRoundTopBarBox(std::pair<glm::vec2, glm::vec2> box);
+  /// A box on screen: its lowest and highest corner, in screen pixels.
+  using ScreenBox = std::pair<glm::vec2, glm::vec2>;
+  /// The least drawn-only ring whose bright line passes round the pieces of a control of the
+  /// kitchen's top bar (a meter's flame and cells), each whole inside the line's inner edge, as
+  /// tall as it may be without being moved down off them at the screen's top: a ring that passes
+  /// round what it shows and leaves its neighbours in the bar outside it. Its bright line stays
+  /// between the screen's sides and off each box of `keepOff` (the goal's star and count beside
+  /// the combo meter): where the least ring round the pieces' centre would reach them, it stands
+  /// off that centre, into the room between them. None without the overlay or the top bar.
+  std::optional<RingFit> RingRoundTopBarBox(std::span<const ScreenBox> pieces,
+                                            std::span<const ScreenBox> keepOff = {});
   /// A point the script needs; aborts with `what` named when it is missing.
   std::optional<glm::vec2> Need(std::optional<glm::vec2> point, const std::string& what);
   std::optional<glm::vec2> UiPoint(const UiRef& target, PointKind kind);

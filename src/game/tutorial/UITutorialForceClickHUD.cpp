@@ -40,6 +40,9 @@ constexpr float FaintLineOfRing = 35.5f / 40;
 constexpr float BubbleMargin = 16;
 /// How far from the bubble's corners its tail may leave, past their rounding.
 constexpr float TailCornerInset = 70;
+/// The longest tail, from the bubble's edge to the ring's line, in reference pixels: about twice
+/// its width at the base, a short wedge rather than a long thin one across the kitchen.
+constexpr float MostTail = 130;
 /// How deep the tail's root reaches under the bubble's rim.
 constexpr float TailRootDepth = 24;
 /// The least height of a bubble fitted to its words, in reference pixels: a one-line step.
@@ -271,6 +274,7 @@ UITutorialForceClickHUD::SightRects UITutorialForceClickHUD::SightsOnPlane() con
   const KitchenSights sights = bubbleKeepClear();
   for (const ScreenBox& box : sights.keep) boxes.keep.push_back(onPlane(box));
   for (const ScreenBox& box : sights.still) boxes.still.push_back(onPlane(box));
+  for (const ScreenBox& box : sights.faces) boxes.faces.push_back(onPlane(box));
   for (const ScreenBox& box : sights.devices) boxes.devices.push_back(onPlane(box));
   return boxes;
 }
@@ -292,13 +296,13 @@ void UITutorialForceClickHUD::KeepOffNewSights() {
 
 BubblePlacement UITutorialForceClickHUD::PlaceAtSize(glm::vec2 popupPosition, int pointed,
                                                      std::span<const ::Engine::Rect> keepClear,
-                                                     std::span<const ::Engine::Rect> avoid) const {
+                                                     const BubbleManners& manners) const {
   const ::Engine::RectTransform* plane = tutorialPersonImage->ParentRectTransform();
   const glm::vec2 size = tutorialPersonImage->SizeDelta();
   const ::Engine::Rect screen =
       plane ? plane->LocalRect() : ::Engine::Rect{-size.x, -size.y, 2 * size.x, 2 * size.y};
   return Tutorial::PlaceBubble(popupPosition, size, screen, BubbleMargin, keepClear,
-                               pointed ? Ring(pointed) : std::nullopt, TailCornerInset, avoid);
+                               pointed ? Ring(pointed) : std::nullopt, TailCornerInset, manners);
 }
 
 void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) {
@@ -311,12 +315,12 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
       keepClear.push_back(ring->Bounds());
     }
   // What a kitchen's step speaks of stays in sight: the guests' orders, the dishes on the plates,
-  // the top bar's counters; and, where a place nearby allows, the devices the player is about to
-  // use.
+  // the top bar's counters; the guests' faces where a place allows; and, where the bubble's row
+  // allows, the devices the player is about to use.
   const SightRects sights = SightsOnPlane();
   keepClear.insert(keepClear.end(), sights.keep.begin(), sights.keep.end());
   keepClear.insert(keepClear.end(), sights.still.begin(), sights.still.end());
-  const std::vector<::Engine::Rect>& avoid = sights.devices;
+  const BubbleManners manners{sights.faces, sights.devices, MostTail};
 
   if (handImage && handImage->Object().ActiveSelf()) {
     // The hand swings from its place towards its offset, mirrored with it.
@@ -328,7 +332,7 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
                                                     glm::max(from, from + swing) + half));
   }
   FitBubbleToWords();
-  BubblePlacement placed = PlaceAtSize(popupPosition, pointed, keepClear, avoid);
+  BubblePlacement placed = PlaceAtSize(popupPosition, pointed, keepClear, manners);
   // Long words wrapped in a bubble that must move off where the step asks (a right-to-left
   // language's taller lines at 4:3, between the guests' orders and the plates) take fewer,
   // longer lines in a wider, lower bubble, when that one covers less or stands nearer.
@@ -342,10 +346,10 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
     const float height = tutorialPersonImage->SizeDelta().y;
     FitBubbleToWords(std::min(wide + WordsWidthSlack, most));
     const BubblePlacement wider = tutorialPersonImage->SizeDelta().y < height
-                                      ? PlaceAtSize(popupPosition, pointed, keepClear, avoid)
+                                      ? PlaceAtSize(popupPosition, pointed, keepClear, manners)
                                       : placed;
-    if (wider.covered < placed.covered ||
-        (wider.covered == placed.covered && away(wider) + NearerBy < away(placed)))
+    if (wider.ClearerThan(placed) ||
+        (!placed.ClearerThan(wider) && away(wider) + NearerBy < away(placed)))
       placed = wider;
     else
       FitBubbleToWords();
@@ -362,8 +366,9 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
   const glm::vec2 direction = along / length;
   const glm::vec2 root = placed.tailBase - direction * TailRootDepth;
   tutorialPersonPointer->SetLocalPosition({root.x, root.y, 0});
+  if (tailWidth <= 0) tailWidth = tutorialPersonPointer->SizeDelta().x;
   tutorialPersonPointer->SetSizeDelta(
-      {tutorialPersonPointer->SizeDelta().x, length + TailRootDepth});
+      {TailBaseWidth(length, tailWidth, MostTail), length + TailRootDepth});
   const float degrees = glm::degrees(std::atan2(-direction.x, direction.y));
   tutorialPersonPointer->SetLocalEulerAngles({0, 0, degrees});
 }

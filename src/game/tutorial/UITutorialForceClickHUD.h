@@ -112,11 +112,13 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   using ScreenBox = std::pair<glm::vec2, glm::vec2>;
   /// What a kitchen's step speaks of beside its ring, which the bubble keeps clear of: what may
   /// come while a step shows (`keep`: a guest's order, a dish on the plates) and what stays
-  /// (`still`: the top bar's counters); and the kitchen's devices and the guests' faces, which
-  /// it keeps off where it can.
+  /// (`still`: the top bar's counters); the faces of the guests at the counter, which it keeps
+  /// off wherever a place allows; and the kitchen's devices, which it slides off where its row
+  /// allows.
   struct KitchenSights {
     std::vector<ScreenBox> keep;
     std::vector<ScreenBox> still;
+    std::vector<ScreenBox> faces;
     std::vector<ScreenBox> devices;
   };
   /// What the bubble keeps clear of besides the rings and the hand: what a kitchen's step speaks
@@ -169,7 +171,7 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   /// The placement for the bubble at its present size, with what it keeps clear of.
   BubblePlacement PlaceAtSize(glm::vec2 popupPosition, int pointed,
                               std::span<const ::Engine::Rect> keepClear,
-                              std::span<const ::Engine::Rect> avoid) const;
+                              const BubbleManners& manners) const;
   /// Nothing of a lesson shows over the loading screen, nor takes a tap through it: the step
   /// before it points at what is going, the step after it at what has not come yet.
   void StayUnderLoadingScreen();
@@ -180,6 +182,7 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   struct SightRects {
     std::vector<::Engine::Rect> keep;
     std::vector<::Engine::Rect> still;
+    std::vector<::Engine::Rect> faces;
     std::vector<::Engine::Rect> devices;
   };
   SightRects SightsOnPlane() const;
@@ -198,6 +201,8 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   bool underLoadingScreen = false;
   /// The bubble's and its words' sizes as the scene draws them, before the first fit.
   float bubbleHeight = 0, wordsHeight = 0, bubbleWidth = 0, wordsWidth = 0;
+  /// The tail picture's width as the scene draws it.
+  float tailWidth = 0;
   Base::Lifetime buttonListeners;
   Base::Lifetime developerListeners;
 };

@@ -96,24 +96,98 @@ TEST(BubblePlacement, MovesOffARingItWouldCoverTheLeastWayOnScreen) {
   EXPECT_FLOAT_EQ(placed.centre.y, 540 - Margin - 110);
 }
 
-TEST(BubblePlacement, KeepsOffDevicesWhereItCanButNeverOverWhatItKeepsClear) {
+TEST(BubblePlacement, SlidesAlongItsRowOffDevicesButNeverLeavesItForThem) {
   const RingMark ring{{-700, -380}, {80, 80}};
   const std::vector<Engine::Rect> clear{ring.Bounds()};
-  // A device where the bubble is asked to stand, at the screen's foot: it moves aside to a
-  // place that covers neither the device nor the ring.
-  const std::vector<Engine::Rect> pot{{-100, -540, 200, 160}};
-  BubblePlacement placed = PlaceBubble({0, -430}, Bubble, Screen, Margin, clear, ring, Inset, pot);
-  EXPECT_TRUE(Body(placed).Intersect(pot[0]).Empty());
-  EXPECT_TRUE(Body(placed).Intersect(ring.Bounds()).Empty());
-  EXPECT_FLOAT_EQ(placed.covered, 0);
+  const float foot = -540 + Margin + 110;
+  struct Case {
+    const char* what;
+    Engine::Rect device;
+    bool slides;
+  };
+  const Case cases[] = {
+      // A pot in the middle of the foot, where no place along it clears: the bubble stays where
+      // it is asked to, over the pot, rather than climb the screen.
+      {"no room along the foot", {-100, -540, 200, 160}, false},
+      // A bin at the right: it slides left, clear of the bin and short of the ring.
+      {"room beside it", {300, -540, 200, 160}, true},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Engine::Rect> devices{c.device};
+    const BubblePlacement placed =
+        PlaceBubble({0, -1000}, Bubble, Screen, Margin, clear, ring, Inset, {.devices = devices});
+    EXPECT_FLOAT_EQ(placed.centre.y, foot) << c.what;
+    EXPECT_EQ(placed.centre.x < 0, c.slides) << c.what;
+    EXPECT_EQ(Body(placed).Intersect(c.device).Empty(), c.slides) << c.what;
+    EXPECT_FLOAT_EQ(placed.covered, 0) << c.what;
+  }
 
   // Devices across the whole foot and a guest's order right above them: the bubble covers a
   // device rather than the order.
   const std::vector<Engine::Rect> counter{{-960, -540, 1920, 250}};
   const std::vector<Engine::Rect> order{{-960, -290, 1920, 830}};
-  placed = PlaceBubble({0, -430}, Bubble, Screen, Margin, order, std::nullopt, Inset, counter);
+  const BubblePlacement placed = PlaceBubble({0, -430}, Bubble, Screen, Margin, order, std::nullopt,
+                                             Inset, {.devices = counter});
   EXPECT_TRUE(Body(placed).Intersect(order[0]).Empty());
   EXPECT_FALSE(Body(placed).Intersect(counter[0]).Empty());
+}
+
+TEST(BubblePlacement, KeepsOffAGuestsFaceWhereAPlaceAllowsButNotOverWhatItKeepsClear) {
+  // A served guest's face in the middle of the screen, where a message is asked to stand: the
+  // bubble moves up or down off it.
+  const std::vector<Engine::Rect> face{{-80, -60, 160, 180}};
+  BubblePlacement placed =
+      PlaceBubble({0, 0}, Bubble, Screen, Margin, {}, std::nullopt, Inset, {.faces = face});
+  EXPECT_TRUE(Body(placed).Intersect(face[0]).Empty());
+  EXPECT_FLOAT_EQ(placed.centre.x, 0);
+
+  // With orders above and below the face and the screen's sides, no place clears both: the
+  // orders stay in sight and the face is covered.
+  const std::vector<Engine::Rect> orders{{-960, 140, 1920, 400}, {-960, -540, 1920, 420}};
+  placed =
+      PlaceBubble({0, 0}, Bubble, Screen, Margin, orders, std::nullopt, Inset, {.faces = face});
+  EXPECT_FLOAT_EQ(placed.covered, 0);
+  EXPECT_GT(placed.facesCovered, 0);
+}
+
+TEST(BubblePlacement, TailStaysShortOnceBounded) {
+  // The coffee machine ringed at the right, over the foot where the bubble is asked to stand.
+  const RingMark coffee{{780, -150}, {70, 70}};
+  const std::vector<Engine::Rect> clear{coffee.Bounds()};
+  const float most = 130;
+  auto length = [](const BubblePlacement& at) { return glm::distance(at.tailBase, at.tailTip); };
+
+  // Unbounded, it stands in the middle of the foot, its tail a long wedge to the machine.
+  BubblePlacement placed = PlaceBubble({0, -1000}, Bubble, Screen, Margin, clear, coffee, Inset);
+  ASSERT_TRUE(placed.tail);
+  EXPECT_GT(length(placed), 2 * most);
+
+  // Bounded, it slides along the foot until its tail leaves its top edge right under the ring.
+  placed =
+      PlaceBubble({0, -1000}, Bubble, Screen, Margin, clear, coffee, Inset, {.mostTail = most});
+  ASSERT_TRUE(placed.tail);
+  EXPECT_LE(length(placed), most);
+  EXPECT_FLOAT_EQ(placed.centre.y, -540 + Margin + 110);
+  EXPECT_FLOAT_EQ(placed.tailBase.y, placed.centre.y + 110);
+  EXPECT_NEAR(placed.tailBase.x, coffee.centre.x, 0.01f);
+  EXPECT_FLOAT_EQ(placed.tailOver, 0);
+  EXPECT_TRUE(Body(placed).Intersect(coffee.Bounds()).Empty());
+
+  // A face in the way of the short tail's place keeps the bubble off it: the tail runs longer
+  // rather than the bubble cover the face.
+  const std::vector<Engine::Rect> face{{-960, -540, 1920, 200}};
+  placed = PlaceBubble({0, 0}, Bubble, Screen, Margin, clear, coffee, Inset,
+                       {.faces = face, .mostTail = most});
+  EXPECT_FLOAT_EQ(placed.facesCovered, 0);
+}
+
+TEST(BubblePlacement, TailWidensBeyondItsLongestLengthUpToHalfAsWideAgain) {
+  struct Case {
+    float length, width;
+  };
+  for (const Case c : {Case{40, 64}, Case{130, 64}, Case{162.5f, 80}, Case{1000, 96}})
+    EXPECT_FLOAT_EQ(TailBaseWidth(c.length, 64, 130), c.width) << c.length;
+  EXPECT_FLOAT_EQ(TailBaseWidth(1000, 64, 0), 64);
 }
 
 TEST(BubblePlacement, NoTailWithoutARingOrWhenTheBubbleTouchesIt) {

@@ -190,6 +190,12 @@ struct FakeOverlay : ITutorialOverlay {
     calls.push_back({"hide", ""});
     visible = false;
   }
+  /// Screen pixels per unit of ring size, as the overlay's canvas draws them; 0: none measured.
+  float ringUnit = 0;
+  std::optional<std::pair<float, float>> RingSizeFor(glm::vec2 halfAxes) const override {
+    if (ringUnit <= 0 || halfAxes.y <= 0) return std::nullopt;
+    return std::pair{halfAxes.y / ringUnit, halfAxes.x / halfAxes.y};
+  }
   void SetButton(bool active, const std::string& label, std::function<void()> action) override {
     buttonActive = active;
     buttonLabel = label;
@@ -250,6 +256,13 @@ struct FakeScreen : ITutorialScreen {
   CityFacts Facts() const override { return facts; }
   GrindFacts Grind() const override { return grind; }
   std::string Localize(const std::string& key) const override { return "text:" + key; }
+  /// Boxes of named controls, in screen pixels; a control without one has none.
+  std::map<std::string, std::pair<glm::vec2, glm::vec2>> boxes;
+  std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBox(const UiRef& target) override {
+    const auto found = boxes.find(Key(target));
+    if (found == boxes.end() || !Has(Key(target))) return std::nullopt;
+    return found->second;
+  }
   std::optional<glm::vec2> ScreenPoint(const UiRef& target, PointKind kind) override {
     if (!Has(Key(target))) return std::nullopt;
     return glm::vec2(10 + int(target.object) + target.argument,

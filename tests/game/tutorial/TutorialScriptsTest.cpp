@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -372,6 +373,68 @@ TEST(TutorialScripts, TheComboLessonPassesOverADishServedBeforeItPointedAtIt) {
     s.Tap();
     EXPECT_TRUE(s.env->progress.IsTutorialTypeCompleted(TutorialType::ComboTutorial));
     ExpectScreenFree(s);
+  }
+}
+
+// The combo meter's ring takes in the flame and every cell and stays between the screen's side
+// and the goal's star: at 4:3 the least ring round the meter would run off the screen's side and
+// over the star, so it stands off the meter's centre, into the room between them; with room
+// round the meter it keeps to the meter's centre. Screen pixels, y up, as the kitchen's top bar
+// at 1024x768 in a right-to-left language draws them.
+TEST(TutorialScripts, TheComboMetersRingStaysBetweenTheScreensSideAndTheGoalsStar) {
+  using Box = std::pair<glm::vec2, glm::vec2>;
+  struct Case {
+    const char* name;
+    float width;      // the screen's
+    float meterAt;    // how far the meter stands from where it does at 4:3
+    Box star, count;  // the goal's
+    bool centred;     // on the meter
+  };
+  const Case cases[] = {
+      {"4:3", 1024, 0, {{399.6f, 689.8f}, {467.9f, 758}}, {{444.4f, 699}, {728.8f, 748.8f}}, false},
+      {"room round the meter",
+       2560,
+       300,
+       {{1100, 689.8f}, {1168, 758}},
+       {{1145, 699}, {1430, 748.8f}},
+       true},
+  };
+  constexpr float InnerEdge = 26.0f / 32;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec2 along{c.meterAt, 0};
+    const Box flame{glm::vec2{227.5f, 684.1f} + along, glm::vec2{298.6f, 755.2f} + along};
+    const Box cells{glm::vec2{56.9f, 706.1f} + along, glm::vec2{227.6f, 736} + along};
+    Scripts s;
+    s.env->overlay.ringUnit = 100;
+    auto& boxes = s.env->screen.boxes;
+    boxes["LevelHud/TopBar"] = {{0, 0}, {c.width, 768}};
+    boxes["LevelHud/TopBar/Combo/Flame"] = flame;
+    boxes["LevelHud/TopBar/Combo/Cells"] = cells;
+    boxes["LevelHud/TopBar/Progress/Star"] = c.star;
+    boxes["LevelHud/TopBar/Progress/Value"] = c.count;
+    Start(s, {TutorialType::ComboTutorial, 6, true, {}});
+    s.Tap();
+    s.Holder();
+    s.Holder();
+    s.Holder();
+    ASSERT_FALSE(s.env->overlay.calls.empty());
+    const OverlayCall& meter = s.env->overlay.calls.back();
+    ASSERT_TRUE(meter.second);
+    // The ring's bright line, from the size and ratio the overlay was given.
+    const glm::vec2 centre(meter.hole2);
+    const glm::vec2 bright{meter.size2 * 100 * meter.ratio2, meter.size2 * 100};
+    EXPECT_GE(centre.x - bright.x, 0) << "off the screen's side";
+    EXPECT_LE(centre.x + bright.x, c.star.first.x) << "over the goal's star";
+    EXPECT_EQ(centre.x == (flame.second.x + cells.first.x) * 0.5f, c.centred) << centre.x;
+    // Every corner of the flame and the cells within the line's inner edge.
+    for (const Box& piece : {flame, cells})
+      for (const float x : {piece.first.x, piece.second.x})
+        for (const float y : {piece.first.y, piece.second.y})
+          EXPECT_LT(std::hypot((x - centre.x) / (bright.x * InnerEdge),
+                               (y - centre.y) / (bright.y * InnerEdge)),
+                    1)
+              << x << "," << y;
   }
 }
 

@@ -70,23 +70,27 @@ declare -A target=(
   [NaplesAlbumTutorial_1]=nap.l1_neptune
   [NaplesAlbumTutorial_2]=ButtonSpecialCustomers
 )
-# What a step explains beside its target, which its bubble must leave in sight: the devices the
-# first lesson goes on to, the doughnut waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
+# What a step explains beside its target, which its bubble must leave in sight: the doughnut
+# waiting to be iced, the changes an upgrade brings and its price, the cards of the devices just
 # upgraded; and, written "+NAME", what its rings' bright lines must not run
 # over either: the map's progress markers' stars and the coins and gems beside the progress bar,
 # the timer's digits, the combo meter's cells and flame, the starter pack's chest below the lives;
 # written "-NAME", what stays outside the rings altogether: the gem and the settings button on
-# either side of the map's progress bar, the pause button beside the combo meter. "Orders" stands
-# for every waiting guest's order bubble.
+# either side of the map's progress bar, the pause button and the goal's star beside the combo
+# meter; written "|NAME", what the rings lie between the sides of. "Orders" stands for every
+# waiting guest's order bubble, "Faces" for every guest's face, and "Foot" says that the bubble
+# stands at the screen's foot.
 declare -A clear=(
-  # The devices the lesson goes on to: the chocolate the doughnut is iced with, and the bin.
-  [FirstTutorial_2]="Kitchen/icing_chocolate_generator+1 TrashBin"
+  # The first lesson speaks from the screen's foot, where no step needs to show anything.
+  [FirstTutorial_2]=Foot
+  [FirstTutorial_3]=Foot
+  [FirstTutorial_4]=Foot
   # The doughnut the chocolate ices waits on the plate.
   [FirstTutorial_5]=Kitchen/plates+1/Spot0
   # The ring on the guest to serve takes in the guest's order bubble whole and passes the other's
   # by, below the top bar's counts.
-  [FirstTutorial_6]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause"
-  [FirstTutorial_7]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause"
+  [FirstTutorial_6]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause Foot"
+  [FirstTutorial_7]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause Foot"
   # The stars each marker of the map's progress bar waits for; the coins and gems on one side of
   # the bar (the lives in a right-to-left language), the festival's button below it and the
   # settings button.
@@ -94,8 +98,10 @@ declare -A clear=(
   [TimerTutorial_1]="+LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Clock +LevelHud/TopBar/Progress/Value"
   # The starter pack's chest stands below the lives' countdown.
   [LifeLosingTutorial_2]=+UICityHUD/Offers/StarterPack/Widget/Icon
-  # The pause button beside the meter, which the step does not speak of.
-  [ComboTutorial_6]="+LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame +LevelHud/TopBar/Progress/Value -LevelHud/Pause"
+  # The meter's ring lies whole across the screen, its cells and flame inside it, the goal's
+  # star and count beside it and the pause button below it outside; the bubble leaves the
+  # guest just served in sight.
+  [ComboTutorial_6]="|LevelHud/TopBar +LevelHud/TopBar/Combo/Cells +LevelHud/TopBar/Combo/Flame -LevelHud/TopBar/Progress/Star -LevelHud/TopBar/Progress/Value -LevelHud/Pause Faces"
   [UpgradeTutorial_3]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_5]="UIRestaurantUpgradePopup/Frame/Body/Changes UIRestaurantUpgradePopup/Frame/Body/Price"
   [UpgradeTutorial_6]="sf.r1_pancake_cafe_upgrades/Frame/Body/Cooker sf.r1_pancake_cafe_upgrades/Frame/Body/Plates"

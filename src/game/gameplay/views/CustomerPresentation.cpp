@@ -36,6 +36,8 @@ namespace {
 constexpr const char* CustomersBundle = "customers_0";
 constexpr const char* CoffeeMark = "coffee";
 constexpr const char* ChildMark = "child";
+/// The figure's slot that shows its head, the face included.
+constexpr const char* HeadSlot = "head";
 
 void PlaySound(const char* key) {
   Restaurants::LevelServices* services = Restaurants::TryServices();
@@ -157,6 +159,32 @@ bool CustomerPresentation::FacesRight() const { return GetTransform().Position()
 float CustomerPresentation::FigureX() const {
   const CustomerAnimation* animation = customerAnimation.Get();
   return animation ? animation->GetTransform().Position().x : GetTransform().Position().x;
+}
+
+std::optional<std::array<glm::vec3, 4>> CustomerPresentation::HeadWorldCorners() const {
+  const CustomerAnimation* animation = customerAnimation.Get();
+  const Engine::Figure* figure =
+      animation ? animation->Object().GetComponent<Engine::Figure>() : nullptr;
+  const Engine::FigureData* data = figure ? figure->Data() : nullptr;
+  if (!data || !figure->Object().ActiveInHierarchy()) return std::nullopt;
+  for (int index = 0; index < static_cast<int>(data->bones.size()); ++index) {
+    if (data->bones[static_cast<std::size_t>(index)].slot != HeadSlot) continue;
+    const Engine::Sprite& sprite = figure->Instance().ShownSprite(index);
+    if (!sprite) return std::nullopt;
+    const glm::vec2 size = sprite.WorldSize();
+    const glm::vec2 low = -sprite.pivot * size, high = low + size;
+    const glm::mat3 bone = figure->Instance().BoneMatrix(index);
+    const glm::mat4 toWorld = figure->GetTransform().LocalToWorld();
+    std::array<glm::vec3, 4> corners;
+    const glm::vec2 picture[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    for (int c = 0; c < 4; ++c) {
+      const glm::vec3 inFigure = bone * glm::vec3(picture[c], 1);
+      corners[static_cast<std::size_t>(c)] =
+          glm::vec3(toWorld * glm::vec4(inFigure.x, inFigure.y, 0, 1));
+    }
+    return corners;
+  }
+  return std::nullopt;
 }
 
 float CustomerPresentation::WalkEndX() const {
@@ -456,6 +484,16 @@ CustomerPresentation* CustomerPresentationSpawner::CustomerPresentationForCustom
 
 CustomerPresentation* CustomerPresentationSpawner::OnSpot(int spot) const {
   return spot >= 0 && spot < SpotCount ? customerSpots[spot].Get() : nullptr;
+}
+
+std::vector<CustomerPresentation*> CustomerPresentationSpawner::Shown() const {
+  std::vector<CustomerPresentation*> shown;
+  if (Engine::GameObject* instances = instancesParent.Get())
+    for (int i = 0; i < instances->ChildCount(); ++i)
+      if (auto* view = instances->Child(i).GetComponent<CustomerPresentation>();
+          view && view->Object().ActiveInHierarchy())
+        shown.push_back(view);
+  return shown;
 }
 
 bool CustomerPresentationSpawner::WayInClear(int spot) const {

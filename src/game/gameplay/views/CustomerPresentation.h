@@ -75,6 +75,9 @@ class CustomerPresentation : public Engine::Component {
   float FigureX() const;
   /// Where its walk ends along the counter, in world units.
   float WalkEndX() const;
+  /// The corners of the picture of the figure's head as it is drawn now, in world units: the
+  /// face a player reads, which a lesson's bubble keeps off. None while it shows no head.
+  std::optional<std::array<glm::vec3, 4>> HeadWorldCorners() const;
   Restaurants::Customer* Customer() const { return customer.get(); }
   /// The bubble open for this customer's order; null before its patience starts and once the
   /// order has ended (the bubble then goes back to its pool, and may be another customer's).
@@ -143,6 +146,9 @@ class CustomerPresentationSpawner : public Engine::Component {
   /// Claims a random free spot; throws when none is free.
   glm::vec3 PlaceCustomer(CustomerPresentation& presentation, int& position);
   CustomerPresentation* OnSpot(int spot) const;
+  /// Every guest it shows now, at a spot or not: one walking in, one who has stepped back
+  /// served, one walking out.
+  std::vector<CustomerPresentation*> Shown() const;
   /// Whether `leaving` can start to walk out now without walking inside another guest: no one
   /// walks the same way within `WalkerSpacing` of it, unless that one stops before reaching it.
   bool WayOutClear(const CustomerPresentation& leaving) const;
