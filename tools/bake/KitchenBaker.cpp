@@ -9,12 +9,14 @@
 
 #include "bake/SceneBaker.h"
 #include "game/gameplay/devices/DeviceKinds.h"
+#include "game/gameplay/views/OrderPresentation.h"
 
 namespace Bake {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 namespace Restaurants = Simmerak::Gameplay::Restaurants;
+namespace Views = Simmerak::Gameplay::Views;
 using Kind = Restaurants::DeviceKind;
 
 namespace {
@@ -35,13 +37,16 @@ constexpr float CounterTop = 526, CounterSlack = 4;
 constexpr float SpotInFront = -0.01f;
 /// A spot's tap area, in reference pixels at spot scale 1: a doughnut with some room round it.
 constexpr glm::vec2 SpotTapSize{170, 140};
-/// Where the order bubble floats beside a customer's head, and how tall its cloud is drawn so
-/// three dishes fit. It stays between its customer's head and the next one's, which stands
-/// 350 reference pixels along with its head within 90 of its centre.
+/// Where the order bubble floats beside a customer's head, and how wide its cloud is drawn. It
+/// stays between its customer's head and the next one's, which stands 350 reference pixels along
+/// with its head within 90 of its centre. Its height is the bubble's own frame for three dishes.
 constexpr glm::vec2 BubbleOffset{0.30f, 0.47f};
-constexpr float BubbleCloudHeight = 2.6f, BubbleCloudWidth = 1.05f;
+constexpr float BubbleCloudWidth = 1.05f;
+/// The patience bar's scale along y against the cloud's, and the like icon's height above the
+/// cloud's centre per unit of the bar's scale: it stands on the bar's top.
+constexpr float BubbleBarShare = 1, BubbleLikeAt = 0.1f;
 /// The patience bar and the dishes inside the cloud, from its centre.
-constexpr glm::vec2 BubbleBarAt{0.12f, -0.01f}, BubbleDishesAt{-0.02f, 0.01f};
+constexpr glm::vec2 BubbleBarAt{0.12f, -0.01f}, BubbleDishesAt{-0.02f, 0.025f};
 
 struct DeviceRecord {
   std::string kind;  // the configuration list it came from
@@ -782,19 +787,26 @@ class KitchenBuilder {
                                                        {"sortingOrder", order}};
       return object;
     };
-    // The clouds and the bar are drawn for three dishes; the bubble shrinks this frame along y
-    // to the dishes it shows.
+    // The clouds and the bar are drawn for three dishes, as tall as the bubble counts its frame
+    // (three dishes apart and the room above and below them); the bubble shrinks this frame along
+    // y to the dishes it shows.
+    const std::string cloud = sprite("cloud");
+    const float cloudHeight =
+        (Views::OrderPresentation::FrameMargin +
+         Views::OrderPresentation::DishSpacing * float(Views::OrderPresentation::MaxShownDishes)) *
+        PixelsPerUnit / Box(cloud).size.y;
     Json frame = Object("Frame");
     frame["children"] = Json::array();
-    Add(frame,
-        part("Cloud", sprite("cloud"), {0, 0}, {BubbleCloudWidth, BubbleCloudHeight}, BubbleOrder));
-    Add(frame, part("SpecialCloud", sprite("special"), {0, 0},
-                    {BubbleCloudWidth, BubbleCloudHeight}, BubbleOrder));
-    Add(frame, part("Bar", sprite("bar"), BubbleBarAt, {1, 2.6f}, BubbleOrder + 1));
-    Add(frame, part("Fill", sprite("fill"), BubbleBarAt, {1, 2.6f}, BubbleOrder + 2));
+    Add(frame, part("Cloud", cloud, {0, 0}, {BubbleCloudWidth, cloudHeight}, BubbleOrder));
+    Add(frame, part("SpecialCloud", sprite("special"), {0, 0}, {BubbleCloudWidth, cloudHeight},
+                    BubbleOrder));
+    const float barHeight = BubbleBarShare * cloudHeight;
+    Add(frame, part("Bar", sprite("bar"), BubbleBarAt, {1, barHeight}, BubbleOrder + 1));
+    Add(frame, part("Fill", sprite("fill"), BubbleBarAt, {1, barHeight}, BubbleOrder + 2));
     Add(view, std::move(frame));
     Add(view, Object("Dishes", BubbleDishesAt));
-    Add(view, part("Like", sprite("like"), {BubbleBarAt.x, 0.26f}, {1, 1}, BubbleOrder + 3));
+    Add(view, part("Like", sprite("like"), {BubbleBarAt.x, BubbleLikeAt * barHeight}, {1, 1},
+                   BubbleOrder + 3));
     view["components"]["Simmerak.Gameplay.Views.OrderPresentation"] = {
         {"dishPreviewsParent", Ref("OrderPool/Bubble/Dishes")},
         {"timerSlider", Ref("OrderPool/Bubble/Frame/Fill")},

@@ -5,9 +5,11 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "bake/SceneBaker.h"
+#include "game/gameplay/views/OrderPresentation.h"
 
 namespace Bake {
 namespace {
@@ -159,6 +161,43 @@ TEST_F(KitchenBake, DressingAboveTheCounterIsDrawnBehindTheGuestsWhoWalkPastIt) 
     else
       EXPECT_NE(failure.find(c.message), std::string::npos)
           << failure << "\nexpected: " << c.message;
+  }
+}
+
+TEST_F(KitchenBake, TheOrderBubbleIsDrawnTallEnoughForThreeDishesWhateverItsPicturesHeight) {
+  namespace Views = Simmerak::Gameplay::Views;
+  // The bubble shrinks its frame from the three-dish height it counts: the cloud must be drawn
+  // that tall, from the picture the layout names, or the third dish hangs over its edge.
+  const float frame =
+      Views::OrderPresentation::FrameMargin +
+      Views::OrderPresentation::DishSpacing * float(Views::OrderPresentation::MaxShownDishes);
+  for (const float pictureHeight : {100.0f, 130.0f, 260.0f}) {
+    sprites["art/cloud"] = SpriteBox{{184, pictureHeight}, {0.5f, 0.5f}};
+    const auto scene = Bake("  - {device: tray, art: tray, at: [150, 760]}\n");
+    std::function<const nlohmann::json*(const nlohmann::json&, const std::string&)> find =
+        [&](const nlohmann::json& objects, const std::string& name) -> const nlohmann::json* {
+      for (const auto& object : objects) {
+        if (object.value("name", "") == name) return &object;
+        if (object.contains("children"))
+          if (const auto* found = find(object["children"], name)) return found;
+      }
+      return nullptr;
+    };
+    auto scaleY = [&](const char* name) {
+      const auto* object = find(scene["objects"], name);
+      EXPECT_NE(object, nullptr) << name;
+      return object ? object->at("components")["Engine.Transform"]["localScale"][1].get<float>()
+                    : 0.0f;
+    };
+    const float drawn = scaleY("Cloud") * pictureHeight / 540;
+    EXPECT_NEAR(drawn, frame, 1e-4) << "a cloud picture " << pictureHeight << " pixels tall";
+    EXPECT_NEAR(scaleY("SpecialCloud"), scaleY("Cloud"), 1e-6);
+    // The patience bar runs along the cloud, and the like icon stays on its top.
+    EXPECT_NEAR(scaleY("Bar"), scaleY("Cloud"), 1e-6);
+    const auto* like = find(scene["objects"], "Like");
+    ASSERT_NE(like, nullptr);
+    EXPECT_NEAR(like->at("components")["Engine.Transform"]["localPosition"][1].get<float>(),
+                0.1f * scaleY("Bar"), 1e-6);
   }
 }
 
