@@ -16,6 +16,8 @@
 # chosen again in the same run puts every one of them back. A new player on an Arabic system is
 # asked for consent in Arabic, its answers turned around. An upgrade the coins cannot pay for,
 # from the late save, shows its price on the right and the offer of coins and gems after it.
+# The desktop's stand-ins for an advert and for the store's payment sheet speak Arabic too, the
+# sheet's Buy on the left.
 # Pictures go to $SHOTS when it is set.
 # tests/play/mirror.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -311,4 +313,53 @@ price=$(middle Price/Value) or=$(middle Alternative/Or) coins=$(middle Alternati
 [ "$or" -lt "$price" ] || fail "the upgrade offer's price (at $price) does not stand right of its offer of gems (at $or) in Arabic"
 [ "$coins" -lt "$or" ] || fail "the upgrade offer's \"or\" (at $or) does not stand right of the coins it offers (at $coins) in Arabic"
 
-echo "mirror.sh: Arabic turns the map's rows, its offers and quests, a level's top bar, the level select's and the album's rows around, the notifications request's and the pause window's rows and the shop's packs too, and leaves its close button uncovered, and English puts them back; a new Arabic player is asked for consent in Arabic; an upgrade's price stands before the offer of gems"
+# The desktop's stand-ins for an advert and for the store's payment sheet speak the language
+# chosen, as every other window does, and the sheet's answers trade places: Buy on the left.
+mkdir -m 700 "$work/stand-ins"
+cp "$here/saves/hongkong/"* "$work/stand-ins/"
+"$drive" --data-dir "$work/stand-ins" --size 1280x720 --seed 5 --now 2026-01-06T12:00:00Z \
+  >"$work/stand-ins.out" 2>>"$work/err" <<SCRIPT || fail "the stand-ins' run in Arabic failed"
+$(close_login)
+$(choose Arabic)
+tap UICityHUD/Buttons/Shop
+until Shop/Frame/Body/Close 10
+wait 1.5
+tap ButtonGems
+wait 1
+tap ShopGemsItemAdvertisement/Body/Watch
+until AdSkip 10
+wait 1
+tree
+tap AdSkip
+gone AdSkip 5
+wait 1
+tap Shop/Frame/Body/ClubInfo/Buy
+until Subscription/Frame/Body/Start 10
+wait 1
+tap Subscription/Frame/Body/Start
+until BillingCancel 10
+wait 1
+tree
+tap BillingCancel
+gone BillingCancel 5
+quit
+SCRIPT
+# shown PATH: the text at PATH (from the stand-in's own canvas) in that run; across PATH: its
+# middle, across.
+shown() { awk -v path="$1" '$1 == path { sub(/^[^"]*"/, ""); sub(/"$/, ""); print; exit }' "$work/stand-ins.out"; }
+across() { awk -v path="$1" '$1 == path { print $2 + int($4 / 2); exit }' "$work/stand-ins.out"; }
+advert=AdvertOverlay/Advert/Frame/Body
+sheet=BillingSheet/Sheet/Frame/Body
+for part in $advert/Title $advert/Well/Content/AdvertText $advert/AdSkip/Word $sheet/Title \
+  $sheet/Well/Content/SimulatedText $sheet/BillingCancel/Word $sheet/BillingPayLater/Word \
+  $sheet/BillingBuy/Word; do
+  words=$(shown $part)
+  [ -n "$words" ] || fail "the stand-ins show no $part"
+  case "$words" in *[A-Za-z]*) fail "the stand-ins' $part reads in English: $words" ;; esac
+done
+buy=$(across $sheet/BillingBuy)
+cancel=$(across $sheet/BillingCancel)
+[ -n "$buy" ] && [ -n "$cancel" ] && [ "$buy" -lt "$cancel" ] ||
+  fail "the payment sheet's Buy (at $buy) does not stand left of Cancel (at $cancel) in Arabic"
+
+echo "mirror.sh: Arabic turns the map's rows, its offers and quests, a level's top bar, the level select's and the album's rows around, the notifications request's and the pause window's rows and the shop's packs too, and leaves its close button uncovered, and English puts them back; a new Arabic player is asked for consent in Arabic; an upgrade's price stands before the offer of gems; the advert's and payment sheet's stand-ins speak Arabic"

@@ -5,7 +5,8 @@
 # level; the screen closes by its button and by the back key.
 # A second run on the same data folder finds the fryer still upgraded, and the map's album
 # button opens the album on San Francisco's customers (the only open city, so paging stays), the
-# surfer still locked: his landmark is built only after the burger truck.
+# surfer still locked: his landmark is built only after the burger truck. The level select's bar
+# of the café's upgrades fills as far as the count it shows.
 # tests/play/upgrades.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: upgrades.sh PROGRAM}")
@@ -126,6 +127,8 @@ key Escape
 gone $screen/Cooker 10
 until LevelSelect/Frame/Body/Stage/Play 10
 wait 1
+tree
+shot $work/select.png
 key Escape
 gone LevelSelect/Frame/Body/Stage/Play 10
 wait 1
@@ -148,4 +151,16 @@ SCRIPT
 # A price other than the upgraded fryer's fails an `expect` of this run.
 seed=4
 play second 2026-01-05T09:00:00Z 1024x768 <"$work/second.txt"
-echo "upgrades.sh: the lesson bought the fryer and the plates, the coffee machine cost 150 coins, the screen closed both ways, and a restart kept the upgrades"
+# The level select's bar of the café's upgrades fills as far as the share it writes: along a row
+# of its inside above the count, the bright fill takes that share of the dark track.
+read -r bar_x bar_y bar_w bar_h bought possible < <(awk '
+  $2 == "main/SafeArea/LevelSelect/Frame/Body/Upgrades/Bar/Value" {
+    split($7, count, "/"); gsub(/"/, "", count[1]); gsub(/"/, "", count[2])
+    print $3, $4, $5, $6, count[1], count[2]; exit }' "$work/out")
+[ -n "${possible:-}" ] && [ "$possible" -gt 0 ] || fail "the level select shows no count of upgrades"
+filled=$(convert "$work/select.png" -crop "$((bar_w - 8))x1+$((bar_x + 4))+$((bar_y + bar_h / 6))" \
+  -colorspace Gray -threshold 50% -format '%[fx:int(mean*100)]' info:)
+share=$((bought * 100 / possible))
+[ "$filled" -ge $((share - 8)) ] && [ "$filled" -le $((share + 8)) ] ||
+  fail "the level select's upgrades bar reads $bought/$possible but fills $filled% of its track"
+echo "upgrades.sh: the lesson bought the fryer and the plates, the coffee machine cost 150 coins, the screen closed both ways, and a restart kept the upgrades, the level select's bar filled as far as their count"

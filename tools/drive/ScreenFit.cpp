@@ -176,6 +176,18 @@ std::vector<std::pair<const Engine::GameObject*, ScreenRect>> ControlPictures(
   return pictures;
 }
 
+/// The pictures below `object` (itself included) that are drawn outside its controls.
+std::vector<std::pair<const Engine::GameObject*, ScreenRect>> OtherPictures(
+    EngineDriveHost& host, Engine::GameObject& object) {
+  std::vector<std::pair<const Engine::GameObject*, ScreenRect>> pictures;
+  auto look = [&](Engine::GameObject& part) {
+    if (Draws(part) && !InControl(part))
+      if (auto rect = host.RectOf(part)) pictures.emplace_back(&part, *rect);
+  };
+  WalkActive(object, look);
+  return pictures;
+}
+
 /// Whether a picture in the box `picture` covers the screen point (x, y), less its soft edge.
 bool Covers(const ScreenRect& picture, float x, float y) {
   return x > picture.x + Slack && x < picture.x + picture.width - Slack && y > picture.y + Slack &&
@@ -323,18 +335,37 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
         if (OnACorner(*part, *body)) WalkActive(*part, look);
   };
   // The widgets of a heads-up row stand side by side in either reading direction: a control of
-  // one drawn over a control of the next takes the presses meant for it and hides its edge.
+  // one drawn over a control of the next takes the presses meant for it and hides its edge, and
+  // in a row of widgets that each have controls of their own (the counters), a picture of one (a
+  // counter's icon) over a control of another hides that control in part. A row of the parts of
+  // one widget (a counter's pill, icon and plus) lays them over each other on purpose.
   auto rowApart = [&](Engine::GameObject& row) {
-    std::vector<std::vector<std::pair<const Engine::GameObject*, ScreenRect>>> widgets;
+    std::vector<std::vector<std::pair<const Engine::GameObject*, ScreenRect>>> widgets, faces;
+    bool eachWithControls = true;
     for (Engine::GameObject* child : row.Children())
-      if (child->ActiveInHierarchy()) widgets.push_back(ControlPictures(host, *child));
+      if (child->ActiveInHierarchy()) {
+        widgets.push_back(ControlPictures(host, *child));
+        faces.push_back(OtherPictures(host, *child));
+        eachWithControls = eachWithControls && !widgets.back().empty();
+      }
+    if (!eachWithControls)
+      for (auto& pictures : faces) pictures.clear();
     for (std::size_t i = 0; i < widgets.size(); ++i)
-      for (std::size_t j = i + 1; j < widgets.size(); ++j)
-        for (const auto& [one, oneRect] : widgets[i])
+      for (std::size_t j = 0; j < widgets.size(); ++j) {
+        if (i == j) continue;
+        if (i < j)
+          for (const auto& [one, oneRect] : widgets[i])
+            for (const auto& [other, otherRect] : widgets[j])
+              if (OverEachOther(oneRect, otherRect))
+                fault(fmt::format("{} and {} of one row lie over each other: {} and {}",
+                                  one->Path(), other->Path(), Describe(oneRect),
+                                  Describe(otherRect)));
+        for (const auto& [face, faceRect] : faces[i])
           for (const auto& [other, otherRect] : widgets[j])
-            if (OverEachOther(oneRect, otherRect))
-              fault(fmt::format("{} and {} of one row lie over each other: {} and {}", one->Path(),
-                                other->Path(), Describe(oneRect), Describe(otherRect)));
+            if (OverEachOther(faceRect, otherRect))
+              fault(fmt::format("{} of one row lies over {} of another: {} and {}", face->Path(),
+                                other->Path(), Describe(faceRect), Describe(otherRect)));
+      }
   };
   // What one widget of a heads-up window opens over the others (the day's quest card) is drawn
   // above them and leaves them whole: no picture of it over the middle of a control of another
