@@ -137,9 +137,10 @@ std::optional<std::string> GuestFigureWatch::Check(Engine::SceneManager& scenes)
       const auto before = inFront.find(key);
       if (before != inFront.end() && before->second != front && !breach)
         breach = fmt::format(
-            "{} and {} turn over while they lie over each other: {} is now drawn "
-            "in front",
-            Describe(*a.view), Describe(*b.view), Describe(aInFront ? *a.view : *b.view));
+            "{} and {} turn over while they lie over each other: {} is now drawn in front (z "
+            "{:.2f} and {:.2f}, {:.0f} pixels apart)",
+            Describe(*a.view), Describe(*b.view), Describe(aInFront ? *a.view : *b.view), a.z, b.z,
+            std::abs((a.low.x + a.high.x) - (b.low.x + b.high.x)) / 2);
       seen.emplace(key, front);
     }
   }

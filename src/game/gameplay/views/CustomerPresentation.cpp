@@ -480,7 +480,7 @@ bool CustomerPresentationSpawner::PasserInTheWayBack(const CustomerPresentation&
   for (int i = 0; i < instances->ChildCount(); ++i) {
     const auto* other = instances->Child(i).GetComponent<CustomerPresentation>();
     if (!other || other == &leaving || !other->Object().ActiveSelf() || !other->IsInitialized() ||
-        !other->IsWalking() || std::abs(other->FigureX() - leaving.FigureX()) >= WalkerSpacing)
+        !other->IsWalking() || std::abs(other->FigureX() - leaving.FigureX()) >= PassingReach)
       continue;
     const float depth = other->GetTransform().LocalPosition().z;
     if (depth > from && depth <= to) return true;
