@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "drive/GuestFigures.h"
+#include "engine/animation/Figure.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -182,6 +184,17 @@ class Checker {
       for (const Box& part : own)
         if (part.Overlaps(box)) return object.Path();
     }
+    // A guest's figure, walking past or standing, is drawn below every bubble.
+    for (const Engine::Figure* figure : Figures()) {
+      if (figure->sortingOrder < cloud.sortingOrder ||
+          (figure->sortingOrder == cloud.sortingOrder &&
+           figure->GetTransform().Position().z > cloud.GetTransform().Position().z))
+        continue;
+      Box box;
+      if (!FigureScreenBox(*figure, camera, box.low, box.high)) continue;
+      for (const Box& part : own)
+        if (part.Overlaps(box)) return figure->Object().Path();
+    }
     return std::nullopt;
   }
 
@@ -199,6 +212,16 @@ class Checker {
     return found->second;
   }
 
+  const std::vector<Engine::Figure*>& Figures() {
+    if (!figuresFound) {
+      for (Engine::Figure* figure : scenes.FindComponents<Engine::Figure>())
+        if (figure->ActiveAndEnabled() && figure->HasData() && figure->color.a > 0)
+          figures.push_back(figure);
+      figuresFound = true;
+    }
+    return figures;
+  }
+
   const std::vector<Engine::SpriteRenderer*>& Sprites() {
     if (!spritesFound) {
       sprites = scenes.FindComponents<Engine::SpriteRenderer>();
@@ -213,6 +236,8 @@ class Checker {
   // Found on first use, once a check has a bubble to look at.
   std::vector<Engine::SpriteRenderer*> sprites;
   bool spritesFound = false;
+  std::vector<Engine::Figure*> figures;
+  bool figuresFound = false;
   std::unordered_map<const Engine::SpriteRenderer*, Box> boxes;
 };
 

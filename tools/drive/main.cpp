@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 
 #include "app/Application.h"
 #include "base/Clock.h"
@@ -17,6 +18,7 @@
 #include "drive/DriveScript.h"
 #include "drive/EngineDriveHost.h"
 #include "drive/GameParts.h"
+#include "drive/GuestFigures.h"
 #include "drive/OrderBubbles.h"
 #include "engine/platform/Window.h"
 #include "engine/storage/WriteFaults.h"
@@ -94,8 +96,13 @@ int main(int argc, char** argv) {
     App::Application game(std::move(options));
     Drive::EngineParts parts = Drive::GameParts(game, clock);
     // What the kitchen bot cannot see, as it reads the game and not the screen: every command
-    // fails when a waiting guest's order is not on screen as the game holds it.
-    parts.invariant = [&game] { return Drive::CheckOrderBubbles(game.Scenes()); };
+    // fails when a waiting guest's order is not on screen as the game holds it, or when two
+    // guests passing each other are drawn at one depth or turn over halfway.
+    auto figures = std::make_shared<Drive::GuestFigureWatch>();
+    parts.invariant = [&game, figures]() -> std::optional<std::string> {
+      if (auto breach = Drive::CheckOrderBubbles(game.Scenes())) return breach;
+      return figures->Check(game.Scenes());
+    };
     Drive::EngineDriveHost host(std::move(parts));
     host.SetWritesCounted(countWrites);
     Drive::DriveScript driver(host, static_cast<unsigned>(seed));

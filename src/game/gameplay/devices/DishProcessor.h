@@ -146,6 +146,16 @@ class DataOperator {
   std::shared_ptr<const Record> data;
 };
 
+/// A device made from its configuration record, which names it.
+template <typename Record>
+class RecordDevice : public DataOperator<Record>, public IDishProcessor {
+ public:
+  using DataOperator<Record>::DataOperator;
+  const std::string& Id() const override { return this->data->Id(); }
+  std::string Name() const override { return this->data->Name(); }
+  const std::string& NameLocaleKey() const override { return this->data->NameLocaleKey(); }
+};
+
 /// Spot storage and the shared rules of the holding devices.
 class SpotHolder {
  public:
@@ -189,5 +199,44 @@ void PlaceTransfer(Device& device, std::vector<DishPtr>& spots, const TransferPt
 /// Applies a transition to the first spot whose dish it matches.
 bool ReceiveTransitionOnSpots(IDishHolder& holder, std::vector<DishPtr>& spots,
                               const Transition& transition);
+
+/// A device that keeps dishes on as many spots as its record gives, takes dishes there and
+/// passes the changes other devices make on to them; its waiter, when it has one, serves from
+/// them. A spot reset is left empty, and a double tap throws away whatever a spot holds: a device
+/// whose free spots hold a base dish, or whose spots hold a dish not to be thrown away, says so
+/// in its own overrides.
+template <typename Record>
+class SpotDevice : public RecordDevice<Record>,
+                   public IDishTarget,
+                   public IDishHolder,
+                   protected SpotHolder {
+ public:
+  explicit SpotDevice(std::shared_ptr<const Record> record)
+      : RecordDevice<Record>(std::move(record)), SpotHolder(this->data->Capacity()) {}
+
+  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
+  int Capacity() const override { return this->data->Capacity(); }
+  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
+  bool TryTrashDish(int spotIndex) override {
+    if (!ValidSpot(spotIndex) || !spots[spotIndex]) return false;
+    TrashSpot(*this, *this, spotIndex);
+    return true;
+  }
+  void ResetSpot(int spotIndex) override { Assign(nullptr, spotIndex); }
+  void ForceDishAssign(DishPtr dish, int spotIndex) override { Assign(std::move(dish), spotIndex); }
+  bool TryReceiveTransition(const Transition& transition) override {
+    return ReceiveTransitionOnSpots(*this, spots, transition);
+  }
+
+ protected:
+  /// Puts the dish on the spot and tells the listeners; nothing for a spot it does not have.
+  void Assign(DishPtr dish, int spotIndex) {
+    if (!ValidSpot(spotIndex)) return;
+    spots[spotIndex] = std::move(dish);
+    DishStatusChanged.Raise(spotIndex);
+  }
+
+  std::unique_ptr<WaiterBoostHandler> waiter;
+};
 
 }  // namespace Simmerak::Gameplay::Restaurants

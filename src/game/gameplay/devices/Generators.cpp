@@ -21,7 +21,7 @@ bool AnyEmpty(const std::vector<DishPtr>& spots) {
 // ---- Generator
 
 Generator::Generator(std::shared_ptr<const Data::GeneratorData> record)
-    : DataOperator(std::move(record)), SpotHolder(data->Capacity()) {
+    : SpotDevice(std::move(record)) {
   generatedDish = std::make_shared<Dish>(data->GeneratedDish());
   generatedDish->ResolveComponentLevels(nullptr);
   if (data->Capacity() > 0) waiter = std::make_unique<WaiterBoostHandler>();
@@ -149,32 +149,14 @@ void Generator::OnDishStatusChanged(int spot) {
 }
 
 bool Generator::TryTrashDish(int spot) {
-  if (!ValidSpot(spot) || !spots[spot]) return false;
-  if (spots[spot]->Matches(*generatedDish)) return false;
-  TrashSpot(*this, *this, spot);
-  return true;
-}
-
-void Generator::ResetSpot(int spot) {
-  if (!ValidSpot(spot)) return;
-  spots[spot] = nullptr;
-  DishStatusChanged.Raise(spot);
-}
-
-void Generator::ForceDishAssign(DishPtr dish, int spot) {
-  if (!ValidSpot(spot)) return;
-  spots[spot] = std::move(dish);
-  DishStatusChanged.Raise(spot);
-}
-
-bool Generator::TryReceiveTransition(const Transition& transition) {
-  return ReceiveTransitionOnSpots(*this, spots, transition);
+  if (ValidSpot(spot) && spots[spot] && spots[spot]->Matches(*generatedDish)) return false;
+  return SpotDevice::TryTrashDish(spot);
 }
 
 // ---- MultiGenerator
 
 MultiGenerator::MultiGenerator(std::shared_ptr<const Data::MultiGeneratorData> record)
-    : DataOperator(std::move(record)), SpotHolder(data->Capacity()) {
+    : SpotDevice(std::move(record)) {
   for (const auto& variant : data->GeneratedDishes()) {
     generatedDishes.push_back(std::make_shared<Dish>(variant));
     generatedDishes.back()->ResolveComponentLevels(nullptr);
@@ -241,32 +223,10 @@ void MultiGenerator::TryFinalizeGeneration(int variant) {
 
 bool MultiGenerator::TryPerformAction(int spot) { return HandDishOn(*this, *this, spot); }
 
-bool MultiGenerator::TryTrashDish(int spot) {
-  if (!ValidSpot(spot) || !spots[spot]) return false;
-  TrashSpot(*this, *this, spot);
-  return true;
-}
-
-void MultiGenerator::ResetSpot(int spot) {
-  if (!ValidSpot(spot)) return;
-  spots[spot] = nullptr;
-  DishStatusChanged.Raise(spot);
-}
-
-void MultiGenerator::ForceDishAssign(DishPtr dish, int spot) {
-  if (!ValidSpot(spot)) return;
-  spots[spot] = std::move(dish);
-  DishStatusChanged.Raise(spot);
-}
-
-bool MultiGenerator::TryReceiveTransition(const Transition& transition) {
-  return ReceiveTransitionOnSpots(*this, spots, transition);
-}
-
 // ---- RefillGenerator
 
 RefillGenerator::RefillGenerator(std::shared_ptr<const Data::RefillGeneratorData> record)
-    : DataOperator(std::move(record)) {
+    : RecordDevice(std::move(record)) {
   generatedDish = std::make_shared<Dish>(data->GeneratedDish());
   generatedDish->ResolveComponentLevels(nullptr);
   if (data->Time() >= 1) timer = std::make_unique<DeltaTimer>();
@@ -314,7 +274,7 @@ bool RefillGenerator::TryFinalizeGeneration() {
 // ---- AssemblerGenerator
 
 AssemblerGenerator::AssemblerGenerator(std::shared_ptr<const Data::AssemblerGeneratorData> record)
-    : DataOperator(std::move(record)) {
+    : RecordDevice(std::move(record)) {
   emptySpot = std::make_shared<Dish>(data->EmptySpot());
   dish = emptySpot->Clone();
   timer = std::make_unique<DeltaTimer>();

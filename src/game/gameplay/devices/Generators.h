@@ -13,35 +13,23 @@ namespace Simmerak::Gameplay::Restaurants {
 
 /// Produces copies of one dish into its spots, or straight into the kitchen when it has none.
 /// One that needs no input refills its spots by itself: the game treats it as a drink machine.
-class Generator final : public DataOperator<Data::GeneratorData>,
-                        public IDishProcessor,
-                        public IDishHolder,
-                        public IDishTarget,
-                        SpotHolder {
+class Generator final : public SpotDevice<Data::GeneratorData> {
  public:
   explicit Generator(std::shared_ptr<const Data::GeneratorData> data);
   ~Generator() override;
 
   Base::Signal<int, DeltaTimer&> TimerStatusChanged;
 
-  const std::string& Id() const override { return data->Id(); }
-  std::string Name() const override { return data->Name(); }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override;
   void Deinitialize() override;
 
-  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
-  int Capacity() const override { return data->Capacity(); }
-  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
+  /// The dish it makes stays on its spot: a double tap throws away only another.
   bool TryTrashDish(int spotIndex) override;
-  void ResetSpot(int spotIndex) override;
-  void ForceDishAssign(DishPtr dish, int spotIndex) override;
 
   int Priority() const override { return 2; }
   bool TrySetTransferTarget(TransferPtr&) override { return false; }
   void ProcessTransfer(const TransferPtr&) override {}
-  bool TryReceiveTransition(const Transition& transition) override;
 
   int Time() const { return data->Time(); }
   int BulkSize() const { return data->BulkSize(); }
@@ -67,40 +55,24 @@ class Generator final : public DataOperator<Data::GeneratorData>,
 
   DishPtr generatedDish;
   std::vector<std::unique_ptr<DeltaTimer>> timers;
-  std::unique_ptr<WaiterBoostHandler> waiter;
   Base::Lifetime subscriptions;  // last member, so it ends first
 };
 
 /// Produces one of several variants, picked on its variant buttons, onto its first free spot.
-class MultiGenerator final : public DataOperator<Data::MultiGeneratorData>,
-                             public IDishProcessor,
-                             public IDishHolder,
-                             public IDishTarget,
-                             SpotHolder {
+class MultiGenerator final : public SpotDevice<Data::MultiGeneratorData> {
  public:
   explicit MultiGenerator(std::shared_ptr<const Data::MultiGeneratorData> data);
   ~MultiGenerator() override;
 
   Base::Signal<int, DeltaTimer&> TimerStatusChanged;
 
-  const std::string& Id() const override { return data->Id(); }
-  std::string Name() const override { return data->Name(); }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override;
   void Deinitialize() override;
 
-  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
-  int Capacity() const override { return data->Capacity(); }
-  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
-  bool TryTrashDish(int spotIndex) override;
-  void ResetSpot(int spotIndex) override;
-  void ForceDishAssign(DishPtr dish, int spotIndex) override;
-
   int Priority() const override { return 2; }
   bool TrySetTransferTarget(TransferPtr&) override { return false; }
   void ProcessTransfer(const TransferPtr&) override {}
-  bool TryReceiveTransition(const Transition& transition) override;
 
   int Time() const { return data->Time(); }
   int GeneratedDishVariantCount() const { return int(generatedDishes.size()); }
@@ -117,21 +89,16 @@ class MultiGenerator final : public DataOperator<Data::MultiGeneratorData>,
 
   std::vector<DishPtr> generatedDishes;
   std::vector<std::unique_ptr<DeltaTimer>> timers;
-  std::unique_ptr<WaiterBoostHandler> waiter;
 };
 
 /// Tops up every refillable transformer whose refill dish it makes.
-class RefillGenerator final : public DataOperator<Data::RefillGeneratorData>,
-                              public IDishProcessor {
+class RefillGenerator final : public RecordDevice<Data::RefillGeneratorData> {
  public:
   explicit RefillGenerator(std::shared_ptr<const Data::RefillGeneratorData> data);
   ~RefillGenerator() override;
 
   Base::Signal<int, DeltaTimer&> TimerStatusChanged;
 
-  const std::string& Id() const override { return data->Id(); }
-  std::string Name() const override { return data->Name(); }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override;
   void Deinitialize() override;
@@ -158,8 +125,7 @@ class RefillGenerator final : public DataOperator<Data::RefillGeneratorData>,
 
 /// Builds one dish on a base dish from the ingredients transformers add, and once it has
 /// enough components assembles it and hands it on.
-class AssemblerGenerator final : public DataOperator<Data::AssemblerGeneratorData>,
-                                 public IDishProcessor,
+class AssemblerGenerator final : public RecordDevice<Data::AssemblerGeneratorData>,
                                  public IDishTarget,
                                  public IDishHolder {
  public:
@@ -168,9 +134,6 @@ class AssemblerGenerator final : public DataOperator<Data::AssemblerGeneratorDat
 
   Base::Signal<DeltaTimer&> TimerStatusChanged;
 
-  const std::string& Id() const override { return data->Id(); }
-  std::string Name() const override { return data->Name(); }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override {}
   void Deinitialize() override;

@@ -12,7 +12,7 @@ using Tarvello::Log;
 // ---- Container
 
 Container::Container(std::shared_ptr<const Data::ContainerData> record)
-    : DataOperator(std::move(record)), SpotHolder(data->Capacity()) {
+    : SpotDevice(std::move(record)) {
   dishRequirement = std::make_shared<Dish>(data->Requirement());
   waiter = std::make_unique<WaiterBoostHandler>();
 }
@@ -27,28 +27,10 @@ void Container::ProcessTransfer(const TransferPtr& transfer) {
   PlaceTransfer(*this, spots, transfer);
 }
 
-bool Container::TryTrashDish(int spot) {
-  if (!ValidSpot(spot) || !spots[spot]) return false;
-  TrashSpot(*this, *this, spot);
-  return true;
-}
-
-void Container::ResetSpot(int spot) {
-  if (!ValidSpot(spot)) return;
-  spots[spot] = nullptr;
-  DishStatusChanged.Raise(spot);
-}
-
-void Container::ForceDishAssign(DishPtr dish, int spot) {
-  if (!ValidSpot(spot)) return;
-  spots[spot] = std::move(dish);
-  DishStatusChanged.Raise(spot);
-}
-
 // ---- AssemblySpot
 
 AssemblySpot::AssemblySpot(std::shared_ptr<const Data::AssemblySpotData> record)
-    : DataOperator(std::move(record)), SpotHolder(data->Capacity()) {
+    : SpotDevice(std::move(record)) {
   emptySpot = std::make_shared<Dish>(data->EmptySpot());
   for (auto& spot : spots) spot = emptySpot->Clone();
   for (const auto& assembly : data->AssembliesData()) assemblies.emplace_back(assembly);
@@ -103,21 +85,12 @@ DishPtr AssemblySpot::DishAfterTransfer(const DishTransferData& transfer) const 
 }
 
 bool AssemblySpot::TryTrashDish(int spot) {
-  if (!ValidSpot(spot) || !spots[spot] || spots[spot]->Matches(*emptySpot)) return false;
-  TrashSpot(*this, *this, spot);
-  return true;
+  if (ValidSpot(spot) && spots[spot] && spots[spot]->Matches(*emptySpot)) return false;
+  return SpotDevice::TryTrashDish(spot);
 }
 
 void AssemblySpot::ResetSpot(int spot) {
-  if (!ValidSpot(spot)) return;
-  spots[spot] = emptySpot->Clone();
-  DishStatusChanged.Raise(spot);
-}
-
-void AssemblySpot::ForceDishAssign(DishPtr dish, int spot) {
-  if (!ValidSpot(spot)) return;
-  spots[spot] = std::move(dish);
-  DishStatusChanged.Raise(spot);
+  if (ValidSpot(spot)) Assign(emptySpot->Clone(), spot);
 }
 
 // ---- TrashBin

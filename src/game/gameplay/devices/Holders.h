@@ -10,18 +10,11 @@
 namespace Simmerak::Gameplay::Restaurants {
 
 /// Keeps dishes of one kind until they are tapped on; transformers can still change them here.
-class Container final : public DataOperator<Data::ContainerData>,
-                        public IDishProcessor,
-                        public IDishTarget,
-                        public IDishHolder,
-                        SpotHolder {
+class Container final : public SpotDevice<Data::ContainerData> {
  public:
   explicit Container(std::shared_ptr<const Data::ContainerData> data);
   ~Container() override;
 
-  const std::string& Id() const override { return data->Id(); }
-  std::string Name() const override { return data->Name(); }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override { return HandDishOn(*this, *this, spotIndex); }
   void Initialize() override { waiter->Initialize(*this); }
   void Deinitialize() override { waiter->Deinitialize(); }
@@ -29,37 +22,19 @@ class Container final : public DataOperator<Data::ContainerData>,
   int Priority() const override { return 3; }
   bool TrySetTransferTarget(TransferPtr& transfer) override;
   void ProcessTransfer(const TransferPtr& transfer) override;
-  bool TryReceiveTransition(const Transition& transition) override {
-    return ReceiveTransitionOnSpots(*this, spots, transition);
-  }
-
-  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
-  int Capacity() const override { return data->Capacity(); }
-  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
-  bool TryTrashDish(int spotIndex) override;
-  void ResetSpot(int spotIndex) override;
-  void ForceDishAssign(DishPtr dish, int spotIndex) override;
 
   bool KeepsDishes() const override { return true; }
 
  private:
   DishPtr dishRequirement;
-  std::unique_ptr<WaiterBoostHandler> waiter;
 };
 
 /// Spots on which dishes are put together, each starting from a base dish.
-class AssemblySpot final : public DataOperator<Data::AssemblySpotData>,
-                           public IDishProcessor,
-                           public IDishTarget,
-                           public IDishHolder,
-                           SpotHolder {
+class AssemblySpot final : public SpotDevice<Data::AssemblySpotData> {
  public:
   explicit AssemblySpot(std::shared_ptr<const Data::AssemblySpotData> data);
   ~AssemblySpot() override;
 
-  const std::string& Id() const override { return data->Id(); }
-  std::string Name() const override { return data->Name(); }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override { return HandDishOn(*this, *this, spotIndex); }
   void Initialize() override { waiter->Initialize(*this); }
   void Deinitialize() override { waiter->Deinitialize(); }
@@ -67,16 +42,10 @@ class AssemblySpot final : public DataOperator<Data::AssemblySpotData>,
   int Priority() const override { return 1; }
   bool TrySetTransferTarget(TransferPtr& transfer) override;
   void ProcessTransfer(const TransferPtr& transfer) override;
-  bool TryReceiveTransition(const Transition& transition) override {
-    return ReceiveTransitionOnSpots(*this, spots, transition);
-  }
 
-  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
-  int Capacity() const override { return data->Capacity(); }
-  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
+  /// A free spot holds the base dish, which a double tap leaves there.
   bool TryTrashDish(int spotIndex) override;
   void ResetSpot(int spotIndex) override;
-  void ForceDishAssign(DishPtr dish, int spotIndex) override;
 
   bool KeepsDishes() const override { return true; }
   bool ChangesArrivals() const override { return true; }
@@ -90,7 +59,6 @@ class AssemblySpot final : public DataOperator<Data::AssemblySpotData>,
  private:
   DishPtr emptySpot;
   std::vector<DishAssembly> assemblies;
-  std::unique_ptr<WaiterBoostHandler> waiter;
 };
 
 /// The restaurant's bin. In levels that forbid throwing food away it ends the level.

@@ -31,7 +31,7 @@ bool TransformFirst(const std::vector<Transition>& transitions) {
 // ---- Transformer
 
 Transformer::Transformer(std::shared_ptr<const Data::TransformerData> record)
-    : DataOperator(std::move(record)), transitions(MakeTransitions(data->Transitions())) {}
+    : RecordDevice(std::move(record)), transitions(MakeTransitions(data->Transitions())) {}
 
 bool Transformer::TryPerformAction(int) { return TransformFirst(transitions); }
 
@@ -39,7 +39,7 @@ bool Transformer::TryPerformAction(int) { return TransformFirst(transitions); }
 
 TransformerRefillable::TransformerRefillable(
     std::shared_ptr<const Data::TransformerRefillableData> record)
-    : DataOperator(std::move(record)), transitions(MakeTransitions(data->Transitions())) {}
+    : RecordDevice(std::move(record)), transitions(MakeTransitions(data->Transitions())) {}
 
 void TransformerRefillable::SetCurrentFillAmount(int value) {
   currentFillAmount = value;
@@ -60,7 +60,7 @@ void TransformerRefillable::FillAmount(int additional) {
 // ---- DelayedTransformer
 
 DelayedTransformer::DelayedTransformer(std::shared_ptr<const Data::DelayedTransformerData> record)
-    : DataOperator(std::move(record)),
+    : RecordDevice(std::move(record)),
       transitions(MakeTransitions(data->Transitions())),
       timer(std::make_unique<DeltaTimer>()) {}
 
@@ -92,7 +92,7 @@ void DelayedTransformer::TryApplyTransition() {
 
 TemporalTransformer::TemporalTransformer(
     std::shared_ptr<const Data::TemporalTransformerData> record)
-    : DataOperator(std::move(record)), SpotHolder(data->Capacity()) {
+    : SpotDevice(std::move(record)) {
   level = ItemIds::TryGetItemLevel(data->Id()).value_or(1);
   activeTransitions.assign(spots.size(), nullptr);
   for (const auto& input : data->ValidInputs())
@@ -210,24 +210,6 @@ void TemporalTransformer::ApplyTransition(const Transition* transition, int spot
 }
 
 bool TemporalTransformer::TryPerformAction(int spot) { return HandDishOn(*this, *this, spot); }
-
-bool TemporalTransformer::TryTrashDish(int spot) {
-  if (!ValidSpot(spot) || !spots[spot]) return false;
-  TrashSpot(*this, *this, spot);
-  return true;
-}
-
-void TemporalTransformer::ResetSpot(int spot) {
-  if (!ValidSpot(spot)) return;
-  spots[spot] = nullptr;
-  DishStatusChanged.Raise(spot);
-}
-
-void TemporalTransformer::ForceDishAssign(DishPtr dish, int spot) {
-  if (!ValidSpot(spot)) return;
-  spots[spot] = std::move(dish);
-  DishStatusChanged.Raise(spot);
-}
 
 bool TemporalTransformer::IsFuelBoosted() const {
   return fuelLeftTime >= FullFuelTime() * FuelBoostThreshold();

@@ -13,13 +13,10 @@
 namespace Simmerak::Gameplay::Restaurants {
 
 /// A tap applies the first of its transitions that some dish in the kitchen can take.
-class Transformer final : public DataOperator<Data::TransformerData>, public IDishProcessor {
+class Transformer final : public RecordDevice<Data::TransformerData> {
  public:
   explicit Transformer(std::shared_ptr<const Data::TransformerData> data);
 
-  const std::string& Id() const override { return data->Id(); }
-  std::string Name() const override { return data->Name(); }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override {}
   void Deinitialize() override {}
@@ -33,17 +30,13 @@ class Transformer final : public DataOperator<Data::TransformerData>, public IDi
 };
 
 /// A transformer whose every applied tap uses up one fill; refill generators refill it.
-class TransformerRefillable final : public DataOperator<Data::TransformerRefillableData>,
-                                    public IDishProcessor,
+class TransformerRefillable final : public RecordDevice<Data::TransformerRefillableData>,
                                     public IRefillableProcessor {
  public:
   explicit TransformerRefillable(std::shared_ptr<const Data::TransformerRefillableData> data);
 
   Base::Signal<int> FillAmountChange;
 
-  const std::string& Id() const override { return data->Id(); }
-  std::string Name() const override { return data->Name(); }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override {}
   void Deinitialize() override {}
@@ -67,17 +60,13 @@ class TransformerRefillable final : public DataOperator<Data::TransformerRefilla
 };
 
 /// A tap starts a delay; when it has run out, the first transition some dish can take applies.
-class DelayedTransformer final : public DataOperator<Data::DelayedTransformerData>,
-                                 public IDishProcessor {
+class DelayedTransformer final : public RecordDevice<Data::DelayedTransformerData> {
  public:
   explicit DelayedTransformer(std::shared_ptr<const Data::DelayedTransformerData> data);
   ~DelayedTransformer() override;
 
   Base::Signal<DeltaTimer&> TimerStatusChanged;
 
-  const std::string& Id() const override { return data->Id(); }
-  std::string Name() const override { return data->Name(); }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override {}
   void Deinitialize() override;
@@ -101,12 +90,8 @@ class DelayedTransformer final : public DataOperator<Data::DelayedTransformerDat
 
 /// The timed cooker: dishes cook on a timer in its spots and, left too long, burn on a second
 /// one. It may run on fuel that the player tops up.
-class TemporalTransformer final : public DataOperator<Data::TemporalTransformerData>,
-                                  public IDishProcessor,
-                                  public IDishTarget,
-                                  public IDishHolder,
-                                  public IFuelBasedProcessor,
-                                  SpotHolder {
+class TemporalTransformer final : public SpotDevice<Data::TemporalTransformerData>,
+                                  public IFuelBasedProcessor {
  public:
   /// Instant cooking applies a chain of transitions within one call; a configuration whose
   /// transitions loop is cut off after this many and cooks on its timers from there.
@@ -119,9 +104,6 @@ class TemporalTransformer final : public DataOperator<Data::TemporalTransformerD
   Base::Signal<const Transition&> DishStatusChangedTransition;
   Base::Signal<int> FuelStatusChanged;
 
-  const std::string& Id() const override { return data->Id(); }
-  std::string Name() const override { return data->Name(); }
-  const std::string& NameLocaleKey() const override { return data->NameLocaleKey(); }
   bool TryPerformAction(int spotIndex) override;
   void Initialize() override;
   void Deinitialize() override;
@@ -132,13 +114,6 @@ class TemporalTransformer final : public DataOperator<Data::TemporalTransformerD
   bool TryReceiveTransition(const Transition&) override { return false; }
   bool CanReceiveTransitions() const override { return false; }
   bool ChangesArrivals() const override { return true; }
-
-  WaiterBoostHandler* GetWaiterBoostHandler() override { return waiter.get(); }
-  int Capacity() const override { return data->Capacity(); }
-  DishPtr GetDish(int spotIndex) const override { return Spot(spotIndex); }
-  bool TryTrashDish(int spotIndex) override;
-  void ResetSpot(int spotIndex) override;
-  void ForceDishAssign(DishPtr dish, int spotIndex) override;
 
   bool FuelBased() const override { return data->FuelBased(); }
   float FuelBoostThreshold() const override { return data->FuelBoostThreshold(); }
@@ -177,7 +152,6 @@ class TemporalTransformer final : public DataOperator<Data::TemporalTransformerD
   int fuelLevel = 0;
   float fuelLeftTime = 0;
   int instantChain = 0;
-  std::unique_ptr<WaiterBoostHandler> waiter;
   Base::Lifetime subscriptions;
   Base::Lifetime lifetime;  // last member, so it ends first
 };

@@ -286,6 +286,7 @@ Base::Routine CustomerPresentation::AfterSeconds(float seconds) {
     co_await Base::NextFrame{};
   // Guests walk at one pace, so one that sets off inside or just beside another walking the
   // same way would walk the whole way with it, one figure in the other: it lets that one pass.
+  // So it does one passing behind it, which it would jump behind as it steps back to its way out.
   for (float waited = 0; waited < CustomerPresentationSpawner::MostWaitForTheWayOut;
        waited += Manager().Time().unscaledDeltaTime) {
     const CustomerPresentationSpawner* placer = spawner.Get();
@@ -505,7 +506,24 @@ bool CustomerPresentationSpawner::WayInClear(int spot) const {
 }
 
 bool CustomerPresentationSpawner::WayOutClear(const CustomerPresentation& leaving) const {
-  return !SameWayWalkerNear(leaving.WalkDirection(), leaving.FigureX(), &leaving);
+  return !SameWayWalkerNear(leaving.WalkDirection(), leaving.FigureX(), &leaving) &&
+         !PasserInTheWayBack(leaving);
+}
+
+bool CustomerPresentationSpawner::PasserInTheWayBack(const CustomerPresentation& leaving) const {
+  const Engine::GameObject* instances = instancesParent.Get();
+  if (!instances || !leaving.walkOutDepth) return false;
+  const float from = leaving.GetTransform().LocalPosition().z;
+  const float to = std::max(from, *leaving.walkOutDepth);
+  for (int i = 0; i < instances->ChildCount(); ++i) {
+    const auto* other = instances->Child(i).GetComponent<CustomerPresentation>();
+    if (!other || other == &leaving || !other->Object().ActiveSelf() || !other->IsInitialized() ||
+        !other->IsWalking() || std::abs(other->FigureX() - leaving.FigureX()) >= PassingReach)
+      continue;
+    const float depth = other->GetTransform().LocalPosition().z;
+    if (depth > from && depth <= to) return true;
+  }
+  return false;
 }
 
 bool CustomerPresentationSpawner::SameWayWalkerNear(float direction, float from,
@@ -531,13 +549,16 @@ void CustomerPresentationSpawner::RemovePresentationFromSpot(CustomerPresentatio
   // take its spot meanwhile: it steps back behind that spot only, keeping its row, so that a
   // guest walking in along the back row still passes behind it. Then it crosses the whole
   // counter, and the spots stand at two depths: it walks away behind the rearmost spot, and
-  // behind a guest there who has stepped back from it in its turn.
+  // behind a guest there who has stepped back from it in its turn. Guests leaving from the two
+  // halves of the counter pass each other on the way, so each way out has a depth of its own:
+  // those walking to the left go behind those walking to the right.
   float rearmost = localSlotPositions[0].z;
   for (const glm::vec3& slot : localSlotPositions) rearmost = std::max(rearmost, slot.z);
   glm::vec3 position = presentation.GetTransform().LocalPosition();
   position.z += LeavingDepth;
   presentation.GetTransform().SetLocalPosition(position);
-  presentation.walkOutDepth = std::max(position.z, rearmost + 2 * LeavingDepth);
+  const float wayOut = presentation.WalkDirection() > 0 ? 2 * LeavingDepth : 3 * LeavingDepth;
+  presentation.walkOutDepth = std::max(position.z, rearmost + wayOut);
   presentation.WillWalkOut.Disconnect(this,
                                       &CustomerPresentationSpawner::RemovePresentationFromSpot);
   for (auto& spot : customerSpots)

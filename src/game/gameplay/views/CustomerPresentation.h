@@ -120,12 +120,16 @@ class CustomerPresentationSpawner : public Engine::Component {
   static constexpr int SpotCount = 4;
   static constexpr int PrefilledViews = 5;
   /// How far a guest whose order has ended steps back from its spot, behind a newcomer who
-  /// takes the spot; twice that behind the rearmost spot it walks away, so that it passes
-  /// behind everyone still at the counter, those who stepped back there too.
+  /// takes the spot; twice that behind the rearmost spot it walks away to the right, three
+  /// times that to the left, so that it passes behind everyone still at the counter, those who
+  /// stepped back there too, and one guest leaving the other way passes behind the other.
   static constexpr float LeavingDepth = 0.1f;
   /// How far apart, along the counter, two guests walking the same way keep: a figure's width
   /// and a little, so that one never walks inside the other.
   static constexpr float WalkerSpacing = 0.45f;
+  /// How near, along the counter, one walking past a guest done with its clip may be for the
+  /// guest to step back behind it: a figure with its arms out reaches twice as far as it stands.
+  static constexpr float PassingReach = 2 * WalkerSpacing;
   /// How long a guest done with its clip waits at most for the way out to clear.
   static constexpr float MostWaitForTheWayOut = 2;
 
@@ -150,7 +154,8 @@ class CustomerPresentationSpawner : public Engine::Component {
   /// served, one walking out.
   std::vector<CustomerPresentation*> Shown() const;
   /// Whether `leaving` can start to walk out now without walking inside another guest: no one
-  /// walks the same way within `WalkerSpacing` of it, unless that one stops before reaching it.
+  /// walks the same way within `WalkerSpacing` of it, unless that one stops before reaching it,
+  /// and no one walks past it nearby at a depth it would step back behind.
   bool WayOutClear(const CustomerPresentation& leaving) const;
   int FreeCount() const { return int(pool.size()); }
 
@@ -166,6 +171,10 @@ class CustomerPresentationSpawner : public Engine::Component {
   /// Whether someone other than `except` walks along the counter in `direction` within
   /// `WalkerSpacing` of `from`, and will not stop before reaching it.
   bool SameWayWalkerNear(float direction, float from, const CustomerPresentation* except) const;
+  /// Whether someone walks past `leaving` within `PassingReach` of it, behind it but no farther
+  /// back than its way out: once it takes that depth, the one in front of the other would change
+  /// halfway through the pass.
+  bool PasserInTheWayBack(const CustomerPresentation& leaving) const;
 
   Restaurants::Game* game = nullptr;
   std::array<Base::Handle<CustomerPresentation>, SpotCount> customerSpots;

@@ -55,6 +55,24 @@ void StopTime(bool stopped) {
   if (Lessons()) Lessons()->SetTimeStop(stopped);
 }
 
+/// A kitchen's opening lesson makes its first dishes at once, for its first step only.
+void InstantDishesOnTheFirstStep(int step) {
+  if (step == 1) ForGenerators(&SetInstant, true);
+  if (step == 2) ForGenerators(&SetInstant, false);
+}
+
+/// The guest a lesson held still goes on, and the lesson's second frame goes.
+void ReleaseTheGuest(const Base::Handle<Customer>& customer) {
+  Freeze(customer, 1);
+  SecondMask(nullptr);
+}
+
+/// A lesson destroyed while it runs ends as it would have; an idle one must not finish another's
+/// state.
+void EndIfRunning(TutorialBase& lesson) {
+  if (Lessons() && Lessons()->CurrentTutorial.Get() == &lesson) lesson.EndingAction();
+}
+
 UI::UIRestaurantGameHUD* Hud() { return GUIManager::GetHUDPanel<UI::UIRestaurantGameHUD>(); }
 
 Engine::RectTransform* RectOf(Engine::GameObject* object) {
@@ -116,13 +134,8 @@ void FirstTutorial::StartTutorial(Transformer*) {
 }
 
 bool FirstTutorial::ExecuteSpecialActionsAtTheBeginningOfStep(int currentIndex) {
+  InstantDishesOnTheFirstStep(currentIndex + 1);
   switch (currentIndex + 1) {
-    case 1:
-      ForGenerators(&SetInstant, true);
-      break;
-    case 2:
-      ForGenerators(&SetInstant, false);
-      break;
     case 3:
       if (firstDonutFryer) firstDonutFryer->NoBurn = true;
       firstCustomer = Bring(
@@ -149,8 +162,7 @@ bool FirstTutorial::ExecuteSpecialActionsAtTheBeginningOfStep(int currentIndex) 
 
 void FirstTutorial::EndingAction() {
   TutorialBase::EndingAction();
-  Freeze(secondCustomer, 1);
-  SecondMask(nullptr);
+  ReleaseTheGuest(secondCustomer);
 }
 
 void ComboTutorial::PrepareDishes() {
@@ -221,18 +233,14 @@ bool BurgerAdditionTutorial::ExecuteSpecialActionsAtTheBeginningOfStep(int curre
 
 void BurgerAdditionTutorial::EndingAction() {
   TutorialBase::EndingAction();
-  Freeze(customer, 1);
+  ReleaseTheGuest(customer);
   ForGenerators(&SetStopped, false);
-  SecondMask(nullptr);
 }
 
 bool SecondRestaurantTutorial::ExecuteSpecialActionsAtTheBeginningOfStep(int currentIndex) {
+  InstantDishesOnTheFirstStep(currentIndex + 1);
   switch (currentIndex + 1) {
-    case 1:
-      ForGenerators(&SetInstant, true);
-      break;
     case 2:
-      ForGenerators(&SetInstant, false);
       customer =
           Bring(2, std::vector<Order>{{"burger_dish", "sf02_burger_bun", "sf02_burger_meat_done"}},
                 false);
@@ -253,26 +261,19 @@ bool SecondRestaurantTutorial::ExecuteSpecialActionsAtTheBeginningOfStep(int cur
 
 void SecondRestaurantTutorial::EndingAction() {
   TutorialBase::EndingAction();
-  Freeze(customer, 1);
-  SecondMask(nullptr);
+  ReleaseTheGuest(customer);
 }
 
-void SecondRestaurantTutorial::OnDestroy() {
-  // Only a lesson that runs is ended: an idle one must not finish another's state.
-  if (Lessons() && Lessons()->CurrentTutorial.Get() == this) EndingAction();
-}
+void SecondRestaurantTutorial::OnDestroy() { EndIfRunning(*this); }
 
 void FoodFestivalGameTutorial::StartTutorial(Transformer*) { TutorialBase::StartTutorial(nullptr); }
 
 bool FoodFestivalGameTutorial::ExecuteSpecialActionsAtTheBeginningOfStep(int currentIndex) {
+  InstantDishesOnTheFirstStep(currentIndex + 1);
   switch (currentIndex + 1) {
     case 1:
-      ForGenerators(&SetInstant, true);
       firstCustomer = Bring(1, std::vector<Order>{{"pepper_dish", "ff01_pepper_well"}}, true);
       Freeze(firstCustomer, 0);
-      break;
-    case 2:
-      ForGenerators(&SetInstant, false);
       break;
     case 3:
       if (pepper) pepper->NoBurn = true;
@@ -291,9 +292,7 @@ void FoodFestivalGameTutorial::EndingAction() {
   SecondMask(nullptr);
 }
 
-void FoodFestivalGameTutorial::OnDestroy() {
-  if (Lessons() && Lessons()->CurrentTutorial.Get() == this) EndingAction();
-}
+void FoodFestivalGameTutorial::OnDestroy() { EndIfRunning(*this); }
 
 bool BurnedFoodTutorial::ExecuteSpecialActionsAtTheBeginningOfStep(int currentIndex) {
   if (currentIndex == 0) StopTime(true);

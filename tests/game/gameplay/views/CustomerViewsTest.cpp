@@ -537,6 +537,68 @@ TEST_F(CustomerViews, AGuestLeavingLetsAnotherWalkingTheSameWayPass) {
   for (CustomerPresentation* view : {&stepsBack, &walksAway}) view->Deinitialize();
 }
 
+// Every guest leaving walks the whole counter to the other side, so two served on opposite sides
+// pass each other on the way out: one of them stays behind the other for the whole pass, from
+// either row, never the two at one depth. So it does when the second is served later and is
+// done with its clip just as the first walks past behind it: it lets that one pass before it
+// steps back to its own way out, rather than jump behind it halfway.
+TEST_F(CustomerViews, GuestsLeavingOppositeWaysPassOneBehindTheOther) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  const auto& spots = spawner.localSlotPositions;
+  const float pace =
+      CustomerPresentation::WalkOutDistance / (2 * CustomerAnimation::InitializationDelay());
+  struct Case {
+    int fromLeft, fromRight;
+    bool rightLater;
+  };
+  for (auto [fromLeft, fromRight, rightLater] : {Case{2, 3, false},
+                                                 {0, 1, false},
+                                                 {2, 1, false},
+                                                 {0, 3, false},
+                                                 {2, 3, true},
+                                                 {0, 3, true}}) {
+    SCOPED_TRACE(std::to_string(fromLeft) + " and " + std::to_string(fromRight) +
+                 (rightLater ? ", the right one later" : ""));
+    std::vector<Restaurants::CustomerPtr> guests;
+    for (int spot : {fromLeft, fromRight}) {
+      guests.push_back(
+          std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")})));
+      spawner.SpawnPresentationInstantOnPosition(*guests.back(), spot);
+      spawner.OnSpot(spot)->customerAnimation->Initialize(Rig(1), {}, {}, "");
+    }
+    CustomerPresentation& rightwards = *spawner.OnSpot(fromLeft);
+    CustomerPresentation& leftwards = *spawner.OnSpot(fromRight);
+    ASSERT_EQ(rightwards.WalkDirection(), -leftwards.WalkDirection());
+    for (const auto& guest : guests) {
+      guest->order.MarkDishAsDone(0);
+      guest->OrderCompleted.Raise(*guest);
+      // The second's clip, as long as the first's, ends as the first walks by its spot.
+      if (rightLater && guest == guests.front())
+        Frames((spots[fromRight].x - spots[fromLeft].x) / pace);
+    }
+    int passing = 0;
+    float firstBehind = 0;
+    for (float t = 0; t < 6 && (rightwards.IsInitialized() || leftwards.IsInitialized());
+         t += FrameSeconds) {
+      Frame(FrameSeconds);
+      if (!rightwards.IsWalking() && !leftwards.IsWalking()) continue;
+      if (std::abs(rightwards.FigureX() - leftwards.FigureX()) >=
+          CustomerPresentationSpawner::WalkerSpacing)
+        continue;
+      // Farther from the camera is drawn first, under what is nearer.
+      const float behind =
+          rightwards.GetTransform().Position().z - leftwards.GetTransform().Position().z;
+      ASSERT_NE(behind, 0) << "the two pass each other at one depth";
+      if (passing++ == 0) firstBehind = behind;
+      ASSERT_GT(behind * firstBehind, 0) << "the one behind comes in front halfway";
+    }
+    EXPECT_GT(passing, 0) << "the two never passed each other";
+    EXPECT_FALSE(rightwards.IsInitialized() || leftwards.IsInitialized()) << "one never left";
+    for (CustomerPresentation* view : {&rightwards, &leftwards}) view->Deinitialize();
+  }
+}
+
 // A newcomer is not sent in from where another guest walking in the same way is just then: with
 // the left end's guest on its way past the start of the back row's way in, the next one goes to
 // the free spot on the right, whatever the draw.
