@@ -103,6 +103,10 @@ new_player() {
   start 3
   while IFS= read -r line; do must "$line"; done < <(consent; win_to_map)
   must "autoplay 0"
+  # The map's lesson ends on the café's level select, which dims the counters behind it.
+  must "key Escape"
+  must "gone LevelSelect/Frame/Body/Stage/Play 5"
+  must "wait 1"
   must "tap TopBar/Gems/Plus"
   must "until $pack/Buy"
   must "wait 1"

@@ -44,6 +44,11 @@ constexpr float RibbonEnds = 56;
 // Sizes are whole pixels: a title may miss its size, and two words of a row each other's, by
 // this much.
 constexpr float TitleSizeSlack = 0.5f;
+// A window over the screen dims what lies behind its frame at least this much (the kit's
+// backdrop is 0.7), so that the frame reads as the one thing to look at.
+constexpr float DimAlpha = 0.4f;
+// Where a press beside a window's frame is tried, as shares of the screen's width and height.
+constexpr float BesideShares[] = {0.03f, 0.5f, 0.97f};
 // The kit's close button, and the one the upgrades screens are baked with.
 bool IsCloseButton(const Engine::GameObject& object) {
   return object.Name() == "Close" || object.Name() == "CloseButton";
@@ -301,9 +306,9 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
         if (std::string cover = hudDrawingOver(*hud, *rect, {}, true); !cover.empty())
           fault(fmt::format("{} is covered by {}", part.Path(), cover));
   };
-  // The counters along the top of the screen stay readable beside the standard windows, and a
-  // window's title stays readable beside them: neither lies over the other. A modal window
-  // dims everything below it, counters and all.
+  // The counters along the top of the screen stay readable, dimmed, beside the standard
+  // windows, and a window's title stays readable beside them: neither lies over the other. A
+  // modal window stands over everything below it, counters and all.
   auto clearOfCounters = [&](const Tarvello::UI::Window& window, const Engine::GameObject& ribbon) {
     if (dynamic_cast<const Tarvello::UI::HudWindow*>(&window) ||
         dynamic_cast<const Tarvello::UI::ModalWindow*>(&window))
@@ -407,6 +412,45 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
                             control.object->Path(), Describe(picture.rect),
                             Describe(control.rect)));
   };
+  // A framed window the player looks at dims the screen behind its frame, and a press beside
+  // the frame stops there: it reaches no building of the map or button of the heads-up
+  // windows under it. What is drawn over the window (a window shown over it, a lesson) may take
+  // the press.
+  auto windowOf = [&](const Engine::GameObject& object) -> const Tarvello::UI::Window* {
+    for (const Tarvello::UI::Window* window : windows)
+      if (window && window->HasObject() &&
+          (&object == &window->Object() || object.IsChildOf(window->Object())))
+        return window;
+    return nullptr;
+  };
+  auto dimsBehind = [&](const Tarvello::UI::Window& window, const Engine::GameObject& frame) {
+    if (!dynamic_cast<const Tarvello::UI::FocusableWindow*>(&window)) return;
+    const Engine::GameObject& root = window.Object();
+    bool dimmed = false;
+    for (Engine::GameObject* part : root.Children()) {
+      if (part == &frame) break;
+      if (!part->ActiveInHierarchy() || !Draws(*part)) continue;
+      if (auto rect = host.RectOf(*part);
+          rect && Inside(screen, *rect) && part->GetComponent<Engine::Image>()->color.a >= DimAlpha)
+        dimmed = true;
+    }
+    if (!dimmed) fault(fmt::format("{} leaves the screen behind its frame bright", root.Path()));
+    const auto frameRect = host.RectOf(frame, false);
+    for (float across : BesideShares)
+      for (float down : BesideShares) {
+        const float x = screen.x + screen.width * across, y = screen.y + screen.height * down;
+        if (frameRect && Covers(*frameRect, x, y)) continue;
+        Engine::GameObject* hit = host.TopmostAt(x, y);
+        const Tarvello::UI::Window* owner = hit ? windowOf(*hit) : nullptr;
+        if (owner == &window) continue;
+        if (owner && (owner->RenderLayer() > window.RenderLayer() ||
+                      (owner->RenderLayer() == window.RenderLayer() &&
+                       owner->RenderOffset() > window.RenderOffset())))
+          continue;
+        fault(fmt::format("a press at {} {} beside {} reaches {}", std::lround(x), std::lround(y),
+                          root.Path(), hit ? hit->Path() : std::string("the screen behind")));
+      }
+  };
   for (Tarvello::UI::Window* window : windows) {
     if (!window || !window->HasObject() || !window->IsVisible() || window->IsInTransition())
       continue;
@@ -427,6 +471,7 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     if (frameRect && !Inside(*frameRect, screen))
       fault(fmt::format("{} runs off the screen: {}", frame->Path(), Describe(*frameRect)));
     if (frame) keepsCountersInView(*window, *frame);
+    if (frame) dimsBehind(*window, *frame);
     Engine::GameObject* ribbon = frame ? frame->FindChild("Ribbon") : nullptr;
     if (ribbon) clearOfCounters(*window, *ribbon);
     Engine::GameObject* face = ribbon ? ribbon->FindChild("Face") : nullptr;

@@ -10,6 +10,8 @@ class EngineDriveHost;
 /// The driver's `fit`: every window on screen whole. One line a fault, and an error text when
 /// there is any:
 ///  - a shown window's frame, or a button in it outside a scrolling list, runs off the screen;
+///  - a framed window leaves the screen behind its frame bright, or a press beside its frame
+///    reaches what lies behind it (a building of the map, a heads-up button under it);
 ///  - a button of the window stands on the outer half of its frame's border or beyond it (a
 ///    close or back button and the shop's club plate sit on a corner, a list's buttons scroll
 ///    past its view);

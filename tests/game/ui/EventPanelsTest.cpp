@@ -195,6 +195,46 @@ TEST(ProgressiveAdverts, CycleStartsAtTheHourAndStepsByTheDownTime) {
   }
 }
 
+TEST_F(EventPanels, ProgressiveSlotsAfterTheNextVideoLookLocked) {
+  auto& panel = scene.CreateUiObject("Progressive").AddComponent<UIProgressiveAdvertsPanel>();
+  std::vector<ProgressiveAdvertReward*> slots;
+  auto slot = [&](const std::string& name) {
+    ::Engine::GameObject& object = Child(panel.Object(), name);
+    auto& reward = object.AddComponent<ProgressiveAdvertReward>();
+    reward.toWatchSceneObject = &Child(object, "ToWatch");
+    reward.watchedSceneObject = &Child(object, "Watched");
+    reward.lockedSceneObject = &Child(object, "Locked");
+    slots.push_back(&reward);
+    return &reward;
+  };
+  panel.freeReward = slot("Free");
+  for (const char* name : {"Video1", "Video2", "Video3"})
+    panel.advertRewards.emplace_back(slot(name));
+  // Each slot's look, the free one first: T to take, W taken, L locked; two looks at once, or
+  // none, would be a fault of its own.
+  auto looks = [&] {
+    std::string shown;
+    for (const ProgressiveAdvertReward* reward : slots) {
+      const bool take = reward->toWatchSceneObject->ActiveSelf();
+      const bool taken = reward->watchedSceneObject->ActiveSelf();
+      const bool locked = reward->lockedSceneObject->ActiveSelf();
+      shown += take + taken + locked != 1 ? '?' : take ? 'T' : taken ? 'W' : 'L';
+    }
+    return shown;
+  };
+  Save::AdvertsSave& record = dataModule->save->Adverts();
+  panel.SetRewards();
+  EXPECT_EQ(looks(), "TTLL");
+  record.ClaimFreeProgressiveReward();
+  record.ClaimAdsProgressiveReward();
+  panel.SetRewards();
+  EXPECT_EQ(looks(), "WWTL");
+  record.ClaimAdsProgressiveReward();
+  record.ClaimAdsProgressiveReward();
+  panel.SetRewards();
+  EXPECT_EQ(looks(), "WWWW");
+}
+
 TEST_F(EventPanels, WatchControlCountsDownInTheLargestUnits) {
   auto& control = scene.CreateUiObject("Watch").AddComponent<UIAdvertWatchControl>();
   control.advertLockRemainingTime =

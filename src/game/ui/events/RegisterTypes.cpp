@@ -109,6 +109,7 @@ void RegisterAdverts(Base::Registry& registry) {
       .Field("iconSceneObjects", &Slot::iconSceneObjects)
       .Field("toWatchSceneObject", &Slot::toWatchSceneObject)
       .Field("watchedSceneObject", &Slot::watchedSceneObject)
+      .Field("lockedSceneObject", &Slot::lockedSceneObject)
       .Field("rewardCounterText", &Slot::rewardCounterText)
       .Field("advertsPanel", &Slot::advertsPanel)
       .Field("actionButton", &Slot::actionButton)

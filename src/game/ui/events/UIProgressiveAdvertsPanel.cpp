@@ -79,6 +79,7 @@ void ProgressiveAdvertReward::SetupReward(const Data::AdProgressiveReward* rewar
 void ProgressiveAdvertReward::SetAvailable(bool toWatch, bool watched) {
   Events::SetActive(toWatchSceneObject, toWatch);
   Events::SetActive(watchedSceneObject, watched);
+  Events::SetActive(lockedSceneObject, !toWatch && !watched);
 }
 
 void ProgressiveAdvertReward::WatchAdvertise() {

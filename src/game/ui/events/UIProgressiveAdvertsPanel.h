@@ -34,6 +34,9 @@ class ProgressiveAdvertReward : public ::Engine::Component {
   std::vector<Base::Handle<::Engine::GameObject>> iconSceneObjects;
   Base::Handle<::Engine::GameObject> toWatchSceneObject;
   Base::Handle<::Engine::GameObject> watchedSceneObject;
+  /// The look of a video slot that comes later in the cycle: shown exactly while the slot shows
+  /// neither of the two others, so that a card never stands without a word on its reward.
+  Base::Handle<::Engine::GameObject> lockedSceneObject;
   Base::Handle<::Engine::Label> rewardCounterText;
   Base::Handle<UIProgressiveAdvertsPanel> advertsPanel;
   Base::Handle<::Engine::Button> actionButton;
