@@ -28,6 +28,7 @@ constexpr const char* RenewalKeyPrefix = "renewal:";
 constexpr const char* NextOrderKey = "nextOrder";
 constexpr const char* BasePlanId = "monthly";
 constexpr std::int32_t DefaultCents = 99;
+constexpr const char* CurrencyCode = "EUR";
 constexpr std::int64_t MillisPerDay = 86'400'000;
 constexpr std::int64_t DaysPerMonth = 30;
 constexpr std::int64_t DaysPerYear = 365;
@@ -340,6 +341,10 @@ std::string BillingStandIn::PriceOf(const std::string& productId) const {
   return fmt::format("€{}.{:02}", cents / 100, cents % 100);
 }
 
+std::string BillingStandIn::SheetPriceOf(const std::string& productId) const {
+  return DecimalAmount(PriceOf(productId)) + " " + CurrencyCode;
+}
+
 std::int64_t BillingStandIn::PriceMicros(const std::string& productId) const {
   return static_cast<std::int64_t>(CentsOf(productId)) * 10'000;
 }
@@ -353,7 +358,7 @@ std::vector<BillingStandIn::ProductEntry> BillingStandIn::getInventory() {
     entry.originalJson = fmt::format(R"({{"productId":"{}","type":"inapp"}})", id);
     entry.productDetails.emplace();
     entry.productDetails->oneTimePurchaseOfferDetails =
-        Google::OneTimePurchaseOfferDetails{PriceOf(id), PriceMicros(id), "EUR"};
+        Google::OneTimePurchaseOfferDetails{PriceOf(id), PriceMicros(id), CurrencyCode};
     entries.push_back(std::move(entry));
   }
   for (const std::string& id : subscriptionIds) {
@@ -366,7 +371,7 @@ std::vector<BillingStandIn::ProductEntry> BillingStandIn::getInventory() {
     plan.offerToken = id + ":" + BasePlanId;
     plan.offerTags.emplace();
     plan.pricingPhases = std::vector<Google::PricingPhase>{
-        {PriceOf(id), PriceMicros(id), "EUR", BillingPeriod, 0, 1}};
+        {PriceOf(id), PriceMicros(id), CurrencyCode, BillingPeriod, 0, 1}};
     entry.productDetails.emplace();
     entry.productDetails->subscriptionOfferDetails = std::vector{plan};
     entries.push_back(std::move(entry));
@@ -481,7 +486,7 @@ void BillingStandIn::StartPurchase(const std::string& productId, const std::stri
     return;
   }
   sheet = std::make_unique<BillingSheet>(
-      *scenes, BillingSheet::ProductLine(NameOf(productId), PriceOf(productId)));
+      *scenes, BillingSheet::ProductLine(NameOf(productId), SheetPriceOf(productId)));
   sheet->Answered.Connect(
       [this, productId, replaced](BillingSheet::Choice choice) {
         // The sheet has removed itself; it is freed after the answer, outside its own raise.

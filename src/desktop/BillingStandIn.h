@@ -109,6 +109,8 @@ class BillingStandIn : public Tarvello::InAppPurchases::Android::GooglePlayStore
   const Record* OwnedOneTime(const std::string& productId) const;
   bool IsSubscription(const std::string& productId) const;
   std::string PriceOf(const std::string& productId) const;
+  /// The price as the sheet shows it: in the form of the game's price buttons ("1.99 EUR").
+  std::string SheetPriceOf(const std::string& productId) const;
   std::int64_t PriceMicros(const std::string& productId) const;
   /// `renewal`: that renewal's order; none: the latest order.
   PurchaseEntry EntryOf(const Record& record, bool restored,

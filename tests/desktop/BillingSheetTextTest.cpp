@@ -13,7 +13,8 @@ namespace Desktop {
 namespace {
 
 // The sheet's product line as the player sees it: the name on the left, then the price in its
-// own order, currency sign first, whether the name is English or Arabic.
+// own order (amount before the currency's code, or a currency sign first), whether the name is
+// English or Arabic.
 TEST(BillingSheetText, ThePriceFollowsTheNameInItsOwnOrderWhateverTheNamesScript) {
   Engine::Window window(Engine::WindowSettings{.size = {320, 240}, .headless = true});
   Engine::Renderer renderer(window);
@@ -21,7 +22,7 @@ TEST(BillingSheetText, ThePriceFollowsTheNameInItsOwnOrderWhateverTheNamesScript
   const Engine::TextSettings settings{.font = fonts.Find("Quicksand"), .size = 30};
   for (const std::string name :
        {"Grill master", "\u0633\u064a\u062f \u0627\u0644\u0634\u0648\u0627\u0621"}) {
-    for (const std::string price : {"\u20ac4.99", "$1.99"}) {
+    for (const std::string price : {"1.99 EUR", "\u20ac4.99", "$1.99"}) {
       const std::string line = BillingSheet::ProductLine(name, price);
       const Engine::TextLayout layout = Engine::LayoutText(fonts, line, settings, {900, 100});
       ASSERT_EQ(layout.lines.size(), 1u) << name << price;

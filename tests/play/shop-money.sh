@@ -5,7 +5,7 @@
 # drawn after it), the handful of forty gems asks the billing stand-in, whose sheet buys
 # it, and once the shop is closed the gems reach the counter. (The first tap signs the player in to the game services,
 # which a purchase for money needs; the second one buys. After the restart the day's login
-# greeting is closed unclaimed.) A restart finds them still there; a second purchase cancelled
+# greeting is closed unclaimed.) The sheet shows the price as the pack's button does. A restart finds them still there; a second purchase cancelled
 # on the sheet leaves the shop open, with nothing over it and no gems more.
 # tests/play/shop-money.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
@@ -26,6 +26,9 @@ fail() {
 }
 
 pack=ShopGems_GemsPackSmall/Body
+# The sheet names the product and its price as the pack's button does, each part read from the
+# left (the marks keep an Arabic name from turning the price round).
+lrm=$'\u200e'
 
 "$drive" --data-dir "$work/data" --size 1920x1080 --seed 3 >"$work/out" 2>"$work/err" <<SCRIPT ||
 $(first_level)
@@ -48,6 +51,7 @@ tap $pack/Buy
 wait 1
 tap $pack/Buy
 until BillingBuy
+expect ProductText ${lrm}Handful  ${lrm}1.99 EUR
 shot $shots/shop-money-sheet.png
 tap BillingBuy
 gone BillingBuy

@@ -214,6 +214,61 @@ const Engine::GameObject* WidgetOf(const Engine::GameObject& object,
   return path.size() >= 2 ? path[path.size() - 2] : nullptr;
 }
 
+/// The smallest size, in canvas units, that an outlined caption or count (on a sticker, a ribbon,
+/// under a picture) shrunk to fit its box may take and still read at 4:3, where the canvas is
+/// smallest, its outline filling the letters' holes below it: such a caption wants more room,
+/// not less type.
+constexpr float ReadableSize = 18;
+/// The share of its tint a control's picture may lose and still hide what is drawn under it.
+constexpr float SeeThrough = 0.9f;
+/// Kit nine-slice sprites carry this margin for their outline and shadow, in canvas units.
+constexpr float MarginSide = 4, MarginBelow = 14;
+
+/// The visible box, in screen pixels, of a picture with round ends (a sticker, a round badge
+/// stretched sideways), whose ends curve over half its height; none for a picture with square or
+/// slightly rounded corners.
+std::optional<ScreenRect> RoundEndedBox(const Engine::GameObject& object, const ScreenRect& rect) {
+  auto* image = object.GetComponent<Engine::Image>();
+  auto* transform = object.GetComponent<Engine::RectTransform>();
+  if (!image || !transform || !image->sprite || transform->Size().y <= 0) return std::nullopt;
+  const glm::vec2 size = image->sprite.size;
+  if (image->type == Engine::Image::Type::Simple && !image->preserveAspect &&
+      std::abs(size.x - size.y) < size.y * 0.1f && rect.width > rect.height * 1.2f &&
+      image->sprite.border.Empty())
+    return rect;
+  if (image->type != Engine::Image::Type::Sliced) return std::nullopt;
+  const Engine::SpriteBorder& border = image->sprite.border;
+  const float visibleHeight = size.y - MarginSide - MarginBelow;
+  if (visibleHeight <= 0 || border.left - MarginSide < visibleHeight / 2 - 1 ||
+      border.right - MarginSide < visibleHeight / 2 - 1)
+    return std::nullopt;
+  const float scale = rect.height / transform->Size().y;
+  return ScreenRect{rect.x + MarginSide * scale, rect.y + MarginSide * scale,
+                    rect.width - 2 * MarginSide * scale,
+                    rect.height - (MarginSide + MarginBelow) * scale};
+}
+
+/// Where a picture's sprite is drawn inside its box `rect`: the whole box, or, for a picture that
+/// keeps its sprite's aspect, the largest box of that aspect centred in it.
+ScreenRect DrawnRect(const Engine::GameObject& object, const ScreenRect& rect) {
+  auto* image = object.GetComponent<Engine::Image>();
+  if (!image || !image->preserveAspect || !image->sprite || rect.width <= 0 || rect.height <= 0)
+    return rect;
+  const float aspect = image->sprite.size.x / image->sprite.size.y;
+  if (rect.width / rect.height > aspect) {
+    const float width = rect.height * aspect;
+    return ScreenRect{rect.x + (rect.width - width) / 2, rect.y, width, rect.height};
+  }
+  const float height = rect.width / aspect;
+  return ScreenRect{rect.x, rect.y + (rect.height - height) / 2, rect.width, height};
+}
+
+/// The drawn opacity of a picture: its colour's times its control's tint.
+float Opacity(const Engine::GameObject& object) {
+  auto* image = object.GetComponent<Engine::Image>();
+  return image ? image->color.a * image->Tint().a : 1;
+}
+
 }  // namespace
 
 /// The size `label` takes with its text and settings as they are now, in canvas units: what it
@@ -482,6 +537,8 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     // The texts met so far, with where their letters stand: the window draws its parts in
     // this order, so a picture met later is drawn over them.
     std::vector<std::pair<const Engine::GameObject*, ScreenRect>> texts;
+    // The pictures met so far: a text or a control's picture met later is drawn over them.
+    std::vector<std::pair<const Engine::GameObject*, ScreenRect>> drawn;
     auto visit = [&](Engine::GameObject& object) {
       // Pictures of one sprite side by side in a framed window (a level's stars, a row of marks)
       // stand apart: one over the next reads as a smudge rather than as a count. Rewards in
@@ -506,6 +563,20 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
             if (!object.IsChildOf(*text) && OverRoundly(*rect, ink))
               fault(fmt::format("{} is covered by {}: its letters {} under {}", text->Path(),
                                 object.Path(), Describe(ink), Describe(*rect)));
+      // A control's picture faded by its state (a locked level) lets what lies under it show
+      // through: a road crossing it runs over its face. What is larger than it both ways (a
+      // frame, a well) is the ground it stands on, near its edge or not.
+      if (frame && Draws(object) && InControl(object) && Opacity(object) < SeeThrough)
+        if (auto rect = host.RectOf(object))
+          for (const auto& [under, underRect] : drawn)
+            if (!object.IsChildOf(*under) && !under->IsChildOf(object) &&
+                (underRect.width < rect->width || underRect.height < rect->height) &&
+                OverRoundly(*rect, underRect))
+              fault(fmt::format("{} shows {} through its face, drawn at {}%: {} over {}",
+                                object.Path(), under->Path(), std::lround(Opacity(object) * 100),
+                                Describe(*rect), Describe(underRect)));
+      if (frame && Draws(object))
+        if (auto rect = host.RectOf(object)) drawn.emplace_back(&object, DrawnRect(object, *rect));
       // The words of a row of switches (sound and music) read at one size.
       if (object.GetComponent<Tarvello::Localization::ReadingDirectionRow>())
         if (auto apart = SwitchWordsApart(object))
@@ -555,7 +626,42 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
       if (!label || !label->ActiveAndEnabled() || label->Text().empty()) return;
       if (!host.RectOf(object)) return;  // not drawn: hidden by its group or its colour
       if (auto box = host.RectOf(object, false))
-        if (auto ink = InkOf(*label, *box)) texts.emplace_back(&object, *ink);
+        if (auto ink = InkOf(*label, *box)) {
+          texts.emplace_back(&object, *ink);
+          // A text stands on the picture that holds it whole (its card, its button, its
+          // sticker); one that runs onto a picture beside it (a pack's art) is muddled with it,
+          // unless a picture drawn after that one holds the text whole and covers it there. On
+          // a picture with round ends its letters keep off the ends. A text a list's view cuts
+          // is scrolled past, not laid out wrong.
+          const auto clipped = host.RectOf(object);
+          const bool cut = clipped && (std::abs(clipped->width - box->width) > 1 ||
+                                       std::abs(clipped->height - box->height) > 1);
+          for (std::size_t i = 0; i < drawn.size() && !cut; ++i) {
+            const auto& [picture, pictureRect] = drawn[i];
+            auto* image = picture->GetComponent<Engine::Image>();
+            if (image->sprite.name == "ui/glow" || Inside(screen, pictureRect)) continue;
+            if (Inside(*ink, pictureRect)) {
+              if (auto round = RoundEndedBox(*picture, pictureRect)) {
+                // The letters keep half the ends' radius inside each end, as a word button's
+                // inset word box keeps them.
+                const float inset = (*round).height / 4 - Slack;
+                if (ink->x < (*round).x + inset ||
+                    ink->x + ink->width > (*round).x + (*round).width - inset)
+                  fault(fmt::format("{} runs onto the round ends of {}: its letters {} in {}",
+                                    object.Path(), picture->Path(), Describe(*ink),
+                                    Describe((*round))));
+              }
+              continue;
+            }
+            if (object.IsChildOf(*picture) || !OverRoundly(pictureRect, *ink)) continue;
+            bool standsAbove = false;
+            for (std::size_t j = i + 1; j < drawn.size() && !standsAbove; ++j)
+              standsAbove = Inside(*ink, drawn[j].second);
+            if (!standsAbove)
+              fault(fmt::format("{} is drawn over {}: its letters {} on {}", object.Path(),
+                                picture->Path(), Describe(*ink), Describe(pictureRect)));
+          }
+        }
       // A text whose middle lies on the ribbon's face is the window's title.
       if (faceRect)
         if (auto box = host.RectOf(object, false);
@@ -564,6 +670,10 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
             fault(fmt::format("the title {} {}: \"{}\"", object.Path(), *size, label->Text()));
       const Engine::TextLayout& laidOut = label->Layout();
       const float boxWidth = label->Rect().Size().x;
+      if (label->settings.autoSize && label->settings.outlineWidth > 0 &&
+          laidOut.fittedSize < ReadableSize && laidOut.fittedSize < label->settings.maxSize)
+        fault(fmt::format("{} shrinks to {} to fit its box, too small to read: \"{}\"",
+                          object.Path(), std::lround(laidOut.fittedSize), label->Text()));
       if (laidOut.truncated)
         fault(fmt::format("{} is cut short: \"{}\"", object.Path(), label->Text()));
       else if (laidOut.size.x > boxWidth + std::max(Slack, boxWidth * TextSlack))

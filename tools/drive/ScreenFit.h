@@ -24,7 +24,13 @@ class EngineDriveHost;
 ///    quest card, is drawn above the others and leaves them whole);
 ///  - two pictures of one sprite side by side in its frame (a level's stars) lie over each other;
 ///  - a sliding strip in it that rests at either end cuts a card of it with its edge;
-///  - a text in a shown window is laid out wider than its box, or is cut short;
+///  - a text in a shown window is laid out wider than its box, or is cut short, or, outlined (a
+///    count, a sticker's or a ribbon's caption), shrinks to fit it below the size that reads at
+///    4:3;
+///  - a text is drawn over a picture met before it that does not hold it whole (a pack's amount
+///    over its art), or runs onto the round ends of the picture it stands on (a sticker);
+///  - a control's picture faded by its state lets a picture under it that it does not stand on
+///    show through (the road through a locked level);
 ///  - its title, the text over its ribbon's face, is set at another size than the one the face's
 ///    room gives it, so that every window's title reads at one size.
 ///  - the words of a row of switches in it (sound and music) are set at different sizes.
