@@ -14,6 +14,20 @@ namespace {
 constexpr float ProgressBarRingSize = 1.4f;
 constexpr float ProgressBarRingRatio = 2.9f;
 
+/// The progress bar's star, which the star count stands on and the bar ends in.
+const UiRef ProgressStar = UiRef::Named("UICityHUD/Progress/Star");
+/// The bar with its markers and the stars each waits for.
+const UiRef ProgressBarPieces[] = {
+    {UiObject::CityProgressBar, "", 0},
+    UiRef::Named("UICityHUD/Progress/Restaurant"),
+    UiRef::Named("UICityHUD/Progress/Restaurant/Stars"),
+    UiRef::Named("UICityHUD/Progress/Landmark"),
+    UiRef::Named("UICityHUD/Progress/Landmark/Stars"),
+    UiRef::Named("UICityHUD/Progress/City"),
+    UiRef::Named("UICityHUD/Progress/City/Stars"),
+    ProgressStar,
+};
+
 }  // namespace
 
 void MapTutorial::Describe(Base::TypeBuilder<MapTutorial> type) {
@@ -30,16 +44,26 @@ void MapTutorial::OnCityStart() {
 void MapTutorial::OnTutorialTapAnywhere() {
   if (HasEnded()) return;
   switch (CurrentStep()) {
-    case 0:
+    case 0: {
       IncreaseCurrentStep();
-      PointOutUi({UiObject::CityStarLabel, "", 0}, PointKind::Position, 1.2f, 1);
+      // Round the star the count stands on, flattened along the screen's edges the star stands
+      // at rather than running off them. (The count's box reaches past the star's picture.)
+      const UiRef star[] = {ProgressStar};
+      if (const std::optional<RingFit> ring = RingRoundHud(star, CityHudNeighbours()))
+        PointOutFitted(*ring);
+      else
+        PointOutUi({UiObject::CityStarLabel, "", 0}, PointKind::Position, 1.2f, 1);
       break;
+    }
     case 1:
       IncreaseCurrentStep();
-      // Round the bar with its markers and the stars they wait for, and no more: a ring five
-      // times as wide as high would reach over the counters beside the bar.
-      PointOutUi({UiObject::CityProgressBar, "", 0}, PointKind::Position, ProgressBarRingSize,
-                 ProgressBarRingRatio);
+      // Round the bar with its markers and the stars they wait for, and no more: the counters
+      // beside the bar stay outside the ring.
+      if (const std::optional<RingFit> ring = RingRoundHud(ProgressBarPieces, CityHudNeighbours()))
+        PointOutFitted(*ring);
+      else
+        PointOutUi({UiObject::CityProgressBar, "", 0}, PointKind::Position, ProgressBarRingSize,
+                   ProgressBarRingRatio);
       break;
     case 2:
       IncreaseCurrentStep();
