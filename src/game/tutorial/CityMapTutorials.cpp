@@ -16,17 +16,6 @@ constexpr float ProgressBarRingRatio = 2.9f;
 
 /// The progress bar's star, which the star count stands on and the bar ends in.
 const UiRef ProgressStar = UiRef::Named("UICityHUD/Progress/Star");
-/// The bar with its markers and the stars each waits for.
-const UiRef ProgressBarPieces[] = {
-    {UiObject::CityProgressBar, "", 0},
-    UiRef::Named("UICityHUD/Progress/Restaurant"),
-    UiRef::Named("UICityHUD/Progress/Restaurant/Stars"),
-    UiRef::Named("UICityHUD/Progress/Landmark"),
-    UiRef::Named("UICityHUD/Progress/Landmark/Stars"),
-    UiRef::Named("UICityHUD/Progress/City"),
-    UiRef::Named("UICityHUD/Progress/City/Stars"),
-    ProgressStar,
-};
 
 }  // namespace
 
@@ -57,13 +46,10 @@ void MapTutorial::OnTutorialTapAnywhere() {
     }
     case 1:
       IncreaseCurrentStep();
-      // Round the bar with its markers and the stars they wait for, and no more: the counters
-      // beside the bar stay outside the ring.
-      if (const std::optional<RingFit> ring = RingRoundHud(ProgressBarPieces, CityHudNeighbours()))
-        PointOutFitted(*ring);
-      else
-        PointOutUi({UiObject::CityProgressBar, "", 0}, PointKind::Position, ProgressBarRingSize,
-                   ProgressBarRingRatio);
+      // Round the bar with its markers and the stars they wait for, and no more: a ring five
+      // times as wide as high would reach over the counters beside the bar.
+      PointOutUi({UiObject::CityProgressBar, "", 0}, PointKind::Position, ProgressBarRingSize,
+                 ProgressBarRingRatio);
       break;
     case 2:
       IncreaseCurrentStep();

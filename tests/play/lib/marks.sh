@@ -98,7 +98,7 @@ declare -A clear=(
   # settings button.
   # The star the count stands on, taken in whole, in the screen's corner.
   [MapTutorial_2]="+UICityHUD/Progress/Star ^UICityHUD/Progress/Star"
-  [MapTutorial_3]="^UICityHUD/Progress/Star,UICityHUD/Progress/Track,UICityHUD/Progress/City +UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
+  [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
   [TimerTutorial_1]="^LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Clock +LevelHud/TopBar/Progress/Value"
   # The starter pack's chest and its time stand below the lives' countdown: the ring passes them
   # by and the bubble leaves them in sight.
