@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -25,6 +26,7 @@
 #include "framework/ui/service/IUIService.h"
 #include "game/config/TutorialsConfig.h"
 #include "game/modules/Modules.h"
+#include "game/tutorial/BubblePlacement.h"
 #include "game/tutorial/ITutorialModule.h"
 #include "game/tutorial/SpecificTutorialBase.h"
 #include "game/tutorial/UITutorialForceClickHUD.h"
@@ -45,6 +47,9 @@ constexpr float PartSlack = 0.25f;
 /// How much of a ring's bright line may lie past the screen's edge, as a share of its reach from
 /// the centre.
 constexpr float EdgeCutShare = 0.5f;
+/// How much further than the least ring round what it takes in a ring may run off the screen, in
+/// window pixels: the room a ring keeps round what it takes in and off the controls beside it.
+constexpr float EdgeSlack = 14;
 /// How near the ring's line the tail's tip must end, in window pixels.
 constexpr float TipSlack = 3;
 
@@ -325,6 +330,37 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
                              ring->x, ring->y, 2 * reach, 2 * ring->b * BrightLine,
                              ring->x - reach < sides->x - 0.5f ? "left" : "right",
                              beside.substr(1));
+      }
+      continue;
+    }
+    // "^NAME" (or "^A,B", the rectangle round them all): every ring's bright line runs off the
+    // screen's edges no further than the least ring round NAME must, where NAME stands too near
+    // an edge for any ring round it to keep on the screen: a ring round a control at the edge
+    // flattens along it rather than run off.
+    if (beside.starts_with('^')) {
+      const std::optional<ScreenRect> held = TargetRect(host, beside.substr(1));
+      if (!held) return beside.substr(1) + " is not visible";
+      const Engine::Rect whole{0, 0, screen.width, screen.height};
+      const Simmerak::Tutorial::RingMark least =
+          Simmerak::Tutorial::FitRingRound({held->x, held->y, held->width, held->height}, whole, 0);
+      auto past = [&](glm::vec2 centre, glm::vec2 reach) {
+        return std::array{
+            std::max(0.0f, reach.y - centre.y), std::max(0.0f, centre.y + reach.y - screen.height),
+            std::max(0.0f, reach.x - centre.x), std::max(0.0f, centre.x + reach.x - screen.width)};
+      };
+      const auto most = past(least.centre, least.halfAxes);
+      constexpr const char* edges[] = {"top", "bottom", "left", "right"};
+      for (const std::optional<Ellipse>& ring : {ring1, ring2}) {
+        if (!ring) continue;
+        const glm::vec2 reach{ring->a * BrightLine, ring->b * BrightLine};
+        const auto drawn = past({ring->x, ring->y}, reach);
+        for (std::size_t edge = 0; edge < drawn.size(); ++edge)
+          if (drawn[edge] > most[edge] + EdgeSlack)
+            return fmt::format(
+                "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) runs {:.0f} past the screen's {}, "
+                "where a ring round {} need run {:.0f} past it",
+                ring->x, ring->y, 2 * reach.x, 2 * reach.y, drawn[edge], edges[edge],
+                beside.substr(1), most[edge]);
       }
       continue;
     }

@@ -23,7 +23,8 @@ class EngineDriveHost;
 ///    it (an upgrade's changes);
 ///  - no drawn ring's bright line runs over a CLEAR written "+NAME": it takes it in whole or
 ///    passes it by; one written "-NAME" lies wholly outside every ring's bright line, and every
-///    ring's bright line lies between the sides of one written "|NAME";
+///    ring's bright line lies between the sides of one written "|NAME", and runs off the
+///    screen no further than the least ring round one written "^NAME" (or "^A,B") must;
 ///  - "Faces" stands for the face of every guest shown, which the bubble leaves uncovered, and
 ///    "Foot" asks for the bubble to stand at the screen's foot;
 ///  - the bubble's tail, when the bubble does not touch that ring, is drawn, ends on the ring

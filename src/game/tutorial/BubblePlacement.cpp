@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -222,6 +224,80 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
 float TailBaseWidth(float length, float drawnWidth, float mostTail) {
   if (mostTail <= 0 || length <= mostTail) return drawnWidth;
   return std::min(drawnWidth * length / mostTail, MostTailWidening * drawnWidth);
+}
+
+namespace {
+
+/// How many centres about the box, along each axis, and how many shapes at each centre, the
+/// ring round a control is chosen from.
+constexpr int RingCentres = 24;
+constexpr int RingShapes = 48;
+/// How much a pixel of a ring's reach weighs against a pixel of it run off the screen.
+constexpr float RingReachWeight = 0.05f;
+/// The most of its inner edge's height the box takes: a flatter ring would read as a bar.
+constexpr float RingFlattestShare = 0.9f;
+
+/// Where a rectangle lies against an ellipse of these half-axes about `centre`: the measure of
+/// its nearest and farthest points (1 on the ellipse, less inside).
+std::pair<float, float> NearAndFar(const Engine::Rect& rect, glm::vec2 centre, glm::vec2 half) {
+  const glm::vec2 low = (rect.Min() - centre) / half, high = (rect.Max() - centre) / half;
+  const glm::vec2 nearest{std::clamp(0.0f, low.x, high.x), std::clamp(0.0f, low.y, high.y)};
+  const glm::vec2 farthest{std::max(std::abs(low.x), std::abs(high.x)),
+                           std::max(std::abs(low.y), std::abs(high.y))};
+  return {glm::length(nearest), glm::length(farthest)};
+}
+
+}  // namespace
+
+RingMark FitRingRound(const Engine::Rect& box, const Engine::Rect& screen, float margin,
+                      std::span<const Engine::Rect> keepOff) {
+  const glm::vec2 middle = box.Center();
+  const glm::vec2 half = glm::vec2(box.width, box.height) * 0.5f + glm::vec2(margin);
+  const float reach = std::max(half.x, half.y);
+  // A ring flatter or larger than it needs runs off less, but reads less as a ring round the
+  // control: what it runs off is weighed against how far it reaches.
+  struct Score {
+    int crossed;
+    float cost;
+    bool operator<(const Score& other) const {
+      if (crossed != other.crossed) return crossed < other.crossed;
+      return cost < other.cost;
+    }
+  };
+  std::optional<std::pair<Score, RingMark>> best;
+  for (int i = 0; i <= RingCentres; ++i)
+    for (int j = 0; j <= RingCentres; ++j) {
+      const glm::vec2 shift{reach * (2.0f * i / RingCentres - 1),
+                            reach * (2.0f * j / RingCentres - 1)};
+      // The box's farthest corner from this centre, which the band's inner edge passes round.
+      const glm::vec2 corner = half + glm::abs(shift);
+      for (int k = 1; k <= RingShapes; ++k) {
+        // How much of the inner edge's height the corner takes: low for a tall ring, high for a
+        // flat one.
+        const float share = RingFlattestShare * k / RingShapes;
+        const glm::vec2 inner{corner.x / std::sqrt(1 - share * share), corner.y / share};
+        const RingMark ring{middle + shift, inner / RingBandInner};
+        const glm::vec2 outer = ring.halfAxes * RingBandOuter;
+        const glm::vec2 low = ring.centre - outer, high = ring.centre + outer;
+        const float off = std::max(0.0f, screen.x - low.x) + std::max(0.0f, screen.y - low.y) +
+                          std::max(0.0f, high.x - (screen.x + screen.width)) +
+                          std::max(0.0f, high.y - (screen.y + screen.height));
+        int crossed = 0;
+        for (const Engine::Rect& beside : keepOff) {
+          if (NearAndFar(beside, ring.centre, outer).first <= 1) ++crossed;
+        }
+        // Its centre stands on the screen by half its line's reach at least, so that most of
+        // the line still shows round what it takes in.
+        const glm::vec2 half = ring.halfAxes * 0.5f;
+        const bool shows = ring.centre.x - half.x >= screen.x &&
+                           ring.centre.y - half.y >= screen.y &&
+                           ring.centre.x + half.x <= screen.x + screen.width &&
+                           ring.centre.y + half.y <= screen.y + screen.height;
+        const Score score{crossed + (shows ? 0 : 1), off + RingReachWeight * (outer.x + outer.y)};
+        if (!best || score < best->first) best = std::pair{score, ring};
+      }
+    }
+  return best->second;
 }
 
 }  // namespace Simmerak::Tutorial

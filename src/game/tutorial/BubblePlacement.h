@@ -95,4 +95,21 @@ glm::vec2 ShiftRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect sc
 glm::vec2 FitRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect screen,
                           float shownShare, float leastShare);
 
+/// The inner edge of a ring's bright line and the outer edge of its faint line, as shares of the
+/// bright line's reach: the band a ring draws about its line.
+inline constexpr float RingBandInner = 26.0f / 32;
+inline constexpr float RingBandOuter = 36.5f / 32;
+
+/// The ring round a control of a screen's HUD (a counter, a bar with its markers): the one whose
+/// band, from the inner edge of its bright line out to its faint line, passes round `box` with
+/// `margin` to spare and reaches no box of `keepOff` (the controls beside it, which stay wholly
+/// outside the band's outer edge), and which
+/// runs off `screen` as little as its shape allows: about a control near the screen's edge it
+/// stands off the control's centre and flattens into an ellipse along that edge rather than run
+/// off it, as far as that does not make it much larger: a pixel less off the screen is worth
+/// twenty more of reach; and its centre stands on the screen by half its line's reach. Where no
+/// ring clears every box of `keepOff`, the one that crosses the fewest.
+RingMark FitRingRound(const Engine::Rect& box, const Engine::Rect& screen, float margin,
+                      std::span<const Engine::Rect> keepOff = {});
+
 }  // namespace Simmerak::Tutorial

@@ -14,6 +14,9 @@ namespace {
 constexpr float ProgressBarRingSize = 1.4f;
 constexpr float ProgressBarRingRatio = 2.9f;
 
+/// The progress bar's star, which the star count stands on and the bar ends in.
+const UiRef ProgressStar = UiRef::Named("UICityHUD/Progress/Star");
+
 }  // namespace
 
 void MapTutorial::Describe(Base::TypeBuilder<MapTutorial> type) {
@@ -30,10 +33,17 @@ void MapTutorial::OnCityStart() {
 void MapTutorial::OnTutorialTapAnywhere() {
   if (HasEnded()) return;
   switch (CurrentStep()) {
-    case 0:
+    case 0: {
       IncreaseCurrentStep();
-      PointOutUi({UiObject::CityStarLabel, "", 0}, PointKind::Position, 1.2f, 1);
+      // Round the star the count stands on, flattened along the screen's edges the star stands
+      // at rather than running off them. (The count's box reaches past the star's picture.)
+      const UiRef star[] = {ProgressStar};
+      if (const std::optional<RingFit> ring = RingRoundHud(star, CityHudNeighbours()))
+        PointOutFitted(*ring);
+      else
+        PointOutUi({UiObject::CityStarLabel, "", 0}, PointKind::Position, 1.2f, 1);
       break;
+    }
     case 1:
       IncreaseCurrentStep();
       // Round the bar with its markers and the stars they wait for, and no more: a ring five

@@ -45,6 +45,7 @@
 #include "game/tutorial/TutorialEnvironment.h"
 #include "game/tutorial/TutorialScreen.h"
 #include "game/tutorial/UITutorialForceClickHUD.h"
+#include "game/ui/city/UICityHUD.h"
 #include "game/ui/level/UIRestaurantGameHUD.h"
 #include "game/ui/level/UIRestaurantGameHudControls.h"
 
@@ -158,9 +159,13 @@ std::optional<UITutorialForceClickHUD::ScreenBox> DrawnOnScreen(const ::Engine::
   return BoxOnScreen(camera, corners);
 }
 
+/// The map HUD's offers, each a widget of its own, and the festival's button.
+constexpr const char* CityOffers = "Offers";
+constexpr const char* CityFestival = "FoodFestival/Container";
+
 /// What the lesson bubble keeps in sight in the kitchen being played, in the kitchen camera's
 /// pixels: the order bubbles of the waiting guests, the dishes on the plates and the top bar's
-/// counters, and, where it can, the guests' faces and the devices; nothing outside a kitchen.
+/// counters, and, where it can, the guests' faces and the devices; on the map, the HUD's widgets.
 /// The bubble asks for them every frame while a step shows, so nothing here searches the scene
 /// then: the camera, the bin and the customer spawner are looked up once a kitchen and kept while
 /// they live, the devices' views come from the restaurant's record of them, the guests' views
@@ -171,7 +176,10 @@ class KitchenSights {
     UITutorialForceClickHUD::KitchenSights sights;
     R::LevelServices* services = R::TryServices();
     R::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
-    if (!restaurant || !restaurant->HasGame()) return sights;
+    if (!restaurant || !restaurant->HasGame()) {
+      CityWidgets(sights.still);
+      return sights;
+    }
     ::Engine::Camera* camera = KitchenCamera();
     if (!camera) return sights;
     DishesOnPlatesOnScreen(*restaurant, *camera, sights.keep);
@@ -225,6 +233,37 @@ class KitchenSights {
 
   /// The top bar's counters and the pause button, drawn by the UI camera: the time left, the
   /// goal and the combo meter that the lessons explain.
+  /// The map's HUD widgets (the offers' widgets with their times, the festival's button), which
+  /// a lesson on the map leaves in sight where a place allows.
+  static void CityWidgets(std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) {
+    Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+    auto* hud = ui ? ui->GetWindow<UI::UICityHUD>() : nullptr;
+    // Under a window (the upgrades of a restaurant) the widgets are out of sight.
+    if (!hud || !hud->Object().ActiveInHierarchy() || ui->GetCurrentFocusedWindow()) return;
+    const ::Engine::Camera* camera = ui->Camera();
+    std::vector<const ::Engine::GameObject*> widgets;
+    if (const ::Engine::GameObject* offers = hud->Object().FindChild(CityOffers))
+      for (const ::Engine::GameObject* offer : offers->Children()) widgets.push_back(offer);
+    widgets.push_back(hud->Object().FindChild(CityFestival));
+    for (const ::Engine::GameObject* widget : widgets) AddBox(widget, camera, boxes);
+  }
+
+  /// The rectangle of a shown part of the HUD, in the UI camera's pixels.
+  static void AddBox(const ::Engine::GameObject* part, const ::Engine::Camera* camera,
+                     std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) {
+    const auto* rect = part ? part->GetComponent<::Engine::RectTransform>() : nullptr;
+    if (!rect || !part->ActiveInHierarchy()) return;
+    glm::vec2 low(1e30f), high(-1e30f);
+    for (const glm::vec3& corner : rect->WorldCorners()) {
+      // Without a camera the canvas stands at screen points, as the overlay's holes do.
+      const glm::vec2 screen =
+          camera ? glm::vec2(camera->WorldToScreenPoint(corner)) : glm::vec2(corner);
+      low = glm::min(low, screen);
+      high = glm::max(high, screen);
+    }
+    boxes.emplace_back(low, high);
+  }
+
   static void TopBar(std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) {
     Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
     auto* hud = ui ? ui->GetWindow<UI::UIRestaurantGameHUD>() : nullptr;
@@ -235,19 +274,7 @@ class KitchenSights {
     const ::Engine::GameObject* parts[] = {
         object(bar->gameRestrictionControl.Get()), object(bar->gameProgressControl.Get()),
         object(bar->gameComboControl.Get()), object(hud->PauseGameButton())};
-    for (const ::Engine::GameObject* part : parts) {
-      const auto* rect = part ? part->GetComponent<::Engine::RectTransform>() : nullptr;
-      if (!rect || !part->ActiveInHierarchy()) continue;
-      glm::vec2 low(1e30f), high(-1e30f);
-      for (const glm::vec3& corner : rect->WorldCorners()) {
-        // Without a camera the canvas stands at screen points, as the overlay's holes do.
-        const glm::vec2 screen =
-            camera ? glm::vec2(camera->WorldToScreenPoint(corner)) : glm::vec2(corner);
-        low = glm::min(low, screen);
-        high = glm::max(high, screen);
-      }
-      boxes.emplace_back(low, high);
-    }
+    for (const ::Engine::GameObject* part : parts) AddBox(part, camera, boxes);
   }
 
   Base::Handle<::Engine::Camera> camera;

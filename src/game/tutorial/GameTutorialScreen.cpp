@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,7 @@
 #include "game/save/AdvertsSave.h"
 #include "game/save/SaveData.h"
 #include "game/tutorial/TutorialScreen.h"
+#include "game/tutorial/UITutorialForceClickHUD.h"
 #include "game/ui/city/UICityHUD.h"
 #include "game/ui/city/UICityProgressController.h"
 #include "game/ui/city/UICitySelectionPanel.h"
@@ -253,6 +255,23 @@ class GameScreen : public ITutorialScreen {
       high = glm::max(high, *screen);
     }
     return std::pair{low, high};
+  }
+
+  std::optional<glm::vec2> ScreenPixels() const override {
+    if (const ::Engine::Camera* camera = UICamera()) {
+      const glm::vec3 corner = camera->WorldToScreenPoint(camera->ViewportToWorldPoint({1, 1, 0}));
+      if (corner.x > 0 && corner.y > 0) return glm::vec2(corner);
+    }
+    // Without a camera the canvases stand at screen points: the screen is the overlay's root
+    // canvas, scaled to it.
+    auto* overlay = Window<UITutorialForceClickHUD>();
+    const ::Engine::Canvas* canvas = overlay ? ::Engine::Canvas::Of(overlay->Object()) : nullptr;
+    if (!canvas) return std::nullopt;
+    const ::Engine::Canvas& root = canvas->RootCanvas();
+    const ::Engine::Rect rect = root.Rect().LocalRect();
+    const glm::vec2 size = glm::vec2(rect.width, rect.height) * root.scaleFactor;
+    if (size.x <= 0 || size.y <= 0) return std::nullopt;
+    return size;
   }
 
   bool ListenToClick(const UiRef& target, std::function<void()> action,

@@ -77,15 +77,18 @@ void TimerTutorial::Describe(Base::TypeBuilder<TimerTutorial> type) {
 void TimerTutorial::OnRestaurantStart() {
   if (HasEnded()) return;
   PauseRestaurantTimeIfNeeded();
-  // Round the digits, the time the step speaks of, whole and closely: the clock beside them
-  // stands out at the screen's edge, where no ring can take it in whole, and the goal bar
-  // stands near at 4:3; the ring's line passes both by.
-  if (ITutorialScreen* screen = Screen())
-    if (const auto digits = screen->ScreenBox({UiObject::KitchenTimerDigits, "", 0}))
-      if (const std::optional<RingFit> ring = RingRoundTopBarBox(std::span(&*digits, 1))) {
-        PointOutPoint(ring->centre, ring->size, ring->ratio);
-        return;
-      }
+  // Round the digits, the time the step speaks of, whole and closely, flattened along the
+  // screen's top rather than running off it: the clock beside them stands out at the screen's
+  // edge, where no ring can take it in whole, and the goal stands near at 4:3; the ring's line
+  // passes both by.
+  const UiRef digits[] = {{UiObject::KitchenTimerDigits, "", 0}};
+  const UiRef besides[] = {UiRef::Named("LevelHud/TopBar/Restriction/Clock"),
+                           UiRef::Named("LevelHud/TopBar/Progress/Value"),
+                           UiRef::Named("LevelHud/TopBar/Progress/Star")};
+  if (const std::optional<RingFit> ring = RingRoundHud(digits, besides)) {
+    PointOutFitted(*ring);
+    return;
+  }
   if (const std::optional<glm::vec2> point = UiPoint(Target(), PointKind::Position))
     PointOutPoint(*point, Size(), Ratio());
 }

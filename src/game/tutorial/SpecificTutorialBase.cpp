@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -328,6 +329,14 @@ bool SpecificTutorialBase::PointOutPoint(glm::vec2 point, float size, float rati
   return ShowAt({0, 0}, 0, 1, ShowHand::None, true, point, size, ratio);
 }
 
+bool SpecificTutorialBase::PointOutFitted(const RingFit& ring) {
+  ITutorialOverlay* overlay = Overlay();
+  if (overlay) overlay->SetSecondRingFitted(true);
+  const bool shown = PointOutPoint(ring.centre, ring.size, ring.ratio);
+  if (overlay) overlay->SetSecondRingFitted(false);
+  return shown;
+}
+
 std::optional<SpecificTutorialBase::RingFit> SpecificTutorialBase::RingRoundTopBarBox(
     std::span<const ScreenBox> pieces, std::span<const ScreenBox> keepOff) {
   ITutorialScreen* screen = Screen();
@@ -385,6 +394,55 @@ std::optional<SpecificTutorialBase::RingFit> SpecificTutorialBase::RingRoundTopB
   }
   if (nearest) return fit({nearest->first, centre.y}, {nearest->second, innerY});
   return fit(centre, {innerX, innerY});
+}
+
+std::optional<SpecificTutorialBase::RingFit> SpecificTutorialBase::RingRoundHud(
+    std::span<const UiRef> pieces, std::span<const UiRef> keepOff) {
+  ITutorialScreen* screen = Screen();
+  ITutorialOverlay* overlay = Overlay();
+  const std::optional<glm::vec2> pixels = screen ? screen->ScreenPixels() : std::nullopt;
+  if (!overlay || !pixels) return std::nullopt;
+  std::optional<::Engine::Rect> box;
+  for (const UiRef& piece : pieces)
+    if (const auto shown = screen->ScreenBox(piece)) {
+      const ::Engine::Rect rect = ::Engine::Rect::FromCorners(shown->first, shown->second);
+      box = box ? ::Engine::Rect::FromCorners(glm::min(box->Min(), rect.Min()),
+                                              glm::max(box->Max(), rect.Max()))
+                : rect;
+    }
+  if (!box) return std::nullopt;
+  std::vector<::Engine::Rect> besides;
+  for (const UiRef& beside : keepOff)
+    if (const auto shown = screen->ScreenBox(beside)) {
+      // A neighbour that stands within what is ringed (the lives' own icon) is a piece of it.
+      const ::Engine::Rect rect = ::Engine::Rect::FromCorners(shown->first, shown->second);
+      const ::Engine::Rect common = rect.Intersect(*box);
+      if (common.width * common.height >= 0.5f * rect.width * rect.height) continue;
+      besides.push_back(rect);
+    }
+  const RingMark ring = FitRingRound(*box, {0, 0, pixels->x, pixels->y}, RingMargin, besides);
+  const auto sized = overlay->RingSizeFor(ring.halfAxes);
+  if (!sized) return std::nullopt;
+  return RingFit{ring.centre, sized->first, sized->second};
+}
+
+std::span<const UiRef> SpecificTutorialBase::CityHudNeighbours() {
+  static const UiRef neighbours[] = {
+      UiRef::Named("UICityHUD/TopBar/SoftCurrencyIndicator/Icon"),
+      UiRef::Named("UICityHUD/TopBar/SoftCurrencyIndicator/Value"),
+      UiRef::Named("UICityHUD/TopBar/SoftCurrencyIndicator/Plus"),
+      UiRef::Named("UICityHUD/TopBar/Gems/Icon"),
+      UiRef::Named("UICityHUD/TopBar/Gems/Value"),
+      UiRef::Named("UICityHUD/TopBar/Gems/Plus"),
+      UiRef::Named("UICityHUD/TopBar/Lives/Icon"),
+      UiRef::Named("UICityHUD/TopBar/Lives/Value"),
+      UiRef::Named("UICityHUD/TopBar/Lives/Plus"),
+      UiRef::Named("UICityHUD/FoodFestival/Container/FFIndicatorButton"),
+      UiRef::Named("UICityHUD/Buttons/Settings"),
+      UiRef::Named("UICityHUD/Offers/StarterPack/Widget/Icon"),
+      UiRef::Named("UICityHUD/Offers/StarterPack/Widget/Time"),
+  };
+  return neighbours;
 }
 
 std::optional<glm::vec2> SpecificTutorialBase::Need(std::optional<glm::vec2> point,

@@ -144,6 +144,8 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
     float size;
     float ratio;
   };
+  /// Points out a ring fitted to the screen (`RingRoundHud`): it is drawn as it stands.
+  bool PointOutFitted(const RingFit& ring);
   /// A box on screen: its lowest and highest corner, in screen pixels.
   using ScreenBox = std::pair<glm::vec2, glm::vec2>;
   /// The least drawn-only ring whose bright line passes round the pieces of a control of the
@@ -155,6 +157,17 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
   /// off that centre, into the room between them. None without the overlay or the top bar.
   std::optional<RingFit> RingRoundTopBarBox(std::span<const ScreenBox> pieces,
                                             std::span<const ScreenBox> keepOff = {});
+  /// The drawn-only ring round a control of the screen's HUD, taken whole with the `pieces`
+  /// that stand with it (a bar's markers and their stars), that keeps off the controls of
+  /// `keepOff` beside it and runs off the screen as little as its shape allows (an ellipse along
+  /// the edge a control stands at). Pieces and controls not shown are passed over; none when
+  /// no piece shows or the screen cannot tell its size.
+  std::optional<RingFit> RingRoundHud(std::span<const UiRef> pieces,
+                                      std::span<const UiRef> keepOff = {});
+  /// The controls of the map's HUD that a ring round one of its counters or its progress bar
+  /// passes by: the top bar's counters, the festival's button, the settings button and the
+  /// starter pack's widget. Those standing within what is ringed count as pieces of it.
+  static std::span<const UiRef> CityHudNeighbours();
   /// A point the script needs; aborts with `what` named when it is missing.
   std::optional<glm::vec2> Need(std::optional<glm::vec2> point, const std::string& what);
   std::optional<glm::vec2> UiPoint(const UiRef& target, PointKind kind);

@@ -74,6 +74,9 @@ class ITutorialOverlay {
   /// The half-axes in screen pixels of the bright line of a drawn-only ring of this size and
   /// ratio; none when the overlay cannot tell.
   virtual std::optional<glm::vec2> RingHalfAxes(float, float) const { return std::nullopt; }
+  /// Whether the drawn-only ring of the shows that follow is already fitted to the screen (see
+  /// `FitRingRound`), so that it is drawn as given rather than moved and flattened on it.
+  virtual void SetSecondRingFitted(bool) {}
 };
 
 /// The running level as the scripts see it.

@@ -127,6 +127,8 @@ class ITutorialScreen {
   virtual std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBox(const UiRef&) {
     return std::nullopt;
   }
+  /// The screen's width and height in the same pixels; none when the screen cannot tell.
+  virtual std::optional<glm::vec2> ScreenPixels() const { return std::nullopt; }
   /// Adds a click listener to the target's button for as long as `lifetime` runs.
   virtual bool ListenToClick(const UiRef& target, std::function<void()> action,
                              const Base::Lifetime& lifetime) = 0;

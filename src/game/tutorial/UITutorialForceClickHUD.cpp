@@ -115,9 +115,15 @@ void UITutorialHoleCollider::SetHole(bool showFade, glm::vec3 position, float si
     PlaceRing(highlightHole.Get(), position, size, ratio, true);
   else if (highlightHole)
     highlightHole->Object().SetActive(false);
-  if (showFade && additionalHole)
+  if (showFade && additionalHole && secondRingFitted && highlightHole2) {
+    highlightHole2->Object().SetActive(true);
+    highlightHole2->SetPosition({positionAdditional.x, positionAdditional.y, 0});
+    highlightHole2->SetLocalScale({1, 1, 1});
+    const float drawn = 2 * (sizeAdditional + extendVisualHole) * 100;
+    highlightHole2->SetSizeDelta({drawn * ratioAdditional, drawn});
+  } else if (showFade && additionalHole) {
     PlaceRing(highlightHole2.Get(), positionAdditional, sizeAdditional, ratioAdditional, false);
-  else if (highlightHole2)
+  } else if (highlightHole2)
     highlightHole2->Object().SetActive(false);
 }
 

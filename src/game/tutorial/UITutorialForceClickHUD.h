@@ -59,6 +59,8 @@ class UITutorialHoleCollider : public ::Engine::Component,
   Base::Handle<::Engine::RectTransform> highlightHole;
   Base::Handle<::Engine::RectTransform> highlightHole2;
   float extendVisualHole = 0.2f;
+  /// The second ring is already fitted to the screen and drawn as given.
+  bool secondRingFitted = false;
 
   glm::vec3 HolePosition() const { return holePosition; }
   float HoleSize() const { return holeSize; }
@@ -139,6 +141,9 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   void HideOverlay() override;
   std::optional<std::pair<float, float>> RingSizeFor(glm::vec2 halfAxes) const override;
   std::optional<glm::vec2> RingHalfAxes(float size, float ratio) const override;
+  void SetSecondRingFitted(bool fitted) override {
+    if (hole) hole->secondRingFitted = fitted;
+  }
   using Tarvello::UI::HudWindow::Show;
 
   void SetButton(bool active, const std::string& label, std::function<void()> action) override;

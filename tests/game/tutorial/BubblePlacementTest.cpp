@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace Simmerak::Tutorial {
@@ -242,6 +243,50 @@ TEST(BubblePlacement, RingThatOnlyShowsMovesOffTheEdgesItWouldRunOff) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ShiftRingOnScreen(c.picture, c.centre, Screen, 0.5f, 0.25f), c.shift) << c.what;
+}
+
+TEST(BubblePlacement, RingRoundAControlTakesItInAndRunsOffTheScreenAsLittleAsItsShapeAllows) {
+  struct Case {
+    const char* what;
+    Engine::Rect box;
+    std::vector<Engine::Rect> besides;
+    float mostOff;  // how far its bright line may pass the screen's edges, all told
+  };
+  const Case cases[] = {
+      {"in the middle", {-60, -20, 120, 40}, {}, 0},
+      // A wide bar 10 below the top, 40 high: a flat ellipse along the edge runs off it by a
+      // little, where a circle round the bar would run off by half its size.
+      {"a bar at the top", {200, 490, 500, 40}, {}, 20},
+      // The map's star, 70 across, a hair inside the top right corner: even the least ellipse
+      // round it passes both edges, by some 20 each.
+      {"in a corner", {880, 460, 70, 70}, {}, 45},
+      // The lives at the top left, the coins 60 past them: the ring keeps off the coins.
+      {"a counter beside another", {-940, 470, 150, 60}, {{-730, 470, 150, 60}}, 60},
+  };
+  for (const Case& c : cases) {
+    const RingMark ring = FitRingRound(c.box, Screen, 3, c.besides);
+    const glm::vec2 inner = ring.halfAxes * RingBandInner, outer = ring.halfAxes * RingBandOuter;
+    // Every corner of the box lies inside the band's inner edge.
+    for (const glm::vec2 corner : {c.box.Min(), c.box.Max(), glm::vec2(c.box.x, c.box.Max().y),
+                                   glm::vec2(c.box.Max().x, c.box.y)})
+      EXPECT_LT(OnRing({ring.centre, inner}, corner), 1) << c.what;
+    // What stands beside it lies wholly outside the band.
+    for (const Engine::Rect& beside : c.besides) {
+      const glm::vec2 nearest = glm::clamp(ring.centre, beside.Min(), beside.Max());
+      EXPECT_GT(OnRing({ring.centre, outer}, nearest), 1) << c.what;
+    }
+    const glm::vec2 low = ring.centre - ring.halfAxes, high = ring.centre + ring.halfAxes;
+    const float off = std::max(0.0f, Screen.x - low.x) + std::max(0.0f, Screen.y - low.y) +
+                      std::max(0.0f, high.x - Screen.Max().x) +
+                      std::max(0.0f, high.y - Screen.Max().y);
+    EXPECT_LE(off, c.mostOff) << c.what;
+  }
+  // Away from the edges the ring stands on the box's centre, hardly larger than the least
+  // ellipse round it.
+  const RingMark middle = FitRingRound({-60, -20, 120, 40}, Screen, 3);
+  EXPECT_NEAR(middle.centre.x, 0, 1);
+  EXPECT_NEAR(middle.centre.y, 0, 1);
+  EXPECT_LT(middle.halfAxes.x * middle.halfAxes.y * RingBandInner * RingBandInner, 2.2f * 63 * 23);
 }
 
 }  // namespace

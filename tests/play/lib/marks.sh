@@ -77,7 +77,9 @@ declare -A target=(
 # the timer's digits, the combo meter's cells and flame, the starter pack's chest below the lives;
 # written "-NAME", what stays outside the rings altogether: the gem and the settings button on
 # either side of the map's progress bar, the pause button and the goal's star beside the combo
-# meter; written "|NAME", what the rings lie between the sides of. "Orders" stands for every
+# meter; written "|NAME", what the rings lie between the sides of; written "^NAME" (or "^A,B"),
+# what a ring round a control at the screen's edge takes in: the ring runs off the screen no
+# further than the least ring round that must, flattening along the edge. "Orders" stands for every
 # waiting guest's order bubble, "Faces" for every guest's face, and "Foot" says that the bubble
 # stands at the screen's foot.
 declare -A clear=(
@@ -94,10 +96,13 @@ declare -A clear=(
   # The stars each marker of the map's progress bar waits for; the coins and gems on one side of
   # the bar (the lives in a right-to-left language), the festival's button below it and the
   # settings button.
+  # The star the count stands on, taken in whole, in the screen's corner.
+  [MapTutorial_2]="+UICityHUD/Progress/Star ^UICityHUD/Progress/Star"
   [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
-  [TimerTutorial_1]="+LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Clock +LevelHud/TopBar/Progress/Value"
-  # The starter pack's chest stands below the lives' countdown.
-  [LifeLosingTutorial_2]=+UICityHUD/Offers/StarterPack/Widget/Icon
+  [TimerTutorial_1]="^LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Clock +LevelHud/TopBar/Progress/Value"
+  # The starter pack's chest and its time stand below the lives' countdown: the ring passes them
+  # by and the bubble leaves them in sight.
+  [LifeLosingTutorial_2]="^UICityHUD/TopBar/Lives/Refill/Time +UICityHUD/Offers/StarterPack/Widget/Icon UICityHUD/Offers/StarterPack/Widget"
   # The meter's ring lies whole across the screen, its cells and flame inside it, the goal's
   # star and count beside it and the pause button below it outside; the bubble leaves the
   # guest just served in sight.
