@@ -13,6 +13,7 @@
 #include "base/reflection/TypeBuilder.h"
 #include "framework/kernel/Log.h"
 #include "game/config/TutorialsConfig.h"
+#include "game/tutorial/BubblePlacement.h"
 #include "game/tutorial/ITutorialModule.h"
 #include "game/tutorial/TutorialScreen.h"
 #include "game/tutorial/UITutorialForceClickHUD.h"
@@ -32,8 +33,6 @@ constexpr glm::vec2 RoundAGuest{1.7f, 1.8f};
 constexpr const char* KitchenTopBar = "LevelHud/TopBar";
 /// Screen pixels kept between what a ring takes in and the inner edge of its line.
 constexpr float RingMargin = 3;
-/// The inner edge of a ring's bright line, as a share of the line's reach.
-constexpr float RingInnerEdge = 26.0f / 32;
 /// The most of its inner edge's height a box may take where its ring is short of room.
 constexpr float RingMostHeightShare = 0.9f;
 
@@ -351,12 +350,12 @@ std::optional<SpecificTutorialBase::RingFit> SpecificTutorialBase::RingRoundTopB
   // A ring that only shows moves down off the screen's top when more of it than this would run
   // off: its line would then reach down across what it shows.
   const float reachY = (bar->second.y - centre.y) * RingBrightLine / RingShownShare;
-  const float innerY = std::max(reachY * RingInnerEdge, half.y / RingMostHeightShare);
+  const float innerY = std::max(reachY * RingBandInner, half.y / RingMostHeightShare);
   // The least width whose inner edge still passes round the box's corners.
   const float heightShare = half.y / innerY;
   const float innerX = half.x / std::sqrt(1 - heightShare * heightShare);
   auto fit = [&](glm::vec2 at, glm::vec2 inner) -> std::optional<RingFit> {
-    const auto sized = overlay->RingSizeFor(inner / RingInnerEdge);
+    const auto sized = overlay->RingSizeFor(inner / RingBandInner);
     if (!sized) return std::nullopt;
     return RingFit{at, sized->first, sized->second};
   };
@@ -369,7 +368,7 @@ std::optional<SpecificTutorialBase::RingFit> SpecificTutorialBase::RingRoundTopB
     else
       right = std::min(right, low.x - RingMargin);
   }
-  const float least = innerX / RingInnerEdge;
+  const float least = innerX / RingBandInner;
   if (centre.x - least >= left && centre.x + least <= right) return fit(centre, {innerX, innerY});
 
   // Otherwise the ring stands off the centre, into the room, as near the centre as the pieces'
@@ -379,7 +378,7 @@ std::optional<SpecificTutorialBase::RingFit> SpecificTutorialBase::RingRoundTopB
   std::optional<std::pair<float, float>> nearest;  // the centre's x and the inner half-width
   for (int p = 0; p <= Places; ++p) {
     const float x = left + (right - left) * p / Places;
-    const float room = std::min(x - left, right - x) * RingInnerEdge;
+    const float room = std::min(x - left, right - x) * RingBandInner;
     float needed = 0;
     for (const ScreenBox& piece : pieces) {
       const float up = std::max(piece.second.y - centre.y, centre.y - piece.first.y) + RingMargin;
