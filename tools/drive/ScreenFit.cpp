@@ -700,7 +700,10 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
           for (std::size_t i = 0; i < drawn.size() && !cut; ++i) {
             const auto& [picture, pictureRect] = drawn[i];
             auto* image = picture->GetComponent<Engine::Image>();
-            if (image->sprite.name == "ui/glow" || Inside(screen, pictureRect)) continue;
+            // A glow or rays fade to nothing at their edge: a text on their fringe stands clear.
+            if (image->sprite.name == "ui/glow" || image->sprite.name == "ui/rays" ||
+                Inside(screen, pictureRect))
+              continue;
             if (Inside(*ink, pictureRect)) {
               if (auto round = RoundEndedBox(*picture, pictureRect)) {
                 // The letters keep half the ends' radius inside each end, as a word button's
