@@ -300,7 +300,8 @@ Base::Routine CustomerPresentation::AfterSeconds(float seconds) {
 void CustomerPresentation::WalkOut() {
   if (walkOutDepth) {
     glm::vec3 position = GetTransform().LocalPosition();
-    position.z = std::max(position.z, *walkOutDepth);
+    const CustomerPresentationSpawner* placer = spawner.Get();
+    position.z = placer ? placer->WayOutDepth(*this) : std::max(position.z, *walkOutDepth);
     GetTransform().SetLocalPosition(position);
   }
   const glm::vec2 end{FacesRight() ? -WalkOutDistance : WalkOutDistance, 0};
@@ -514,7 +515,7 @@ bool CustomerPresentationSpawner::PasserInTheWayBack(const CustomerPresentation&
   const Engine::GameObject* instances = instancesParent.Get();
   if (!instances || !leaving.walkOutDepth) return false;
   const float from = leaving.GetTransform().LocalPosition().z;
-  const float to = std::max(from, *leaving.walkOutDepth);
+  const float to = WayOutDepth(leaving);
   for (int i = 0; i < instances->ChildCount(); ++i) {
     const auto* other = instances->Child(i).GetComponent<CustomerPresentation>();
     if (!other || other == &leaving || !other->Object().ActiveSelf() || !other->IsInitialized() ||
@@ -524,6 +525,27 @@ bool CustomerPresentationSpawner::PasserInTheWayBack(const CustomerPresentation&
     if (depth > from && depth <= to) return true;
   }
   return false;
+}
+
+float CustomerPresentationSpawner::WayOutDepth(const CustomerPresentation& leaving) const {
+  const float from = leaving.GetTransform().LocalPosition().z;
+  if (!leaving.walkOutDepth) return from;
+  const float behindAll = std::max(from, *leaving.walkOutDepth);
+  const Engine::GameObject* instances = instancesParent.Get();
+  if (!instances) return behindAll;
+  std::optional<float> nearestBehind;
+  for (int i = 0; i < instances->ChildCount(); ++i) {
+    const auto* other = instances->Child(i).GetComponent<CustomerPresentation>();
+    if (!other || other == &leaving || !other->Object().ActiveSelf() || !other->IsInitialized() ||
+        other->IsWalking() || std::abs(other->FigureX() - leaving.FigureX()) >= PassingReach)
+      continue;
+    const float depth = other->GetTransform().LocalPosition().z;
+    if (depth > from && depth <= behindAll)
+      nearestBehind = std::min(depth, nearestBehind.value_or(depth));
+  }
+  if (!nearestBehind) return behindAll;
+  const float inFront = from + (leaving.WalkDirection() > 0 ? 1 : 2) * LeavingDepth;
+  return inFront < *nearestBehind ? inFront : behindAll;
 }
 
 bool CustomerPresentationSpawner::SameWayWalkerNear(float direction, float from,

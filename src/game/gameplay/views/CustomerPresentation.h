@@ -157,6 +157,11 @@ class CustomerPresentationSpawner : public Engine::Component {
   /// walks the same way within `WalkerSpacing` of it, unless that one stops before reaching it,
   /// and no one walks past it nearby at a depth it would step back behind.
   bool WayOutClear(const CustomerPresentation& leaving) const;
+  /// The depth `leaving` walks away at: its way out behind every spot, unless a guest standing
+  /// within `PassingReach` of it stands between. It would jump behind her as they touch, so it
+  /// keeps in front of her, and of the row she stands in, stepping back from where it stands
+  /// once to the right and twice to the left, as the ways out behind do.
+  float WayOutDepth(const CustomerPresentation& leaving) const;
   int FreeCount() const { return int(pool.size()); }
 
  protected:
