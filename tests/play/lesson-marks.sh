@@ -98,10 +98,11 @@ run() {  # run SIZE LANGUAGE LOCALE: one new player
 }
 
 # The first lesson's guests stand on counter spots drawn at random, so that in a real window the
-# two may stand side by side anywhere along the counter. The seeds that put them so, each pair of
-# neighbouring spots with either guest the first to serve, are played through the first lesson
-# alone, every step checked as above.
-neighbour_seeds="4"
+# two may stand anywhere along the counter. The first lesson alone is played again, every step
+# checked as above, with seeds that put them elsewhere than the run's own: side by side in the
+# middle of the counter, the guest to serve against the face of the other (4), and the two at the
+# counter's ends, new guests coming to wait while the last step shows (2).
+neighbour_seeds="4 2"
 places() {  # places SIZE LANGUAGE LOCALE
   size=$1 language=$2
   local seed

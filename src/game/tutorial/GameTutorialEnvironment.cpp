@@ -96,6 +96,8 @@ std::optional<UITutorialForceClickHUD::ScreenBox> OrderCloudOnScreen(
 
 /// How far a guest's head moves in her clips, as a share of its size.
 constexpr float HeadBob = 0.2f;
+/// How far it sways to either side while she waits, as a share of its width.
+constexpr float HeadSway = 0.04f;
 
 /// Where the dishes waiting on the kitchen's plates stand, each as the spot that holds it: a
 /// step speaks of them (the doughnut the chocolate is to ice, the dishes to serve next). The
@@ -278,7 +280,10 @@ std::optional<GuestSight> SightOf(const R::Customer& customer, const ::Engine::C
   GuestSight sight{std::nullopt, Engine::Rect::FromCorners(cloud->first, cloud->second)};
   if (const auto head = view->HeadWorldCorners()) {
     const auto [low, high] = BoxOnScreen(camera, *head);
-    sight.face = Engine::Rect::FromCorners(low, high);
+    // Her head sways a little from side to side in her clips while the step shows; there is
+    // little room above it, below the top bar.
+    const glm::vec2 sway((high.x - low.x) * HeadSway, 0);
+    sight.face = Engine::Rect::FromCorners(low - sway, high + sway);
   }
   return sight;
 }
