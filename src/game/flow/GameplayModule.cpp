@@ -119,6 +119,11 @@ bool GameplayModule::AnyHelperBoosterUnlocked() const {
                      [&](const char* id) { return state.IsUnlocked(id); });
 }
 
+bool GameplayModule::OffersBoostersAtStart() const {
+  return currentRestaurantData && !currentRestaurantData->IsFoodFestival() &&
+         AnyHelperBoosterUnlocked();
+}
+
 bool GameplayModule::CanTransition(const std::string& target) const {
   Tarvello::States::IStateService* states = States();
   if (!states) {
@@ -185,6 +190,10 @@ void GameplayModule::TransitionToRestaurant(
       Rules::Records::FromConfiguration(*targetRestaurantData), targetSettings);
   SetLevelRestaurant(currentRestaurant.get());
   currentRestaurant->Initialize();
+  // The level's loop starts as its state becomes active, but the boosters window that pauses
+  // it comes frames later; until that window is closed the level stands at its start.
+  if (OffersBoostersAtStart() && currentRestaurant->HasGame())
+    currentRestaurant->Game().HoldStart(true);
   RestaurantInitialized.Raise(currentRestaurant->Id());
 
   std::weak_ptr<bool> guard = alive;
@@ -207,12 +216,12 @@ void GameplayModule::RunRestaurantStart() {
     audio->SetMusic(currentRestaurantData->BackgroundMusicClipName());
   Tutorial::ITutorialModule* tutorials = Modules::Modules::Tutorial();
   UIFacadeDefault* facade = static_cast<UIFacadeDefault*>(uiFacade.get());
-  if (!AnyHelperBoosterUnlocked() || currentRestaurantData->IsFoodFestival()) {
+  if (!OffersBoostersAtStart()) {
     if (tutorials) tutorials->UnlockTutorialStartWindow();
     if (facade) facade->PlayHudStartParticles();
     if (!AnyHelperBoosterUnlocked()) return;
-  } else if (facade) {
-    facade->ShowBoosterSelection();
+  } else if ((!facade || !facade->ShowBoosterSelection()) && currentRestaurant->HasGame()) {
+    currentRestaurant->Game().HoldStart(false);  // no window to start from: it starts at once
   }
   Store::IStoreModule* store = Modules::Modules::Store();
   if (!store || !currentRestaurant->HasGame()) return;

@@ -62,6 +62,8 @@ class GameplayModule : public IGameplayModule {
  private:
   bool IsDevDebug() const;
   bool AnyHelperBoosterUnlocked() const;
+  /// Whether the current restaurant's level opens on the boosters window.
+  bool OffersBoostersAtStart() const;
   /// False, after a log line, while the state service is switching.
   bool CanTransition(const std::string& target) const;
   void ReleaseCity();

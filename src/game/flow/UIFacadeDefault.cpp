@@ -81,8 +81,10 @@ void UIFacadeDefault::PlayHudStartParticles() {
   if (auto* hud = Find<UI::UIRestaurantGameHUD>()) hud->PlayParticles();
 }
 
-void UIFacadeDefault::ShowBoosterSelection() {
-  if (auto* panel = Find<UI::UIRestartGameBoosterPanel>()) panel->Show();
+bool UIFacadeDefault::ShowBoosterSelection() {
+  auto* panel = Find<UI::UIRestartGameBoosterPanel>();
+  if (panel) panel->Show();
+  return panel != nullptr;
 }
 
 }  // namespace Simmerak::Flow

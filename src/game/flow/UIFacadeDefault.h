@@ -24,7 +24,8 @@ class UIFacadeDefault : public IUIFacade {
 
   // The game flow's own level-start steps.
   void PlayHudStartParticles();
-  void ShowBoosterSelection();
+  /// False when there is no boosters window to show.
+  bool ShowBoosterSelection();
 };
 
 }  // namespace Simmerak::Flow

@@ -183,7 +183,7 @@ Base::Routine Game::GameLoop(Base::LifetimeToken alive) {
       FinishGame(Fail::None, 0);
       co_return;
     }
-    float dt = Services().time->deltaTime;
+    const float dt = startHeld ? 0.0f : Services().time->deltaTime;
     independentModeTimePassed += dt;
     if (GameRestriction() == Restriction::Time) timePassed += dt;
     SetTimeLeft(int(float(levelPlayTime) - timePassed));

@@ -115,6 +115,12 @@ class Game {
   void HoldForNotice(bool held);
   bool IsPaused() const { return paused || heldByNotice; }
   bool IsHeldByNotice() const { return heldByNotice; }
+  /// Holds the level at its start while the window the player starts it from is still to come:
+  /// the level loop counts no time and lets no guest in until it is let go. The window may wait
+  /// in the queue, and its pictures load, for many frames after the level's state is active; the
+  /// window's own pause only begins when it shows.
+  void HoldStart(bool held) { startHeld = held; }
+  bool IsStartHeld() const { return startHeld; }
 
   // Boosters
   void InvokeBoosterUsed() { BoosterUsed.Raise(); }
@@ -189,6 +195,7 @@ class Game {
   bool gameIsRunning = false;
   bool paused = false;        // by the level's own windows and lessons
   bool heldByNotice = false;  // by a notice over the level
+  bool startHeld = false;     // until the level's start window has been closed
   bool endDelayPending = false;
   std::function<void()> pendingStopAction;
   Base::Lifetime stateSubscription;

@@ -175,6 +175,32 @@ TEST_F(GameFlow, ANoticeHoldsTheLevelApartFromItsOwnPause) {
   }
 }
 
+// The window a level starts from can come many frames after the level's loop has started; until
+// it has been closed no guest comes in and no time is used up, and then the level starts afresh.
+TEST_F(GameFlow, ALevelHeldAtItsStartLetsNoGuestInAndUsesNoTimeUntilLetGo) {
+  level->SetGameRestriction(Records::RestaurantGameRestriction::Time);
+  stage->playTime = 60;
+  stage->customersCount = 5;
+  stage->ordersPlaced = 5;
+  Start();
+  game().HoldStart(true);
+  int entered = 0;
+  Base::Lifetime watch;
+  game().CustomerSpawned.Connect([&](Customer&) { ++entered; }, watch);
+  Run(30);
+  EXPECT_EQ(entered, 0);
+  EXPECT_EQ(game().CustomersLeft(), 5);
+  EXPECT_EQ(game().TimeLeft(), 60);
+  EXPECT_FLOAT_EQ(game().IndependentModeTimePassed(), 0);
+  EXPECT_TRUE(game().GameIsRunning());
+  game().HoldStart(false);
+  Run(config.startOffset - 0.1f);
+  EXPECT_EQ(entered, 0) << "the start offset counts from the release";
+  Run(0.2f);
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(game().TimeLeft(), 57) << "only the time since the release is used up";
+}
+
 TEST_F(GameFlow, EqualTimedEntriesDoNotStackAndTheLaterExpiryHolds) {
   Start();
   RestaurantMultipliers& modifiers = game().Multipliers;

@@ -134,8 +134,10 @@ void UIRestartGameBoosterPanel::ConfirmBoostStart() {
 
 void UIRestartGameBoosterPanel::OnHidden() {
   UIBaseModalPanel::OnHidden();
-  if (Rules::Restaurant* restaurant = CurrentRestaurant(); restaurant && restaurant->HasGame())
+  if (Rules::Restaurant* restaurant = CurrentRestaurant(); restaurant && restaurant->HasGame()) {
     restaurant->Game().UnpauseGame();
+    restaurant->Game().HoldStart(false);
+  }
   if (Tutorial::ITutorialModule* tutorials = Modules::Modules::Tutorial())
     tutorials->UnlockTutorialStartWindow();
 }
