@@ -93,12 +93,12 @@ declare -A clear=(
   # by, below the top bar's counts.
   [FirstTutorial_6]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause Foot"
   [FirstTutorial_7]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause Foot"
-  # The stars each marker of the map's progress bar waits for; the coins and gems on one side of
-  # the bar (the lives in a right-to-left language), the festival's button below it and the
-  # settings button.
   # The star the count stands on, taken in whole, in the screen's corner.
   [MapTutorial_2]="+UICityHUD/Progress/Star ^UICityHUD/Progress/Star"
-  [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
+  # The bar with its markers and the stars each waits for, off the screen no further than a ring
+  # round them must run; the coins and gems on one side of the bar (the lives in a right-to-left
+  # language), the festival's button below it and the settings button.
+  [MapTutorial_3]="^UICityHUD/Progress/Track,UICityHUD/Progress/City,UICityHUD/Progress/City/Stars,UICityHUD/Progress/Restaurant/Stars,UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
   [TimerTutorial_1]="^LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Clock +LevelHud/TopBar/Progress/Value"
   # The starter pack's chest and its time stand below the lives' countdown: the ring passes them
   # by and the bubble leaves them in sight.
