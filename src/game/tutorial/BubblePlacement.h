@@ -95,10 +95,17 @@ glm::vec2 ShiftRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect sc
 glm::vec2 FitRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect screen,
                           float shownShare, float leastShare);
 
+/// The ring picture's bright line, the mark players see, as a share of the picture's half-size:
+/// the line a bubble's tail ends on.
+inline constexpr float RingBrightLine = 32.0f / 40;
+/// The outer edge of the ring picture's faint line, the last of it that shows: a ring is kept
+/// on the screen up to this line.
+inline constexpr float RingOuterEdge = 36.5f / 40;
+
 /// The inner edge of a ring's bright line and the outer edge of its faint line, as shares of the
 /// bright line's reach: the band a ring draws about its line.
 inline constexpr float RingBandInner = 26.0f / 32;
-inline constexpr float RingBandOuter = 36.5f / 32;
+inline constexpr float RingBandOuter = RingOuterEdge / RingBrightLine;
 
 /// The ring round a control of a screen's HUD (a counter, a bar with its markers): the one whose
 /// band, from the inner edge of its bright line out to its faint line, passes round `box` with
