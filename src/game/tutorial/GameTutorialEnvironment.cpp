@@ -177,7 +177,9 @@ class KitchenSights {
     R::LevelServices* services = R::TryServices();
     R::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
     if (!restaurant || !restaurant->HasGame()) {
-      CityWidgets(sights.still);
+      // The map's widgets may come after the bubble is placed (a quest's widget once its
+      // quests arrive): the bubble moves off one that comes under it, as off a guest's order.
+      CityWidgets(sights.keep);
       return sights;
     }
     ::Engine::Camera* camera = KitchenCamera();
