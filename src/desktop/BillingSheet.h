@@ -16,7 +16,8 @@ namespace Desktop {
 
 /// The desktop's payment sheet: a full-screen overlay above everything else that names the
 /// product and its price, says the purchase is simulated, and offers "Buy", "Pay later" and
-/// "Cancel". It raises `Answered` once with the choice and then removes itself.
+/// "Cancel". While it shows it takes every key, so that nothing under it answers one; the back
+/// key cancels. It raises `Answered` once with the choice and then removes itself.
 class BillingSheet {
  public:
   enum class Choice { Buy, PayLater, Cancel };
@@ -41,10 +42,13 @@ class BillingSheet {
   ::Engine::Button* Buy() const { return buy.Get(); }
   ::Engine::Button* PayLater() const { return payLater.Get(); }
   ::Engine::Button* Cancel() const { return cancel.Get(); }
-  /// Answers as the player would; the back key cancels.
+  /// Answers as the player would.
   void Choose(Choice choice);
 
  private:
+  /// Gives the keys back to whoever held them before the sheet, when the sheet holds them.
+  void ReleaseKeys();
+
   void OnBuy() { Choose(Choice::Buy); }
   void OnPayLater() { Choose(Choice::PayLater); }
   void OnCancel() { Choose(Choice::Cancel); }
@@ -53,6 +57,7 @@ class BillingSheet {
   Base::Handle<::Engine::Button> buy;
   Base::Handle<::Engine::Button> payLater;
   Base::Handle<::Engine::Button> cancel;
+  Base::Handle<::Engine::GameObject> previousKeyOwner;
   Base::Lifetime lifetime;  // last member, so it ends first
 };
 

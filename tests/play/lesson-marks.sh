@@ -11,7 +11,8 @@
 # 2560x1080; the tests also run it in Arabic at 1024x768 and 800x600, whose taller lines leave
 # the bubble the least room beside the guests' orders and the plates. Two planted targets,
 # the coffee machine for the doughnut tray's step and the gems for the lives, must fail the
-# check, so that it is seen to tell a ring off its target. Pictures of every step go to $SHOTS
+# check, so that it is seen to tell a ring off its target. The first lesson is played again with
+# its two guests side by side at each place along the counter. Pictures of every step go to $SHOTS
 # when it is set, named SIZE-LANGUAGE-NN-STEP.png.
 # tests/play/lesson-marks.sh PROGRAM [SIZE[:LANGUAGE]...]   (the driver is found beside the game;
 # every size by default, each in its language above; SIZE:en or SIZE:ar runs any screen in that
@@ -96,6 +97,32 @@ run() {  # run SIZE LANGUAGE LOCALE: one new player
   echo "lesson-marks.sh: $size in $language: $n steps on their targets"
 }
 
+# The first lesson's guests stand on counter spots drawn at random, so that in a real window the
+# two may stand anywhere along the counter. The first lesson alone is played again, every step
+# checked as above, with seeds that put them elsewhere than the run's own: side by side in the
+# middle of the counter, the guest to serve against the face of the other (4), and the two at the
+# counter's ends, new guests coming to wait while the last step shows (2).
+neighbour_seeds="4 2"
+places() {  # places SIZE LANGUAGE LOCALE
+  size=$1 language=$2
+  local seed
+  for seed in $neighbour_seeds; do
+    (
+      work=$(mktemp -d)
+      checked="$work/checked"
+      : >"$checked"
+      LANG=$3 LC_ALL=$3 start_driver "$size" "$seed" 2>/dev/null
+      n=0 language="$2-seed$seed"
+      each consent
+      must "until TutorialOverlay/Fade 30"
+      must "wait 1"
+      steps "kitchen level 1 with seed $seed"
+      finish FirstTutorial
+      echo "lesson-marks.sh: $size in $2 with seed $seed: $n steps on their targets"
+    ) || exit 1
+  done
+}
+
 # Each size with its language and locale.
 declare -A runs=([1920x1080]="en en_US.UTF-8" [1280x720]="ar ar_SA.UTF-8"
   [1024x768]="en en_US.UTF-8" [800x600]="en en_US.UTF-8" [2560x1080]="en en_US.UTF-8")
@@ -115,4 +142,5 @@ for size in "${sizes[@]}"; do
     read -r language locale <<<"${runs[$size]}"
   fi
   (run "$size" "$language" "$locale") || exit 1
+  places "$size" "$language" "$locale" || exit 1
 done

@@ -6,7 +6,8 @@
 # it, and once the shop is closed the gems reach the counter. (The first tap signs the player in to the game services,
 # which a purchase for money needs; the second one buys. After the restart the day's login
 # greeting is closed unclaimed.) The sheet shows the price as the pack's button does. A restart finds them still there; a second purchase cancelled
-# on the sheet leaves the shop open, with nothing over it and no gems more.
+# on the sheet, by the back key and then by its Cancel, leaves the shop open, with nothing over it
+# and no gems more.
 # tests/play/shop-money.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: shop-money.sh PROGRAM}")
@@ -85,6 +86,12 @@ tap $pack/Buy
 wait 1
 tap $pack/Buy
 until BillingCancel
+key Escape
+gone BillingCancel 5
+wait 3
+state
+tap $pack/Buy
+until BillingCancel
 tap BillingCancel
 gone BillingCancel
 wait 3
@@ -95,11 +102,14 @@ SCRIPT
 [ "$(grep -c '^error' "$work/out")" -eq 0 ] || fail "a command of the run after the restart failed"
 after=$(gems "$(grep -m1 '^{' "$work/out")")
 [ "$after" -eq "$bought" ] || fail "after the restart the player has $after gems, not $bought"
-# The purchase cancelled on the sheet leaves the player in the shop: the greeting put away
-# before does not come back over it, and no gems came.
-cancelled=$(grep '^{' "$work/out" | sed -n 2p)
-grep -q '"UIShopPanelController"' <<<"$cancelled" || fail "the cancelled purchase closed the shop: $cancelled"
-! grep -q '"UIDailyLoginPanel"' <<<"$cancelled" ||
-  fail "the cancelled purchase brought the day's login greeting back over the shop"
-[ "$(gems "$cancelled")" -eq "$bought" ] || fail "the cancelled purchase changed the gems"
+# The purchase cancelled on the sheet, by the back key and then by its button, leaves the player
+# in the shop: the back key is the sheet's alone, the greeting put away before does not come back
+# over it, and no gems came.
+for n in 2 3; do
+  cancelled=$(grep '^{' "$work/out" | sed -n ${n}p)
+  grep -q '"UIShopPanelController"' <<<"$cancelled" || fail "the cancelled purchase closed the shop: $cancelled"
+  ! grep -q '"UIDailyLoginPanel"' <<<"$cancelled" ||
+    fail "the cancelled purchase brought the day's login greeting back over the shop"
+  [ "$(gems "$cancelled")" -eq "$bought" ] || fail "the cancelled purchase changed the gems"
+done
 echo "shop-money.sh: a gem pack was bought with simulated money, reached the counter and outlived a restart"

@@ -4,9 +4,9 @@
 # upgrades screen, then the coffee machine is bought for its 150 coins and offers its next
 # level; the screen closes by its button and by the back key.
 # A second run on the same data folder finds the fryer still upgraded, and the map's album
-# button opens the album on San Francisco's customers (the only open city, so paging stays), the
-# surfer still locked: his landmark is built only after the burger truck. The level select's bar
-# of the café's upgrades fills as far as the count it shows.
+# button opens the album on San Francisco's customers (the only open city, so the album shows
+# no arrows to page by), the surfer still locked: his landmark is built only after the burger
+# truck. The level select's bar of the café's upgrades fills as far as the count it shows.
 # tests/play/upgrades.sh PROGRAM   (the driver is found beside the game)
 set -euo pipefail
 program=$(realpath "${1:?usage: upgrades.sh PROGRAM}")
@@ -140,9 +140,9 @@ expect UISpecialCustomersAlbumPanel/Frame/Body/City/Name San Francisco
 until UISpecialCustomersAlbumPanel/Frame/Body/Detail/Content/Locked/Lock 5
 gone UISpecialCustomersAlbumPanel/Frame/Body/Detail/Content/Unlocked 2
 shot $shots/album.png
-tap UISpecialCustomersAlbumPanel/Frame/Body/City/Next
-wait 1
-expect UISpecialCustomersAlbumPanel/Frame/Body/City/Name San Francisco
+# San Francisco is the only open city: the album has no arrows to lead to another.
+gone UISpecialCustomersAlbumPanel/Frame/Body/City/Next 1
+gone UISpecialCustomersAlbumPanel/Frame/Body/City/Previous 1
 key Escape
 gone UISpecialCustomersAlbumPanel/Frame/Body/City/Name 10
 quit

@@ -5,6 +5,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,8 @@ float PixelsPerUnitFor(const std::string& group) {
 
 namespace {
 
+/// The opacity above which a pixel counts as drawn, out of 255: an outline's soft edge is not.
+constexpr int DrawnAlpha = 32;
 /// Page sides are kept to whole multiples of this many pixels.
 constexpr int PageStep = 4;
 
@@ -63,6 +66,23 @@ void Blit(std::vector<std::uint8_t>& page, int pageWidth, const Pixels& pixels, 
       std::copy(from, from + 4, to);
     }
   }
+}
+
+/// The part of a sprite's picture that is drawn, as fractions of its size from the top left:
+/// left, top, right, bottom. A picture with nothing drawn counts as drawn whole.
+std::array<float, 4> DrawnPart(const Pixels& pixels) {
+  int left = pixels.width, top = pixels.height, right = -1, bottom = -1;
+  for (int y = 0; y < pixels.height; ++y)
+    for (int x = 0; x < pixels.width; ++x)
+      if (pixels.rgba[(static_cast<std::size_t>(y) * pixels.width + x) * 4 + 3] > DrawnAlpha) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {0, 0, 1, 1};
+  const float width = static_cast<float>(pixels.width), height = static_cast<float>(pixels.height);
+  return {left / width, top / height, (right + 1) / width, (bottom + 1) / height};
 }
 
 /// How far the drawing library moves the ends of a sprite `length` pixels long at `at` on a page
@@ -193,6 +213,9 @@ std::vector<std::filesystem::path> AtlasBuilder::Write(const std::filesystem::pa
                             {"height", sprite.height},
                             {"pivot", sprite.pivot},
                             {"border", sprite.border}};
+      if (const std::array<float, 4> drawn = DrawnPart(entry.pixels);
+          drawn != std::array<float, 4>{0, 0, 1, 1})
+        sprites[sprite.id]["drawn"] = drawn;
     }
     const std::string stem = name + "-" + std::to_string(page);
     const std::filesystem::path image = folder / (stem + ".png");

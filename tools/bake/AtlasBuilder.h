@@ -26,9 +26,10 @@ class AtlasBuilder {
   static constexpr int Padding = 2;
   /// Narrower pages tried for the last page of a set, in steps of this many pixels.
   static constexpr int PageWidthStep = 128;
-  /// Raised whenever the same sprites come out on pages packed differently, so that atlases
-  /// baked before are packed again.
-  static constexpr int PackingVersion = 3;
+  /// Raised whenever the same sprites come out on pages packed differently, or their records say
+  /// more of them (the part of each picture that is drawn), so that atlases baked before are
+  /// packed again.
+  static constexpr int PackingVersion = 4;
   /// Sprites at least this wide (a screen's backdrop) are packed on pages of their own.
   static constexpr int WideSpriteWidth = MaxPageSize / 2;
 

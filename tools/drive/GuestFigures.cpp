@@ -29,9 +29,10 @@ namespace {
 namespace Restaurants = Simmerak::Gameplay::Restaurants;
 namespace Views = Simmerak::Gameplay::Views;
 
-/// Two figures lie over each other when their boxes share this much of the narrower one's width:
-/// a box takes in the clear margins of its pictures, and guests standing side by side touch.
-constexpr float SharedWidth = 0.25f;
+/// Two figures lie over each other when their boxes share more than this of the narrower one's
+/// width: a box takes in the clear margins of its pictures, but guests who barely touch, one
+/// with an arm out, share a fifth of it, and which of them is in front shows.
+constexpr float SharedWidth = 0.05f;
 /// Depths closer than this are one depth.
 constexpr float SameDepth = 1e-4f;
 
@@ -43,11 +44,16 @@ struct Shown {
   float z = 0;
 };
 
-bool Overlap(const Shown& a, const Shown& b) {
+/// How much of the narrower figure's width the two boxes share.
+float SharedPart(const Shown& a, const Shown& b) {
   const float wide = std::min(a.high.x, b.high.x) - std::max(a.low.x, b.low.x);
-  const float tall = std::min(a.high.y, b.high.y) - std::max(a.low.y, b.low.y);
   const float narrower = std::min(a.high.x - a.low.x, b.high.x - b.low.x);
-  return tall > 0 && wide > SharedWidth * narrower;
+  return narrower > 0 ? wide / narrower : 0;
+}
+
+bool Overlap(const Shown& a, const Shown& b) {
+  const float tall = std::min(a.high.y, b.high.y) - std::max(a.low.y, b.low.y);
+  return tall > 0 && SharedPart(a, b) > SharedWidth;
 }
 
 std::string Describe(const Views::CustomerPresentation& view) {
@@ -98,7 +104,6 @@ std::optional<std::string> GuestFigureWatch::Check(Engine::SceneManager& scenes)
     return std::nullopt;
   }
   std::vector<Shown> shown;
-  bool walking = false;
   for (const Views::CustomerPresentation* view :
        scenes.FindComponents<Views::CustomerPresentation>()) {
     if (!view->Object().ActiveInHierarchy() || !view->IsInitialized() || !view->Customer())
@@ -111,24 +116,26 @@ std::optional<std::string> GuestFigureWatch::Check(Engine::SceneManager& scenes)
     Shown entry{view, figure};
     if (!FigureScreenBox(*figure, *camera, entry.low, entry.high)) continue;
     entry.z = figure->GetTransform().Position().z;
-    walking = walking || view->IsWalking();
     shown.push_back(entry);
   }
   decltype(inFront) seen;
   std::optional<std::string> breach;
-  for (std::size_t i = 0; walking && i < shown.size(); ++i) {
+  for (std::size_t i = 0; i < shown.size(); ++i) {
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       const Shown& a = shown[i];
       const Shown& b = shown[j];
-      if (!a.view->IsWalking() && !b.view->IsWalking()) continue;
       if (!Overlap(a, b)) continue;
       const bool sameOrder = a.figure->sortingOrder == b.figure->sortingOrder;
       if (sameOrder && std::abs(a.z - b.z) < SameDepth) {
-        if (!breach)
+        // Two standing side by side at one depth have no front to keep; one walking past a
+        // standing one, or two walking, show the scene's order and nothing the player can read.
+        if (!breach && (a.view->IsWalking() || b.view->IsWalking()))
           breach = fmt::format("{} and {} lie over each other at one depth (z {:.2f})",
                                Describe(*a.view), Describe(*b.view), a.z);
         continue;
       }
+      // Kept for standing guests too: one who stood in front of a neighbour and then walks off
+      // behind her has turned over as surely as two who cross.
       const bool aInFront = sameOrder ? a.z < b.z : a.figure->sortingOrder > b.figure->sortingOrder;
       const void* first = a.view->Customer();
       const void* second = b.view->Customer();
@@ -138,9 +145,9 @@ std::optional<std::string> GuestFigureWatch::Check(Engine::SceneManager& scenes)
       if (before != inFront.end() && before->second != front && !breach)
         breach = fmt::format(
             "{} and {} turn over while they lie over each other: {} is now drawn in front (z "
-            "{:.2f} and {:.2f}, {:.0f} pixels apart)",
+            "{:.2f} and {:.2f}, {:.0f} pixels apart, sharing {:.0f}% of the narrower's width)",
             Describe(*a.view), Describe(*b.view), Describe(aInFront ? *a.view : *b.view), a.z, b.z,
-            std::abs((a.low.x + a.high.x) - (b.low.x + b.high.x)) / 2);
+            std::abs((a.low.x + a.high.x) - (b.low.x + b.high.x)) / 2, 100 * SharedPart(a, b));
       seen.emplace(key, front);
     }
   }

@@ -198,6 +198,8 @@ std::optional<ScreenRect> TargetRect(EngineDriveHost& host, const std::string& t
 constexpr std::string_view OrdersClear = "Orders";
 /// The name that stands for the face of every guest shown.
 constexpr std::string_view FacesClear = "Faces";
+/// The name that stands for the face of every guest waiting at the counter with an open order.
+constexpr std::string_view WaitingClear = "Waiting";
 /// Written in a step's clear list: its bubble stands at the screen's foot.
 constexpr std::string_view FootClear = "Foot";
 /// How far above the screen's foot a bubble standing there may end, as a share of the screen's
@@ -404,6 +406,12 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
         int guest = 0;
         for (const ScreenRect& face : ShownFaces(*scenes))
           parts.emplace_back(fmt::format("the face of guest {}", ++guest), face);
+      }
+    } else if (beside == WaitingClear) {
+      if (Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes()) {
+        int guest = 0;
+        for (const ScreenRect& face : WaitingFaces(*scenes))
+          parts.emplace_back(fmt::format("the face of waiting guest {}", ++guest), face);
       }
     } else if (beside == OrdersClear) {
       if (Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes())

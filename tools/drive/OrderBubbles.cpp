@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <map>
@@ -300,6 +301,21 @@ std::vector<ShownOrder> ShownOrders(Engine::SceneManager& scenes) {
   return shown;
 }
 
+namespace {
+
+ScreenRect HeadOnScreen(const std::array<glm::vec3, 4>& head, const Engine::Camera& camera,
+                        float height) {
+  glm::vec2 low(1e30f), high(-1e30f);
+  for (const glm::vec3& corner : head) {
+    const glm::vec2 point(camera.WorldToScreenPoint(corner));
+    low = glm::min(low, point);
+    high = glm::max(high, point);
+  }
+  return {low.x, height - high.y, high.x - low.x, high.y - low.y};
+}
+
+}  // namespace
+
 std::vector<ScreenRect> ShownFaces(Engine::SceneManager& scenes) {
   std::vector<ScreenRect> faces;
   Restaurants::LevelServices* services = Restaurants::TryServices();
@@ -308,16 +324,27 @@ std::vector<ScreenRect> ShownFaces(Engine::SceneManager& scenes) {
   auto* spawner = scenes.FindComponent<Views::CustomerPresentationSpawner>();
   if (!restaurant || !restaurant->HasGame() || !camera || !spawner) return faces;
   const float height = float(scenes.Screen().height);
-  for (const Views::CustomerPresentation* view : spawner->Shown()) {
-    const auto head = view->HeadWorldCorners();
-    if (!head) continue;
-    glm::vec2 low(1e30f), high(-1e30f);
-    for (const glm::vec3& corner : *head) {
-      const glm::vec2 point(camera->WorldToScreenPoint(corner));
-      low = glm::min(low, point);
-      high = glm::max(high, point);
-    }
-    faces.push_back({low.x, height - high.y, high.x - low.x, high.y - low.y});
+  for (const Views::CustomerPresentation* view : spawner->Shown())
+    if (const auto head = view->HeadWorldCorners())
+      faces.push_back(HeadOnScreen(*head, *camera, height));
+  return faces;
+}
+
+std::vector<ScreenRect> WaitingFaces(Engine::SceneManager& scenes) {
+  std::vector<ScreenRect> faces;
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  Restaurants::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+  Engine::Camera* camera = Engine::Camera::Main(scenes);
+  if (!restaurant || !restaurant->HasGame() || !camera) return faces;
+  Restaurants::Game& game = restaurant->Game();
+  if (!game.CustomerPositionOnScreen) return faces;
+  const float height = float(scenes.Screen().height);
+  for (const Restaurants::CustomerPtr& guest : game.ActiveCustomers()) {
+    if (!guest || !guest->IsInitialized() || guest->order.IsOrderDone()) continue;
+    const Views::CustomerPresentation* view = game.CustomerPositionOnScreen(*guest);
+    if (!view) continue;
+    if (const auto head = view->HeadWorldCorners())
+      faces.push_back(HeadOnScreen(*head, *camera, height));
   }
   return faces;
 }

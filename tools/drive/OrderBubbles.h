@@ -39,4 +39,8 @@ std::vector<ShownOrder> ShownOrders(Engine::SceneManager& scenes);
 /// the top left: waiting, walking in, or standing served for their clip. None outside a kitchen.
 std::vector<ScreenRect> ShownFaces(Engine::SceneManager& scenes);
 
+/// The heads of the guests waiting with an open order, as drawn, in window pixels
+/// from the top left.
+std::vector<ScreenRect> WaitingFaces(Engine::SceneManager& scenes);
+
 }  // namespace Drive

@@ -1,6 +1,7 @@
 #include "drive/ScreenFit.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +24,9 @@
 #include "framework/kernel/Core.h"
 #include "framework/localization/ReadingDirectionRow.h"
 #include "framework/ui/service/IUIService.h"
+#include "framework/ui/windows/Hierarchy.h"
 #include "framework/ui/windows/Window.h"
+#include "framework/ui/windows/WindowBackdrop.h"
 
 namespace Drive {
 namespace {
@@ -47,6 +51,9 @@ constexpr float TitleSizeSlack = 0.5f;
 // A window over the screen dims what lies behind its frame at least this much (the kit's
 // backdrop is 0.7), so that the frame reads as the one thing to look at.
 constexpr float DimAlpha = 0.4f;
+// Windows stacked over each other may dim the screen behind them this much more than the
+// darkest of them does alone, while one backdrop gives way to the next.
+constexpr float StackedDimSlack = 0.08f;
 // Where a press beside a window's frame is tried, as shares of the screen's width and height.
 constexpr float BesideShares[] = {0.03f, 0.5f, 0.97f};
 // The kit's close button, and the one the upgrades screens are baked with.
@@ -219,6 +226,33 @@ const Engine::GameObject* WidgetOf(const Engine::GameObject& object,
 /// smallest, its outline filling the letters' holes below it: such a caption wants more room,
 /// not less type.
 constexpr float ReadableSize = 18;
+/// The smallest size, in canvas units, that a plain text (running text in ink, with no outline)
+/// shrunk to fit its box may take and still read at 4:3: Latin letters keep their shapes down to
+/// it, where Arabic letters, joined and told apart by their dots, need more.
+constexpr float PlainReadableSize = 16;
+constexpr float PlainArabicReadableSize = 18;
+
+/// Whether `text` holds a letter of the Arabic script.
+bool HasArabicLetters(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    // The Arabic blocks and their presentation forms lie in U+0600..U+08FF (two bytes, lead
+    // 0xD8..0xE0 A3) and U+FB50..U+FEFF (three bytes, lead 0xEF).
+    if (byte >= 0xD8 && byte <= 0xDF) return true;
+    if (byte == 0xE0 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xA0 &&
+        static_cast<unsigned char>(text[i + 1]) <= 0xA3)
+      return true;
+    if (byte == 0xEF && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xAD &&
+        static_cast<unsigned char>(text[i + 1]) <= 0xBB)
+      return true;
+  }
+  return false;
+}
+
+/// The smallest size a plain text in the script of `text` reads at.
+float PlainReadable(const std::string& text) {
+  return HasArabicLetters(text) ? PlainArabicReadableSize : PlainReadableSize;
+}
 /// The share of its tint a control's picture may lose and still hide what is drawn under it.
 constexpr float SeeThrough = 0.9f;
 /// Kit nine-slice sprites carry this margin for their outline and shadow, in canvas units.
@@ -267,6 +301,29 @@ ScreenRect DrawnRect(const Engine::GameObject& object, const ScreenRect& rect) {
 float Opacity(const Engine::GameObject& object) {
   auto* image = object.GetComponent<Engine::Image>();
   return image ? image->color.a * image->Tint().a : 1;
+}
+
+/// How much of the screen behind it a window darkens with the pictures over the whole screen
+/// drawn before its frame (its backdrop), as they are drawn now or, with `alone`, as the window
+/// draws them standing alone, with no dimming window over it.
+float DarknessBehind(EngineDriveHost& host, const Tarvello::UI::Window& window, bool alone) {
+  if (!window.HasObject() || !window.Object().ActiveInHierarchy()) return 0;
+  const Engine::GameObject* frame = window.Object().FindChild("Frame");
+  if (!frame) return 0;
+  const ScreenRect screen = host.Screen();
+  float through = 1;
+  for (Engine::GameObject* part : window.Object().Children()) {
+    if (part == frame) break;
+    auto* image = part->GetComponent<Engine::Image>();
+    if (!part->ActiveInHierarchy() || !image || !image->ActiveAndEnabled() || !image->sprite)
+      continue;
+    const auto rect = host.RectOf(*part, false);
+    if (!rect || !Inside(screen, *rect)) continue;
+    auto* backdrop = part->GetComponent<Tarvello::UI::WindowBackdrop>();
+    const float opacity = alone && backdrop ? backdrop->MadeOpacity() : image->color.a;
+    through *= 1 - opacity * image->Tint().a * Engine::CanvasGroup::AlphaAt(*part);
+  }
+  return 1 - through;
 }
 
 }  // namespace
@@ -481,15 +538,19 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
   auto dimsBehind = [&](const Tarvello::UI::Window& window, const Engine::GameObject& frame) {
     if (!dynamic_cast<const Tarvello::UI::FocusableWindow*>(&window)) return;
     const Engine::GameObject& root = window.Object();
-    bool dimmed = false;
-    for (Engine::GameObject* part : root.Children()) {
-      if (part == &frame) break;
-      if (!part->ActiveInHierarchy() || !Draws(*part)) continue;
-      if (auto rect = host.RectOf(*part);
-          rect && Inside(screen, *rect) && part->GetComponent<Engine::Image>()->color.a >= DimAlpha)
-        dimmed = true;
+    // Its own backdrop dims the screen, or that of a dimming window drawn over it stands for both.
+    float through = 1;
+    if (const Tarvello::UI::Hierarchy* hierarchy = window.ParentHierarchy()) {
+      bool above = false;
+      for (Tarvello::UI::Window* other : hierarchy->VisibleWindows()) {
+        above = above || other == &window;
+        if (above && other) through *= 1 - DarknessBehind(host, *other, false);
+      }
+    } else {
+      through = 1 - DarknessBehind(host, window, false);
     }
-    if (!dimmed) fault(fmt::format("{} leaves the screen behind its frame bright", root.Path()));
+    if (1 - through < DimAlpha)
+      fault(fmt::format("{} leaves the screen behind its frame bright", root.Path()));
     const auto frameRect = host.RectOf(frame, false);
     for (float across : BesideShares)
       for (float down : BesideShares) {
@@ -639,7 +700,10 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
           for (std::size_t i = 0; i < drawn.size() && !cut; ++i) {
             const auto& [picture, pictureRect] = drawn[i];
             auto* image = picture->GetComponent<Engine::Image>();
-            if (image->sprite.name == "ui/glow" || Inside(screen, pictureRect)) continue;
+            // A glow or rays fade to nothing at their edge: a text on their fringe stands clear.
+            if (image->sprite.name == "ui/glow" || image->sprite.name == "ui/rays" ||
+                Inside(screen, pictureRect))
+              continue;
             if (Inside(*ink, pictureRect)) {
               if (auto round = RoundEndedBox(*picture, pictureRect)) {
                 // The letters keep half the ends' radius inside each end, as a word button's
@@ -674,6 +738,13 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
           laidOut.fittedSize < ReadableSize && laidOut.fittedSize < label->settings.maxSize)
         fault(fmt::format("{} shrinks to {} to fit its box, too small to read: \"{}\"",
                           object.Path(), std::lround(laidOut.fittedSize), label->Text()));
+      if (label->settings.autoSize && label->settings.outlineWidth <= 0 &&
+          laidOut.fittedSize < PlainReadable(label->Text()) &&
+          laidOut.fittedSize < label->settings.maxSize)
+        fault(
+            fmt::format("{} shrinks to {} to fit its box, too small to read in plain letters: "
+                        "\"{}\"",
+                        object.Path(), std::lround(laidOut.fittedSize), label->Text()));
       if (laidOut.truncated)
         fault(fmt::format("{} is cut short: \"{}\"", object.Path(), label->Text()));
       else if (laidOut.size.x > boxWidth + std::max(Slack, boxWidth * TextSlack))
@@ -682,6 +753,27 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     };
     WalkActive(root, visit);
   }
+  // Windows stacked over each other dim what lies behind them about as one of them does alone:
+  // one more dim a window leaves the screen behind a popup over two windows near black.
+  std::vector<std::string> dimming;
+  float through = 1, darkestAlone = 0;
+  bool moving = false;
+  for (Tarvello::UI::Window* window : windows) {
+    if (!window || !window->HasObject() || (!window->IsVisible() && !window->IsInTransition()))
+      continue;
+    moving = moving || window->IsInTransition();
+    const float alone = DarknessBehind(host, *window, true);
+    if (alone <= 0) continue;
+    dimming.push_back(window->Object().Path());
+    darkestAlone = std::max(darkestAlone, alone);
+    through *= 1 - DarknessBehind(host, *window, false);
+  }
+  if (!moving && dimming.size() > 1 && 1 - through > darkestAlone + StackedDimSlack)
+    fault(
+        fmt::format("the windows {}, stacked, dim the screen behind them to {}% where one of "
+                    "them alone dims it to {}%",
+                    fmt::join(dimming, ", "), std::lround((1 - through) * 100),
+                    std::lround(darkestAlone * 100)));
   if (faults == 0) return {};
   return fmt::format("fit: {} thing{} of the windows on screen {} not whole", faults,
                      faults == 1 ? "" : "s", faults == 1 ? "is" : "are");

@@ -10,8 +10,11 @@ class EngineDriveHost;
 /// The driver's `fit`: every window on screen whole. One line a fault, and an error text when
 /// there is any:
 ///  - a shown window's frame, or a button in it outside a scrolling list, runs off the screen;
-///  - a framed window leaves the screen behind its frame bright, or a press beside its frame
-///    reaches what lies behind it (a building of the map, a heads-up button under it);
+///  - a framed window leaves the screen behind its frame bright (its own backdrop, or that of a
+///    window over it, dims it), or a press beside its frame reaches what lies behind it (a
+///    building of the map, a heads-up button under it);
+///  - windows stacked over each other dim the screen behind them much more than the darkest of
+///    them does alone;
 ///  - a button of the window stands on the outer half of its frame's border or beyond it (a
 ///    close or back button and the shop's club plate sit on a corner, a list's buttons scroll
 ///    past its view);
@@ -24,9 +27,9 @@ class EngineDriveHost;
 ///    quest card, is drawn above the others and leaves them whole);
 ///  - two pictures of one sprite side by side in its frame (a level's stars) lie over each other;
 ///  - a sliding strip in it that rests at either end cuts a card of it with its edge;
-///  - a text in a shown window is laid out wider than its box, or is cut short, or, outlined (a
-///    count, a sticker's or a ribbon's caption), shrinks to fit it below the size that reads at
-///    4:3;
+///  - a text in a shown window is laid out wider than its box, or is cut short, or shrinks to
+///    fit it below the size that reads at 4:3: outlined (a count, a sticker's or a ribbon's
+///    caption), or plain, whose Arabic letters need more size than Latin ones;
 ///  - a text is drawn over a picture met before it that does not hold it whole (a pack's amount
 ///    over its art), or runs onto the round ends of the picture it stands on (a sticker);
 ///  - a control's picture faded by its state lets a picture under it that it does not stand on

@@ -34,6 +34,9 @@ struct Sprite {
   float pixelsPerUnit = 100;
   glm::vec2 pivot{0.5f, 0.5f};
   SpriteBorder border;
+  /// The part of the picture that is drawn, past its transparent margin: normalised from the
+  /// bottom-left corner with y up, as `pivot`.
+  Rect drawn{0, 0, 1, 1};
 
   /// Size in world units.
   glm::vec2 WorldSize() const { return size / pixelsPerUnit; }

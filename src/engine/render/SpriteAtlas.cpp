@@ -82,6 +82,12 @@ Sprite ReadSprite(const std::string& spriteName, const Json& entry, const Page& 
   sprite.pivot = {pivot[0], 1 - pivot[1]};  // stored from the top, held from the bottom
   const auto border = Floats(entry, "border", 4, {0, 0, 0, 0}, where);  // top right bottom left
   sprite.border = {border[3], border[0], border[1], border[2]};
+  // left top right bottom, stored from the top, held from the bottom
+  const auto drawn = Floats(entry, "drawn", 4, {0, 0, 1, 1}, where);
+  if (!(drawn[0] >= 0 && drawn[1] >= 0 && drawn[2] <= 1 && drawn[3] <= 1 && drawn[0] < drawn[2] &&
+        drawn[1] < drawn[3]))
+    Fail(where, "\"drawn\" must lie within the sprite");
+  sprite.drawn = Rect::FromCorners({drawn[0], 1 - drawn[3]}, {drawn[2], 1 - drawn[1]});
   const SpriteBorder& b = sprite.border;
   if (b.left < 0 || b.top < 0 || b.right < 0 || b.bottom < 0 || b.left + b.right > sprite.size.x ||
       b.top + b.bottom > sprite.size.y)

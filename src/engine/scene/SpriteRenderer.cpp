@@ -24,10 +24,19 @@ constexpr int ordersPerCamera = ordersPerLayer * SortingLayers::maxLayers;
 
 }  // namespace
 
-std::array<glm::vec3, 4> SpriteRenderer::WorldCorners() const {
+std::array<glm::vec3, 4> SpriteRenderer::WorldCorners() const { return CornersOf({0, 0, 1, 1}); }
+
+std::array<glm::vec3, 4> SpriteRenderer::DrawnWorldCorners() const {
+  return CornersOf(sprite.drawn);
+}
+
+std::array<glm::vec3, 4> SpriteRenderer::CornersOf(Rect part) const {
+  // A flipped sprite draws its picture mirrored in the same quad.
+  if (flipX) part.x = 1 - part.x - part.width;
+  if (flipY) part.y = 1 - part.y - part.height;
   const glm::vec2 size = sprite.WorldSize();
-  const glm::vec2 low = -sprite.pivot * size;
-  const glm::vec2 high = low + size;
+  const glm::vec2 low = (part.Min() - sprite.pivot) * size;
+  const glm::vec2 high = (part.Max() - sprite.pivot) * size;
   float left = low.x, right = high.x, bottom = low.y, top = high.y;
   if (flipX) std::swap(left, right);
   if (flipY) std::swap(bottom, top);

@@ -33,8 +33,13 @@ class SpriteRenderer : public Component {
   /// World corners of the drawn quad: the texture's top left, top right, bottom right, bottom
   /// left.
   std::array<glm::vec3, 4> WorldCorners() const;
+  /// The same corners round the part of the picture that is drawn, past its transparent margin.
+  std::array<glm::vec3, 4> DrawnWorldCorners() const;
   /// The world-space box around the drawn sprite: centre and half size.
   void Bounds(glm::vec2& center, glm::vec2& extents) const;
+
+ private:
+  std::array<glm::vec3, 4> CornersOf(Rect part) const;
 };
 
 /// Draws the enabled sprite renderers, figures and particle effects outside windows as each

@@ -16,6 +16,7 @@
 #include "framework/ui/service/WindowGroup.h"
 #include "framework/ui/windows/SafeAreaStretch.h"
 #include "framework/ui/windows/Window.h"
+#include "framework/ui/windows/WindowBackdrop.h"
 
 namespace Tarvello::UI {
 
@@ -96,6 +97,7 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Field("stretchToTheLeft", &SafeAreaStretch::stretchToTheLeft)
       .Field("stretchToTheTop", &SafeAreaStretch::stretchToTheTop)
       .Field("stretchToTheBottom", &SafeAreaStretch::stretchToTheBottom);
+  Component<WindowBackdrop, ::Engine::Component>(registry, "Tarvello.UI.WindowBackdrop");
   Component<Button, ::Engine::Button>(registry, "Tarvello.UI.Button")
       .Field("trackingId", &Button::trackingId);
 

@@ -94,28 +94,10 @@ std::optional<UITutorialForceClickHUD::ScreenBox> OrderCloudOnScreen(
   return std::nullopt;
 }
 
-/// How far a guest's face reaches below the order bubble, as a share of the bubble's height.
-constexpr float ChinBelowBubble = 0.15f;
-/// How far the face reaches from the guest's point, as a share of the bubble's far edge's.
-constexpr float FaceBesideBubble = 0.5f;
-
-/// The box round a guest's face and order bubble, from the bubble's cloud and the guest's point:
-/// the point lies between the face and the bubble beside it, at the bubble's height; the face
-/// reaches most of the bubble's far edge's distance out on the other side of it, and a little
-/// below the bubble to the chin.
-UITutorialForceClickHUD::ScreenBox FaceAndBubble(UITutorialForceClickHUD::ScreenBox cloud,
-                                                 glm::vec2 point) {
-  auto [low, high] = cloud;
-  const float faceLeft = point.x - (high.x - point.x) * FaceBesideBubble;
-  const float faceRight = point.x + (point.x - low.x) * FaceBesideBubble;
-  low.x = std::min(low.x, faceLeft);
-  high.x = std::max(high.x, faceRight);
-  low.y -= (high.y - low.y) * ChinBelowBubble;
-  return {low, high};
-}
-
 /// How far a guest's head moves in her clips, as a share of its size.
 constexpr float HeadBob = 0.2f;
+/// How far it sways to either side while she waits, as a share of its width.
+constexpr float HeadSway = 0.04f;
 
 /// Where the dishes waiting on the kitchen's plates stand, each as the spot that holds it: a
 /// step speaks of them (the doughnut the chocolate is to ice, the dishes to serve next). The
@@ -275,6 +257,7 @@ class KitchenSights {
     boxes.emplace_back(low, high);
   }
 
+ public:
   static void TopBar(std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) {
     Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
     auto* hud = ui ? ui->GetWindow<UI::UIRestaurantGameHUD>() : nullptr;
@@ -288,10 +271,48 @@ class KitchenSights {
     for (const ::Engine::GameObject* part : parts) AddBox(part, camera, boxes);
   }
 
+ private:
   Base::Handle<::Engine::Camera> camera;
   Base::Handle<Gameplay::Views::TrashBinPresentation> bin;
   Base::Handle<Gameplay::Views::CustomerPresentationSpawner> spawner;
 };
+
+/// A waiting guest's face and order bubble on the kitchen camera's screen; none while she shows
+/// no bubble.
+std::optional<GuestSight> SightOf(const R::Customer& customer, const ::Engine::Camera& camera) {
+  R::LevelServices* services = R::TryServices();
+  R::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+  if (!restaurant || !restaurant->HasGame() || !restaurant->Game().CustomerPositionOnScreen)
+    return std::nullopt;
+  const Gameplay::Views::CustomerPresentation* view =
+      restaurant->Game().CustomerPositionOnScreen(customer);
+  const std::optional<UITutorialForceClickHUD::ScreenBox> cloud = OrderCloudOnScreen(view, camera);
+  if (!cloud) return std::nullopt;
+  GuestSight sight{std::nullopt, Engine::Rect::FromCorners(cloud->first, cloud->second)};
+  if (const auto head = view->HeadWorldCorners()) {
+    const auto [low, high] = BoxOnScreen(camera, *head);
+    // Her head sways a little from side to side in her clips while the step shows; there is
+    // little room above it, below the top bar.
+    const glm::vec2 sway((high.x - low.x) * HeadSway, 0);
+    sight.face = Engine::Rect::FromCorners(low - sway, high + sway);
+  }
+  return sight;
+}
+
+Engine::Rect ScreenOf(const ::Engine::SceneManager& scenes) {
+  return {0, 0, float(scenes.Screen().width), float(scenes.Screen().height)};
+}
+
+/// The kitchen's dressing that stands on the counter behind the guests (a till, a cake stand):
+/// drawn between the room and the guests.
+constexpr int RoomOrder = -100, GuestsOrder = -60;
+void CounterDressing(::Engine::SceneManager& scenes, const ::Engine::Camera& camera,
+                     std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) {
+  for (const ::Engine::SpriteRenderer* sprite : scenes.FindComponents<::Engine::SpriteRenderer>())
+    if (sprite->ActiveAndEnabled() && sprite->sortingOrder > RoomOrder &&
+        sprite->sortingOrder < GuestsOrder)
+      boxes.push_back(BoxOnScreen(camera, sprite->DrawnWorldCorners()));
+}
 
 /// The level of the restaurant being played, while it has a game.
 class GameKitchen : public ITutorialKitchen {
@@ -308,6 +329,10 @@ class GameKitchen : public ITutorialKitchen {
 
   void ListenToLevelEnd(std::function<void()> handler, const Base::Lifetime& owner) override {
     Game().Finished.Connect([handler = std::move(handler)](bool) { handler(); }, owner);
+  }
+  void ListenToGuestsWaiting(std::function<void()> handler, const Base::Lifetime& owner) override {
+    Game().CustomerInitialized.Connect([handler = std::move(handler)](R::Customer&) { handler(); },
+                                       owner);
   }
 
   LevelFacts Facts() const override {
@@ -374,17 +399,27 @@ class GameKitchen : public ITutorialKitchen {
     if (point == glm::vec3(0, 0, 0)) return std::nullopt;  // the customer has no view
     return glm::vec2(point);
   }
-  std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBoxOfCustomerWanting(
-      const DishDefinition& dish, bool initializedOnly) override {
+  std::optional<GuestRingSights> GuestRingSightsFor(const DishDefinition& dish,
+                                                    bool initializedOnly) override {
     const R::Customer* chosen = CustomerWanting(dish, initializedOnly);
     ::Engine::SceneManager* scenes = Tarvello::Engine::EngineContext::Scenes();
     ::Engine::Camera* camera = scenes ? ::Engine::Camera::Main(*scenes) : nullptr;
     if (!chosen || !camera || !Game().CustomerPositionOnScreen) return std::nullopt;
-    const std::optional<UITutorialForceClickHUD::ScreenBox> cloud =
-        OrderCloudOnScreen(Game().CustomerPositionOnScreen(*chosen), *camera);
-    const glm::vec3 point = Game().GetCustomerPositionOnScreen(*chosen);
-    if (!cloud || point == glm::vec3(0, 0, 0)) return std::nullopt;
-    return FaceAndBubble(*cloud, glm::vec2(point));
+    const std::optional<GuestSight> guest = SightOf(*chosen, *camera);
+    if (!guest) return std::nullopt;
+    GuestRingSights sights{*guest, {}, {}, ScreenOf(*scenes)};
+    for (const R::CustomerPtr& other : Game().ActiveCustomers()) {
+      if (!other || other.get() == chosen || !other->IsInitialized() || other->order.IsOrderDone())
+        continue;
+      if (const std::optional<GuestSight> sight = SightOf(*other, *camera))
+        sights.others.push_back(*sight);
+    }
+    std::vector<UITutorialForceClickHUD::ScreenBox> hud;
+    KitchenSights::TopBar(hud);
+    CounterDressing(*scenes, *camera, hud);
+    for (const auto& [low, high] : hud)
+      sights.keepOff.push_back(Engine::Rect::FromCorners(low, high));
+    return sights;
   }
 
   std::string ProcessorId(const R::IDishProcessor& processor) const override {

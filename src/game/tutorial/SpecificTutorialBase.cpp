@@ -14,6 +14,7 @@
 #include "framework/kernel/Log.h"
 #include "game/config/TutorialsConfig.h"
 #include "game/tutorial/BubblePlacement.h"
+#include "game/tutorial/GuestRing.h"
 #include "game/tutorial/ITutorialModule.h"
 #include "game/tutorial/TutorialScreen.h"
 #include "game/tutorial/UITutorialForceClickHUD.h"
@@ -24,11 +25,6 @@ namespace {
 
 /// A ring on a customer's point is taller than wide.
 constexpr float CustomerRingRatio = 0.8f;
-/// The half-axes of a ring's bright line round a guest's face and order bubble, as shares of
-/// the half-size of the box round them: wider than the least ellipse through its corners, so
-/// that the inner edge of the line, at 26/32 of it, passes round them too, and no higher than
-/// needed, so that it keeps below the top bar's counters.
-constexpr glm::vec2 RoundAGuest{1.7f, 1.8f};
 /// The kitchen's top bar, which spans the screen.
 constexpr const char* KitchenTopBar = "LevelHud/TopBar";
 /// Screen pixels kept between what a ring takes in and the inner edge of its line.
@@ -268,6 +264,23 @@ bool SpecificTutorialBase::AdvanceAndHighlight(const std::string& devicePart, in
 bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, int spot,
                                                  ShowHand hand, float size, float ratio,
                                                  const DishDefinition& dish, float customerSize) {
+  guestRingRefit.Restart();
+  if (!ShowWithCustomer(devicePart, spot, hand, size, ratio, dish, customerSize)) return false;
+  // A guest who comes to wait beside the one pointed out while the step shows would stand
+  // under the ring's line.
+  const int step = currentStep;
+  Kitchen()->ListenToGuestsWaiting(
+      [this, step, devicePart, spot, hand, size, ratio, dish, customerSize] {
+        if (!ended && currentStep == step)
+          ShowWithCustomer(devicePart, spot, hand, size, ratio, dish, customerSize);
+      },
+      guestRingRefit);
+  return true;
+}
+
+bool SpecificTutorialBase::ShowWithCustomer(const std::string& devicePart, int spot, ShowHand hand,
+                                            float size, float ratio, const DishDefinition& dish,
+                                            float customerSize) {
   const Data::TutorialStepData* record = CurrentRecord();
   if (!record) {
     Abort("no step record");
@@ -289,17 +302,23 @@ bool SpecificTutorialBase::HighlightWithCustomer(const std::string& devicePart, 
   }
   const float scale = kitchen->KitchenScale();
   float guestSize = customerSize * scale, guestRatio = CustomerRingRatio;
-  // The ring passes round the guest's face and order bubble, as the kitchen draws them: a ring
-  // of the customer's size, taller than wide about the point between them, would cross the
-  // bubble it points out and reach the counters of the top bar above.
-  if (const auto box = holder ? kitchen->ScreenBoxOfCustomerWanting(dish, true) : std::nullopt)
-    if (const auto ring = overlay->RingSizeFor((box->second - box->first) * 0.5f * RoundAGuest)) {
-      const glm::vec2 centre = (box->first + box->second) * 0.5f;
-      customer = {centre.x, centre.y, 0};
-      std::tie(guestSize, guestRatio) = *ring;
+  // The ring passes round the guest's face and order bubble, as the kitchen draws them, and by
+  // the other guests' and the HUD, fitted to the screen: a ring of the customer's size, taller
+  // than wide about the point between them, would cross her face and the bubble it points out.
+  bool fitted = false;
+  if (const auto sights = holder ? kitchen->GuestRingSightsFor(dish, true) : std::nullopt) {
+    const RingMark ring = FitRingRoundGuest(sights->guest, sights->others, sights->keepOff,
+                                            sights->screen, RingMargin);
+    if (const auto sized = overlay->RingSizeFor(ring.halfAxes)) {
+      customer = {ring.centre.x, ring.centre.y, 0};
+      std::tie(guestSize, guestRatio) = *sized;
+      fitted = true;
     }
+  }
+  overlay->SetSecondRingFitted(fitted);
   overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0},
                 size * scale, ratio, hand, true, customer, guestSize, guestRatio);
+  overlay->SetSecondRingFitted(false);
   return true;
 }
 

@@ -122,7 +122,8 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
   bool AdvanceAndHighlight(const std::string& devicePart, int spot, ShowHand hand, float size,
                            float ratio);
   /// Hole 1 on a device spot with the hand, hole 2 on the customer wanting `dish` (the zero
-  /// point when the device holds no dishes or nobody wants it).
+  /// point when the device holds no dishes or nobody wants it). While the step shows, the ring
+  /// on the customer is fitted again whenever another guest comes to wait beside her.
   bool HighlightWithCustomer(const std::string& devicePart, int spot, ShowHand hand, float size,
                              float ratio, const DishDefinition& dish, float customerSize = 2.4f);
   void Hide();
@@ -226,6 +227,8 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
   /// The device's screen point at that spot, or an abort.
   std::optional<glm::vec2> SpotOrAbort(const std::string& devicePart, int spot,
                                        std::string* deviceId);
+  bool ShowWithCustomer(const std::string& devicePart, int spot, ShowHand hand, float size,
+                        float ratio, const DishDefinition& dish, float customerSize);
 
   ITutorialModule* module = nullptr;
   ITutorialEnvironment* environment = nullptr;
@@ -236,7 +239,8 @@ class SpecificTutorialBase : public std::enable_shared_from_this<SpecificTutoria
   bool ended = false;
   bool runsAfterEnd = false;
   bool leftLevelHalfway = false;
-  Base::Lifetime listeners;  // last member, so it ends first
+  Base::Lifetime guestRingRefit;  // the listener that fits a customer's ring again
+  Base::Lifetime listeners;       // last member, so it ends first
 };
 
 }  // namespace Simmerak::Tutorial

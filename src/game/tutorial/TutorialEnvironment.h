@@ -11,6 +11,8 @@
 #include <glm/vec3.hpp>
 
 #include "base/Lifetime.h"
+#include "engine/render/Rect.h"
+#include "game/tutorial/GuestRing.h"
 
 namespace Simmerak::Data {
 enum class TutorialType : std::int32_t;
@@ -33,6 +35,15 @@ struct DishDefinition {
 };
 
 /// What the level triggers read of the level being initialized.
+/// The guest a ring points out, the other guests waiting, and what the ring keeps off (the top
+/// bar's counters, the pause button, the dressing on the counter), on a screen of this size.
+struct GuestRingSights {
+  GuestSight guest;
+  std::vector<GuestSight> others;
+  std::vector<Engine::Rect> keepOff;
+  Engine::Rect screen;
+};
+
 struct LevelFacts {
   std::string restaurantId;
   std::string cityId;
@@ -95,6 +106,9 @@ class ITutorialKitchen {
   virtual void ForceCustomerSpawn() = 0;
   /// Calls `handler` when the running level ends, won or lost, until `owner` ends.
   virtual void ListenToLevelEnd(std::function<void()> handler, const Base::Lifetime& owner) = 0;
+  /// Calls `handler` whenever a guest starts to wait and opens her order bubble, until `owner`
+  /// ends.
+  virtual void ListenToGuestsWaiting(std::function<void()>, const Base::Lifetime&) {}
   /// Whether the device with this active id holds dishes; false when there is none.
   virtual bool IsDishHolder(const std::string& deviceId) const = 0;
   /// Whether slot `spot` of the device with this active id holds a dish; false when the device
@@ -107,11 +121,10 @@ class ITutorialKitchen {
   /// nobody wants it.
   virtual std::optional<glm::vec2> ScreenPointOfCustomerWanting(const DishDefinition& dish,
                                                                 bool initializedOnly) = 0;
-  /// What a ring on that customer takes in, in screen pixels (y up): the lowest and highest
-  /// corner round its face and its order bubble; none when nobody wants the dish or the kitchen
-  /// cannot tell, and the ring is then sized as drawn for a customer's point.
-  virtual std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBoxOfCustomerWanting(
-      const DishDefinition&, bool) {
+  /// What a ring on that customer takes in or passes by, in screen pixels (y up); none when
+  /// nobody wants the dish or the kitchen cannot tell, and the ring is then sized as drawn for a
+  /// customer's point.
+  virtual std::optional<GuestRingSights> GuestRingSightsFor(const DishDefinition&, bool) {
     return std::nullopt;
   }
 

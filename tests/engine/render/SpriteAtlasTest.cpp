@@ -53,7 +53,7 @@ TEST_F(SpriteAtlasTest, LoadsSpritesByNameWithUvPivotAndBorder) {
   // top-right-bottom-left.
   const auto file = Write("ui-0.json", R"({"texture": "ui.png", "scale": 2, "sprites": {
       "button": {"x": 16, "y": 8, "w": 32, "h": 16, "width": 16, "height": 8, "pivot": [0.5, 0],
-                 "border": [1, 2, 3, 4]},
+                 "border": [1, 2, 3, 4], "drawn": [0.25, 0, 1, 0.5]},
       "coin": {"x": 0, "y": 0, "w": 8, "h": 8, "pixelsPerUnit": 4}}})");
   const SpriteAtlas atlas = SpriteAtlas::Load(renderer, file);
   ASSERT_EQ(atlas.Sprites().size(), 2u);
@@ -63,12 +63,15 @@ TEST_F(SpriteAtlasTest, LoadsSpritesByNameWithUvPivotAndBorder) {
   EXPECT_EQ(button->size, (glm::vec2{16, 8}));
   EXPECT_EQ(button->pivot, (glm::vec2{0.5f, 1})) << "the top edge, held from the bottom";
   EXPECT_EQ(button->border, (SpriteBorder{.left = 4, .top = 1, .right = 2, .bottom = 3}));
+  EXPECT_EQ(button->drawn, (Rect{0.25f, 0.5f, 0.75f, 0.5f}))
+      << "the top half, held from the bottom";
   EXPECT_EQ(button->pixelsPerUnit, SpriteAtlas::DefaultPixelsPerUnit);
   EXPECT_EQ(button->texture, atlas.GetTexture());
   const Sprite* coin = atlas.Find("coin");
   EXPECT_EQ(coin->size, (glm::vec2{4, 4})) << "picture pixels over the scale";
   EXPECT_EQ(coin->WorldSize(), (glm::vec2{1, 1}));
   EXPECT_EQ(coin->pivot, (glm::vec2{0.5f, 0.5f}));
+  EXPECT_EQ(coin->drawn, (Rect{0, 0, 1, 1})) << "drawn whole unless it says otherwise";
   EXPECT_EQ(atlas.Find("missing"), nullptr);
   const SpriteAtlas kitchen = SpriteAtlas::Load(renderer, file, SpriteAtlas::KitchenPixelsPerUnit);
   EXPECT_EQ(kitchen.Find("button")->pixelsPerUnit, 540);
@@ -102,6 +105,12 @@ TEST_F(SpriteAtlasTest, ABrokenPictureOrDescriptionIsAnErrorNamingTheFile) {
                "border"},
            Case{R"({"texture": "ui.png", "sprites": {"a": {)" + at + R"(, "pivot": [1]}}})",
                 "pivot"},
+           Case{R"({"texture": "ui.png", "sprites": {"a": {)" + at +
+                    R"(, "drawn": [0.5, 0, 0.5, 1]}}})",
+                "drawn"},
+           Case{R"({"texture": "ui.png", "sprites": {"a": {)" + at +
+                    R"(, "drawn": [0, 0, 1.5, 1]}}})",
+                "drawn"},
            Case{R"({"texture": "ui.png", "sprites": {"a": {)" + at + R"(, "width": -1}}})", "size"},
            Case{R"({"texture": "ui.png", "scale": 0, "sprites": {}})", "scale"},
            Case{R"({"texture": "ui.png", "pixelsPerUnit": 0, "sprites": {}})", "pixelsPerUnit"},

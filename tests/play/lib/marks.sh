@@ -81,8 +81,8 @@ declare -A target=(
 # meter; written "|NAME", what the rings lie between the sides of; written "^NAME" (or "^A,B"),
 # what a ring round a control at the screen's edge takes in: the ring runs off the screen no
 # further than the least ring round that must, flattening along the edge. "Orders" stands for every
-# waiting guest's order bubble, "Faces" for every guest's face, and "Foot" says that the bubble
-# stands at the screen's foot.
+# waiting guest's order bubble, "Faces" for every guest's face, "Waiting" for the face of every
+# guest waiting with an open order, and "Foot" says that the bubble stands at the screen's foot.
 declare -A clear=(
   # The first lesson speaks from the screen's foot, where no step needs to show anything.
   [FirstTutorial_2]=Foot
@@ -91,9 +91,9 @@ declare -A clear=(
   # The doughnut the chocolate ices waits on the plate.
   [FirstTutorial_5]=Kitchen/plates+1/Spot0
   # The ring on the guest to serve takes in the guest's order bubble whole and passes the other's
-  # by, below the top bar's counts.
-  [FirstTutorial_6]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause Foot"
-  [FirstTutorial_7]="+Orders +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause Foot"
+  # by, and takes in or passes by every waiting guest's face, below the top bar's counts.
+  [FirstTutorial_6]="+Orders +Waiting +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause Foot"
+  [FirstTutorial_7]="+Orders +Waiting +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause Foot"
   # The star the count stands on, taken in whole, in the screen's corner.
   [MapTutorial_2]="+UICityHUD/Progress/Star ^UICityHUD/Progress/Star"
   # The bar with its markers and the stars each waits for, off the screen no further than a ring

@@ -104,6 +104,27 @@ TEST_F(BakeFolder, PacksSpritesWithEdgePaddingAndDescribesThem) {
     }
 }
 
+TEST_F(BakeFolder, DescribesThePartOfAPictureThatIsDrawn) {
+  AtlasBuilder builder(1);
+  SvgSprite sprite;
+  sprite.id = "figures/head";
+  sprite.width = sprite.height = 8;
+  // Opaque in columns 2 to 5 of rows 4 to 7, with a faint edge beside them that does not count;
+  // a picture drawn to its edges says nothing.
+  Pixels pixels{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 0)};
+  for (int y = 4; y < 8; ++y)
+    for (int x = 2; x < 6; ++x) pixels.rgba[(y * 8 + x) * 4 + 3] = 255;
+  pixels.rgba[(4 * 8 + 1) * 4 + 3] = 20;
+  builder.Add(sprite, pixels);
+  sprite.id = "figures/body";
+  builder.Add(sprite, Pixels{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)});
+  builder.Write(folder / "out", "figures");
+  const auto description = nlohmann::json::parse(std::ifstream(folder / "out" / "figures-0.json"));
+  EXPECT_EQ(description["sprites"]["figures/head"]["drawn"],
+            nlohmann::json::parse("[0.25, 0.5, 0.75, 1.0]"));
+  EXPECT_FALSE(description["sprites"]["figures/body"].contains("drawn"));
+}
+
 TEST_F(BakeFolder, PagesAreOnlyAsLargeAsTheirSprites) {
   // One large sprite and ten small ones: packed in one row they would take 244x104 pixels; a
   // narrower page stacks the small ones beside the large one.

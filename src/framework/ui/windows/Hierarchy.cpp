@@ -10,6 +10,7 @@
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/Log.h"
 #include "framework/ui/windows/Window.h"
+#include "framework/ui/windows/WindowBackdrop.h"
 
 namespace Tarvello::UI {
 
@@ -277,7 +278,27 @@ void Hierarchy::NotifyWindowWillHide(Window& window) {
   }
 }
 
+void Hierarchy::ShadeBackdrops() {
+  Prune(visibleWindows);
+  // What the dimming windows above let through of the backdrops below them, topmost first.
+  float through = 1;
+  for (auto entry = visibleWindows.rbegin(); entry != visibleWindows.rend(); ++entry) {
+    Window& window = **entry;
+    if (!window.HasObject()) continue;
+    for (::Engine::GameObject* part : window.Object().Children()) {
+      auto* backdrop = part->GetComponent<WindowBackdrop>();
+      if (!backdrop || !part->ActiveInHierarchy()) continue;
+      backdrop->SetShare(through);
+      through *= 1 - ::Engine::CanvasGroup::AlphaAt(*part);
+    }
+  }
+}
+
 void Hierarchy::ShowOrHideEnded(Window& window) {
+  // A window that has gone takes its backdrop as it was made, to stand alone when it comes back.
+  if (window.IsHidden() && window.HasObject())
+    for (::Engine::GameObject* part : window.Object().Children())
+      if (auto* backdrop = part->GetComponent<WindowBackdrop>()) backdrop->SetShare(1);
   if (!dynamic_cast<FocusableWindow*>(&window)) return;
   Log::Info("[ui] Focus transition ended.");
   // A request can end without having started a transition (refused before its will-show);

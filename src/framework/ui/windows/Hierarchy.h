@@ -95,8 +95,15 @@ class Hierarchy {
   void UnlockCommandWorker();
   /// Keeps the command worker locked until `args` is answered, with success or failure.
   void LockCommandWorkerUntilAnswered(UICallArgs& args);
-  /// Runs the next queued request when the worker is free; called each frame.
-  void Tick() { commandWorker.Pump(); }
+  /// Runs the next queued request when the worker is free, and shades the backdrops of the
+  /// visible windows; called each frame.
+  void Tick() {
+    commandWorker.Pump();
+    ShadeBackdrops();
+  }
+  /// Lets the visible windows dim the screen once between them: each window's backdrop is drawn
+  /// at the share that the dimming windows above it, as far as they have faded in, leave to it.
+  void ShadeBackdrops();
   Base::LifetimeToken LifeToken() const { return lifetime.GetToken(); }
 
   // Render order and focus.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "base/Random.h"
 #include "engine/animation/Figure.h"
@@ -36,8 +38,10 @@ namespace {
 constexpr const char* CustomersBundle = "customers_0";
 constexpr const char* CoffeeMark = "coffee";
 constexpr const char* ChildMark = "child";
-/// The figure's slot that shows its head, the face included.
+/// The figure's slot that shows its head, the face included, and the slots that show its hair
+/// and beard about it.
 constexpr const char* HeadSlot = "head";
+constexpr std::string_view HeadParts[] = {"hair-back", "head", "beard", "hair-front"};
 
 void PlaySound(const char* key) {
   Restaurants::LevelServices* services = Restaurants::TryServices();
@@ -167,24 +171,31 @@ std::optional<std::array<glm::vec3, 4>> CustomerPresentation::HeadWorldCorners()
       animation ? animation->Object().GetComponent<Engine::Figure>() : nullptr;
   const Engine::FigureData* data = figure ? figure->Data() : nullptr;
   if (!data || !figure->Object().ActiveInHierarchy()) return std::nullopt;
+  const glm::mat4 toWorld = figure->GetTransform().LocalToWorld();
+  std::optional<glm::vec3> low, high;
+  bool head = false;
   for (int index = 0; index < static_cast<int>(data->bones.size()); ++index) {
-    if (data->bones[static_cast<std::size_t>(index)].slot != HeadSlot) continue;
+    const std::string& slot = data->bones[static_cast<std::size_t>(index)].slot;
+    if (std::find(std::begin(HeadParts), std::end(HeadParts), slot) == std::end(HeadParts))
+      continue;
     const Engine::Sprite& sprite = figure->Instance().ShownSprite(index);
-    if (!sprite) return std::nullopt;
+    if (!sprite) continue;
+    head = head || slot == HeadSlot;
+    // The drawn part of the picture, past its transparent margin.
     const glm::vec2 size = sprite.WorldSize();
-    const glm::vec2 low = -sprite.pivot * size, high = low + size;
+    const glm::vec2 from = (sprite.drawn.Min() - sprite.pivot) * size;
+    const glm::vec2 to = (sprite.drawn.Max() - sprite.pivot) * size;
     const glm::mat3 bone = figure->Instance().BoneMatrix(index);
-    const glm::mat4 toWorld = figure->GetTransform().LocalToWorld();
-    std::array<glm::vec3, 4> corners;
-    const glm::vec2 picture[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
-    for (int c = 0; c < 4; ++c) {
-      const glm::vec3 inFigure = bone * glm::vec3(picture[c], 1);
-      corners[static_cast<std::size_t>(c)] =
-          glm::vec3(toWorld * glm::vec4(inFigure.x, inFigure.y, 0, 1));
+    for (const glm::vec2 corner : {from, glm::vec2(to.x, from.y), to, glm::vec2(from.x, to.y)}) {
+      const glm::vec3 inFigure = bone * glm::vec3(corner, 1);
+      const glm::vec3 world(toWorld * glm::vec4(inFigure.x, inFigure.y, 0, 1));
+      low = low ? glm::min(*low, world) : world;
+      high = high ? glm::max(*high, world) : world;
     }
-    return corners;
   }
-  return std::nullopt;
+  if (!head) return std::nullopt;
+  return std::array<glm::vec3, 4>{*low, glm::vec3(high->x, low->y, low->z), *high,
+                                  glm::vec3(low->x, high->y, low->z)};
 }
 
 float CustomerPresentation::WalkEndX() const {
@@ -300,7 +311,8 @@ Base::Routine CustomerPresentation::AfterSeconds(float seconds) {
 void CustomerPresentation::WalkOut() {
   if (walkOutDepth) {
     glm::vec3 position = GetTransform().LocalPosition();
-    position.z = std::max(position.z, *walkOutDepth);
+    const CustomerPresentationSpawner* placer = spawner.Get();
+    position.z = placer ? placer->WayOutDepth(*this) : std::max(position.z, *walkOutDepth);
     GetTransform().SetLocalPosition(position);
   }
   const glm::vec2 end{FacesRight() ? -WalkOutDistance : WalkOutDistance, 0};
@@ -514,7 +526,7 @@ bool CustomerPresentationSpawner::PasserInTheWayBack(const CustomerPresentation&
   const Engine::GameObject* instances = instancesParent.Get();
   if (!instances || !leaving.walkOutDepth) return false;
   const float from = leaving.GetTransform().LocalPosition().z;
-  const float to = std::max(from, *leaving.walkOutDepth);
+  const float to = WayOutDepth(leaving);
   for (int i = 0; i < instances->ChildCount(); ++i) {
     const auto* other = instances->Child(i).GetComponent<CustomerPresentation>();
     if (!other || other == &leaving || !other->Object().ActiveSelf() || !other->IsInitialized() ||
@@ -524,6 +536,27 @@ bool CustomerPresentationSpawner::PasserInTheWayBack(const CustomerPresentation&
     if (depth > from && depth <= to) return true;
   }
   return false;
+}
+
+float CustomerPresentationSpawner::WayOutDepth(const CustomerPresentation& leaving) const {
+  const float from = leaving.GetTransform().LocalPosition().z;
+  if (!leaving.walkOutDepth) return from;
+  const float behindAll = std::max(from, *leaving.walkOutDepth);
+  const Engine::GameObject* instances = instancesParent.Get();
+  if (!instances) return behindAll;
+  std::optional<float> nearestBehind;
+  for (int i = 0; i < instances->ChildCount(); ++i) {
+    const auto* other = instances->Child(i).GetComponent<CustomerPresentation>();
+    if (!other || other == &leaving || !other->Object().ActiveSelf() || !other->IsInitialized() ||
+        other->IsWalking() || std::abs(other->FigureX() - leaving.FigureX()) >= PassingReach)
+      continue;
+    const float depth = other->GetTransform().LocalPosition().z;
+    if (depth > from && depth <= behindAll)
+      nearestBehind = std::min(depth, nearestBehind.value_or(depth));
+  }
+  if (!nearestBehind) return behindAll;
+  const float inFront = from + (leaving.WalkDirection() > 0 ? 1 : 2) * LeavingDepth;
+  return inFront < *nearestBehind ? inFront : behindAll;
 }
 
 bool CustomerPresentationSpawner::SameWayWalkerNear(float direction, float from,

@@ -75,8 +75,9 @@ class CustomerPresentation : public Engine::Component {
   float FigureX() const;
   /// Where its walk ends along the counter, in world units.
   float WalkEndX() const;
-  /// The corners of the picture of the figure's head as it is drawn now, in world units: the
-  /// face a player reads, which a lesson's bubble keeps off. None while it shows no head.
+  /// The corners of the box round the figure's head as it is drawn now, its hair and beard
+  /// with it and the pictures' transparent margins left out, in world units: the face a player
+  /// reads, which a lesson's bubble and rings keep off. None while it shows no head.
   std::optional<std::array<glm::vec3, 4>> HeadWorldCorners() const;
   Restaurants::Customer* Customer() const { return customer.get(); }
   /// The bubble open for this customer's order; null before its patience starts and once the
@@ -157,6 +158,11 @@ class CustomerPresentationSpawner : public Engine::Component {
   /// walks the same way within `WalkerSpacing` of it, unless that one stops before reaching it,
   /// and no one walks past it nearby at a depth it would step back behind.
   bool WayOutClear(const CustomerPresentation& leaving) const;
+  /// The depth `leaving` walks away at: its way out behind every spot, unless a guest standing
+  /// within `PassingReach` of it stands between. It would jump behind her as they touch, so it
+  /// keeps in front of her, and of the row she stands in, stepping back from where it stands
+  /// once to the right and twice to the left, as the ways out behind do.
+  float WayOutDepth(const CustomerPresentation& leaving) const;
   int FreeCount() const { return int(pool.size()); }
 
  protected:

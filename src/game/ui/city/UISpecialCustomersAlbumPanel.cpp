@@ -355,6 +355,12 @@ void UISpecialCustomersAlbumPanel::OnWillShow() {
 void UISpecialCustomersAlbumPanel::PresentForCity(std::shared_ptr<Data::CityData> city) {
   CurrentCityData = city;
   if (currentCityLabel && city) currentCityLabel->SetText(city->Name());
+  // The arrows lead to the other open cities: with none open they would only bring this one
+  // back, so they are left out.
+  const std::shared_ptr<Data::CityData> next = city ? GetNextUnlockedCity(*city) : nullptr;
+  const bool elsewhere = next && next->Id() != city->Id();
+  for (const Base::Handle<::Engine::Button>& arrow : {nextCityButton, previousCityButton})
+    if (arrow) arrow->Object().SetActive(elsewhere);
   Data::AssetBundles::IAssets* assets = Assets();
   std::vector<std::string> absent;
   if (city && assets)

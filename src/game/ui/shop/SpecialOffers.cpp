@@ -47,6 +47,7 @@ constexpr const char* DefaultTitleKey = "UITitleSpecialOffer";
 constexpr const char* VisualKeyName = "visual";
 constexpr const char* StickerFormatKey = "Value";
 constexpr const char* TimeLeftKey = "UITimeLeft";
+constexpr const char* NoBreakSpace = "\u00A0";
 constexpr const char* RandomBoosterId = "RandomBooster";
 constexpr const char* BoostersKey = "UIBoosters";
 constexpr const char* HardCurrencyId = "hardCurrency";
@@ -311,7 +312,11 @@ std::optional<int> SpecialOfferGroupObject::GroupLabelNumber(const std::string& 
 std::string SpecialOfferGroupObject::TimerText(Base::TimeSpan remaining) const {
   std::string text =
       Shop::FormatRemaining(remaining, "UIMiscTimeDays", "UIMiscTimeHours", "UIMiscTimeMinutes");
-  return PrefixTimeLeft() ? Shop::Localized(TimeLeftKey) + " " + text : text;
+  if (!PrefixTimeLeft()) return text;
+  // A label that breaks the line breaks it after the words, never inside the time.
+  std::string together;
+  for (char c : text) together += c == ' ' ? std::string(NoBreakSpace) : std::string(1, c);
+  return Shop::Localized(TimeLeftKey) + " " + together;
 }
 
 void SpecialOfferGroupObject::OnEnable() {

@@ -435,8 +435,9 @@ TEST_F(CustomerViews, AGuestWalkingOutLeavesTheNextGuestsBubbleOpen) {
 
 // A served guest stands at the counter through its clip, its spot already free, then walks out
 // across the whole counter. While it stands it keeps its row: one walking in along the back row
-// passes behind it, not over it, and a newcomer to its own spot stands before it. Walking away,
-// from either row, it passes behind every guest still waiting.
+// passes behind it, not over it, and a newcomer to its own spot stands before it. Walking away
+// from the back row, it passes behind every guest still waiting; from the front row, behind the
+// other end of that row, but in front of the back row, where a guest stands beside it.
 TEST_F(CustomerViews, AServedGuestKeepsItsRowUntilItWalksAwayBehindEveryone) {
   Start();
   CustomerPresentationSpawner& spawner = Spawner();
@@ -472,8 +473,14 @@ TEST_F(CustomerViews, AServedGuestKeepsItsRowUntilItWalksAwayBehindEveryone) {
       CustomerPresentation* waiting = spawner.OnSpot(spot);
       ASSERT_NE(waiting, nullptr);
       // Farther from the camera is drawn first, under what is nearer.
-      EXPECT_GT(view->GetTransform().LocalPosition().z, waiting->GetTransform().LocalPosition().z)
-          << "the guest leaving spot " << leaving << " is drawn over the one at spot " << spot;
+      const float behind =
+          view->GetTransform().LocalPosition().z - waiting->GetTransform().LocalPosition().z;
+      if (spots[leaving].z < spots[spot].z)
+        EXPECT_LT(behind, 0) << "the guest leaving spot " << leaving
+                             << " goes behind the one at spot " << spot << " it stood before";
+      else
+        EXPECT_GT(behind, 0) << "the guest leaving spot " << leaving
+                             << " is drawn over the one at spot " << spot;
     }
     view->Deinitialize();
     for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot)
@@ -596,6 +603,59 @@ TEST_F(CustomerViews, GuestsLeavingOppositeWaysPassOneBehindTheOther) {
     EXPECT_GT(passing, 0) << "the two never passed each other";
     EXPECT_FALSE(rightwards.IsInitialized() || leftwards.IsInitialized()) << "one never left";
     for (CustomerPresentation* view : {&rightwards, &leftwards}) view->Deinitialize();
+  }
+}
+
+// A newcomer who walks in to the back row past a front-row guest served meanwhile passes behind
+// her and then stands beside her, close enough to touch with arms out. When the served guest
+// sets off, she keeps in front of the newcomer rather than jump behind her as they touch, at a
+// depth still her own: behind the front row, apart from one leaving the other way.
+TEST_F(CustomerViews, AGuestLeavingKeepsInFrontOfANewcomerBesideHer) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  struct Case {
+    int served, newcomerSpot;
+  };
+  for (auto [served, newcomerSpot] : {Case{3, 1}, Case{2, 0}}) {
+    SCOPED_TRACE("served at " + std::to_string(served));
+    std::vector<Restaurants::CustomerPtr> guests;
+    const auto guest = [&] {
+      guests.push_back(
+          std::make_shared<Restaurants::Customer>(Restaurants::Order({MakeDish("a")})));
+      return guests.back();
+    };
+    // Every spot but the newcomer's is taken, so the newcomer walks in to that one.
+    for (int spot = 0; spot < CustomerPresentationSpawner::SpotCount; ++spot) {
+      if (spot == newcomerSpot) continue;
+      spawner.SpawnPresentationInstantOnPosition(*guest(), spot);
+      spawner.OnSpot(spot)->customerAnimation->Initialize(Rig(1), {}, {}, "");
+    }
+    CustomerPresentation& leaving = *spawner.OnSpot(served);
+    Restaurants::Customer& servedGuest = *leaving.Customer();
+    spawner.SpawnPresentation(*guest());
+    CustomerPresentation& newcomer = *spawner.OnSpot(newcomerSpot);
+    ASSERT_TRUE(newcomer.IsWalking());
+    servedGuest.order.MarkDishAsDone(0);
+    servedGuest.OrderCompleted.Raise(servedGuest);
+    int near = 0;
+    float firstBehind = 0;
+    bool walkedOut = false;
+    for (float t = 0; t < 8 && leaving.IsInitialized(); t += FrameSeconds) {
+      Frame(FrameSeconds);
+      walkedOut = walkedOut || leaving.IsWalking();
+      if (std::abs(leaving.FigureX() - newcomer.FigureX()) >=
+          CustomerPresentationSpawner::PassingReach)
+        continue;
+      const float behind =
+          leaving.GetTransform().Position().z - newcomer.GetTransform().Position().z;
+      ASSERT_NE(behind, 0);
+      if (near++ == 0) firstBehind = behind;
+      ASSERT_GT(behind * firstBehind, 0) << "the two turn over beside each other at "
+                                         << leaving.FigureX() << " and " << newcomer.FigureX();
+    }
+    EXPECT_TRUE(walkedOut);
+    EXPECT_FALSE(leaving.IsInitialized()) << "the served guest never left";
+    for (CustomerPresentation* view : spawner.Shown()) view->Deinitialize();
   }
 }
 
