@@ -129,6 +129,39 @@ bool BandCrosses(const Ellipse& ring, const ScreenRect& rect) {
   return nearFar(inner).second >= 1 && nearFar(outer).first <= 1;
 }
 
+/// Whether the tail, a wedge from its root `width` wide to its tip, runs across a part of the
+/// rectangle: no axis of the rectangle's sides or the wedge's edges parts them.
+bool TailCrosses(glm::vec2 root, glm::vec2 tip, float width, const ScreenRect& rect) {
+  const glm::vec2 along = tip - root;
+  const float length = glm::length(along);
+  if (length <= 0) return false;
+  const glm::vec2 across = glm::vec2(-along.y, along.x) / length * (width / 2);
+  const std::array<glm::vec2, 3> wedge{root - across, root + across, tip};
+  const std::array<glm::vec2, 4> box{glm::vec2(rect.x, rect.y),
+                                     glm::vec2(rect.x + rect.width, rect.y),
+                                     glm::vec2(rect.x + rect.width, rect.y + rect.height),
+                                     glm::vec2(rect.x, rect.y + rect.height)};
+  std::vector<glm::vec2> axes{{1, 0}, {0, 1}};
+  for (std::size_t i = 0; i < wedge.size(); ++i) {
+    const glm::vec2 edge = wedge[(i + 1) % wedge.size()] - wedge[i];
+    axes.emplace_back(-edge.y, edge.x);
+  }
+  for (const glm::vec2& axis : axes) {
+    auto spread = [&](const auto& points) {
+      float low = 1e30f, high = -1e30f;
+      for (const glm::vec2& point : points) {
+        low = std::min(low, glm::dot(point, axis));
+        high = std::max(high, glm::dot(point, axis));
+      }
+      return std::pair{low, high};
+    };
+    const auto [wedgeLow, wedgeHigh] = spread(wedge);
+    const auto [boxLow, boxHigh] = spread(box);
+    if (wedgeHigh <= boxLow || boxHigh <= wedgeLow) return false;
+  }
+  return true;
+}
+
 /// Whether a part of the rectangle lies inside the ring's outer line, so that the ring lights it
 /// or its line crosses it.
 bool RingTakesIn(const Ellipse& ring, const ScreenRect& rect) {
@@ -172,9 +205,8 @@ constexpr std::string_view FootClear = "Foot";
 /// How far above the screen's foot a bubble standing there may end, as a share of the screen's
 /// height: the overlay's margin, and a little.
 constexpr float FootShare = 0.03f;
-/// How many times as long as it is wide at its root a bubble's tail may be: a longer one is a
-/// long thin wedge across the screen.
-constexpr float TailMostSlenderness = 4;
+/// How many times as long as it is wide at its root a bubble's tail may be.
+constexpr float TailMostSlenderness = Simmerak::Tutorial::TailMostSlenderness;
 
 /// Why a ring's bright line runs over a "+NAME" clear, or a ring takes in a "-NAME" one; empty
 /// when neither does.
@@ -431,6 +463,17 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
         tail->first.x, tail->first.y, tail->second.x, tail->second.y,
         glm::distance(tail->first, tail->second), tailWidth);
 
+  // Nor does the tail run across what the step explains beside its target, which the bubble
+  // leaves in sight: it may stand where its tail passes it by.
+  if (tail && tailWidth > 0)
+    for (const auto& [beside, shown] : besides)
+      if (!beside.starts_with("the face of") &&
+          TailCrosses(tail->first, tail->second, tailWidth, shown))
+        return fmt::format(
+            "the tail from {:.0f},{:.0f} to {:.0f},{:.0f} runs across {} "
+            "({:.0f},{:.0f},{:.0f},{:.0f})",
+            tail->first.x, tail->first.y, tail->second.x, tail->second.y, beside, shown.x, shown.y,
+            shown.width, shown.height);
   // The tail, unless the bubble already touches the ring it speaks of.
   const bool touches = bright.Measure(std::clamp(on->x, box.x, box.x + box.width),
                                       std::clamp(on->y, box.y, box.y + box.height)) <= 1;

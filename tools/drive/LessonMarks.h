@@ -29,7 +29,7 @@ class EngineDriveHost;
 ///    "Foot" asks for the bubble to stand at the screen's foot;
 ///  - the bubble's tail, when the bubble does not touch that ring, is drawn, ends on the ring
 ///    and, run on, passes through the target; drawn, it is no more than four times as long as
-///    it is wide at its root.
+///    it is wide at its root, and its wedge runs across no CLEAR but the guests' faces.
 std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
                              std::ostream& output);
 

@@ -19,6 +19,9 @@ constexpr float ClearGap = 16;
 constexpr float MostTailWidening = 1.5f;
 /// How much worse it is to cover the pointed ring's bright line than anything else to keep clear.
 constexpr float PointedWeight = 100;
+/// How many places along a row, beside those next to the marks, a bubble whose tail keeps off
+/// them may stand at.
+constexpr int TailPlaces = 24;
 
 float OverlapArea(const Engine::Rect& a, const Engine::Rect& b) {
   const Engine::Rect common = a.Intersect(b);
@@ -113,12 +116,53 @@ std::optional<Tail> TailTo(const Engine::Rect& body, const RingMark& ring, float
   return nearest;
 }
 
+/// How long a stretch of the line from `from` to `to` runs inside the rectangle.
+float LengthInside(glm::vec2 from, glm::vec2 to, const Engine::Rect& rect) {
+  const glm::vec2 step = to - from;
+  float low = 0, high = 1;
+  for (int axis : {0, 1}) {
+    const float min = axis == 0 ? rect.x : rect.y;
+    const float max = min + (axis == 0 ? rect.width : rect.height);
+    if (std::abs(step[axis]) < 1e-6f) {
+      if (from[axis] < min || from[axis] > max) return 0;
+      continue;
+    }
+    float t0 = (min - from[axis]) / step[axis], t1 = (max - from[axis]) / step[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    low = std::max(low, t0);
+    high = std::min(high, t1);
+  }
+  return high > low ? (high - low) * glm::length(step) : 0;
+}
+
+/// How much of the rectangle a tail covers: a wedge from `rootWidth` wide at `base` to a point
+/// at `tip`, taken in slices across it.
+float TailOverlap(glm::vec2 base, glm::vec2 tip, float rootWidth, const Engine::Rect& rect) {
+  constexpr int Slices = 16;
+  const glm::vec2 along = tip - base;
+  const float length = glm::length(along);
+  if (length <= 0) return 0;
+  const glm::vec2 across = glm::vec2(-along.y, along.x) / length;
+  float area = 0;
+  for (int i = 0; i < Slices; ++i) {
+    const float share = (i + 0.5f) / Slices;
+    const glm::vec2 at = base + along * share;
+    const glm::vec2 half = across * (rootWidth * 0.5f * (1 - share));
+    area += LengthInside(at - half, at + half, rect) * length / Slices;
+  }
+  return area;
+}
+
 }  // namespace
 
-BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
-                            std::span<const Engine::Rect> keepClear,
-                            const std::optional<RingMark>& pointed, float cornerInset,
-                            const BubbleManners& manners) {
+namespace {
+
+/// The bubble's place, its tail keeping off what the bubble keeps clear when `manners` give its
+/// width.
+BubblePlacement PlaceOnce(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
+                          std::span<const Engine::Rect> keepClear,
+                          const std::optional<RingMark>& pointed, float cornerInset,
+                          const BubbleManners& manners) {
   const glm::vec2 half = size * 0.5f;
   const float lowY = screen.y + margin + half.y, highY = screen.y + screen.height - margin - half.y;
   const float lowX = screen.x + margin + half.x, highX = screen.x + screen.width - margin - half.x;
@@ -133,6 +177,11 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
       sides.push_back(ClampInto(clear.x + clear.width + ClearGap + half.x, lowX, highX));
       sides.push_back(ClampInto(clear.x - ClearGap - half.x, lowX, highX));
     }
+  // Where its tail is to pass what it keeps clear by, places along each row between those
+  // beside the marks, so that the tail may leave its edge beside one and miss it.
+  if (pointed && manners.tailWidth > 0)
+    for (int step = 0; step <= TailPlaces; ++step)
+      sides.push_back(lowX > highX ? x : lowX + (highX - lowX) * step / TailPlaces);
   // The places where the tail leaves the bubble's edge right across from the ring's centre.
   if (pointed) {
     const glm::vec2 reach = glm::max(half - glm::vec2(cornerInset), glm::vec2(0));
@@ -160,9 +209,22 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
     // Where nothing clears them all, what the step asks the player to tap shows first.
     if (pointed) at.covered += PointedWeight * OverlapArea(body, pointed->Bounds());
     for (const Engine::Rect& face : manners.faces) at.facesCovered += OverlapArea(body, face);
-    if (pointed && manners.mostTail > 0)
-      if (const std::optional<Tail> tail = TailTo(body, *pointed, cornerInset))
-        at.tailOver = std::max(0.0f, glm::distance(tail->base, tail->tip) - manners.mostTail);
+    if (pointed && (manners.mostTail > 0 || manners.tailWidth > 0))
+      if (const std::optional<Tail> tail = TailTo(body, *pointed, cornerInset)) {
+        if (manners.mostTail > 0)
+          at.tailOver = std::max(0.0f, glm::distance(tail->base, tail->tip) - manners.mostTail);
+        // The tail covers what it passes on its way to the ring it ends on, and a tail longer
+        // than a wedge may be covers the screen with the rest of its length.
+        if (manners.tailWidth > 0) {
+          const float length = glm::distance(tail->base, tail->tip);
+          const float root = TailBaseWidth(length, manners.tailWidth, manners.mostTail);
+          for (const Engine::Rect& clear : keepClear)
+            if (!clear.Contains(tail->tip))
+              at.covered += TailOverlap(tail->base, tail->tip, root, clear);
+          at.covered +=
+              std::max(0.0f, length + manners.tailRoot - TailMostSlenderness * root) * root;
+        }
+      }
     return at;
   };
   auto onDevices = [&](glm::vec2 centre) {
@@ -219,6 +281,26 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
     placement.tailTip = tail->tip;
   }
   return placement;
+}
+
+}  // namespace
+
+BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect screen, float margin,
+                            std::span<const Engine::Rect> keepClear,
+                            const std::optional<RingMark>& pointed, float cornerInset,
+                            const BubbleManners& manners) {
+  // The bubble stands where neither it nor a short tail covers what it keeps clear, a bubble
+  // asked to stand at the screen's foot staying there; where no such place is, it stands as
+  // though its tail covered nothing.
+  if (pointed && manners.tailWidth > 0) {
+    const BubblePlacement placed =
+        PlaceOnce(wanted, size, screen, margin, keepClear, pointed, cornerInset, manners);
+    const float lowY = screen.y + margin + size.y * 0.5f;
+    if (placed.covered <= 0 && (wanted.y > lowY || placed.centre.y <= lowY)) return placed;
+  }
+  BubbleManners untailed = manners;
+  untailed.tailWidth = 0;
+  return PlaceOnce(wanted, size, screen, margin, keepClear, pointed, cornerInset, untailed);
 }
 
 float TailBaseWidth(float length, float drawnWidth, float mostTail) {

@@ -52,10 +52,19 @@ struct BubbleManners {
   /// wedge across the screen, so the bubble slides along its row nearer its ring where that
   /// covers nothing more. 0 for no bound.
   float mostTail = 0;
+  /// How wide the tail is at its root: a tail that runs across a rectangle to keep clear (but the
+  /// ring it ends on) covers it as a wedge that wide, so the bubble stands where its tail passes
+  /// what it keeps clear by, as it does itself, and is no more than `TailMostSlenderness` times
+  /// as long as wide, where such a place is (one at the screen's foot for a bubble asked to
+  /// stand there). 0 for a tail that covers nothing.
+  float tailWidth = 0;
+  /// How far the tail's root reaches under the bubble's rim, which its length counts.
+  float tailRoot = 0;
 };
 
-/// The bubble stands where its step asks (`wanted`, its centre) unless it would cover one of
-/// the rectangles to keep clear (the rings, the hand, the guests' orders) or a guest's face;
+/// The bubble stands where its step asks (`wanted`, its centre) unless it or its tail would cover
+/// one of the rectangles to keep clear (the rings, the hand, the guests' orders) or it would cover
+/// a guest's face;
 /// then it moves up or down or aside, beside one of them, the least way that clears them (up or
 /// down before aside of the same length), keeping `margin` inside `screen`. Asked to stand below
 /// the lowest place on screen, at the screen's foot, it moves along the foot only, unless no
@@ -70,6 +79,10 @@ BubblePlacement PlaceBubble(glm::vec2 wanted, glm::vec2 size, Engine::Rect scree
                             std::span<const Engine::Rect> keepClear,
                             const std::optional<RingMark>& pointed, float cornerInset,
                             const BubbleManners& manners = {});
+
+/// How many times as long as it is wide at its root a tail may be: a longer one is a long thin
+/// wedge across the screen.
+inline constexpr float TailMostSlenderness = 4;
 
 /// How wide a tail of this length is at its base, for a tail picture `drawnWidth` wide: as drawn
 /// while it is no longer than `mostTail`, wider beyond, so that it keeps the shape of a tail, up
@@ -95,10 +108,17 @@ glm::vec2 ShiftRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect sc
 glm::vec2 FitRingOnScreen(glm::vec2 picture, glm::vec2 centre, Engine::Rect screen,
                           float shownShare, float leastShare);
 
+/// The ring picture's bright line, the mark players see, as a share of the picture's half-size:
+/// the line a bubble's tail ends on.
+inline constexpr float RingBrightLine = 32.0f / 40;
+/// The outer edge of the ring picture's faint line, the last of it that shows: a ring is kept
+/// on the screen up to this line.
+inline constexpr float RingOuterEdge = 36.5f / 40;
+
 /// The inner edge of a ring's bright line and the outer edge of its faint line, as shares of the
 /// bright line's reach: the band a ring draws about its line.
 inline constexpr float RingBandInner = 26.0f / 32;
-inline constexpr float RingBandOuter = 36.5f / 32;
+inline constexpr float RingBandOuter = RingOuterEdge / RingBrightLine;
 
 /// The ring round a control of a screen's HUD (a counter, a bar with its markers): the one whose
 /// band, from the inner edge of its bright line out to its faint line, passes round `box` with

@@ -16,6 +16,16 @@ constexpr float ProgressBarRingRatio = 2.9f;
 
 /// The progress bar's star, which the star count stands on and the bar ends in.
 const UiRef ProgressStar = UiRef::Named("UICityHUD/Progress/Star");
+/// The bar with its markers and the stars each waits for: what the bar's step speaks of.
+const UiRef ProgressMarkers[] = {
+    {UiObject::CityProgressBar, "", 0},
+    UiRef::Named("UICityHUD/Progress/Restaurant"),
+    UiRef::Named("UICityHUD/Progress/Restaurant/Stars"),
+    UiRef::Named("UICityHUD/Progress/Landmark"),
+    UiRef::Named("UICityHUD/Progress/Landmark/Stars"),
+    UiRef::Named("UICityHUD/Progress/City"),
+    UiRef::Named("UICityHUD/Progress/City/Stars"),
+};
 
 }  // namespace
 
@@ -44,13 +54,21 @@ void MapTutorial::OnTutorialTapAnywhere() {
         PointOutUi({UiObject::CityStarLabel, "", 0}, PointKind::Position, 1.2f, 1);
       break;
     }
-    case 1:
+    case 1: {
       IncreaseCurrentStep();
-      // Round the bar with its markers and the stars they wait for, and no more: a ring five
-      // times as wide as high would reach over the counters beside the bar.
-      PointOutUi({UiObject::CityProgressBar, "", 0}, PointKind::Position, ProgressBarRingSize,
-                 ProgressBarRingRatio);
+      // Round the bar with its markers and the stars they wait for, which the step speaks of,
+      // off the counters beside it and the festival's button below it, and as little off the
+      // screen as the bar at its corner allows. The star the bar ends in, which the step before
+      // ringed, is left for the ring's line to pass over: a ring round it too runs far off the
+      // screen's top and side, and at 4:3 reaches the counters.
+      const std::optional<RingFit> ring = RingRoundHud(ProgressMarkers, CityHudNeighbours());
+      if (ring)
+        PointOutFitted(*ring);
+      else
+        PointOutUi({UiObject::CityProgressBar, "", 0}, PointKind::Position, ProgressBarRingSize,
+                   ProgressBarRingRatio);
       break;
+    }
     case 2:
       IncreaseCurrentStep();
       OnTutorialTapAnywhereAtLastStep();

@@ -159,7 +159,9 @@ class KitchenSights {
     R::LevelServices* services = R::TryServices();
     R::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
     if (!restaurant || !restaurant->HasGame()) {
-      CityWidgets(sights.still);
+      // The map's widgets may come after the bubble is placed (a quest's widget once its
+      // quests arrive): the bubble moves off one that comes under it, as off a guest's order.
+      CityWidgets(sights.keep);
       return sights;
     }
     ::Engine::Camera* camera = KitchenCamera();
@@ -224,8 +226,17 @@ class KitchenSights {
     if (!hud || !hud->Object().ActiveInHierarchy() || ui->GetCurrentFocusedWindow()) return;
     const ::Engine::Camera* camera = ui->Camera();
     std::vector<const ::Engine::GameObject*> widgets;
+    // An offer not on sale keeps its place in the row with nothing of it shown (the starter
+    // pack's chest hidden once bought or run out): there is nothing to keep in sight.
     if (const ::Engine::GameObject* offers = hud->Object().FindChild(CityOffers))
-      for (const ::Engine::GameObject* offer : offers->Children()) widgets.push_back(offer);
+      for (const ::Engine::GameObject* offer : offers->Children()) {
+        const auto parts = offer->Children();
+        if (!parts.empty() && std::none_of(parts.begin(), parts.end(), [](const auto* part) {
+              return part && part->ActiveSelf();
+            }))
+          continue;
+        widgets.push_back(offer);
+      }
     widgets.push_back(hud->Object().FindChild(CityFestival));
     for (const ::Engine::GameObject* widget : widgets) AddBox(widget, camera, boxes);
   }

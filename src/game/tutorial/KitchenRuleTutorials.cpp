@@ -127,7 +127,15 @@ void LifeLosingTutorial::Describe(Base::TypeBuilder<LifeLosingTutorial> type) {
 
 void LifeLosingTutorial::OnCityStart() {
   if (HasEnded()) return;
-  PointOutUi({UiObject::CityLivesLabel, "", 0}, PointKind::Position, 1.2f, 1);
+  // Round the heart and the count of lives left, which the step speaks of, flattened along the
+  // screen's top and side: the counters stand close in a row, so the ring's line passes over the
+  // lives' own plus and keeps off the coins beside it.
+  const UiRef lives[] = {{UiObject::CityLivesLabel, "", 0},
+                         UiRef::Named("UICityHUD/TopBar/Lives/Icon")};
+  if (const std::optional<RingFit> ring = RingRoundHud(lives, CityHudNeighbours()))
+    PointOutFitted(*ring);
+  else
+    PointOutUi({UiObject::CityLivesLabel, "", 0}, PointKind::Position, 1.2f, 1);
 }
 
 void LifeLosingTutorial::OnTutorialTapAnywhere() {

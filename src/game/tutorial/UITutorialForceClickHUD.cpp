@@ -326,7 +326,8 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
   const SightRects sights = SightsOnPlane();
   keepClear.insert(keepClear.end(), sights.keep.begin(), sights.keep.end());
   keepClear.insert(keepClear.end(), sights.still.begin(), sights.still.end());
-  const BubbleManners manners{sights.faces, sights.devices, MostTail};
+  if (tailWidth <= 0 && tutorialPersonPointer) tailWidth = tutorialPersonPointer->SizeDelta().x;
+  const BubbleManners manners{sights.faces, sights.devices, MostTail, tailWidth, TailRootDepth};
 
   if (handImage && handImage->Object().ActiveSelf()) {
     // The hand swings from its place towards its offset, mirrored with it.

@@ -29,12 +29,6 @@ class RectTransform;
 
 namespace Simmerak::Tutorial {
 
-/// The ring picture's bright line, the mark players see, as a share of the picture's half-size:
-/// the line a bubble's tail ends on.
-inline constexpr float RingBrightLine = 32.0f / 40;
-/// The outer edge of the ring picture's faint line, the last of it that shows: a ring is kept
-/// on the screen up to this line.
-inline constexpr float RingOuterEdge = 36.5f / 40;
 /// How far a ring may be flattened against the screen's edge, as a share of its size: its bright
 /// line then still passes round what it rings rather than across it.
 inline constexpr float RingLeastShare = 0.8f;

@@ -182,6 +182,43 @@ TEST(BubblePlacement, TailStaysShortOnceBounded) {
   EXPECT_FLOAT_EQ(placed.facesCovered, 0);
 }
 
+TEST(BubblePlacement, TailPassesByWhatTheBubbleKeepsClear) {
+  // A countdown ringed in the top left corner and a widget standing right below it, the bubble
+  // asked to stand below them both, at the screen's left.
+  const RingMark countdown{{-800, 440}, {90, 40}};
+  const Engine::Rect widget{-860, 220, 120, 160};
+  const std::vector<Engine::Rect> clear{countdown.Bounds(), widget};
+  constexpr float Width = 50;
+  // Whether the tail's wedge, `Width` at its base, reaches into the widget.
+  auto crosses = [&](const BubblePlacement& at) {
+    const glm::vec2 along = at.tailTip - at.tailBase;
+    const glm::vec2 across = glm::normalize(glm::vec2(-along.y, along.x)) * (Width / 2);
+    for (int i = 0; i <= 100; ++i)
+      for (int j = -10; j <= 10; ++j) {
+        const float share = i / 100.0f;
+        const glm::vec2 point = at.tailBase + along * share + across * (1 - share) * (j / 10.0f);
+        if (widget.Contains(point)) return true;
+      }
+    return false;
+  };
+
+  // Not told how wide its tail is, the bubble stands below the widget and its tail runs up
+  // across it.
+  BubblePlacement placed = PlaceBubble({-600, 0}, Bubble, Screen, Margin, clear, countdown, Inset);
+  ASSERT_TRUE(placed.tail);
+  EXPECT_TRUE(crosses(placed));
+
+  // Told, it stands where neither it nor its tail covers the widget, its tail still on the ring.
+  placed =
+      PlaceBubble({-600, 0}, Bubble, Screen, Margin, clear, countdown, Inset, {.tailWidth = Width});
+  ASSERT_TRUE(placed.tail);
+  EXPECT_FALSE(crosses(placed));
+  EXPECT_TRUE(Body(placed).Intersect(widget).Empty());
+  EXPECT_TRUE(Body(placed).Intersect(countdown.Bounds()).Empty());
+  EXPECT_NEAR(OnRing(countdown, placed.tailTip), 1, 1e-4f);
+  EXPECT_FLOAT_EQ(placed.covered, 0);
+}
+
 TEST(BubblePlacement, TailWidensBeyondItsLongestLengthUpToHalfAsWideAgain) {
   struct Case {
     float length, width;

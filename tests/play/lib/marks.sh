@@ -25,7 +25,8 @@ declare -A target=(
   [ComboTutorial_6]=LevelHud/TopBar/Combo
   # The time left, closely: the clock stands out at the screen's edge beside it.
   [TimerTutorial_1]=LevelHud/TopBar/Restriction/Value
-  [LifeLosingTutorial_1]=UICityHUD/TopBar/Lives/Value
+  # The heart and the count of lives left.
+  [LifeLosingTutorial_1]=UICityHUD/TopBar/Lives/Icon,UICityHUD/TopBar/Lives/Value
   [LifeLosingTutorial_2]=UICityHUD/TopBar/Lives/Refill/Time
   [UpgradeTutorial_1]=LevelSelect/Frame/Body/Upgrades/Open
   [UpgradeTutorial_2]=sf.r1_pancake_cafe_upgrades/Frame/Body/Cooker
@@ -93,15 +94,18 @@ declare -A clear=(
   # by, and takes in or passes by every waiting guest's face, below the top bar's counts.
   [FirstTutorial_6]="+Orders +Waiting +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause Foot"
   [FirstTutorial_7]="+Orders +Waiting +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Progress/Value -LevelHud/Pause Foot"
-  # The stars each marker of the map's progress bar waits for; the coins and gems on one side of
-  # the bar (the lives in a right-to-left language), the festival's button below it and the
-  # settings button.
   # The star the count stands on, taken in whole, in the screen's corner.
   [MapTutorial_2]="+UICityHUD/Progress/Star ^UICityHUD/Progress/Star"
-  [MapTutorial_3]="+UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
+  # The bar with its markers and the stars each waits for, off the screen no further than a ring
+  # round them must run; the coins and gems on one side of the bar (the lives in a right-to-left
+  # language), the festival's button below it and the settings button.
+  [MapTutorial_3]="^UICityHUD/Progress/Track,UICityHUD/Progress/City,UICityHUD/Progress/City/Stars,UICityHUD/Progress/Restaurant/Stars,UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
   [TimerTutorial_1]="^LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Clock +LevelHud/TopBar/Progress/Value"
+  # The heart and the count of lives left, in the screen's corner, and the coins beside them
+  # outside the ring.
+  [LifeLosingTutorial_1]="^UICityHUD/TopBar/Lives/Icon,UICityHUD/TopBar/Lives/Value -UICityHUD/TopBar/SoftCurrencyIndicator/Icon -UICityHUD/TopBar/SoftCurrencyIndicator/Plus"
   # The starter pack's chest and its time stand below the lives' countdown: the ring passes them
-  # by and the bubble leaves them in sight.
+  # by and the bubble and its tail leave them in sight.
   [LifeLosingTutorial_2]="^UICityHUD/TopBar/Lives/Refill/Time +UICityHUD/Offers/StarterPack/Widget/Icon UICityHUD/Offers/StarterPack/Widget"
   # The meter's ring lies whole across the screen, its cells and flame inside it, the goal's
   # star and count beside it and the pause button below it outside; the bubble leaves the
