@@ -372,6 +372,33 @@ std::optional<std::string> SwitchWordsApart(const Engine::GameObject& row) {
                      std::lround(high->second), low->first->Text(), std::lround(low->second));
 }
 
+/// Why the cards of the sideways strip whose content is `row` do not read as one row, or
+/// nothing: the names over the cards that each sell one thing with their own button (a card's
+/// title, or the name in its body where the title is empty) are set at different sizes, a long
+/// name shrunk alone beside names at full size.
+std::optional<std::string> CardNamesApart(const Engine::GameObject& row) {
+  std::vector<std::pair<const Engine::Label*, float>> names;
+  for (const Engine::GameObject* card : row.Children()) {
+    if (!card->ActiveInHierarchy() || !card->FindChild("Body/Buy")) continue;
+    const Engine::Label* name = nullptr;
+    for (const char* path : {"Title", "Body/Name"}) {
+      const Engine::GameObject* found = card->FindChild(path);
+      auto* label = found ? found->GetComponent<Engine::Label>() : nullptr;
+      if (label && label->ActiveAndEnabled() && !label->Text().empty()) {
+        name = label;
+        break;
+      }
+    }
+    if (name) names.emplace_back(name, FittedNow(*name));
+  }
+  if (names.size() < 2) return std::nullopt;
+  auto [low, high] = std::minmax_element(
+      names.begin(), names.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (high->second - low->second <= TitleSizeSlack) return std::nullopt;
+  return fmt::format("\"{}\" at {} and \"{}\" at {}", high->first->Text(),
+                     std::lround(high->second), low->first->Text(), std::lround(low->second));
+}
+
 std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
   Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
   if (!ui) return "there are no windows yet";
@@ -655,6 +682,9 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
       if (auto* strip = object.GetComponent<Engine::ScrollRect>();
           strip && strip->ActiveAndEnabled() && strip->horizontal && !strip->vertical &&
           strip->content && RestsAtAnEnd(*strip)) {
+        if (auto apart = CardNamesApart(strip->content->Object()))
+          fault(fmt::format("the cards of {} are named at different sizes: {}", object.Path(),
+                            *apart));
         const Engine::GameObject& view = strip->viewport ? strip->viewport->Object() : object;
         if (auto shown = host.RectOf(view, false))
           for (Engine::GameObject* card : strip->content->Object().Children()) {
