@@ -33,6 +33,9 @@ namespace Views = Simmerak::Gameplay::Views;
 /// width: a box takes in the clear margins of its pictures, but guests who barely touch, one
 /// with an arm out, share a fifth of it, and which of them is in front shows.
 constexpr float SharedWidth = 0.05f;
+/// How long past the blend a calmed guest's impatient clip may take to give way: the clip of
+/// the dish that calmed her starts after its own delay.
+constexpr float MoodGrace = 0.5f;
 /// Depths closer than this are one depth.
 constexpr float SameDepth = 1e-4f;
 
@@ -152,6 +155,44 @@ std::optional<std::string> GuestFigureWatch::Check(Engine::SceneManager& scenes)
     }
   }
   inFront = std::move(seen);
+  return breach;
+}
+
+std::optional<std::string> GuestMoodWatch::Check(Engine::SceneManager& scenes) {
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  Restaurants::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+  if (!restaurant || !restaurant->HasGame()) {
+    calmButCross.clear();
+    return std::nullopt;
+  }
+  const std::string& impatient = Views::CustomerAnimation::AnimationNames.at(
+      Simmerak::Gameplay::Enums::CustomerAnimationType::Impatient);
+  const float step = scenes.Time().unscaledDeltaTime;
+  decltype(calmButCross) seen;
+  std::optional<std::string> breach;
+  for (const Views::CustomerPresentation* view :
+       scenes.FindComponents<Views::CustomerPresentation>()) {
+    const Restaurants::Customer* guest = view->Customer();
+    if (!view->Object().ActiveInHierarchy() || !view->IsInitialized() || !guest ||
+        !guest->IsInitialized() || guest->order.IsOrderDone() || guest->IsImpatient())
+      continue;
+    const Views::CustomerAnimation* animation = view->customerAnimation.Get();
+    const Engine::Figure* figure =
+        animation ? animation->Object().GetComponent<Engine::Figure>() : nullptr;
+    if (!figure || !figure->HasData()) continue;
+    // The track is only read here.
+    const Engine::TrackEntry* current =
+        const_cast<Engine::Figure*>(figure)->Track().Current().Get();
+    if (!current || current->ClipName() != impatient) continue;
+    const float shown = calmButCross[guest] + step;
+    seen[guest] = shown;
+    if (shown > Views::CustomerPresentation::ImpatientBlend + MoodGrace && !breach)
+      breach = fmt::format(
+          "{} shows impatience {:.1f} s with her patience at {:.0f}%, above the threshold",
+          Describe(*view), shown,
+          100 * guest->RemainingTime / std::max(guest->TotalAvailableTime, 1e-6f));
+  }
+  calmButCross = std::move(seen);
   return breach;
 }
 
