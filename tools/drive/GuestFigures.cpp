@@ -36,6 +36,9 @@ constexpr float SharedWidth = 0.05f;
 /// How long past the blend a calmed guest's impatient clip may take to give way: the clip of
 /// the dish that calmed her starts after its own delay.
 constexpr float MoodGrace = 0.5f;
+/// Two standing figures whose middles are closer than this share of the narrower's width stand
+/// at one place.
+constexpr float OnePlaceShare = 1.0f / 3;
 /// Depths closer than this are one depth.
 constexpr float SameDepth = 1e-4f;
 
@@ -57,6 +60,13 @@ float SharedPart(const Shown& a, const Shown& b) {
 bool Overlap(const Shown& a, const Shown& b) {
   const float tall = std::min(a.high.y, b.high.y) - std::max(a.low.y, b.low.y);
   return tall > 0 && SharedPart(a, b) > SharedWidth;
+}
+
+/// Whether two figures' middles lie closer than a third of the narrower one's width apart.
+bool OnePlace(const Shown& a, const Shown& b) {
+  const float apart = std::abs((a.low.x + a.high.x) - (b.low.x + b.high.x)) / 2;
+  const float narrower = std::min(a.high.x - a.low.x, b.high.x - b.low.x);
+  return apart < narrower * OnePlaceShare;
 }
 
 std::string Describe(const Views::CustomerPresentation& view) {
@@ -128,6 +138,14 @@ std::optional<std::string> GuestFigureWatch::Check(Engine::SceneManager& scenes)
       const Shown& a = shown[i];
       const Shown& b = shown[j];
       if (!Overlap(a, b)) continue;
+      // Two standing with one nearly on the other's place: one hides the other, whichever is
+      // in front, as no two counter spots stand.
+      if (!breach && !a.view->IsWalking() && !b.view->IsWalking() && OnePlace(a, b))
+        breach = fmt::format(
+            "{} and {} stand one over the other, {:.0f} pixels apart, sharing {:.0f}% of the "
+            "narrower's width",
+            Describe(*a.view), Describe(*b.view),
+            std::abs((a.low.x + a.high.x) - (b.low.x + b.high.x)) / 2, 100 * SharedPart(a, b));
       const bool sameOrder = a.figure->sortingOrder == b.figure->sortingOrder;
       if (sameOrder && std::abs(a.z - b.z) < SameDepth) {
         // Two standing side by side at one depth have no front to keep; one walking past a
