@@ -33,6 +33,12 @@ namespace Views = Simmerak::Gameplay::Views;
 /// width: a box takes in the clear margins of its pictures, but guests who barely touch, one
 /// with an arm out, share a fifth of it, and which of them is in front shows.
 constexpr float SharedWidth = 0.05f;
+/// How long past the blend a calmed guest's impatient clip may take to give way: the clip of
+/// the dish that calmed her starts after its own delay.
+constexpr float MoodGrace = 0.5f;
+/// Two standing figures whose middles are closer than this share of the narrower's width stand
+/// at one place.
+constexpr float OnePlaceShare = 1.0f / 3;
 /// Depths closer than this are one depth.
 constexpr float SameDepth = 1e-4f;
 
@@ -54,6 +60,13 @@ float SharedPart(const Shown& a, const Shown& b) {
 bool Overlap(const Shown& a, const Shown& b) {
   const float tall = std::min(a.high.y, b.high.y) - std::max(a.low.y, b.low.y);
   return tall > 0 && SharedPart(a, b) > SharedWidth;
+}
+
+/// Whether two figures' middles lie closer than a third of the narrower one's width apart.
+bool OnePlace(const Shown& a, const Shown& b) {
+  const float apart = std::abs((a.low.x + a.high.x) - (b.low.x + b.high.x)) / 2;
+  const float narrower = std::min(a.high.x - a.low.x, b.high.x - b.low.x);
+  return apart < narrower * OnePlaceShare;
 }
 
 std::string Describe(const Views::CustomerPresentation& view) {
@@ -125,6 +138,14 @@ std::optional<std::string> GuestFigureWatch::Check(Engine::SceneManager& scenes)
       const Shown& a = shown[i];
       const Shown& b = shown[j];
       if (!Overlap(a, b)) continue;
+      // Two standing with one nearly on the other's place: one hides the other, whichever is
+      // in front, as no two counter spots stand.
+      if (!breach && !a.view->IsWalking() && !b.view->IsWalking() && OnePlace(a, b))
+        breach = fmt::format(
+            "{} and {} stand one over the other, {:.0f} pixels apart, sharing {:.0f}% of the "
+            "narrower's width",
+            Describe(*a.view), Describe(*b.view),
+            std::abs((a.low.x + a.high.x) - (b.low.x + b.high.x)) / 2, 100 * SharedPart(a, b));
       const bool sameOrder = a.figure->sortingOrder == b.figure->sortingOrder;
       if (sameOrder && std::abs(a.z - b.z) < SameDepth) {
         // Two standing side by side at one depth have no front to keep; one walking past a
@@ -152,6 +173,44 @@ std::optional<std::string> GuestFigureWatch::Check(Engine::SceneManager& scenes)
     }
   }
   inFront = std::move(seen);
+  return breach;
+}
+
+std::optional<std::string> GuestMoodWatch::Check(Engine::SceneManager& scenes) {
+  Restaurants::LevelServices* services = Restaurants::TryServices();
+  Restaurants::Restaurant* restaurant = services ? services->currentRestaurant : nullptr;
+  if (!restaurant || !restaurant->HasGame()) {
+    calmButCross.clear();
+    return std::nullopt;
+  }
+  const std::string& impatient = Views::CustomerAnimation::AnimationNames.at(
+      Simmerak::Gameplay::Enums::CustomerAnimationType::Impatient);
+  const float step = scenes.Time().unscaledDeltaTime;
+  decltype(calmButCross) seen;
+  std::optional<std::string> breach;
+  for (const Views::CustomerPresentation* view :
+       scenes.FindComponents<Views::CustomerPresentation>()) {
+    const Restaurants::Customer* guest = view->Customer();
+    if (!view->Object().ActiveInHierarchy() || !view->IsInitialized() || !guest ||
+        !guest->IsInitialized() || guest->order.IsOrderDone() || guest->IsImpatient())
+      continue;
+    const Views::CustomerAnimation* animation = view->customerAnimation.Get();
+    const Engine::Figure* figure =
+        animation ? animation->Object().GetComponent<Engine::Figure>() : nullptr;
+    if (!figure || !figure->HasData()) continue;
+    // The track is only read here.
+    const Engine::TrackEntry* current =
+        const_cast<Engine::Figure*>(figure)->Track().Current().Get();
+    if (!current || current->ClipName() != impatient) continue;
+    const float shown = calmButCross[guest] + step;
+    seen[guest] = shown;
+    if (shown > Views::CustomerPresentation::ImpatientBlend + MoodGrace && !breach)
+      breach = fmt::format(
+          "{} shows impatience {:.1f} s with her patience at {:.0f}%, above the threshold",
+          Describe(*view), shown,
+          100 * guest->RemainingTime / std::max(guest->TotalAvailableTime, 1e-6f));
+  }
+  calmButCross = std::move(seen);
   return breach;
 }
 

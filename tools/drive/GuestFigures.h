@@ -37,4 +37,18 @@ class GuestFigureWatch {
   std::map<std::pair<const void*, const void*>, const void*> inFront;
 };
 
+/// How a waiting guest's figure shows her mood: the impatient clip plays only while her patience
+/// is below the threshold. A guest whose patience is at or above it and whose figure still plays
+/// the impatient clip longer than it takes to give way is a breach.
+class GuestMoodWatch {
+ public:
+  /// None when the rule holds (or no level is being played), else the breach naming the guest's
+  /// counter spot and her patience.
+  std::optional<std::string> Check(Engine::SceneManager& scenes);
+
+ private:
+  /// For each guest who shows impatience while patient, for how long she has, in real seconds.
+  std::map<const void*, float> calmButCross;
+};
+
 }  // namespace Drive

@@ -99,8 +99,10 @@ int main(int argc, char** argv) {
     // fails when a waiting guest's order is not on screen as the game holds it, or when two
     // guests passing each other are drawn at one depth or turn over halfway.
     auto figures = std::make_shared<Drive::GuestFigureWatch>();
-    parts.invariant = [&game, figures]() -> std::optional<std::string> {
+    auto moods = std::make_shared<Drive::GuestMoodWatch>();
+    parts.invariant = [&game, figures, moods]() -> std::optional<std::string> {
       if (auto breach = Drive::CheckOrderBubbles(game.Scenes())) return breach;
+      if (auto breach = moods->Check(game.Scenes())) return breach;
       return figures->Check(game.Scenes());
     };
     Drive::EngineDriveHost host(std::move(parts));

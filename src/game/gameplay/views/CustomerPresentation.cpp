@@ -255,13 +255,28 @@ void CustomerPresentation::OnDishReceived(Restaurants::Customer&,
   CustomerAnimation* animation = customerAnimation.Get();
   if (!animation) return;
   animation->Play(Type::SingleDish, ClipDelay);
-  if (customer->IsImpatient()) animation->PlayQueued(Type::Impatient);
+  // The dish's own time reaches her patience only after this: her impatience comes back behind
+  // the dish's clip when it has left her impatient still, not when it has calmed her.
+  if (customer->IsImpatient()) {
+    if (impatienceAfterDish) StopRoutine(impatienceAfterDish);
+    impatienceAfterDish = StartRoutine(ImpatienceAfterDish());
+  }
+}
+
+Base::Routine CustomerPresentation::ImpatienceAfterDish() {
+  co_await Base::NextFrame{};
+  impatienceAfterDish = {};
+  CustomerAnimation* animation = customerAnimation.Get();
+  if (animation && customer && !customer->order.IsOrderDone() && customer->IsImpatient())
+    animation->PlayQueued(Type::Impatient);
 }
 
 void CustomerPresentation::OnPatienceStatusChanged(bool impatient) {
   CustomerAnimation* animation = customerAnimation.Get();
   if (!animation) return;
   if (!impatient) {
+    if (impatienceAfterDish) StopRoutine(impatienceAfterDish);
+    impatienceAfterDish = {};
     animation->StartIdleLoop();
     return;
   }
@@ -272,6 +287,8 @@ void CustomerPresentation::OnPatienceStatusChanged(bool impatient) {
 void CustomerPresentation::OnOrderEnded(Restaurants::Customer&) {
   if (!customer) return;
   WillWalkOut.Raise(*this);
+  if (impatienceAfterDish) StopRoutine(impatienceAfterDish);
+  impatienceAfterDish = {};
   CustomerAnimation* animation = customerAnimation.Get();
   if (animation) {
     animation->StopIdleLoop();
@@ -333,6 +350,8 @@ void CustomerPresentation::Deinitialize() {
   visualWalkInEnter = {};
   if (pendingDelayedCall) StopRoutine(pendingDelayedCall);
   pendingDelayedCall = {};
+  if (impatienceAfterDish) StopRoutine(impatienceAfterDish);
+  impatienceAfterDish = {};
   if (CustomerAnimation* animation = customerAnimation.Get()) animation->Deinitialize();
   customerSubscriptions.Restart();
   // A bubble still open for this customer (the level ended under it) goes back to its pool with

@@ -96,6 +96,7 @@ class CustomerPresentation : public Engine::Component {
   void WalkOut();
   Base::Routine EnteredScreen();
   Base::Routine AfterSeconds(float seconds);
+  Base::Routine ImpatienceAfterDish();
   void OnInitialized();
   void OnDishReceived(Restaurants::Customer&, const std::shared_ptr<Restaurants::Dish>& dish);
   void OnPatienceStatusChanged(bool impatient);
@@ -110,6 +111,8 @@ class CustomerPresentation : public Engine::Component {
   bool walkingIn = false;
   bool walkingOut = false;
   Base::RoutineHandle pendingDelayedCall;
+  /// Queues the impatience again behind a dish's clip, once the dish's time has had its say.
+  Base::RoutineHandle impatienceAfterDish;
   Base::RoutineHandle visualWalkInEnter;
   Base::Lifetime customerSubscriptions;
 };

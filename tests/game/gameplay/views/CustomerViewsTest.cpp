@@ -170,6 +170,41 @@ TEST_F(CustomerViews, ImpatienceLoopsWhenSetAndReplayingTheCurrentClipQueuesNoth
   EXPECT_NEAR(Current(animation).trackTime, 0.2f, 1e-4);
 }
 
+// A guest long impatient and served one of her dishes has her patience lifted by it: her
+// impatience, queued again behind the dish's clip as the dish arrived, must not come back, and
+// the dish's clip still plays.
+TEST_F(CustomerViews, AGuestCalmedByADishShowsNoImpatienceAfterIt) {
+  Start();
+  CustomerPresentationSpawner& spawner = Spawner();
+  Restaurants::Customer& guest = Guest({"a", "b", "a"});
+  CustomerPresentation* view = spawner.OnSpot(0);
+  ASSERT_NE(view, nullptr);
+  for (bool loop : {true, false}) {
+    SCOPED_TRACE(loop ? "a looping impatience" : "an impatience played once");
+    Data::CustomerAnimationSettings settings;
+    settings.loopImpatientAnimation = loop;
+    CustomerAnimation& animation = *view->customerAnimation;
+    animation.Initialize(Rig(0, true), {}, settings, "");
+    animation.StartIdleLoop();
+    guest.RemainingTime = guest.TotalAvailableTime * 0.5f + 0.01f;
+    Frames(0.2f);
+    ASSERT_TRUE(guest.IsImpatient());
+    Frames(8);  // impatient for a while: the clip's track time runs far past its length
+    ASSERT_EQ(Current(animation).ClipName(), "impatient");
+
+    const int dish = loop ? 0 : 1;
+    guest.order.MarkDishAsDone(dish);
+    guest.DishReceived.Raise(guest, guest.order.Dishes()[dish]);
+    ASSERT_FALSE(guest.IsImpatient()) << "the dish's time lifts her patience";
+    Frames(0.5f);
+    EXPECT_EQ(Current(animation).ClipName(), "single dish");
+    for (float t = 0; t < 6; t += FrameSeconds) {
+      Frame(FrameSeconds);
+      ASSERT_NE(Current(animation).ClipName(), "impatient") << t << " s after the dish";
+    }
+  }
+}
+
 TEST_F(CustomerViews, EachAnimationTypePlaysItsNamedClip) {
   Start();
   struct Case {
