@@ -308,16 +308,17 @@ float Opacity(const Engine::GameObject& object) {
 }
 
 /// How much of the screen behind it a window darkens with the pictures over the whole screen
-/// drawn before its frame (its backdrop), as they are drawn now or, with `alone`, as the window
-/// draws them standing alone, with no dimming window over it.
+/// drawn before its frame (its backdrop), or with its backdrop where it has no frame (the busy
+/// window's), as they are drawn now or, with `alone`, as the window draws them standing alone,
+/// with no dimming window over it.
 float DarknessBehind(EngineDriveHost& host, const Tarvello::UI::Window& window, bool alone) {
   if (!window.HasObject() || !window.Object().ActiveInHierarchy()) return 0;
   const Engine::GameObject* frame = window.Object().FindChild("Frame");
-  if (!frame) return 0;
   const ScreenRect screen = host.Screen();
   float through = 1;
   for (Engine::GameObject* part : window.Object().Children()) {
     if (part == frame) break;
+    if (!frame && !part->GetComponent<Tarvello::UI::WindowBackdrop>()) continue;
     auto* image = part->GetComponent<Engine::Image>();
     if (!part->ActiveInHierarchy() || !image || !image->ActiveAndEnabled() || !image->sprite)
       continue;

@@ -10,33 +10,37 @@ namespace Tarvello::UI {
 
 namespace {
 
-std::vector<const WindowBackdrop*>& OverWindows() {
-  static std::vector<const WindowBackdrop*> shown;
-  return shown;
+/// The backdrops enabled now, of windows and over them.
+std::vector<const WindowBackdrop*>& EnabledBackdrops() {
+  static std::vector<const WindowBackdrop*> enabled;
+  return enabled;
 }
 
 }  // namespace
 
-const std::vector<const WindowBackdrop*>& WindowBackdrop::ShownOverWindows() {
-  return OverWindows();
+std::vector<const WindowBackdrop*> WindowBackdrop::ShownOverWindows() {
+  std::vector<const WindowBackdrop*> shown;
+  for (const WindowBackdrop* backdrop : EnabledBackdrops())
+    if (backdrop->overWindows && backdrop->Object().ActiveInHierarchy()) shown.push_back(backdrop);
+  return shown;
 }
 
 float WindowBackdrop::ThroughOverWindows() {
   float through = 1;
-  for (const WindowBackdrop* backdrop : OverWindows())
+  for (const WindowBackdrop* backdrop : ShownOverWindows())
     through *= 1 - ::Engine::CanvasGroup::AlphaAt(backdrop->Object());
   return through;
 }
 
 void WindowBackdrop::OnEnable() {
-  if (overWindows &&
-      std::find(OverWindows().begin(), OverWindows().end(), this) == OverWindows().end())
-    OverWindows().push_back(this);
+  if (std::find(EnabledBackdrops().begin(), EnabledBackdrops().end(), this) ==
+      EnabledBackdrops().end())
+    EnabledBackdrops().push_back(this);
 }
 
-void WindowBackdrop::OnDisable() { std::erase(OverWindows(), this); }
+void WindowBackdrop::OnDisable() { std::erase(EnabledBackdrops(), this); }
 
-void WindowBackdrop::OnDestroy() { std::erase(OverWindows(), this); }
+void WindowBackdrop::OnDestroy() { std::erase(EnabledBackdrops(), this); }
 
 float WindowBackdrop::MadeOpacity() const {
   if (!madeOpacity) {

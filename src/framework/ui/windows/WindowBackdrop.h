@@ -20,7 +20,7 @@ class WindowBackdrop : public ::Engine::Component {
   bool overWindows = false;
 
   /// The dims over every window that are shown now.
-  static const std::vector<const WindowBackdrop*>& ShownOverWindows();
+  static std::vector<const WindowBackdrop*> ShownOverWindows();
   /// What the dims over every window, as far as they have faded in, leave of the backdrops of
   /// the windows below them: 1 with none shown.
   static float ThroughOverWindows();
