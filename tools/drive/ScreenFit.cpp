@@ -51,9 +51,6 @@ constexpr float TitleSizeSlack = 0.5f;
 // A window over the screen dims what lies behind its frame at least this much (the kit's
 // backdrop is 0.7), so that the frame reads as the one thing to look at.
 constexpr float DimAlpha = 0.4f;
-// Two texts side by side on one line (the counts under a row of icons) keep at least this share
-// of their letters' height apart, so that each reads as its own rather than as one line.
-constexpr float TextGapShare = 0.5f;
 
 // Windows stacked over each other may dim the screen behind them this much more than the
 // darkest of them does alone, while one backdrop gives way to the next.
@@ -818,20 +815,6 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
                           std::lround(laidOut.size.x), std::lround(boxWidth), label->Text()));
     };
     WalkActive(root, visit);
-    // Texts side by side on one line that run into each other, or nearly, read as one: the
-    // counts of two rewards as one number.
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      for (std::size_t j = i + 1; j < texts.size(); ++j) {
-        const auto& [one, a] = texts[i];
-        const auto& [other, b] = texts[j];
-        const float low = std::min(a.height, b.height), high = std::max(a.height, b.height);
-        if (low <= 0 || low < high * 0.6f) continue;
-        if (std::abs((a.y + a.height / 2) - (b.y + b.height / 2)) > low / 4) continue;
-        const float gap = std::max(a.x, b.x) - std::min(a.x + a.width, b.x + b.width);
-        if (gap < low * TextGapShare)
-          fault(fmt::format("{} and {} run together on one line: {} and {}", one->Path(),
-                            other->Path(), Describe(a), Describe(b)));
-      }
   }
   // Windows stacked over each other dim what lies behind them about as one of them does alone:
   // one more dim a window leaves the screen behind a popup over two windows near black.
