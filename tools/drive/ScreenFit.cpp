@@ -51,6 +51,7 @@ constexpr float TitleSizeSlack = 0.5f;
 // A window over the screen dims what lies behind its frame at least this much (the kit's
 // backdrop is 0.7), so that the frame reads as the one thing to look at.
 constexpr float DimAlpha = 0.4f;
+
 // Windows stacked over each other may dim the screen behind them this much more than the
 // darkest of them does alone, while one backdrop gives way to the next.
 constexpr float StackedDimSlack = 0.08f;
@@ -304,16 +305,17 @@ float Opacity(const Engine::GameObject& object) {
 }
 
 /// How much of the screen behind it a window darkens with the pictures over the whole screen
-/// drawn before its frame (its backdrop), as they are drawn now or, with `alone`, as the window
-/// draws them standing alone, with no dimming window over it.
+/// drawn before its frame (its backdrop), or with its backdrop where it has no frame (the busy
+/// window's), as they are drawn now or, with `alone`, as the window draws them standing alone,
+/// with no dimming window over it.
 float DarknessBehind(EngineDriveHost& host, const Tarvello::UI::Window& window, bool alone) {
   if (!window.HasObject() || !window.Object().ActiveInHierarchy()) return 0;
   const Engine::GameObject* frame = window.Object().FindChild("Frame");
-  if (!frame) return 0;
   const ScreenRect screen = host.Screen();
   float through = 1;
   for (Engine::GameObject* part : window.Object().Children()) {
     if (part == frame) break;
+    if (!frame && !part->GetComponent<Tarvello::UI::WindowBackdrop>()) continue;
     auto* image = part->GetComponent<Engine::Image>();
     if (!part->ActiveInHierarchy() || !image || !image->ActiveAndEnabled() || !image->sprite)
       continue;
@@ -324,6 +326,13 @@ float DarknessBehind(EngineDriveHost& host, const Tarvello::UI::Window& window, 
     through *= 1 - opacity * image->Tint().a * Engine::CanvasGroup::AlphaAt(*part);
   }
   return 1 - through;
+}
+
+/// How much a dim of the platform's own over every window darkens what lies under it.
+float OverWindowsOpacity(const Tarvello::UI::WindowBackdrop& backdrop) {
+  auto* image = backdrop.Object().GetComponent<Engine::Image>();
+  if (!image || !image->ActiveAndEnabled()) return 0;
+  return image->color.a * image->Tint().a * Engine::CanvasGroup::AlphaAt(backdrop.Object());
 }
 
 }  // namespace
@@ -397,6 +406,41 @@ std::optional<std::string> CardNamesApart(const Engine::GameObject& row) {
   if (high->second - low->second <= TitleSizeSlack) return std::nullopt;
   return fmt::format("\"{}\" at {} and \"{}\" at {}", high->first->Text(),
                      std::lround(high->second), low->first->Text(), std::lround(low->second));
+}
+
+/// Why the word buttons among the children of `parent` that stand side by side in one row (the
+/// failed level's two answers) do not read as one row, or nothing: their words are set at
+/// different sizes (a longer word shrinks, and its neighbour should with it).
+std::optional<std::string> ButtonWordsApart(EngineDriveHost& host,
+                                            const Engine::GameObject& parent) {
+  struct Word {
+    const Engine::Label* label;
+    float size;
+    ScreenRect button;
+  };
+  std::vector<Word> words;
+  for (const Engine::GameObject* child : parent.Children()) {
+    auto* button = child->GetComponent<Engine::Button>();
+    if (!child->ActiveInHierarchy() || !button || !button->ActiveAndEnabled()) continue;
+    const Engine::GameObject* word = child->FindChild("Word");
+    auto* label = word ? word->GetComponent<Engine::Label>() : nullptr;
+    const auto rect = host.RectOf(*child, false);
+    if (label && label->ActiveAndEnabled() && !label->Text().empty() && rect)
+      words.push_back({label, FittedNow(*label), *rect});
+  }
+  for (std::size_t i = 0; i < words.size(); ++i)
+    for (std::size_t j = i + 1; j < words.size(); ++j) {
+      const ScreenRect& a = words[i].button;
+      const ScreenRect& b = words[j].button;
+      const bool oneRow = std::abs((a.y + a.height / 2) - (b.y + b.height / 2)) <= Slack &&
+                          std::abs(a.height - b.height) <= Slack;
+      if (!oneRow || std::abs(words[i].size - words[j].size) <= TitleSizeSlack) continue;
+      const Word& high = words[i].size > words[j].size ? words[i] : words[j];
+      const Word& low = words[i].size > words[j].size ? words[j] : words[i];
+      return fmt::format("\"{}\" at {} and \"{}\" at {}", high.label->Text(),
+                         std::lround(high.size), low.label->Text(), std::lround(low.size));
+    }
+  return std::nullopt;
 }
 
 std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
@@ -576,6 +620,16 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     } else {
       through = 1 - DarknessBehind(host, window, false);
     }
+    // A dim of the platform's own over every window (the payment sheet's) stands for its own
+    // too, and takes the presses beside its frame.
+    std::vector<const Engine::GameObject*> sheets;
+    for (const Tarvello::UI::WindowBackdrop* backdrop :
+         Tarvello::UI::WindowBackdrop::ShownOverWindows())
+      if (backdrop->Object().ActiveInHierarchy()) {
+        through *= 1 - OverWindowsOpacity(*backdrop);
+        sheets.push_back(backdrop->Object().Parent() ? backdrop->Object().Parent()
+                                                     : &backdrop->Object());
+      }
     if (1 - through < DimAlpha)
       fault(fmt::format("{} leaves the screen behind its frame bright", root.Path()));
     const auto frameRect = host.RectOf(frame, false);
@@ -586,6 +640,10 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
         Engine::GameObject* hit = host.TopmostAt(x, y);
         const Tarvello::UI::Window* owner = hit ? windowOf(*hit) : nullptr;
         if (owner == &window) continue;
+        if (hit && std::any_of(sheets.begin(), sheets.end(), [&](const Engine::GameObject* sheet) {
+              return hit == sheet || hit->IsChildOf(*sheet);
+            }))
+          continue;
         if (owner && (owner->RenderLayer() > window.RenderLayer() ||
                       (owner->RenderLayer() == window.RenderLayer() &&
                        owner->RenderOffset() > window.RenderOffset())))
@@ -670,6 +728,11 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
         if (auto apart = SwitchWordsApart(object))
           fault(
               fmt::format("the switches of {} read at different sizes: {}", object.Path(), *apart));
+      // Word buttons side by side (a window's answers) read at one size.
+      if (frame)
+        if (auto apart = ButtonWordsApart(host, object))
+          fault(
+              fmt::format("the buttons of {} read at different sizes: {}", object.Path(), *apart));
       // A button of the window stays inside its frame, on the inner half of the border at
       // most; what sits on a corner is left alone, and a list's buttons scroll past its view.
       if (frameRect && bodyRect && object.IsChildOf(*body) && !OnACorner(object, *body) &&
@@ -797,6 +860,16 @@ std::string CheckScreenFit(EngineDriveHost& host, std::ostream& output) {
     dimming.push_back(window->Object().Path());
     darkestAlone = std::max(darkestAlone, alone);
     through *= 1 - DarknessBehind(host, *window, false);
+  }
+  // A dim of the platform's own over every window (the payment sheet's) stacks on theirs.
+  for (const Tarvello::UI::WindowBackdrop* backdrop :
+       Tarvello::UI::WindowBackdrop::ShownOverWindows()) {
+    const Engine::GameObject& part = backdrop->Object();
+    const float opacity = part.ActiveInHierarchy() ? OverWindowsOpacity(*backdrop) : 0;
+    if (opacity <= 0) continue;
+    dimming.push_back(part.Path());
+    darkestAlone = std::max(darkestAlone, opacity);
+    through *= 1 - opacity;
   }
   if (!moving && dimming.size() > 1 && 1 - through > darkestAlone + StackedDimSlack)
     fault(

@@ -97,7 +97,8 @@ void RegisterSceneComponents(Base::Registry& registry) {
       .Field("stretchToTheLeft", &SafeAreaStretch::stretchToTheLeft)
       .Field("stretchToTheTop", &SafeAreaStretch::stretchToTheTop)
       .Field("stretchToTheBottom", &SafeAreaStretch::stretchToTheBottom);
-  Component<WindowBackdrop, ::Engine::Component>(registry, "Tarvello.UI.WindowBackdrop");
+  Component<WindowBackdrop, ::Engine::Component>(registry, "Tarvello.UI.WindowBackdrop")
+      .Field("overWindows", &WindowBackdrop::overWindows);
   Component<Button, ::Engine::Button>(registry, "Tarvello.UI.Button")
       .Field("trackingId", &Button::trackingId);
 

@@ -280,8 +280,9 @@ void Hierarchy::NotifyWindowWillHide(Window& window) {
 
 void Hierarchy::ShadeBackdrops() {
   Prune(visibleWindows);
-  // What the dimming windows above let through of the backdrops below them, topmost first.
-  float through = 1;
+  // What the dimming windows above let through of the backdrops below them, topmost first,
+  // under what a dim over every window leaves them.
+  float through = WindowBackdrop::ThroughOverWindows();
   for (auto entry = visibleWindows.rbegin(); entry != visibleWindows.rend(); ++entry) {
     Window& window = **entry;
     if (!window.HasObject()) continue;

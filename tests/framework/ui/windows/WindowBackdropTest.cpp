@@ -97,5 +97,27 @@ TEST_F(WindowBackdrops, AWindowShownAgainAloneDimsAsItWasMade) {
   EXPECT_NEAR(BackdropOf(lower).color.a, Dim, 0.01f);
 }
 
+TEST_F(WindowBackdrops, AWindowsBackdropGivesWayUnderADimOverEveryWindow) {
+  auto& offer = MakeDimming<StandardWindow>("offer");
+  offer.Show();
+  Settle(10);
+  ASSERT_NEAR(BackdropOf(offer).color.a, Dim, 0.01f);
+
+  // A sheet of the platform's own, on a canvas above every window, with its dim.
+  ::Engine::GameObject& sheet = scene.CreateUiObject("Sheet");
+  ::Engine::GameObject& dim = sheet.AddChild("Backdrop");
+  dim.AddComponent<::Engine::Image>().color = ::Engine::Color{0.23f, 0.14f, 0.2f, Dim};
+  dim.AddComponent<WindowBackdrop>().overWindows = true;
+  Step(0.05);
+  EXPECT_NEAR(BackdropOf(offer).color.a, 0, 0.01f);
+  EXPECT_TRUE(BackdropOf(offer).ActiveAndEnabled() && BackdropOf(offer).raycastTarget);
+  // The sheet's own dim stands whole.
+  EXPECT_NEAR(dim.GetComponent<::Engine::Image>()->color.a, Dim, 0.01f);
+
+  sheet.Destroy();
+  Settle(3);
+  EXPECT_NEAR(BackdropOf(offer).color.a, Dim, 0.01f);
+}
+
 }  // namespace
 }  // namespace Tarvello::UI::Testing
