@@ -101,8 +101,11 @@ run() {  # run SIZE LANGUAGE LOCALE: one new player
 # two may stand anywhere along the counter. The first lesson alone is played again, every step
 # checked as above, with seeds that put them elsewhere than the run's own: side by side in the
 # middle of the counter, the guest to serve against the face of the other (4), and the two at the
-# counter's ends, new guests coming to wait while the last step shows (2).
-neighbour_seeds="4 2"
+# counter's ends, new guests coming to wait while the last step shows (2); and side by side where
+# no ellipse round the two keeps off the HUD, so that their ring is a rounded rectangle: at the
+# pause button's end (1, and 5 read right to left), in the middle under the goal's count on a
+# wide screen (8), at the left end under the customers left (7) and at the right end (6).
+neighbour_seeds="4 2 1 5 6 7 8"
 places() {  # places SIZE LANGUAGE LOCALE
   size=$1 language=$2
   local seed

@@ -53,11 +53,21 @@ constexpr float EdgeSlack = 14;
 /// How near the ring's line the tail's tip must end, in window pixels.
 constexpr float TipSlack = 3;
 
+/// A ring: an ellipse of half-axes `a` and `b`, or with a `corner` radius a rounded rectangle of
+/// that half-size, its corners quarter rounds (the picture drawn in nine slices).
 struct Ellipse {
-  float x = 0, y = 0, a = 0, b = 0;
+  float x = 0, y = 0, a = 0, b = 0, corner = 0;
   /// 1 on the line, less inside.
   float Measure(float px, float py) const {
-    return a > 0 && b > 0 ? std::hypot((px - x) / a, (py - y) / b) : 1e9f;
+    if (a <= 0 || b <= 0) return 1e9f;
+    if (corner <= 0) return std::hypot((px - x) / a, (py - y) / b);
+    const float dx = std::max(0.0f, std::abs(px - x) - std::max(0.0f, a - corner));
+    const float dy = std::max(0.0f, std::abs(py - y) - std::max(0.0f, b - corner));
+    return std::hypot(dx, dy) / corner;
+  }
+  /// So many window pixels as a share of the measure near the line.
+  float Share(float pixels) const {
+    return pixels / std::max(1.0f, corner > 0 ? corner : std::min(a, b));
   }
 };
 
@@ -66,11 +76,26 @@ std::optional<Ellipse> RingOnScreen(EngineDriveHost& host, const Engine::RectTra
   if (!ring || !ring->Object().ActiveInHierarchy()) return std::nullopt;
   const std::optional<ScreenRect> rect = host.RectOf(ring->Object(), false);
   if (!rect) return std::nullopt;
-  return Ellipse{rect->x + rect->width / 2, rect->y + rect->height / 2, rect->width / 2,
-                 rect->height / 2};
+  Ellipse drawn{rect->x + rect->width / 2, rect->y + rect->height / 2, rect->width / 2,
+                rect->height / 2};
+  // A ring drawn in nine slices has corners as large as its picture's slice border.
+  const Engine::Image* picture = ring->Object().GetComponent<Engine::Image>();
+  if (picture && picture->type == Engine::Image::Type::Sliced && !picture->sprite.border.Empty() &&
+      picture->sprite.size.x > 0 && ring->SizeDelta().x > 0)
+    drawn.corner = picture->sprite.border.left * picture->NativeSize().x / picture->sprite.size.x *
+                   rect->width / ring->SizeDelta().x;
+  return drawn;
 }
 
+/// Another line of the ring's picture, `share` of its half-size out: a rounded ring's straight
+/// sides keep their length and its corners' radius scales.
 Ellipse Scaled(Ellipse ring, float share) {
+  if (ring.corner > 0) {
+    ring.a -= (1 - share) * ring.corner;
+    ring.b -= (1 - share) * ring.corner;
+    ring.corner *= share;
+    return ring;
+  }
   ring.a *= share;
   ring.b *= share;
   return ring;
@@ -117,13 +142,18 @@ bool RayCrosses(float fromX, float fromY, float toX, float toY, const ScreenRect
 /// rectangle: the rectangle is neither wholly inside the band's inner edge nor wholly outside it.
 bool BandCrosses(const Ellipse& ring, const ScreenRect& rect) {
   const Ellipse inner = Scaled(ring, BrightInner), outer = Scaled(ring, BrightLine);
+  // The measure grows with the distance from the centre along each axis: the rectangle's point
+  // nearest the centre measures least, its farthest corner most.
   auto nearFar = [&](const Ellipse& line) {
-    const float left = (rect.x - line.x) / line.a, right = (rect.x + rect.width - line.x) / line.a;
-    const float top = (rect.y - line.y) / line.b, bottom = (rect.y + rect.height - line.y) / line.b;
-    const float nearX = std::clamp(0.0f, left, right), nearY = std::clamp(0.0f, top, bottom);
-    const float farX = std::max(std::abs(left), std::abs(right));
-    const float farY = std::max(std::abs(top), std::abs(bottom));
-    return std::pair{std::hypot(nearX, nearY), std::hypot(farX, farY)};
+    const float nearX = std::clamp(line.x, rect.x, rect.x + rect.width);
+    const float nearY = std::clamp(line.y, rect.y, rect.y + rect.height);
+    const float farX = std::abs(rect.x - line.x) > std::abs(rect.x + rect.width - line.x)
+                           ? rect.x
+                           : rect.x + rect.width;
+    const float farY = std::abs(rect.y - line.y) > std::abs(rect.y + rect.height - line.y)
+                           ? rect.y
+                           : rect.y + rect.height;
+    return std::pair{line.Measure(nearX, nearY), line.Measure(farX, farY)};
   };
   if (ring.a <= 0 || ring.b <= 0) return false;
   return nearFar(inner).second >= 1 && nearFar(outer).first <= 1;
@@ -217,7 +247,7 @@ std::string CrossedBy(const std::optional<Ellipse>& ring1, const std::optional<E
     if (ring && ((unringed && BandCrosses(*ring, shown)) || (outside && RingTakesIn(*ring, shown))))
       return fmt::format(
           "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) {} {} ({:.0f},{:.0f},{:.0f},{:.0f})",
-          ring->x, ring->y, 2 * ring->a * BrightLine, 2 * ring->b * BrightLine,
+          ring->x, ring->y, 2 * Scaled(*ring, BrightLine).a, 2 * Scaled(*ring, BrightLine).b,
           outside ? "takes in" : "runs over", name, shown.x, shown.y, shown.width, shown.height);
   return {};
 }
@@ -268,8 +298,9 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
 
   auto ringText = [](const char* name, const std::optional<Ellipse>& ring) {
     if (!ring) return fmt::format(" {}=none", name);
-    return fmt::format(" {}={:.0f},{:.0f}~{:.0f}x{:.0f}", name, ring->x, ring->y,
-                       ring->a * BrightLine, ring->b * BrightLine);
+    const Ellipse bright = Scaled(*ring, BrightLine);
+    return fmt::format(" {}={:.0f},{:.0f}~{:.0f}x{:.0f}{}", name, ring->x, ring->y, bright.a,
+                       bright.b, ring->corner > 0 ? fmt::format("r{:.0f}", bright.corner) : "");
   };
   std::string line = "marks step=" + StepName() + ringText("ring", ring1) +
                      ringText("ring2", ring2) + Describe("bubble", bubble);
@@ -292,7 +323,7 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
     if (edge)
       return fmt::format(
           "the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) runs off the screen at its {}", ring->x,
-          ring->y, 2 * ring->a * BrightLine, 2 * ring->b * BrightLine, edge);
+          ring->y, 2 * Scaled(*ring, BrightLine).a, 2 * Scaled(*ring, BrightLine).b, edge);
   }
 
   // The darkening, while it shows, covers the whole screen, a wide one too.
@@ -358,10 +389,10 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
       if (!sides) return beside.substr(1) + " is not visible";
       for (const std::optional<Ellipse>& ring : {ring1, ring2}) {
         if (!ring) continue;
-        const float reach = ring->a * BrightLine;
+        const float reach = Scaled(*ring, BrightLine).a;
         if (ring->x - reach < sides->x - 0.5f || ring->x + reach > sides->x + sides->width + 0.5f)
           return fmt::format("the ring at {:.0f},{:.0f} ({:.0f} by {:.0f}) runs past the {} of {}",
-                             ring->x, ring->y, 2 * reach, 2 * ring->b * BrightLine,
+                             ring->x, ring->y, 2 * reach, 2 * Scaled(*ring, BrightLine).b,
                              ring->x - reach < sides->x - 0.5f ? "left" : "right",
                              beside.substr(1));
       }
@@ -386,7 +417,7 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
       constexpr const char* edges[] = {"top", "bottom", "left", "right"};
       for (const std::optional<Ellipse>& ring : {ring1, ring2}) {
         if (!ring) continue;
-        const glm::vec2 reach{ring->a * BrightLine, ring->b * BrightLine};
+        const glm::vec2 reach{Scaled(*ring, BrightLine).a, Scaled(*ring, BrightLine).b};
         const auto drawn = past({ring->x, ring->y}, reach);
         for (std::size_t edge = 0; edge < drawn.size(); ++edge)
           if (drawn[edge] > most[edge] + EdgeSlack)
@@ -481,7 +512,7 @@ std::string CheckLessonMarks(EngineDriveHost& host, const std::string& request,
   if (!tail) return "the bubble has no tail to point at " + target;
   const glm::vec2 tip = tail->second;
   const float tipMeasure = bright.Measure(tip.x, tip.y);
-  const float tipSlack = TipSlack / std::max(1.0f, std::min(bright.a, bright.b));
+  const float tipSlack = bright.Share(TipSlack);
   if (tipMeasure > 1 + tipSlack)
     return fmt::format("the tail ends at {:.0f},{:.0f}, short of the ring", tip.x, tip.y);
   if (!RayCrosses(tail->first.x, tail->first.y, tip.x, tip.y, *aim))

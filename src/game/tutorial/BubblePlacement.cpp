@@ -39,11 +39,47 @@ float ClampInto(float value, float low, float high) {
 
 }  // namespace
 
+RingMark RingMark::Line(float share) const {
+  if (corner <= 0) return {centre, halfAxes * share};
+  return {centre, halfAxes - glm::vec2((1 - share) * corner), corner * share};
+}
+
+float RingMark::Measure(glm::vec2 point) const {
+  const glm::vec2 from = glm::abs(point - centre);
+  if (corner <= 0) return glm::length(from / halfAxes);
+  const glm::vec2 straight = glm::max(halfAxes - glm::vec2(corner), glm::vec2(0));
+  return glm::length(glm::max(from - straight, glm::vec2(0))) / corner;
+}
+
+std::pair<float, float> RingMark::NearAndFar(const Engine::Rect& rect) const {
+  if (corner <= 0) {
+    const glm::vec2 low = (rect.Min() - centre) / halfAxes, high = (rect.Max() - centre) / halfAxes;
+    const glm::vec2 nearest{std::clamp(0.0f, low.x, high.x), std::clamp(0.0f, low.y, high.y)};
+    const glm::vec2 farthest = glm::max(glm::abs(low), glm::abs(high));
+    return {glm::length(nearest), glm::length(farthest)};
+  }
+  // The measure grows with the distance from the straight sides' box, so the nearest point is
+  // the rectangle's point nearest the centre and the farthest one of its corners.
+  const glm::vec2 nearest = glm::clamp(centre, rect.Min(), rect.Max());
+  const glm::vec2 farthest =
+      centre + glm::max(glm::abs(rect.Min() - centre), glm::abs(rect.Max() - centre));
+  return {Measure(nearest), Measure(farthest)};
+}
+
 glm::vec2 RingEdgeTowards(const RingMark& ring, glm::vec2 towards) {
   const glm::vec2 away = towards - ring.centre;
   const float length = glm::length(away);
   if (length <= 0 || ring.halfAxes.x <= 0 || ring.halfAxes.y <= 0) return ring.centre;
   const glm::vec2 direction = away / length;
+  if (ring.corner > 0) {
+    // The line round a rounded ring, found along the ray: the measure grows along it.
+    float inside = 0, outside = glm::length(ring.halfAxes) * 2;
+    for (int step = 0; step < 40; ++step) {
+      const float middle = (inside + outside) / 2;
+      (ring.Measure(ring.centre + direction * middle) <= 1 ? inside : outside) = middle;
+    }
+    return ring.centre + direction * inside;
+  }
   const float across = std::hypot(direction.x / ring.halfAxes.x, direction.y / ring.halfAxes.y);
   return ring.centre + direction / across;
 }

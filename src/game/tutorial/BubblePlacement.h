@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -10,13 +11,24 @@
 namespace Simmerak::Tutorial {
 
 /// A ring the lesson overlay draws round what a step is about, in the overlay's plane (y up):
-/// its centre and the half-axes of its bright line.
+/// its centre and the half-size of its bright line. With no `corner` the line is the ellipse of
+/// these half-axes; with one, a rounded rectangle of this half-size whose corners are quarter
+/// rounds of that radius, as the ring picture drawn in nine slices shows it.
 struct RingMark {
   glm::vec2 centre{0, 0};
   glm::vec2 halfAxes{0, 0};
+  float corner = 0;
   Engine::Rect Bounds() const {
     return Engine::Rect::FromCorners(centre - halfAxes, centre + halfAxes);
   }
+  /// Another line of the same ring picture, `share` of the bright line's reach: an ellipse
+  /// scales about its centre, while a rounded ring's straight sides keep their length and only
+  /// its corners' radius scales.
+  RingMark Line(float share) const;
+  /// Where the point stands against the line: 1 on it, less inside, more outside.
+  float Measure(glm::vec2 point) const;
+  /// The measure of the rectangle's nearest and farthest points.
+  std::pair<float, float> NearAndFar(const Engine::Rect& rect) const;
 };
 
 /// Where the lesson bubble stands and where its tail runs.

@@ -22,10 +22,14 @@ struct GuestSight {
 /// top bar, its pause button, the till on the counter) and its faint line as few as may be, and
 /// it runs off the screen as little as its shape allows. A guest who stands so near that no line
 /// passes between them (her bubble against the face of the guest beside her) is taken in whole
-/// with her; where no ring clears everything, the one that crosses least.
+/// with her; where no ring clears everything, the one that crosses least. Where no ellipse keeps
+/// its bright line and its faint line off everything and `corner` is given, the ring may be a
+/// rounded rectangle with corners of that radius at its bright line (see `RingMark`), fitted to
+/// what the ellipse holds: about two guests side by side it hugs their heads and bubbles where an
+/// ellipse must reach out past their corners, over the top bar and off the screen.
 RingMark FitRingRoundGuest(const GuestSight& guest, std::span<const GuestSight> others,
                            std::span<const Engine::Rect> keepOff, const Engine::Rect& screen,
-                           float margin);
+                           float margin, float corner = 0);
 
 /// Whether the band of the ring's bright line, from its inner edge out to the line, lies over a
 /// part of the rectangle: it is neither wholly inside the inner edge nor wholly outside the line.

@@ -305,20 +305,28 @@ bool SpecificTutorialBase::ShowWithCustomer(const std::string& devicePart, int s
   // The ring passes round the guest's face and order bubble, as the kitchen draws them, and by
   // the other guests' and the HUD, fitted to the screen: a ring of the customer's size, taller
   // than wide about the point between them, would cross her face and the bubble it points out.
-  bool fitted = false;
+  bool fitted = false, rounded = false;
   if (const auto sights = holder ? kitchen->GuestRingSightsFor(dish, true) : std::nullopt) {
-    const RingMark ring = FitRingRoundGuest(sights->guest, sights->others, sights->keepOff,
-                                            sights->screen, RingMargin);
-    if (const auto sized = overlay->RingSizeFor(ring.halfAxes)) {
+    const RingMark ring =
+        FitRingRoundGuest(sights->guest, sights->others, sights->keepOff, sights->screen,
+                          RingMargin, overlay->RoundedRingCorner().value_or(0));
+    rounded = ring.corner > 0;
+    // A rounded ring's picture reaches past its bright line by as much as its corners' rounds
+    // do; sized as a round ring's it is as large as that.
+    const glm::vec2 picture =
+        rounded ? ring.halfAxes + glm::vec2(ring.corner * (1 / RingBrightLine - 1)) : ring.halfAxes;
+    if (const auto sized = overlay->RingSizeFor(rounded ? picture * RingBrightLine : picture)) {
       customer = {ring.centre.x, ring.centre.y, 0};
       std::tie(guestSize, guestRatio) = *sized;
       fitted = true;
     }
   }
   overlay->SetSecondRingFitted(fitted);
+  overlay->SetSecondRingRounded(fitted && rounded);
   overlay->Show(record->speakPosition, record->speakLocaleKey, true, {point->x, point->y, 0},
                 size * scale, ratio, hand, true, customer, guestSize, guestRatio);
   overlay->SetSecondRingFitted(false);
+  overlay->SetSecondRingRounded(false);
   return true;
 }
 

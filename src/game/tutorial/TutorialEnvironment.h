@@ -88,6 +88,12 @@ class ITutorialOverlay {
   /// Whether the drawn-only ring of the shows that follow is already fitted to the screen (see
   /// `FitRingRound`), so that it is drawn as given rather than moved and flattened on it.
   virtual void SetSecondRingFitted(bool) {}
+  /// The radius in screen pixels of the corners of a rounded drawn-only ring's bright line; none
+  /// when the overlay draws no rounded ring.
+  virtual std::optional<float> RoundedRingCorner() const { return std::nullopt; }
+  /// Whether the fitted drawn-only ring of the shows that follow is a rounded rectangle (see
+  /// `RingMark`) rather than an ellipse: its size is then its picture's.
+  virtual void SetSecondRingRounded(bool) {}
 };
 
 /// The running level as the scripts see it.

@@ -115,6 +115,11 @@ void UITutorialHoleCollider::SetHole(bool showFade, glm::vec3 position, float si
     PlaceRing(highlightHole.Get(), position, size, ratio, true);
   else if (highlightHole)
     highlightHole->Object().SetActive(false);
+  if (highlightHole2)
+    if (auto* picture = highlightHole2->Object().GetComponent<::Engine::Image>())
+      picture->type = showFade && additionalHole && secondRingFitted && secondRingRounded
+                          ? ::Engine::Image::Type::Sliced
+                          : ::Engine::Image::Type::Simple;
   if (showFade && additionalHole && secondRingFitted && highlightHole2) {
     highlightHole2->Object().SetActive(true);
     highlightHole2->SetPosition({positionAdditional.x, positionAdditional.y, 0});
@@ -125,6 +130,15 @@ void UITutorialHoleCollider::SetHole(bool showFade, glm::vec3 position, float si
     PlaceRing(highlightHole2.Get(), positionAdditional, sizeAdditional, ratioAdditional, false);
   } else if (highlightHole2)
     highlightHole2->Object().SetActive(false);
+}
+
+std::optional<float> UITutorialHoleCollider::RoundedCorner() const {
+  const ::Engine::Image* picture =
+      highlightHole2 ? highlightHole2->Object().GetComponent<::Engine::Image>() : nullptr;
+  if (!picture || picture->sprite.border.Empty() || picture->sprite.size.x <= 0)
+    return std::nullopt;
+  // The picture's native size is its sprite's in canvas units.
+  return picture->sprite.border.left * picture->NativeSize().x / picture->sprite.size.x;
 }
 
 bool UITutorialHoleCollider::TakesWorldPoint(glm::vec2 w) const {
@@ -257,6 +271,13 @@ std::optional<RingMark> UITutorialForceClickHUD::Ring(int which) const {
       which == 1 ? hole->highlightHole.Get() : hole->highlightHole2.Get();
   if (!ring || !ring->Object().ActiveSelf()) return std::nullopt;
   const glm::vec3 at = ring->LocalPosition();
+  const ::Engine::Image* picture = ring->Object().GetComponent<::Engine::Image>();
+  if (which == 2 && picture && picture->type == ::Engine::Image::Type::Sliced)
+    if (const std::optional<float> corner = hole->RoundedCorner()) {
+      // The bright line stands in from the picture's edge as far as it does on a round ring.
+      const float line = *corner * RingBrightLine;
+      return RingMark{{at.x, at.y}, ring->SizeDelta() * 0.5f - glm::vec2(*corner - line), line};
+    }
   return RingMark{{at.x, at.y}, ring->SizeDelta() * 0.5f * RingBrightLine};
 }
 
@@ -317,8 +338,7 @@ void UITutorialForceClickHUD::PlaceBubble(glm::vec2 popupPosition, int pointed) 
   std::vector<::Engine::Rect> keepClear;
   for (int which : {1, 2})
     if (std::optional<RingMark> ring = Ring(which)) {
-      ring->halfAxes *= FaintLineOfRing / RingBrightLine;
-      keepClear.push_back(ring->Bounds());
+      keepClear.push_back(ring->Line(FaintLineOfRing / RingBrightLine).Bounds());
     }
   // What a kitchen's step speaks of stays in sight: the guests' orders, the dishes on the plates,
   // the top bar's counters; the guests' faces where a place allows; and, where the bubble's row
@@ -485,6 +505,14 @@ std::optional<std::pair<float, float>> UITutorialForceClickHUD::RingSizeFor(
   const float size = halfAxes.y / (scale * 100 * RingBrightLine) - hole->extendVisualHole;
   if (size <= 0) return std::nullopt;
   return std::pair{size, halfAxes.x / halfAxes.y};
+}
+
+std::optional<float> UITutorialForceClickHUD::RoundedRingCorner() const {
+  const ::Engine::Canvas* canvas = ::Engine::Canvas::Of(Object());
+  const float scale = canvas ? canvas->RootCanvas().scaleFactor : 0;
+  const std::optional<float> corner = hole ? hole->RoundedCorner() : std::nullopt;
+  if (!corner || scale <= 0) return std::nullopt;
+  return *corner * scale * RingBrightLine;
 }
 
 std::optional<glm::vec2> UITutorialForceClickHUD::RingHalfAxes(float size, float ratio) const {

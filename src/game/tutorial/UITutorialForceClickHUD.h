@@ -55,6 +55,13 @@ class UITutorialHoleCollider : public ::Engine::Component,
   float extendVisualHole = 0.2f;
   /// The second ring is already fitted to the screen and drawn as given.
   bool secondRingFitted = false;
+  /// The fitted second ring is drawn as a rounded rectangle: its picture in nine slices, the
+  /// corners its quarter rounds and the sides stretched between them.
+  bool secondRingRounded = false;
+
+  /// The radius of a rounded ring picture's corners in its plane's units: its slice border, as
+  /// the nine slices draw it. None when the picture has no slices.
+  std::optional<float> RoundedCorner() const;
 
   glm::vec3 HolePosition() const { return holePosition; }
   float HoleSize() const { return holeSize; }
@@ -137,6 +144,10 @@ class UITutorialForceClickHUD : public Tarvello::UI::HudWindow, public ITutorial
   std::optional<glm::vec2> RingHalfAxes(float size, float ratio) const override;
   void SetSecondRingFitted(bool fitted) override {
     if (hole) hole->secondRingFitted = fitted;
+  }
+  std::optional<float> RoundedRingCorner() const override;
+  void SetSecondRingRounded(bool rounded) override {
+    if (hole) hole->secondRingRounded = rounded;
   }
   using Tarvello::UI::HudWindow::Show;
 

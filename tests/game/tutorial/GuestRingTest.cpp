@@ -71,29 +71,33 @@ std::vector<Engine::Rect> Hud(Screen screen, bool rightToLeft) {
 /// Whether the ring's bright line reaches a part of the rectangle.
 bool Reaches(const RingMark& ring, const Engine::Rect& rect) {
   const glm::vec2 nearest = glm::clamp(ring.centre, rect.Min(), rect.Max());
-  return glm::length((nearest - ring.centre) / ring.halfAxes) <= 1;
+  return ring.Measure(nearest) <= 1;
 }
 
 bool Inside(const RingMark& ring, const Engine::Rect& rect) {
-  const glm::vec2 inner = ring.halfAxes * RingBandInner;
-  const glm::vec2 far =
-      glm::max(glm::abs(rect.Min() - ring.centre), glm::abs(rect.Max() - ring.centre));
-  return glm::length(far / inner) <= 1;
+  const glm::vec2 far = ring.centre + glm::max(glm::abs(rect.Min() - ring.centre),
+                                               glm::abs(rect.Max() - ring.centre));
+  return ring.Line(RingBandInner).Measure(far) <= 1;
 }
 
 const Screen Screens[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+
+/// The corners of a rounded ring's bright line: the ring picture's quarter rounds, 40 canvas
+/// units of a 1080 high screen, its line at four fifths of them.
+float Corner(Screen screen) { return 32 * screen.height / 1080; }
 
 RingMark Fit(int served, int other, Screen screen, bool rightToLeft) {
   const GuestSight guest = GuestAt(served, screen);
   const std::vector<GuestSight> others{GuestAt(other, screen)};
   return FitRingRoundGuest(guest, others, Hud(screen, rightToLeft),
-                           {0, 0, screen.width, screen.height}, 3);
+                           {0, 0, screen.width, screen.height}, 3, Corner(screen));
 }
 
 std::string Where(int served, int other, Screen screen, bool rightToLeft, const RingMark& ring) {
-  return fmt::format("{}x{}{}, served at {}, the other at {}: ring at {:.0f},{:.0f} {:.0f}x{:.0f}",
-                     screen.width, screen.height, rightToLeft ? " right to left" : "", served,
-                     other, ring.centre.x, ring.centre.y, ring.halfAxes.x, ring.halfAxes.y);
+  return fmt::format(
+      "{}x{}{}, served at {}, the other at {}: ring at {:.0f},{:.0f} {:.0f}x{:.0f} corner {:.0f}",
+      screen.width, screen.height, rightToLeft ? " right to left" : "", served, other,
+      ring.centre.x, ring.centre.y, ring.halfAxes.x, ring.halfAxes.y, ring.corner);
 }
 
 // Two guests wait in the first lesson, the one served on any spot and the other on any other,
@@ -141,23 +145,44 @@ TEST(GuestRing, TakesInAGuestAgainstHerAndPassesByOneApart) {
     }
 }
 
-// On a 4:3 screen the top bar stands well above the guests: the ring passes the counters and the
-// pause button by. Two guests side by side at the end below the pause button are the exception:
-// the ring round them both, which no line can pass between, reaches it.
-TEST(GuestRing, KeepsOffTheTopBarAndThePauseButtonOnANarrowScreen) {
-  for (const Screen screen : {Screen{800, 600}, Screen{1024, 768}})
+// The ring passes the top bar's counters and the pause button by on every screen and in both
+// reading directions, two guests side by side too, which no line can pass between: where no
+// ellipse round them both keeps off the HUD, a rounded ring hugs them under it.
+TEST(GuestRing, KeepsOffTheTopBarAndThePauseButton) {
+  int rounded = 0;
+  for (const Screen screen : Screens)
     for (const bool rightToLeft : {false, true})
       for (int served = 0; served < 4; ++served)
         for (int other = 0; other < 4; ++other) {
           if (other == served) continue;
-          const int pauseEnd = rightToLeft ? 0 : 3;
-          if (std::abs(served - other) == 1 && (served == pauseEnd || other == pauseEnd)) continue;
           const RingMark ring = Fit(served, other, screen, rightToLeft);
+          if (ring.corner > 0) ++rounded;
           const std::vector<Engine::Rect> hud = Hud(screen, rightToLeft);
           for (std::size_t i = 0; i < HudControls; ++i)
             EXPECT_FALSE(Reaches(ring, hud[i])) << Where(served, other, screen, rightToLeft, ring)
                                                 << ": the HUD at " << hud[i].x << "," << hud[i].y;
         }
+  // The pair at the pause button's end on a 4:3 screen is one no ellipse keeps off it.
+  EXPECT_GT(rounded, 0);
+}
+
+// A rounded ring's line: straight along its sides, its corners quarter rounds, its other lines
+// standing off it by the same width all round.
+TEST(GuestRing, RoundedRingLine) {
+  const RingMark ring{{100, 50}, {80, 30}, 20};
+  EXPECT_NEAR(ring.Measure({179.5f, 50}), 1.0f - 0.5f / 20, 1e-5f);
+  EXPECT_FLOAT_EQ(ring.Measure({100, 80}), 1.0f);
+  EXPECT_FLOAT_EQ(ring.Measure({160 + 20 / std::sqrt(2.0f), 60 + 20 / std::sqrt(2.0f)}), 1.0f);
+  EXPECT_GT(ring.Measure({180, 80}), 1.0f);  // the rectangle's corner lies outside the round
+  const RingMark inner = ring.Line(0.5f);
+  EXPECT_FLOAT_EQ(inner.halfAxes.x, 70);
+  EXPECT_FLOAT_EQ(inner.corner, 10);
+  EXPECT_FLOAT_EQ(inner.Measure({170, 50}), 1.0f);
+  const auto [nearest, farthest] = ring.NearAndFar({150, 20, 40, 20});
+  EXPECT_FLOAT_EQ(nearest, 0.0f);
+  EXPECT_GT(farthest, 1.0f);
+  EXPECT_TRUE(RingCuts(ring, {170, 40, 30, 10}));
+  EXPECT_FALSE(RingCuts(ring, {90, 40, 20, 20}));
 }
 
 }  // namespace

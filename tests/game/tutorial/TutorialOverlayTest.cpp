@@ -177,5 +177,41 @@ TEST_F(TutorialOverlayTest, ALessonShowsOnlyOnceTheLoadingScreenHasGone) {
   Tarvello::Core::SetSlot("Tarvello.UI.IUIService", nullptr);
 }
 
+// A fitted ring round a guest drawn as a rounded rectangle is its picture in nine slices, its
+// corners as large as the picture's slice border; the next ring drawn is whole again.
+TEST_F(TutorialOverlayTest, ARoundedRingIsDrawnInSlicesOnlyWhileAsked) {
+  UITutorialForceClickHUD& overlay = MakeOverlay();
+  ::Engine::GameObject& fade = overlay.Object().AddChild("Fade");
+  auto& hole = fade.AddComponent<UITutorialHoleCollider>();
+  hole.image = &fade.AddComponent<::Engine::Image>();
+  ::Engine::GameObject& ringObject = overlay.Object().AddChild("Ring2");
+  auto& picture = ringObject.AddComponent<::Engine::Image>();
+  picture.sprite.size = {80, 80};
+  picture.sprite.border = {39, 39, 39, 39};
+  hole.highlightHole = overlay.Object().AddChild("Ring").GetComponent<::Engine::RectTransform>();
+  hole.highlightHole2 = ringObject.GetComponent<::Engine::RectTransform>();
+  overlay.hole = &hole;
+  ASSERT_TRUE(hole.RoundedCorner());
+  EXPECT_FLOAT_EQ(*hole.RoundedCorner(), 39);
+
+  auto show = [&](bool fitted, bool rounded) {
+    overlay.SetSecondRingFitted(fitted);
+    overlay.SetSecondRingRounded(rounded);
+    overlay.Show({0, 0}, "", true, {120, 80, 0}, 1, 1, ShowHand::Right, true, {300, 200, 0}, 1.3f,
+                 3);
+    overlay.SetSecondRingFitted(false);
+    overlay.SetSecondRingRounded(false);
+  };
+  show(true, true);
+  EXPECT_EQ(picture.type, ::Engine::Image::Type::Sliced);
+  const glm::vec2 drawn = hole.highlightHole2->SizeDelta();
+  EXPECT_FLOAT_EQ(drawn.y, 2 * (1.3f + hole.extendVisualHole) * 100);
+  EXPECT_FLOAT_EQ(drawn.x, 3 * drawn.y);
+  for (const bool fitted : {true, false}) {
+    show(fitted, false);
+    EXPECT_EQ(picture.type, ::Engine::Image::Type::Simple) << fitted;
+  }
+}
+
 }  // namespace
 }  // namespace Simmerak::Tutorial
