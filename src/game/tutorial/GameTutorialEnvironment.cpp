@@ -144,6 +144,9 @@ std::optional<UITutorialForceClickHUD::ScreenBox> DrawnOnScreen(const ::Engine::
 /// The map HUD's offers, each a widget of its own, and the festival's button.
 constexpr const char* CityOffers = "Offers";
 constexpr const char* CityFestival = "FoodFestival/Container";
+/// The map HUD's counters along the screen's top.
+constexpr const char* CityCounterNames[] = {"TopBar/Lives", "TopBar/SoftCurrencyIndicator",
+                                            "TopBar/Gems", "Progress"};
 
 /// What the lesson bubble keeps in sight in the kitchen being played, in the kitchen camera's
 /// pixels: the order bubbles of the waiting guests, the dishes on the plates and the top bar's
@@ -162,6 +165,9 @@ class KitchenSights {
       // The map's widgets may come after the bubble is placed (a quest's widget once its
       // quests arrive): the bubble moves off one that comes under it, as off a guest's order.
       CityWidgets(sights.keep);
+      // The counters along the top are passed by as the guests' faces are, wherever a place
+      // allows: a step about one of them (the lives) has its bubble stand by it.
+      CityCounters(sights.faces);
       return sights;
     }
     ::Engine::Camera* camera = KitchenCamera();
@@ -239,6 +245,16 @@ class KitchenSights {
       }
     widgets.push_back(hud->Object().FindChild(CityFestival));
     for (const ::Engine::GameObject* widget : widgets) AddBox(widget, camera, boxes);
+  }
+
+  /// The map HUD's counters along the top (the lives, the coins, the gems and the city's
+  /// progress), which a lesson on the map leaves in sight where a place allows.
+  static void CityCounters(std::vector<UITutorialForceClickHUD::ScreenBox>& boxes) {
+    Tarvello::UI::IUIService* ui = Tarvello::Core::UI();
+    auto* hud = ui ? ui->GetWindow<UI::UICityHUD>() : nullptr;
+    if (!hud || !hud->Object().ActiveInHierarchy() || ui->GetCurrentFocusedWindow()) return;
+    for (const char* counter : CityCounterNames)
+      AddBox(hud->Object().FindChild(counter), ui->Camera(), boxes);
   }
 
   /// The rectangle of a shown part of the HUD, in the UI camera's pixels.

@@ -100,6 +100,8 @@ declare -A clear=(
   # round them must run; the coins and gems on one side of the bar (the lives in a right-to-left
   # language), the festival's button below it and the settings button.
   [MapTutorial_3]="^UICityHUD/Progress/Track,UICityHUD/Progress/City,UICityHUD/Progress/City/Stars,UICityHUD/Progress/Restaurant/Stars,UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/Restaurant/Stars +UICityHUD/Progress/Landmark/Stars +UICityHUD/Progress/City/Stars +UICityHUD/TopBar/SoftCurrencyIndicator/Value -UICityHUD/TopBar/Gems/Icon +UICityHUD/TopBar/Gems/Value -UICityHUD/TopBar/Gems/Plus -UICityHUD/TopBar/Lives/Icon -UICityHUD/FoodFestival/Container/FFIndicatorButton -UICityHUD/Buttons/Settings"
+  # The bubble and its tail off the top bar's counters.
+  [MapTutorial_4]="UICityHUD/TopBar/Lives UICityHUD/TopBar/SoftCurrencyIndicator UICityHUD/TopBar/Gems"
   [TimerTutorial_1]="^LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Value +LevelHud/TopBar/Restriction/Clock +LevelHud/TopBar/Progress/Value"
   # The heart and the count of lives left, in the screen's corner, and the coins beside them
   # outside the ring.
