@@ -362,23 +362,39 @@ std::optional<std::string> TitleSizeFault(const Engine::Label& label,
                      std::lround(size));
 }
 
+/// The label of `object` where it is drawn with words: a switch's, a button's or a card's.
+const Engine::Label* ShownWords(const Engine::GameObject* object) {
+  auto* label = object ? object->GetComponent<Engine::Label>() : nullptr;
+  return label && label->ActiveAndEnabled() && !label->Text().empty() ? label : nullptr;
+}
+
+/// How two texts that should read at one size stand apart: the larger first.
+std::string SizesApart(const Engine::Label& high, float highSize, const Engine::Label& low,
+                       float lowSize) {
+  return fmt::format("\"{}\" at {} and \"{}\" at {}", high.Text(), std::lround(highSize),
+                     low.Text(), std::lround(lowSize));
+}
+
+/// Why the texts `words` (each with its fitted size) do not read at one size, or nothing.
+std::optional<std::string> RowSizesApart(
+    const std::vector<std::pair<const Engine::Label*, float>>& words) {
+  if (words.size() < 2) return std::nullopt;
+  auto [low, high] = std::minmax_element(
+      words.begin(), words.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (high->second - low->second <= TitleSizeSlack) return std::nullopt;
+  return SizesApart(*high->first, high->second, *low->first, low->second);
+}
+
 /// Why the switches of the row `row` do not read as one row, or nothing: their words, side by
 /// side, are set at different sizes (a longer word shrinks, and its pair with it).
 std::optional<std::string> SwitchWordsApart(const Engine::GameObject& row) {
   std::vector<std::pair<const Engine::Label*, float>> words;
   for (const Engine::GameObject* child : row.Children()) {
     if (!child->ActiveInHierarchy() || !child->GetComponentInChildren<Engine::Toggle>()) continue;
-    const Engine::GameObject* word = child->FindChild("Word");
-    auto* label = word ? word->GetComponent<Engine::Label>() : nullptr;
-    if (label && label->ActiveAndEnabled() && !label->Text().empty())
+    if (const Engine::Label* label = ShownWords(child->FindChild("Word")))
       words.emplace_back(label, FittedNow(*label));
   }
-  if (words.size() < 2) return std::nullopt;
-  auto [low, high] = std::minmax_element(
-      words.begin(), words.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  if (high->second - low->second <= TitleSizeSlack) return std::nullopt;
-  return fmt::format("\"{}\" at {} and \"{}\" at {}", high->first->Text(),
-                     std::lround(high->second), low->first->Text(), std::lround(low->second));
+  return RowSizesApart(words);
 }
 
 /// Why the cards of the sideways strip whose content is `row` do not read as one row, or
@@ -389,23 +405,11 @@ std::optional<std::string> CardNamesApart(const Engine::GameObject& row) {
   std::vector<std::pair<const Engine::Label*, float>> names;
   for (const Engine::GameObject* card : row.Children()) {
     if (!card->ActiveInHierarchy() || !card->FindChild("Body/Buy")) continue;
-    const Engine::Label* name = nullptr;
-    for (const char* path : {"Title", "Body/Name"}) {
-      const Engine::GameObject* found = card->FindChild(path);
-      auto* label = found ? found->GetComponent<Engine::Label>() : nullptr;
-      if (label && label->ActiveAndEnabled() && !label->Text().empty()) {
-        name = label;
-        break;
-      }
-    }
+    const Engine::Label* name = ShownWords(card->FindChild("Title"));
+    if (!name) name = ShownWords(card->FindChild("Body/Name"));
     if (name) names.emplace_back(name, FittedNow(*name));
   }
-  if (names.size() < 2) return std::nullopt;
-  auto [low, high] = std::minmax_element(
-      names.begin(), names.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  if (high->second - low->second <= TitleSizeSlack) return std::nullopt;
-  return fmt::format("\"{}\" at {} and \"{}\" at {}", high->first->Text(),
-                     std::lround(high->second), low->first->Text(), std::lround(low->second));
+  return RowSizesApart(names);
 }
 
 /// Why the word buttons among the children of `parent` that stand side by side in one row (the
@@ -422,11 +426,9 @@ std::optional<std::string> ButtonWordsApart(EngineDriveHost& host,
   for (const Engine::GameObject* child : parent.Children()) {
     auto* button = child->GetComponent<Engine::Button>();
     if (!child->ActiveInHierarchy() || !button || !button->ActiveAndEnabled()) continue;
-    const Engine::GameObject* word = child->FindChild("Word");
-    auto* label = word ? word->GetComponent<Engine::Label>() : nullptr;
+    const Engine::Label* label = ShownWords(child->FindChild("Word"));
     const auto rect = host.RectOf(*child, false);
-    if (label && label->ActiveAndEnabled() && !label->Text().empty() && rect)
-      words.push_back({label, FittedNow(*label), *rect});
+    if (label && rect) words.push_back({label, FittedNow(*label), *rect});
   }
   for (std::size_t i = 0; i < words.size(); ++i)
     for (std::size_t j = i + 1; j < words.size(); ++j) {
@@ -437,8 +439,7 @@ std::optional<std::string> ButtonWordsApart(EngineDriveHost& host,
       if (!oneRow || std::abs(words[i].size - words[j].size) <= TitleSizeSlack) continue;
       const Word& high = words[i].size > words[j].size ? words[i] : words[j];
       const Word& low = words[i].size > words[j].size ? words[j] : words[i];
-      return fmt::format("\"{}\" at {} and \"{}\" at {}", high.label->Text(),
-                         std::lround(high.size), low.label->Text(), std::lround(low.size));
+      return SizesApart(*high.label, high.size, *low.label, low.size);
     }
   return std::nullopt;
 }
