@@ -258,9 +258,14 @@ void CustomerPresentation::OnDishReceived(Restaurants::Customer&,
   // The dish's own time reaches her patience only after this: her impatience comes back behind
   // the dish's clip when it has left her impatient still, not when it has calmed her.
   if (customer->IsImpatient()) {
-    if (impatienceAfterDish) StopRoutine(impatienceAfterDish);
+    StopImpatienceAfterDish();
     impatienceAfterDish = StartRoutine(ImpatienceAfterDish());
   }
+}
+
+void CustomerPresentation::StopImpatienceAfterDish() {
+  if (impatienceAfterDish) StopRoutine(impatienceAfterDish);
+  impatienceAfterDish = {};
 }
 
 Base::Routine CustomerPresentation::ImpatienceAfterDish() {
@@ -275,8 +280,7 @@ void CustomerPresentation::OnPatienceStatusChanged(bool impatient) {
   CustomerAnimation* animation = customerAnimation.Get();
   if (!animation) return;
   if (!impatient) {
-    if (impatienceAfterDish) StopRoutine(impatienceAfterDish);
-    impatienceAfterDish = {};
+    StopImpatienceAfterDish();
     animation->StartIdleLoop();
     return;
   }
@@ -287,8 +291,7 @@ void CustomerPresentation::OnPatienceStatusChanged(bool impatient) {
 void CustomerPresentation::OnOrderEnded(Restaurants::Customer&) {
   if (!customer) return;
   WillWalkOut.Raise(*this);
-  if (impatienceAfterDish) StopRoutine(impatienceAfterDish);
-  impatienceAfterDish = {};
+  StopImpatienceAfterDish();
   CustomerAnimation* animation = customerAnimation.Get();
   if (animation) {
     animation->StopIdleLoop();
@@ -350,8 +353,7 @@ void CustomerPresentation::Deinitialize() {
   visualWalkInEnter = {};
   if (pendingDelayedCall) StopRoutine(pendingDelayedCall);
   pendingDelayedCall = {};
-  if (impatienceAfterDish) StopRoutine(impatienceAfterDish);
-  impatienceAfterDish = {};
+  StopImpatienceAfterDish();
   if (CustomerAnimation* animation = customerAnimation.Get()) animation->Deinitialize();
   customerSubscriptions.Restart();
   // A bubble still open for this customer (the level ended under it) goes back to its pool with

@@ -97,6 +97,8 @@ class CustomerPresentation : public Engine::Component {
   Base::Routine EnteredScreen();
   Base::Routine AfterSeconds(float seconds);
   Base::Routine ImpatienceAfterDish();
+  /// Stops the impatience waiting to come back behind a dish's clip, if any.
+  void StopImpatienceAfterDish();
   void OnInitialized();
   void OnDishReceived(Restaurants::Customer&, const std::shared_ptr<Restaurants::Dish>& dish);
   void OnPatienceStatusChanged(bool impatient);
