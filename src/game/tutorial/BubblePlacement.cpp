@@ -51,6 +51,20 @@ float RingMark::Measure(glm::vec2 point) const {
   return glm::length(glm::max(from - straight, glm::vec2(0))) / corner;
 }
 
+float RingMark::OffScreen(const Engine::Rect& screen) const {
+  const glm::vec2 low = centre - halfAxes, high = centre + halfAxes;
+  return std::max(0.0f, screen.x - low.x) + std::max(0.0f, screen.y - low.y) +
+         std::max(0.0f, high.x - (screen.x + screen.width)) +
+         std::max(0.0f, high.y - (screen.y + screen.height));
+}
+
+bool RingMark::Shows(const Engine::Rect& screen) const {
+  const glm::vec2 half = halfAxes * 0.5f;
+  return centre.x - half.x >= screen.x && centre.y - half.y >= screen.y &&
+         centre.x + half.x <= screen.x + screen.width &&
+         centre.y + half.y <= screen.y + screen.height;
+}
+
 std::pair<float, float> RingMark::NearAndFar(const Engine::Rect& rect) const {
   if (corner <= 0) {
     const glm::vec2 low = (rect.Min() - centre) / halfAxes, high = (rect.Max() - centre) / halfAxes;
@@ -344,29 +358,6 @@ float TailBaseWidth(float length, float drawnWidth, float mostTail) {
   return std::min(drawnWidth * length / mostTail, MostTailWidening * drawnWidth);
 }
 
-namespace {
-
-/// How many centres about the box, along each axis, and how many shapes at each centre, the
-/// ring round a control is chosen from.
-constexpr int RingCentres = 24;
-constexpr int RingShapes = 48;
-/// How much a pixel of a ring's reach weighs against a pixel of it run off the screen.
-constexpr float RingReachWeight = 0.05f;
-/// The most of its inner edge's height the box takes: a flatter ring would read as a bar.
-constexpr float RingFlattestShare = 0.9f;
-
-/// Where a rectangle lies against an ellipse of these half-axes about `centre`: the measure of
-/// its nearest and farthest points (1 on the ellipse, less inside).
-std::pair<float, float> NearAndFar(const Engine::Rect& rect, glm::vec2 centre, glm::vec2 half) {
-  const glm::vec2 low = (rect.Min() - centre) / half, high = (rect.Max() - centre) / half;
-  const glm::vec2 nearest{std::clamp(0.0f, low.x, high.x), std::clamp(0.0f, low.y, high.y)};
-  const glm::vec2 farthest{std::max(std::abs(low.x), std::abs(high.x)),
-                           std::max(std::abs(low.y), std::abs(high.y))};
-  return {glm::length(nearest), glm::length(farthest)};
-}
-
-}  // namespace
-
 RingMark FitRingRound(const Engine::Rect& box, const Engine::Rect& screen, float margin,
                       std::span<const Engine::Rect> keepOff) {
   const glm::vec2 middle = box.Center();
@@ -395,23 +386,14 @@ RingMark FitRingRound(const Engine::Rect& box, const Engine::Rect& screen, float
         const float share = RingFlattestShare * k / RingShapes;
         const glm::vec2 inner{corner.x / std::sqrt(1 - share * share), corner.y / share};
         const RingMark ring{middle + shift, inner / RingBandInner};
-        const glm::vec2 outer = ring.halfAxes * RingBandOuter;
-        const glm::vec2 low = ring.centre - outer, high = ring.centre + outer;
-        const float off = std::max(0.0f, screen.x - low.x) + std::max(0.0f, screen.y - low.y) +
-                          std::max(0.0f, high.x - (screen.x + screen.width)) +
-                          std::max(0.0f, high.y - (screen.y + screen.height));
+        const RingMark outer = ring.Line(RingBandOuter);
         int crossed = 0;
         for (const Engine::Rect& beside : keepOff) {
-          if (NearAndFar(beside, ring.centre, outer).first <= 1) ++crossed;
+          if (outer.NearAndFar(beside).first <= 1) ++crossed;
         }
-        // Its centre stands on the screen by half its line's reach at least, so that most of
-        // the line still shows round what it takes in.
-        const glm::vec2 half = ring.halfAxes * 0.5f;
-        const bool shows = ring.centre.x - half.x >= screen.x &&
-                           ring.centre.y - half.y >= screen.y &&
-                           ring.centre.x + half.x <= screen.x + screen.width &&
-                           ring.centre.y + half.y <= screen.y + screen.height;
-        const Score score{crossed + (shows ? 0 : 1), off + RingReachWeight * (outer.x + outer.y)};
+        const Score score{
+            crossed + (ring.Shows(screen) ? 0 : 1),
+            outer.OffScreen(screen) + RingReachWeight * (outer.halfAxes.x + outer.halfAxes.y)};
         if (!best || score < best->first) best = std::pair{score, ring};
       }
     }

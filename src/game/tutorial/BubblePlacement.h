@@ -29,6 +29,11 @@ struct RingMark {
   float Measure(glm::vec2 point) const;
   /// The measure of the rectangle's nearest and farthest points.
   std::pair<float, float> NearAndFar(const Engine::Rect& rect) const;
+  /// How far the line runs off `screen`, over its four sides together.
+  float OffScreen(const Engine::Rect& screen) const;
+  /// Whether the centre stands on `screen` by half the line's reach at least, so that most of
+  /// the line still shows round what it takes in.
+  bool Shows(const Engine::Rect& screen) const;
 };
 
 /// Where the lesson bubble stands and where its tail runs.
@@ -131,6 +136,15 @@ inline constexpr float RingOuterEdge = 36.5f / 40;
 /// bright line's reach: the band a ring draws about its line.
 inline constexpr float RingBandInner = 26.0f / 32;
 inline constexpr float RingBandOuter = RingOuterEdge / RingBrightLine;
+
+/// How many centres about a box, along each axis, and how many shapes at each centre, a ring
+/// fitted round it is chosen from.
+inline constexpr int RingCentres = 24;
+inline constexpr int RingShapes = 48;
+/// How much a pixel of a fitted ring's reach weighs against a pixel of it run off the screen.
+inline constexpr float RingReachWeight = 0.05f;
+/// The most of its inner edge's height a box takes: a flatter ring would read as a bar.
+inline constexpr float RingFlattestShare = 0.9f;
 
 /// The ring round a control of a screen's HUD (a counter, a bar with its markers): the one whose
 /// band, from the inner edge of its bright line out to its faint line, passes round `box` with

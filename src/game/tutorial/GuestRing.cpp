@@ -12,16 +12,8 @@ namespace Simmerak::Tutorial {
 
 namespace {
 
-/// How many centres about the box, along each axis, and how many shapes at each centre, the
-/// ring is chosen from.
-constexpr int RingCentres = 24;
-constexpr int RingShapes = 48;
-/// The most of its inner edge's height the box takes: a flatter ring would read as a bar.
-constexpr float FlattestShare = 0.9f;
 /// How far the centre may stand off the box's centre, as a share of the box's half-size.
 constexpr float MostShift = 0.6f;
-/// How much a pixel of a ring's reach weighs against a pixel of it run off the screen.
-constexpr float ReachWeight = 0.05f;
 /// How many rooms, from the whole margin down to a quarter of it, a rounded ring is tried with.
 constexpr int RingRoundedRooms = 6;
 
@@ -51,10 +43,6 @@ struct Score {
 Score Judge(const RingMark& ring, std::span<const Engine::Rect> cut,
             std::span<const Engine::Rect> keepOff, const Engine::Rect& screen) {
   const RingMark outer = ring.Line(RingBandOuter);
-  const glm::vec2 low = ring.centre - outer.halfAxes, high = ring.centre + outer.halfAxes;
-  const float off = std::max(0.0f, screen.x - low.x) + std::max(0.0f, screen.y - low.y) +
-                    std::max(0.0f, high.x - (screen.x + screen.width)) +
-                    std::max(0.0f, high.y - (screen.y + screen.height));
   Score score;
   for (const Engine::Rect& beside : cut)
     if (BandCuts(ring, beside)) ++score.crossed;
@@ -64,14 +52,8 @@ Score Judge(const RingMark& ring, std::span<const Engine::Rect> cut,
     else if (outer.NearAndFar(beside).first <= 1)
       ++score.glowed;
   }
-  // Its centre stands on the screen by half its line's reach at least, so that most of the line
-  // still shows round what it takes in.
-  const glm::vec2 shown = ring.halfAxes * 0.5f;
-  const bool shows = ring.centre.x - shown.x >= screen.x && ring.centre.y - shown.y >= screen.y &&
-                     ring.centre.x + shown.x <= screen.x + screen.width &&
-                     ring.centre.y + shown.y <= screen.y + screen.height;
-  if (!shows) ++score.crossed;
-  score.cost = off + ReachWeight * (outer.halfAxes.x + outer.halfAxes.y);
+  if (!ring.Shows(screen)) ++score.crossed;
+  score.cost = outer.OffScreen(screen) + RingReachWeight * (outer.halfAxes.x + outer.halfAxes.y);
   return score;
 }
 
@@ -91,7 +73,7 @@ std::pair<RingMark, Score> FitRound(const Engine::Rect& box, std::span<const Eng
           half * MostShift * glm::vec2(2.0f * i / RingCentres - 1, 2.0f * j / RingCentres - 1);
       const glm::vec2 corner = half + glm::abs(shift);
       for (int k = 1; k <= RingShapes; ++k) {
-        const float share = FlattestShare * k / RingShapes;
+        const float share = RingFlattestShare * k / RingShapes;
         const glm::vec2 inner{corner.x / std::sqrt(1 - share * share), corner.y / share};
         const RingMark ring{middle + shift, inner / RingBandInner};
         const Score score = Judge(ring, cut, keepOff, screen);
